@@ -1,0 +1,78 @@
+#include "app/atomicfile.h"
+
+#include <boost/filesystem.hpp>
+#include <cerrno>
+#include <sys/stat.h>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace Velkor::IO {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what, const std::string& path) {
+  throw std::runtime_error(what + " '" + path + "': " + std::strerror(errno));
+}
+
+void writeAll(int fd, const std::string& contents, const std::string& path) {
+  size_t done = 0;
+  while (done < contents.size()) {
+    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("Failed to write", path);
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+} // namespace
+
+void WriteFileAtomically(const std::string& path, const std::string& contents) {
+  const boost::filesystem::path target(path);
+  const boost::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  std::string temp = (folder / (target.filename().string() + ".XXXXXX")).string();
+
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) fail("Failed to create a temporary file for", path);
+  try {
+    writeAll(fd, contents, temp);
+    if (::fsync(fd) != 0) fail("Failed to sync", temp);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw;
+  }
+  if (::close(fd) != 0) {
+    ::unlink(temp.c_str());
+    fail("Failed to close", temp);
+  }
+  // mkstemp creates 0600; keep the usual permissions of a user file.
+  ::chmod(temp.c_str(), 0644);
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int saved = errno;
+    ::unlink(temp.c_str());
+    errno = saved;
+    fail("Failed to replace", path);
+  }
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("Failed to open '" + path + "'");
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) throw std::runtime_error("Failed to read '" + path + "'");
+  return buffer.str();
+}
+
+} // namespace Velkor::IO

@@ -1,0 +1,47 @@
+#include "app/boundingbox.h"
+#include "app/exceptions.h"
+#include "app/vec.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace Velkor;
+
+TEST(Exceptions, MessagesAreFixedOrGiven) {
+  EXPECT_STREQ(KeyMissingException("intro").what(), "Missing key: intro");
+  EXPECT_STREQ(UnknownShaderInputException(42).what(), "Unknown shader input type");
+  EXPECT_STREQ(InitFailedException().what(), "GLFW failed to initialize");
+  EXPECT_STREQ(TimerException("dup").what(), "dup");
+  const std::exception& base = ProfileException("slot 2");
+  EXPECT_STREQ(base.what(), "slot 2");
+}
+
+TEST(Vector2, ArithmeticAndBoxes) {
+  const Vector2 v(3, -4);
+  EXPECT_FLOAT_EQ(v.magnitude(), 5);
+  EXPECT_FLOAT_EQ(v.sqMagnitude(), 25);
+  EXPECT_FLOAT_EQ(v.normalize().x, 0.6f);
+  EXPECT_FLOAT_EQ(v.normalize().y, -0.8f);
+  EXPECT_EQ(v.boundingBox(), (BoundingBox{0, 0, 3, 4}));
+  EXPECT_EQ(Vector2(-2, 1).boundingBox(), (BoundingBox{-2, 1, 2, 1}));
+  EXPECT_EQ(Vector2(2, 1).boundingBox(), (BoundingBox{0, 1, 2, 1}));
+  EXPECT_EQ(Vector2(-2, -1).boundingBox(), (BoundingBox{-2, 0, 2, 1}));
+  EXPECT_EQ(Vector2(0, 0).boundingBox(), (BoundingBox{0, 0, 0, 0}));
+  EXPECT_TRUE(std::isnan(Vector2().normalize().x));
+  const Vector2 scaled = 2.0f * Vector2(1, -3);
+  EXPECT_FLOAT_EQ(scaled.y, -6);
+}
+
+TEST(BoundingBox, Helpers) {
+  EXPECT_EQ(BoundingBox::Centered(0, 0, 2, 1), (BoundingBox{-1, 0.5f, 2, 1}));
+  EXPECT_EQ(CreateCenteredBB(0, 0, 2, 1).center(), std::make_pair(0.0f, 0.0f));
+  EXPECT_EQ(ScaleBB({0, 1, 2, 2}, 0.5f, 0.5f), (BoundingBox{0.5f, 0.5f, 1, 1}));
+  const BoundingBox shrunk = ShrinkUniformBB({0, 1, 1, 1}, 0.001f);
+  EXPECT_NEAR(shrunk.x, 0.0005f, 1e-6);
+  EXPECT_NEAR(shrunk.y, 0.9995f, 1e-6);
+  EXPECT_NEAR(shrunk.width, 0.999f, 1e-6);
+  // Size from the first box, centre from the reference.
+  EXPECT_EQ(ScaleBBFromOrigSize({0, 0, 2, 2}, {10, 10, 4, 4}, 1, 0.5f), (BoundingBox{11, 8.5f, 2, 1}));
+  EXPECT_EQ((BoundingBox{-0.0f, 0, 0, 0}), BoundingBox::ZeroedBox);
+  EXPECT_NE((BoundingBox{NAN, 0, 0, 0}), (BoundingBox{NAN, 0, 0, 0}));
+}
