@@ -45,3 +45,37 @@ TEST(BoundingBox, Helpers) {
   EXPECT_EQ((BoundingBox{-0.0f, 0, 0, 0}), BoundingBox::ZeroedBox);
   EXPECT_NE((BoundingBox{NAN, 0, 0, 0}), (BoundingBox{NAN, 0, 0, 0}));
 }
+
+#include "app/poolallocator.h"
+
+namespace {
+struct Pooled {
+  static constexpr size_t POOL_BYTES = 4 * 64 + 10; // four whole blocks and a remainder
+  static constexpr const char* POOL_NAME = "Test heap";
+  char payload[64];
+  VELKOR_POOLED(Pooled)
+};
+} // namespace
+
+TEST(PoolAllocator, LifoBlocksFromTheEndAndCheckedExhaustion) {
+  auto& pool = PoolAllocator<Pooled>::get();
+  pool.setup();
+  EXPECT_EQ(pool.freeBlocks(), 4u);
+  EXPECT_EQ(pool.bytesUsed(), 0u);
+  const auto* arena = static_cast<const char*>(pool.arena());
+
+  Pooled* first = new Pooled;
+  EXPECT_EQ(reinterpret_cast<char*>(first), arena + 3 * 64); // last whole block first
+  Pooled* second = new Pooled;
+  EXPECT_EQ(pool.bytesUsed(), 2u * pool.objectSize());
+  delete first;
+  Pooled* third = new Pooled;
+  EXPECT_EQ(third, first); // just released, next handed out
+  Pooled* fourth = new Pooled;
+  Pooled* fifth = new Pooled;
+  EXPECT_THROW(new Pooled, std::bad_alloc);
+  EXPECT_EQ(pool.bytesUsed(), 4u * pool.objectSize());
+  for (Pooled* p : {second, third, fourth, fifth}) delete p;
+  EXPECT_EQ(pool.bytesUsed(), 0u);
+  EXPECT_EQ(pool.freeBlocks(), 4u);
+}

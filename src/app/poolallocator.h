@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app/logger.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+namespace Velkor {
+
+// A fixed arena of equal blocks with a LIFO free list, behind the class-level
+// operator new/delete of the hot types. A pooled type T declares
+//   static constexpr size_t POOL_BYTES;      // arena size
+//   static constexpr const char* POOL_NAME;  // for messages and the profiler
+// and uses VELKOR_POOLED(T) in its class body.
+template <typename T>
+class PoolAllocator {
+public:
+  static PoolAllocator& get() {
+    static PoolAllocator instance;
+    return instance;
+  }
+
+  // Reserves and links the arena. Start-up does this for every pool in a fixed
+  // order; a pool used before that reserves its own arena on first use.
+  void setup() {
+    if (arena_ != nullptr) return;
+    heapSize_ = T::POOL_BYTES;
+    objectSize_ = blockSize();
+    arena_ = static_cast<unsigned char*>(std::malloc(heapSize_));
+    if (arena_ == nullptr) {
+      Log::Write(Log::error, std::string("Could not reserve the arena of the pool '") + T::POOL_NAME + "'");
+      heapSize_ = 0;
+      throw std::bad_alloc();
+    }
+    const size_t blocks = heapSize_ / objectSize_;
+    for (size_t i = 0; i < blocks; ++i) {
+      Block* block = reinterpret_cast<Block*>(arena_ + i * objectSize_);
+      block->next = free_;
+      free_ = block;
+    }
+  }
+
+  void* allocate() {
+    if (arena_ == nullptr) setup();
+    if (free_ == nullptr) {
+      // A full pool never hands out a bad block.
+      Log::Write(Log::error, std::string("The pool '") + T::POOL_NAME + "' is exhausted");
+      throw std::bad_alloc();
+    }
+    Block* block = free_;
+    free_ = block->next;
+    bytesUsed_ += objectSize_;
+    return block;
+  }
+
+  void release(void* pointer) {
+    if (pointer == nullptr) return;
+    Block* block = static_cast<Block*>(pointer);
+    bytesUsed_ -= objectSize_;
+    block->next = free_;
+    free_ = block;
+  }
+
+  uint64_t objectSize() const { return objectSize_; }
+  uint64_t alignment() const { return 8; }
+  uint64_t bytesUsed() const { return bytesUsed_; }
+  uint64_t heapSize() const { return heapSize_; }
+  // Where the arena starts, or null before set-up.
+  const void* arena() const { return arena_; }
+  size_t freeBlocks() const {
+    size_t n = 0;
+    for (Block* b = free_; b != nullptr; b = b->next) ++n;
+    return n;
+  }
+
+  ~PoolAllocator() { std::free(arena_); }
+  PoolAllocator(const PoolAllocator&) = delete;
+  PoolAllocator& operator=(const PoolAllocator&) = delete;
+
+private:
+  PoolAllocator() = default;
+
+  // A free block: the first word is left alone, the second links the list.
+  struct Block {
+    void* unused;
+    Block* next;
+  };
+
+  // sizeof(T) is a multiple of alignof(T), so every block stays aligned.
+  static constexpr size_t blockSize() { return sizeof(T) < sizeof(Block) ? sizeof(Block) : sizeof(T); }
+
+  uint64_t objectSize_ = 0;
+  uint64_t bytesUsed_ = 0;
+  uint64_t heapSize_ = 0;
+  unsigned char* arena_ = nullptr;
+  Block* free_ = nullptr;
+};
+
+} // namespace Velkor
+
+// Class-level allocation from the type's pool.
+#define VELKOR_POOLED(T)                                                                    \
+public:                                                                                     \
+  static void* operator new(size_t) { return ::Velkor::PoolAllocator<T>::get().allocate(); } \
+  static void operator delete(void* p, size_t) { ::Velkor::PoolAllocator<T>::get().release(p); }
