@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/eventaggregator.h"
+#include "app/logger.h"
+#include "scripting/luatypes.h"
+#include "scripting/scriptenvironment.h"
+#include "scripting/store.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Velkor::Tests {
+
+// Records every event of one type it receives.
+template <typename E>
+class Recorder : public SubscribeTo<E> {
+public:
+  explicit Recorder(EventAggregator* events) : events_(events) { events_->template subscribe<E>(this); }
+  ~Recorder() override { events_->template unsubscribe<E>(this); }
+  void handle(const E& event) override { received.push_back(event); }
+
+  std::vector<E> received;
+
+private:
+  EventAggregator* events_;
+};
+
+// Runs in a fresh working folder with a "scripts" folder, logging into it.
+class ScriptTest : public ::testing::Test {
+protected:
+  ScriptTest();
+  ~ScriptTest() override;
+
+  // Writes scripts/<name>.lua and returns its path relative to the working folder.
+  std::string script(const std::string& name, const std::string& source) const;
+  // A room-style environment: no player or entity, the fixture's hub and store.
+  std::unique_ptr<ScriptEnvironment> room(const std::string& name, const std::string& source,
+                                          Scripting::LuaMember* args = nullptr);
+  std::string logText() const;
+  // The stored value of key as text, or "<unset>".
+  std::string stored(const std::string& key) const;
+
+  TempDir dir;
+  ScopedCwd cwd{dir.path()};
+  EventAggregator events;
+  Scripting::Store store;
+};
+
+// A canonical text of a value tree: tables with sorted keys, arrays with _ for holes.
+std::string Describe(const Scripting::LuaMember* value);
+
+} // namespace Velkor::Tests
