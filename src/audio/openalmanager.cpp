@@ -90,13 +90,7 @@ public:
 
   void setVolume(float volume) override {
     std::lock_guard<std::mutex> guard(lock_);
-    volume_ = volume;
     if (source_) alSourcef(source_, AL_GAIN, volume);
-  }
-
-  float volume() const override {
-    std::lock_guard<std::mutex> guard(lock_);
-    return volume_;
   }
 
   bool isPlaying() const override {
@@ -198,7 +192,6 @@ private:
   std::vector<char> pcm_;
   ALuint source_ = 0;
   ALuint buffers_[BUFFER_COUNT] = {};
-  float volume_ = 1.0f;
   bool loop_ = false;
   bool playing_ = false;
   bool endOfStream_ = false;

@@ -43,7 +43,6 @@ class Source {
 public:
   virtual ~Source() = default;
   virtual void setVolume(float volume) = 0;
-  virtual float volume() const = 0;
   virtual bool isPlaying() const = 0;
   // Starts from the beginning, also when the source is already playing.
   virtual void play2d(bool loop) = 0;

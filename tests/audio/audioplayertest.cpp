@@ -18,7 +18,7 @@ namespace {
 class FakeSource : public SoundEngine::Source {
 public:
   void setVolume(float v) override { volumes.push_back(v); }
-  float volume() const override { return volumes.empty() ? 1.0f : volumes.back(); }
+  float volume() const { return volumes.empty() ? 1.0f : volumes.back(); }
   bool isPlaying() const override { return playing; }
   void play2d(bool loop) override {
     ++plays;

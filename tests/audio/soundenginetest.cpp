@@ -7,7 +7,9 @@
 #include "content/oggwriter.h"
 #include "support/tempdir.h"
 
+#include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace Velkor;
 
@@ -25,6 +27,11 @@ protected:
   Tests::TempDir dir;
   Tests::ScopedCwd cwd;
 };
+
+long ThreadsRunning() {
+  const boost::filesystem::directory_iterator tasks("/proc/self/task");
+  return std::distance(tasks, boost::filesystem::directory_iterator());
+}
 
 bool Ended(const SoundEngine::Source* s) {
   return Tests::WaitFor([s] { return !s->isPlaying(); });
@@ -45,7 +52,6 @@ TEST_F(AudioStream, SourcesStartPausedPlayToTheEndAndLoop) {
   looped->play2d(true);
   once->play2d(false);
   once->setVolume(0.25f);
-  EXPECT_FLOAT_EQ(once->volume(), 0.25f);
   EXPECT_TRUE(once->isPlaying());
   EXPECT_TRUE(Ended(once));
   EXPECT_TRUE(Ended(stereo));
@@ -75,6 +81,7 @@ TEST_F(AudioStream, ShutDownEndsEverythingOnce) {
 
 TEST_F(AudioStream, PlayerPlaysAndSurvivesAnUndecodableTrack) {
   const Tests::LogCapture log;
+  const long threadsBefore = ThreadsRunning();
   {
     CAudioPlayer player({{1, "sound/music/long.ogg"}, {6, "sound/effect/short.ogg"}, {10, "sound/music/text.ogg"}});
     player.volume(AudioVolume::MASTER, 80);
@@ -86,7 +93,9 @@ TEST_F(AudioStream, PlayerPlaysAndSurvivesAnUndecodableTrack) {
     EXPECT_NO_THROW(player.playBackgroundMusic(10, 1.0f));
     player.playBackgroundMusic(1, 0.5f);
     player.update();
+    EXPECT_GT(ThreadsRunning(), threadsBefore);
   }
+  EXPECT_EQ(ThreadsRunning(), threadsBefore); // the update thread and the output's own have ended
   EXPECT_TRUE(log.contains("[warn] Failed to load sound (sound/music/text.ogg)"));
   EXPECT_TRUE(log.contains("[debug] SoundEngine: sound/music/text.ogg is not an Ogg Vorbis stream (-132)"));
 }
