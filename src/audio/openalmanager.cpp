@@ -44,7 +44,8 @@ bool SingleLayout(OggVorbis_File* file, std::string& reason) {
   return true;
 }
 
-// One streamed source. Every member except the constructor runs under the manager's lock.
+// One streamed source. Its public operations take the manager's lock; update, rewind and fill
+// run with it held.
 class StreamSource final : public Source {
 public:
   StreamSource(std::string name, VorbisFile file, std::mutex& lock, Logger& logger, bool output)
@@ -282,7 +283,7 @@ private:
   }
 
   Logger logger_;
-  mutable std::mutex lock_; // guards the sources and their streams
+  std::mutex lock_; // guards the sources and their streams
   std::vector<std::unique_ptr<StreamSource>> sources_;
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
