@@ -51,10 +51,9 @@ public:
   StreamSource(std::string name, VorbisFile file, Logger& logger, bool output)
       : name_(std::move(name)), file_(std::move(file)), logger_(logger), output_(output) {
     const vorbis_info* info = ov_info(file_.get(), 0);
-    channels_ = info->channels;
     rate_ = static_cast<ALsizei>(info->rate);
-    format_ = channels_ == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-    pcm_.resize(static_cast<size_t>(BUFFER_FRAMES * channels_ * 2));
+    format_ = info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    pcm_.resize(static_cast<size_t>(BUFFER_FRAMES * info->channels * 2)); // 16-bit samples
     const double total = ov_time_total(file_.get(), -1);
     duration_ = std::chrono::duration<double>(total > 0 ? total : 0.0);
   }
@@ -189,7 +188,8 @@ private:
         ov_pcm_seek(file_.get(), 0);
         rewound = true; // a second end in a row means an empty stream
       } else {
-        if (n < 0) logger_.log(LOG_WARNING, SENDER, "Decoding stopped early in " + name_ + " (" + std::to_string(n) + ")");
+        if (n < 0)
+          logger_.log(LOG_WARNING, SENDER, "Decoding stopped early in " + name_ + " (" + std::to_string(n) + ")");
         endOfStream_ = true;
       }
     }
@@ -203,7 +203,6 @@ private:
   mutable std::mutex lock_;
   Logger& logger_;
   const bool output_;
-  int channels_ = 0;
   ALsizei rate_ = 0;
   ALenum format_ = 0;
   std::vector<char> pcm_;
