@@ -16,9 +16,13 @@ public:
 
   explicit AudioLua(AudioPlayer* player) : player_(player) {}
 
-  int notAvailable(lua_State* L) { return NotAvailableYet<AudioLua>(L); }
+  int playBackgroundMusic(lua_State* L);
+  int stopBackgroundMusic(lua_State* L);
+  int playSoundFx(lua_State* L);
 
 private:
+  AudioPlayer& player() const;
+
   AudioPlayer* player_;
 };
 

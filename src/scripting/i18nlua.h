@@ -16,7 +16,7 @@ public:
 
   explicit I18nLua(I18n* i18n) : i18n_(i18n) {}
 
-  int notAvailable(lua_State* L) { return NotAvailableYet<I18nLua>(L); }
+  int t(lua_State* L);
 
 private:
   I18n* i18n_;

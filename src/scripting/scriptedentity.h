@@ -3,6 +3,7 @@
 #include "app/boundingbox.h"
 #include "app/eventaggregator.h"
 #include "app/vec.h"
+#include "audio/audiotype.h"
 #include "scripting/scriptevents.h"
 
 #include <cstdint>
@@ -13,11 +14,8 @@ namespace Velkor {
 
 class Surface;
 
-// The same aliases as the physics body flags and the sound table use.
+// The faces of a body that are solid, as the physics bodies keep them.
 using CollisionMode = int32_t;
-namespace AudioType {
-using Type = int;
-}
 
 namespace Scripting {
 class LuaMember;

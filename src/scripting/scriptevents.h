@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/events.h"
+
 #include <cstdint>
 #include <string>
 
@@ -26,8 +28,7 @@ struct ScriptEvent {
   Scripting::LuaMember* data = nullptr;
 };
 
-// Raised by name from scripts.
-struct RestartGame {};
+// Raised by name from scripts (RestartGame and AdjustTimeScale belong to the application frame).
 struct TrapTriggered {};
 struct EnemyMassDestruction {};
 struct FirstBossEncounterPhaseIn {};
@@ -62,9 +63,6 @@ struct Scroll {
 };
 struct LowerContrastStep {
   float step = 0.1f;
-};
-struct AdjustTimeScale {
-  double scale = 1.0;
 };
 
 // Published by the scene binding.

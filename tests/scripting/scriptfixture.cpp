@@ -26,8 +26,8 @@ std::string ScriptTest::script(const std::string& name, const std::string& sourc
 std::unique_ptr<ScriptEnvironment> ScriptTest::room(const std::string& name, const std::string& source,
                                                     Scripting::LuaMember* args) {
   return std::make_unique<ScriptEnvironment>(script(name, source), "test/room.level", args, ScriptEnvironment::PATH,
-                                             nullptr, &events, nullptr, nullptr, nullptr, nullptr, &store, nullptr,
-                                             nullptr, "quests.json");
+                                             nullptr, &events, nullptr, audio, nullptr, nullptr, &store, i18n, nullptr,
+                                             "quests.json");
 }
 
 std::string ScriptTest::logText() const {

@@ -47,6 +47,8 @@ protected:
   ScopedCwd cwd{dir.path()};
   EventAggregator events;
   Scripting::Store store;
+  AudioPlayer* audio = nullptr;
+  I18n* i18n = nullptr;
 };
 
 // A canonical text of a value tree: tables with sorted keys, arrays with _ for holes.

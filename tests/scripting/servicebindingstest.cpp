@@ -1,5 +1,9 @@
+#include "audio/audioplayer.h"
+#include "resources/i18n.h"
 #include "scriptfixture.h"
 #include "scripting/scriptevents.h"
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +14,57 @@ using Velkor::Tests::Recorder;
 namespace {
 
 using ServiceBindingsTest = Velkor::Tests::ScriptTest;
+
+// Records what scripts ask of the audio player; type 99 fails like a missing sound file.
+class FakeAudio : public AudioPlayer {
+public:
+  void playBackgroundMusic(AudioType::Type type, float volume) override {
+    calls.push_back("music " + std::to_string(type) + " " + std::to_string(volume));
+  }
+  void playSoundFx(AudioType::Type type, float volume, bool force) override {
+    if (type == 99) throw std::runtime_error("no sound 99");
+    calls.push_back("fx " + std::to_string(type) + " " + std::to_string(volume) + (force ? " forced" : ""));
+  }
+  void stopBackgroundMusic() override { calls.push_back("stop"); }
+  void volume(const AudioVolume&, int) override {}
+  void update() override {}
+
+  std::vector<std::string> calls;
+};
+
+TEST_F(ServiceBindingsTest, AudioOptionalArgumentsFollowTheNumberOfValues) {
+  FakeAudio fake;
+  audio = &fake;
+  auto env = room("room", R"(
+    function main()
+      audio:playBackgroundMusic(1005)
+      audio:playBackgroundMusic(1006, 0.5)
+      audio:stopBackgroundMusic()
+      audio:playSoundFx(11)
+      audio:playSoundFx(12, 0.5)
+      audio:playSoundFx(13, 0.5, true)
+      local ok, err = pcall(audio.playSoundFx, audio, 99)
+      localStore:set("err", err)
+    end)");
+  EXPECT_EQ(fake.calls, (std::vector<std::string>{"music 1005 1.000000", "music 1006 0.500000", "stop",
+                                                  "fx 11 1.000000", "fx 12 0.500000", "fx 13 0.500000 forced"}));
+  EXPECT_EQ(stored("err"), "'no sound 99'") << "the exception's own message, not a bare C++ exception";
+}
+
+TEST_F(ServiceBindingsTest, TranslationFillsNamedValues) {
+  I18n translator({{"en-us", {{"__langname", "English"}, {"greet", "Hello %n%, %n%!"}}}}, "en-us");
+  i18n = &translator;
+  auto env = room("room", R"(
+    local function try(f, ...) local ok, err = pcall(f, ...); return err end
+    function main()
+      localStore:set("filled", i18n:t("greet", {n = "3"}))
+      localStore:set("plain", i18n:t("greet"))
+      localStore:set("number", try(i18n.t, i18n, "greet", {n = 3}))
+    end)");
+  EXPECT_EQ(stored("filled"), "'Hello 3, 3!'");
+  EXPECT_EQ(stored("plain"), "'Hello %n%, %n%!'");
+  EXPECT_EQ(stored("number"), "'i18n:t expects texts as values, but 'n' is a number'");
+}
 
 TEST_F(ServiceBindingsTest, EffectShaderAndTransitionPublish) {
   Recorder<Event::QuakeOccured> quakes(&events);
