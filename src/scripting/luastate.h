@@ -17,9 +17,15 @@ public:
 
   lua_State* get() const { return state_; }
 
+  // Kept in the registry: the main state and the liveness token.
+  struct OwnerRecord;
+
 private:
+
   lua_State* state_;
   std::shared_ptr<const void> alive_;
+  // Outlives the state, so finalizers that run while it closes still find it.
+  std::unique_ptr<OwnerRecord> record_;
 };
 
 // Who owns a Lua state, as far as references into its registry care.
