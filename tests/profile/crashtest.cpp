@@ -49,7 +49,9 @@ TEST_F(SaveCrashTest, KilledWhileSavingLeavesTheOldOrTheNewSave) {
 
     const ProfileData saved = DeserializeBytes(slotBytes(0), "profile1.bin after kill " + std::to_string(round));
     EXPECT_EQ("save-" + std::to_string(saved.gold), saved.name);
-    if (saved.gold > 0) EXPECT_EQ(static_cast<double>(saved.gold), saved.numbers.at("save"));
+    if (saved.gold > 0) {
+      EXPECT_EQ(static_cast<double>(saved.gold), saved.numbers.at("save"));
+    }
     EXPECT_GE(saved.gold, lastGold);
     lastGold = saved.gold;
   }

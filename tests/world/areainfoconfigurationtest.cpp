@@ -31,7 +31,7 @@ protected:
   Tests::TempDir dir;
 };
 
-bool Same(const Color& a, const Color& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
+bool Same(const Color& a, const Color& b) { return a == b; }
 
 TEST_F(AreaConfigurationTest, ResolvesLevelPaths) {
   const AreaInfoConfiguration config(write(CONFIG));
