@@ -4,6 +4,7 @@
 #include "app/logger.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace Velkor::Scripting {
 
