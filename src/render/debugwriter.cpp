@@ -37,11 +37,16 @@ void DebugWriter::WriteDebugLine(const std::string& text) {
 }
 
 void DebugWriter::AppendDebugText(const std::string& text) {
-  std::istringstream all(GetDebugWriter()->toString() + text);
+  // The appended text starts a line of its own, also after a WriteDebugText
+  // that ended without a line break.
+  const std::string content = GetDebugWriter()->toString();
   std::deque<std::string> kept;
-  for (std::string line; std::getline(all, line);) {
-    kept.push_back(line);
-    if (kept.size() > MAX_LINES) kept.pop_front();
+  for (const std::string* part : {&content, &text}) {
+    std::istringstream lines(*part);
+    for (std::string line; std::getline(lines, line);) {
+      kept.push_back(line);
+      if (kept.size() > MAX_LINES) kept.pop_front();
+    }
   }
   std::string joined;
   for (const std::string& line : kept) joined += line + "\n";

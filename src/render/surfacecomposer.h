@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/luamember.h"
 #include "render/texturecache.h"
 
 #include <memory>
@@ -9,9 +10,6 @@ namespace Velkor {
 
 namespace Pak {
 class Atlas;
-}
-namespace Scripting {
-class LuaMember;
 }
 struct Resource;
 class Surface;
