@@ -196,8 +196,4 @@ int ShaderProgram::vertexSize() const {
   return impl_->vertexSize;
 }
 
-unsigned ShaderProgram::name() const {
-  return impl_->program;
-}
-
 } // namespace Velkor

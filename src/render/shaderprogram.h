@@ -37,7 +37,6 @@ public:
   void setUniformMatrix(const std::string& name, float* values);
 
   int vertexSize() const;
-  unsigned name() const;
 
 private:
   int location(const std::string& name) const;

@@ -3,6 +3,7 @@
 #include "app/config.h"
 #include "app/exceptions.h"
 #include "app/gamecontext.h"
+#include "app/userdata.h"
 #include "render/animation.h"
 #include "render/fontcache.h"
 #include "render/inputoverlay.h"
@@ -292,6 +293,50 @@ TEST_F(RenderFrame, AScreenshotFolderThatCannotBeMadeIsNotFatal) {
   other.write("screenshots", "a file in the way");
   EXPECT_NO_THROW(Screenshot::Take(WINDOW_WIDTH, WINDOW_HEIGHT));
   EXPECT_EQ(other.read("screenshots"), "a file in the way");
+}
+
+TEST_F(RenderFrame, RefreshAppliesTheSavedWindowSize) {
+  Config::Store store(UserData::Path());
+  auto settings = store.createWritableSettings();
+  Config::WindowParams params = settings->windowParams();
+  params.Width = 800;
+  params.Height = 480;
+  params.Fullscreen = false;
+  settings->saveWindowParams(params);
+  renderer->refreshWindow();
+  int width = 0, height = 0;
+  renderWindow->getWindowSize(&width, &height);
+  EXPECT_EQ(width, 800);
+  EXPECT_EQ(height, 480);
+}
+
+TEST_F(RenderFrame, ResolutionsListEachSizeOnce) {
+  const std::vector<VideoMode> modes = renderer->resolutions();
+  ASSERT_FALSE(modes.empty());
+  for (size_t i = 0; i < modes.size(); ++i)
+    for (size_t j = i + 1; j < modes.size(); ++j)
+      EXPECT_FALSE(modes[i].width == modes[j].width && modes[i].height == modes[j].height);
+}
+
+TEST_F(RenderFrame, AtlasEntriesBecomeFractionsOfTheAtlas) {
+  Tests::TestPack pack(256, 128);
+  pack.addImage("ENTRY", 64, 32, 16, 16, {1, 2, 3, 255});
+  auto packAtlas = pack.build();
+  SurfaceComposer packComposer(packAtlas.get(), COMPOSER_GPU);
+  EXPECT_EQ(packAtlas->imageByteArraySize(), 0) << "the image bytes are dropped once uploaded";
+  SurfacePtr s(packComposer.create(pack.index.at("ENTRY"), nullptr));
+  EXPECT_FLOAT_EQ(s->texU, 0.25f);
+  EXPECT_FLOAT_EQ(s->texV, 0.25f);
+  EXPECT_FLOAT_EQ(s->texWidth, 0.0625f);
+  EXPECT_FLOAT_EQ(s->texHeight, 0.125f);
+  EXPECT_EQ(s->pixelWidth, 16);
+  EXPECT_NE(s->texture, 0u);
+}
+
+TEST_F(RenderFrame, AnAtlasImageThatCannotBeDecodedIsAnError) {
+  auto* bytes = new unsigned char[4]{'n', 'o', 'p', 'e'};
+  Pak::Atlas broken(ResourceIndex(), Pak::AtlasMap(), bytes, 4);
+  EXPECT_THROW(SurfaceComposer(&broken, COMPOSER_GPU), RendererException);
 }
 
 TEST(RenderWindow, AWindowGlfwCannotMakeRaisesAClearError) {
