@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/config.h"
+#include "app/gamecontext.h"
+#include "render/fontcache.h"
+#include "render/inputoverlay.h"
+#include "render/surface.h"
+#include "render/surfacecomposer.h"
+#include "testpack.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Velkor::Tests {
+
+// Registers the two fonts of the glyph pack with the given composer, as start-up does.
+inline void RegisterFonts(SurfaceComposer* composer, const ResourceIndex& index) {
+  Font::Cache::get().clear();
+  Font::Cache::get().add(Keys::Glyph::DEFAULT_FONT, 0.5f,
+                         Font::MakeGlyphSheet(composer, index.at(Keys::Glyph::DEFAULT_FONT)));
+  Font::Cache::get().add(Keys::Glyph::SMALL_GUI_FONT, 0.3f,
+                         Font::MakeGlyphSheet(composer, index.at(Keys::Glyph::SMALL_GUI_FONT)));
+}
+
+// Text laid out without drawing: a composer that makes no GPU textures.
+class HeadlessText : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
+    const TestPack pack = GlyphPack();
+    atlas = pack.build();
+    composer = std::make_unique<SurfaceComposer>(atlas.get(), COMPOSER_HEADLESS);
+    context.resources = pack.index;
+    context.composer = composer.get();
+    RegisterFonts(composer.get(), context.resources);
+    OverlayManager::instance()->handle(Event::JoystickChanged{"Xbox Controller"});
+  }
+
+  void TearDown() override { Font::Cache::get().clear(); }
+
+  std::unique_ptr<Pak::Atlas> atlas;
+  std::unique_ptr<SurfaceComposer> composer;
+  GameContext context;
+};
+
+} // namespace Velkor::Tests
