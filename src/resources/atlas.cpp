@@ -1,0 +1,153 @@
+#include "resources/atlas.h"
+
+#include "app/exceptions.h"
+#include "app/jsonio.h"
+#include "app/logger.h"
+#include "resources/inflatestream.h"
+#include "resources/resourcemap.h"
+
+#include <boost/property_tree/ptree.hpp>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+namespace Velkor::Pak {
+
+namespace {
+
+constexpr int64_t MAX_SECTION_LENGTH = 2147483646;
+// Sections grow chunk by chunk, so a huge declared length in a short file costs
+// no more memory than the file really holds.
+constexpr size_t READ_CHUNK = 1 << 20;
+
+class PackReader {
+public:
+  explicit PackReader(const std::string& path) : path_(path), in_(path) {}
+
+  // A length-prefixed JSON text, cut at its first NUL.
+  std::string section(const char* what) {
+    unsigned char bytes[4];
+    if (read(bytes, 4) != 4) fail(std::string("the file ends inside the length of the ") + what);
+    const int32_t length = static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+                                                static_cast<uint32_t>(bytes[2]) << 16 |
+                                                static_cast<uint32_t>(bytes[3]) << 24);
+    if (length < 0 || length > MAX_SECTION_LENGTH)
+      fail(std::string("invalid length ") + std::to_string(length) + " of the " + what);
+    std::string text;
+    while (text.size() < static_cast<size_t>(length)) {
+      const size_t chunk = std::min(READ_CHUNK, static_cast<size_t>(length) - text.size());
+      const size_t before = text.size();
+      text.resize(before + chunk);
+      if (read(text.data() + before, chunk) != chunk)
+        fail(std::string("the file ends inside the ") + what + " (" + std::to_string(length) + " bytes declared)");
+    }
+    text.resize(std::strlen(text.c_str()));
+    return text;
+  }
+
+  std::vector<unsigned char> rest() {
+    std::vector<unsigned char> bytes;
+    size_t got = 0;
+    do {
+      bytes.resize(bytes.size() + READ_CHUNK);
+      got = read(bytes.data() + bytes.size() - READ_CHUNK, READ_CHUNK);
+      bytes.resize(bytes.size() - READ_CHUNK + got);
+    } while (got == READ_CHUNK);
+    return bytes;
+  }
+
+  [[noreturn]] void fail(const std::string& what) const { throw EngineException(path_ + ": " + what); }
+
+private:
+  size_t read(void* target, size_t count) {
+    in_.read(static_cast<char*>(target), static_cast<std::streamsize>(count));
+    return static_cast<size_t>(in_.gcount());
+  }
+
+  std::string path_;
+  IO::InflateFileStream in_;
+};
+
+// Errors of the JSON structure (a missing or unconvertible key) do not carry the
+// file name by themselves.
+template <typename F>
+auto NamingFile(const std::string& label, F&& parse) {
+  try {
+    return parse();
+  } catch (const boost::property_tree::ptree_bad_path& e) {
+    throw EngineException(label + ": " + e.what());
+  } catch (const boost::property_tree::ptree_bad_data& e) {
+    throw EngineException(label + ": " + e.what());
+  }
+}
+
+} // namespace
+
+struct Atlas::Data {
+  ResourceIndex resourceIndex;
+  AtlasMap atlasMap;
+  std::unique_ptr<unsigned char[]> imageByteArray;
+  int64_t imageByteArraySize = 0;
+  int32_t state = 0;
+};
+
+std::unique_ptr<Atlas> Atlas::Parse(const std::string& path) {
+  Log::Write(Log::trace, "Parsing texture atlas (" + path + ")");
+  const auto started = std::chrono::steady_clock::now();
+
+  PackReader reader(path);
+  const std::string indexLabel = path + " (resource index)";
+  const std::string indexText = reader.section("resource index");
+  auto index = NamingFile(indexLabel, [&] { return Resources::FromString(indexText, indexLabel); });
+  const std::string mappingLabel = path + " (atlas mappings)";
+  const std::string mappingText = reader.section("atlas mappings");
+  auto mappings = NamingFile(mappingLabel, [&] { return DeserializeMappings(mappingText, mappingLabel); });
+  const std::vector<unsigned char> image = reader.rest();
+
+  const auto elapsed = std::chrono::steady_clock::now() - started;
+  Log::Write(Log::trace, "Parsed " + path + " in " +
+                             std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) +
+                             " ms");
+
+  auto bytes = std::make_unique<unsigned char[]>(image.size());
+  std::copy(image.begin(), image.end(), bytes.get());
+  return std::make_unique<Atlas>(std::move(index), std::move(mappings), bytes.release(),
+                                 static_cast<long>(image.size()));
+}
+
+Atlas::Atlas(ResourceIndex resourceIndex, AtlasMap atlasMap, unsigned char* image, long size)
+    : data_(std::make_unique<Data>()) {
+  data_->resourceIndex = std::move(resourceIndex);
+  data_->atlasMap = std::move(atlasMap);
+  data_->imageByteArray.reset(image);
+  data_->imageByteArraySize = size;
+}
+
+Atlas::~Atlas() = default;
+
+const ResourceIndex& Atlas::resourceIndex() const { return data_->resourceIndex; }
+AtlasMap& Atlas::atlasMap() const { return data_->atlasMap; }
+const unsigned char* Atlas::imageByteArray() const { return data_->imageByteArray.get(); }
+int64_t Atlas::imageByteArraySize() const { return data_->imageByteArraySize; }
+int32_t Atlas::state() const { return data_->state; }
+
+void Atlas::release() {
+  data_->state = 1;
+  data_->imageByteArray.reset();
+  data_->imageByteArraySize = 0;
+}
+
+AtlasMap DeserializeMappings(const std::string& text, const std::string& name) {
+  AtlasMap result(10);
+  for (const auto& [entry, node] : Json::ReadString(text, name)) {
+    // Read in this order so that the first missing key reported is "height".
+    const int32_t height = node.get<int32_t>("height");
+    const int32_t width = node.get<int32_t>("width");
+    const int32_t y = node.get<int32_t>("y");
+    const int32_t x = node.get<int32_t>("x");
+    result.emplace(entry, AtlasTexel{x, y, width, height});
+  }
+  return result;
+}
+
+} // namespace Velkor::Pak

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "resources/resource.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace Velkor::Pak {
+
+// The pixel rectangle of one atlas entry.
+struct AtlasTexel {
+  int32_t x = 0;
+  int32_t y = 0; // rows counted from the image's first stored row
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+using AtlasMap = std::unordered_map<std::string, AtlasTexel>;
+
+// The loaded resource pack: resource index, atlas mappings and the encoded atlas
+// image, which the texture cache drops with release() once it is uploaded.
+class Atlas {
+public:
+  // Reads a pack: i32 index length, index JSON, i32 mapping length, mapping JSON,
+  // then the image file to the end; the whole may be gzip- or zlib-compressed.
+  // Every error (unreadable, cut short, damaged, bad JSON) names the file.
+  static std::unique_ptr<Atlas> Parse(const std::string& path);
+
+  // Takes ownership of image (allocated with new[]).
+  Atlas(ResourceIndex resourceIndex, AtlasMap atlasMap, unsigned char* image, long size);
+  ~Atlas();
+  Atlas(const Atlas&) = delete;
+  Atlas& operator=(const Atlas&) = delete;
+
+  const ResourceIndex& resourceIndex() const;
+  // Not read-only: the texture cache looks entries up in it.
+  AtlasMap& atlasMap() const;
+  const unsigned char* imageByteArray() const;
+  int64_t imageByteArraySize() const;
+  // 0 while the image bytes are held, 1 after release().
+  int32_t state() const;
+  void release();
+
+private:
+  struct Data;
+  std::unique_ptr<Data> data_;
+};
+
+// Parses the atlas mapping JSON; name only labels parse errors.
+AtlasMap DeserializeMappings(const std::string& text, const std::string& name = "<atlas mappings>");
+
+} // namespace Velkor::Pak

@@ -1,0 +1,96 @@
+#include "resources/inflatestream.h"
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace Velkor::IO {
+
+namespace {
+bool IsGzip(unsigned char a, unsigned char b) { return a == 0x1F && b == 0x8B; }
+bool IsZlib(unsigned char a, unsigned char b) { return a == 0x78 && (b == 0x01 || b == 0x9C || b == 0xDA); }
+// Adds 32 to the window bits: zlib then accepts a gzip or a zlib header.
+constexpr int AUTO_HEADER_WINDOW_BITS = 15 + 32;
+} // namespace
+
+InflateStreamBuffer::InflateStreamBuffer(std::istream& source, std::string name, size_t bufferSize)
+    : source_(source), name_(std::move(name)), input_(bufferSize), output_(bufferSize) {
+  setg(nullptr, nullptr, nullptr);
+}
+
+InflateStreamBuffer::~InflateStreamBuffer() {
+  if (zlibReady_) inflateEnd(&zlib_);
+}
+
+void InflateStreamBuffer::fail(const std::string& what) const { throw std::runtime_error(name_ + ": " + what); }
+
+bool InflateStreamBuffer::fillInput() {
+  source_.read(input_.data(), static_cast<std::streamsize>(input_.size()));
+  if (source_.bad()) fail("read error");
+  zlib_.next_in = reinterpret_cast<Bytef*>(input_.data());
+  zlib_.avail_in = static_cast<uInt>(source_.gcount());
+  return zlib_.avail_in > 0;
+}
+
+void InflateStreamBuffer::decideMode() {
+  fillInput();
+  const auto* head = reinterpret_cast<const unsigned char*>(input_.data());
+  if (zlib_.avail_in >= 2 && (IsGzip(head[0], head[1]) || IsZlib(head[0], head[1]))) {
+    if (inflateInit2(&zlib_, AUTO_HEADER_WINDOW_BITS) != Z_OK) fail("cannot start decompression");
+    zlibReady_ = true;
+    mode_ = Mode::Inflate;
+  } else {
+    mode_ = Mode::Raw;
+    // The bytes read to decide are the first ones served.
+    setg(input_.data(), input_.data(), input_.data() + zlib_.avail_in);
+    zlib_.avail_in = 0;
+  }
+}
+
+InflateStreamBuffer::int_type InflateStreamBuffer::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  if (mode_ == Mode::Undecided) {
+    decideMode();
+    if (mode_ == Mode::Raw && gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  }
+  if (mode_ == Mode::Raw) {
+    if (!fillInput()) return traits_type::eof();
+    setg(input_.data(), input_.data(), input_.data() + zlib_.avail_in);
+    zlib_.avail_in = 0;
+    return traits_type::to_int_type(*gptr());
+  }
+  return inflateMore();
+}
+
+InflateStreamBuffer::int_type InflateStreamBuffer::inflateMore() {
+  while (!finished_) {
+    if (zlib_.avail_in == 0 && !fillInput()) fail("the compressed data end early");
+    zlib_.next_out = reinterpret_cast<Bytef*>(output_.data());
+    zlib_.avail_out = static_cast<uInt>(output_.size());
+    const int result = inflate(&zlib_, Z_NO_FLUSH);
+    if (result == Z_STREAM_END) {
+      // Another gzip member may follow, as with concatenated files.
+      if (zlib_.avail_in > 0 || fillInput()) inflateReset(&zlib_);
+      else finished_ = true;
+    } else if (result != Z_OK && result != Z_BUF_ERROR) {
+      fail(std::string("damaged compressed data (") + (zlib_.msg != nullptr ? zlib_.msg : "unknown error") + ")");
+    }
+    const size_t produced = output_.size() - zlib_.avail_out;
+    if (produced > 0) {
+      setg(output_.data(), output_.data(), output_.data() + produced);
+      return traits_type::to_int_type(*gptr());
+    }
+  }
+  return traits_type::eof();
+}
+
+InflateFileStream::InflateFileStream(const std::string& path, size_t bufferSize)
+    : std::istream(nullptr), file_(path, std::ios::binary) {
+  if (!file_.is_open()) throw std::runtime_error("Could not open " + path + ": " + std::strerror(errno));
+  buffer_ = std::make_unique<InflateStreamBuffer>(file_, path, bufferSize);
+  rdbuf(buffer_.get());
+  // A decompression error reaches the caller as it was raised.
+  exceptions(std::ios::badbit);
+}
+
+} // namespace Velkor::IO

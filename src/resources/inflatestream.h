@@ -1,0 +1,64 @@
+#pragma once
+
+#include <zlib.h>
+
+#include <cstddef>
+#include <fstream>
+#include <istream>
+#include <memory>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace Velkor::IO {
+
+// A read-only stream buffer over a source that is gzip- or zlib-compressed as a
+// whole or stored raw; the first two bytes decide (1F 8B gzip; 78 01, 78 9C or 78 DA
+// zlib; anything else raw). Damaged or cut-short compressed data raise
+// std::runtime_error naming the source.
+class InflateStreamBuffer : public std::streambuf {
+public:
+  static constexpr size_t BUFFER_SIZE = 1 << 20;
+
+  InflateStreamBuffer(std::istream& source, std::string name, size_t bufferSize = BUFFER_SIZE);
+  ~InflateStreamBuffer() override;
+  InflateStreamBuffer(const InflateStreamBuffer&) = delete;
+  InflateStreamBuffer& operator=(const InflateStreamBuffer&) = delete;
+
+  bool compressed() const { return mode_ == Mode::Inflate; }
+
+protected:
+  int_type underflow() override;
+
+private:
+  enum class Mode { Undecided, Raw, Inflate };
+
+  // Reads the next chunk of the source into the input buffer; false at its end.
+  bool fillInput();
+  void decideMode();
+  int_type inflateMore();
+  [[noreturn]] void fail(const std::string& what) const;
+
+  std::istream& source_;
+  std::string name_;
+  std::vector<char> input_;
+  std::vector<char> output_;
+  Mode mode_ = Mode::Undecided;
+  z_stream zlib_{};
+  bool zlibReady_ = false;
+  bool finished_ = false;
+};
+
+// A file read through InflateStreamBuffer. Opening a file that cannot be read
+// raises std::runtime_error with the file name and the system's reason; read
+// errors leave the stream as exceptions rather than as a bad state.
+class InflateFileStream : public std::istream {
+public:
+  explicit InflateFileStream(const std::string& path, size_t bufferSize = InflateStreamBuffer::BUFFER_SIZE);
+
+private:
+  std::ifstream file_;
+  std::unique_ptr<InflateStreamBuffer> buffer_;
+};
+
+} // namespace Velkor::IO

@@ -1,0 +1,120 @@
+#include "resources/textparser.h"
+
+#include "resources/utf8string.h"
+
+#include <boost/regex.hpp>
+#include <cctype>
+#include <cstdio>
+#include <numeric>
+#include <sstream>
+#include <unordered_map>
+
+namespace Velkor::IO {
+
+namespace Tokens {
+const std::string INPUT = "input";
+const std::string GUI = "gui";
+const std::string INTEGER = "%i";
+const std::string FLOAT = "%f";
+} // namespace Tokens
+
+namespace {
+
+constexpr int32_t DEFAULT_PRECISION = 6;
+
+const boost::regex& Lexer() {
+  static const boost::regex lexer(R"(\{(%?\w+)(?:\((\w*)\))?\s*\:\s*([\w\-]+)\}|([^\{]+))",
+                                  boost::regex::perl | boost::regex::icase);
+  return lexer;
+}
+
+const boost::regex& WordLexer() {
+  static const boost::regex wordLexer(R"((\s+)?([^\s])*(\s+)?|$)", boost::regex::perl | boost::regex::icase);
+  return wordLexer;
+}
+
+const std::unordered_map<std::string, InputAction>& MappedActions() {
+  static const std::unordered_map<std::string, InputAction> actions = {
+      {"up", InputAction::Up},         {"down", InputAction::Down},         {"left", InputAction::Left},
+      {"right", InputAction::Right},   {"jump", InputAction::Jump},         {"block", InputAction::Block},
+      {"pause", InputAction::Pause},   {"fight", InputAction::Fight},       {"secondary", InputAction::Secondary},
+      {"ternary", InputAction::Ternary}, {"menu", InputAction::Menu},       {"heal", InputAction::Heal},
+      {"prev", InputAction::Prev},     {"next", InputAction::Next},         {"movement", InputAction::Movement},
+      {"magic", InputAction::Magic},   {"minimap", InputAction::Minimap},
+  };
+  return actions;
+}
+
+const std::unordered_map<std::string, GuiAction>& MappedGuiActions() {
+  static const std::unordered_map<std::string, GuiAction> actions = {
+      {"up", GuiAction::Up},           {"down", GuiAction::Down},           {"left", GuiAction::Left},
+      {"right", GuiAction::Right},     {"ok", GuiAction::Ok},               {"cancel", GuiAction::Cancel},
+      {"generic_1", GuiAction::Generic1}, {"generic_2", GuiAction::Generic2}, {"l1", GuiAction::L1},
+      {"r1", GuiAction::R1},           {"l2", GuiAction::L2},               {"r2", GuiAction::R2},
+      {"back", GuiAction::Back},       {"start", GuiAction::Start},         {"generic_3", GuiAction::Generic3},
+      {"generic_4", GuiAction::Generic4},
+  };
+  return actions;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void AppendWords(TextParser::RootNode& root, const std::string& text) {
+  for (boost::sregex_iterator word(text.begin(), text.end(), WordLexer()), end; word != end; ++word) {
+    if (word->length(0) > 0) root.children.push_back(std::make_unique<TextParser::TextNode>(word->str(0)));
+  }
+}
+
+} // namespace
+
+uint32_t TextParser::RootNode::length() const {
+  return std::accumulate(children.begin(), children.end(), 0u,
+                         [](uint32_t sum, const std::unique_ptr<Node>& child) { return sum + child->length(); });
+}
+
+uint32_t TextParser::TextNode::length() const { return static_cast<uint32_t>(UTF8String(text).codepoints()); }
+
+std::string TextParser::LiveIntegerNode::value() const {
+  if (!profile) return "";
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", static_cast<int32_t>(profile(key)));
+  return text;
+}
+
+std::string TextParser::LiveFloatNode::value() const {
+  if (!profile) return "";
+  std::ostringstream text;
+  text.setf(std::ios::fixed, std::ios::floatfield);
+  text.precision(precision);
+  text << static_cast<float>(profile(key));
+  return text.str();
+}
+
+std::unique_ptr<TextParser::RootNode> TextParser::parse(const std::string& text, const ProfileNumbers& profile) const {
+  auto root = std::make_unique<RootNode>();
+  for (boost::sregex_iterator match(text.begin(), text.end(), Lexer()), end; match != end; ++match) {
+    const std::string tag = Lower((*match)[1].str());
+    if (tag == Tokens::INPUT) {
+      const auto action = MappedActions().find(Lower((*match)[3].str()));
+      root->children.push_back(
+          std::make_unique<InputNode>(action != MappedActions().end() ? action->second : InputAction::NotBound));
+    } else if (tag == Tokens::GUI) {
+      root->children.push_back(std::make_unique<GuiNode>(MappedGuiActions().at(Lower((*match)[3].str()))));
+    } else if (tag == Tokens::INTEGER) {
+      root->children.push_back(std::make_unique<LiveIntegerNode>((*match)[3].str(), profile));
+    } else if (tag == Tokens::FLOAT) {
+      const std::string argument = (*match)[2].str();
+      const int32_t precision = argument.empty() ? DEFAULT_PRECISION : std::stoi(argument);
+      root->children.push_back(std::make_unique<LiveFloatNode>((*match)[3].str(), precision, profile));
+    } else {
+      // Plain text; an unknown tag has no text and vanishes.
+      AppendWords(*root, (*match)[4].str());
+    }
+  }
+  return root;
+}
+
+} // namespace Velkor::IO
