@@ -1,0 +1,39 @@
+#version 120
+#include "shaders/color.glsl"
+
+uniform sampler2D tex[4];
+uniform float curtainAmount;
+uniform float curtainRightEdge;
+uniform float curtainTopEdge;
+uniform float greenContrast;
+uniform float fadeContrast;
+
+varying vec4 vColor;
+varying vec2 vTexcoord;
+varying float vTexunit;
+
+vec4 sampleUnit() {
+  // GLSL 1.20 indexes sampler arrays with constants only.
+  int unit = int(vTexunit + 0.5);
+  if (unit == 0) return texture2D(tex[0], vTexcoord);
+  if (unit == 1) return texture2D(tex[1], vTexcoord);
+  if (unit == 2) return texture2D(tex[2], vTexcoord);
+  return texture2D(tex[3], vTexcoord);
+}
+
+void main() {
+  vec4 c = sampleUnit() * vColor;
+
+  // The curtain closes from the left and right edges towards the middle, and
+  // proportionally from the top and bottom.
+  float closedY = curtainAmount * curtainTopEdge / max(curtainRightEdge, 1.0);
+  if (gl_FragCoord.x < curtainAmount || gl_FragCoord.x > curtainRightEdge - curtainAmount ||
+      gl_FragCoord.y < closedY || gl_FragCoord.y > curtainTopEdge - closedY) {
+    c.rgb = vec3(0.0);
+  }
+
+  // Unset uniforms are 0, which leaves the colour as it is.
+  c.rgb = mix(c.rgb, vec3(0.0, luminance(c.rgb), 0.0), clamp(greenContrast, 0.0, 1.0));
+  c.rgb *= 1.0 - clamp(fadeContrast, 0.0, 1.0);
+  gl_FragColor = c;
+}

@@ -1,0 +1,18 @@
+#version 120
+
+attribute vec4 position;
+attribute vec4 color;
+attribute vec2 texcoord;
+attribute float texunit;
+
+varying vec4 vColor;
+varying vec2 vTexcoord;
+varying float vTexunit;
+
+void main() {
+  // Vertices arrive already transformed to the off-screen image's coordinates.
+  gl_Position = position;
+  vColor = color;
+  vTexcoord = texcoord;
+  vTexunit = texunit;
+}

@@ -1,0 +1,91 @@
+#include "render/framebuffer.h"
+
+#include "render/quad.h"
+#include "render/shaderprogram.h"
+
+#include <epoxy/gl.h>
+
+#include <stdexcept>
+
+namespace Velkor {
+
+struct FrameBufferImpl {
+  ShaderProgram* sceneProgram = nullptr;
+  std::unique_ptr<ShaderProgram> postProcessProgram;
+  GLuint framebuffer = 0;
+  GLuint colorTexture = 0;
+  GLuint depthBuffer = 0;
+  std::unique_ptr<Quad> quad;
+};
+
+FrameBuffer::FrameBuffer(ShaderProgram* sceneProgram) : impl_(std::make_unique<FrameBufferImpl>()) {
+  impl_->sceneProgram = sceneProgram;
+  impl_->postProcessProgram.reset(
+      ShaderProgram::FromSourceFiles("shaders/postprocess.vert", "shaders/postprocess.frag", 15));
+
+  glGenTextures(1, &impl_->colorTexture);
+  glBindTexture(GL_TEXTURE_2D, impl_->colorTexture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, WIDTH, HEIGHT, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+
+  glGenFramebuffersEXT(1, &impl_->framebuffer);
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, impl_->framebuffer);
+  glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, impl_->colorTexture, 0);
+
+  glGenRenderbuffersEXT(1, &impl_->depthBuffer);
+  glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, impl_->depthBuffer);
+  glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, WIDTH, HEIGHT);
+  glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
+                               impl_->depthBuffer);
+
+  glEnable(GL_DEPTH_TEST);
+  // Reversed so that, with GL_LESS and a clear depth of 1, a larger z is nearer.
+  glDepthRange(1.0, 0.0);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+  if (glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) != GL_FRAMEBUFFER_COMPLETE_EXT)
+    throw std::logic_error("An error was encountered while setting up frame buffers");
+
+  impl_->quad = std::make_unique<Quad>(0);
+}
+
+FrameBuffer::~FrameBuffer() {
+  glDeleteTextures(1, &impl_->colorTexture);
+  glDeleteRenderbuffersEXT(1, &impl_->depthBuffer);
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+  glDeleteFramebuffersEXT(1, &impl_->framebuffer);
+}
+
+void FrameBuffer::begin() {
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, impl_->framebuffer);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glViewport(0, 0, WIDTH, HEIGHT);
+  impl_->sceneProgram->use();
+}
+
+void FrameBuffer::end() {
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}
+
+void FrameBuffer::present() {
+  impl_->quad->bind();
+  impl_->postProcessProgram->use();
+  impl_->postProcessProgram->bindTexture(impl_->colorTexture, 0);
+  impl_->postProcessProgram->render();
+  impl_->quad->unbind();
+}
+
+void FrameBuffer::contrast(float c) {
+  impl_->postProcessProgram->setUniformFloat("contrast", (c - 50.0f) * 1.5f / 100.0f);
+}
+
+void FrameBuffer::bindForReading() {
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, impl_->framebuffer);
+}
+
+} // namespace Velkor

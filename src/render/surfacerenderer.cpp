@@ -1,0 +1,119 @@
+#include "render/surfacerenderer.h"
+
+#include "app/config.h"
+#include "app/userdata.h"
+#include "render/batchrenderer.h"
+#include "render/framebuffer.h"
+#include "render/shaderprogram.h"
+
+#include <epoxy/gl.h>
+
+#include <deque>
+
+namespace Velkor {
+
+struct SurfaceRendererImpl {
+  std::unique_ptr<ShaderProgram> sceneProgram;
+  std::unique_ptr<FrameBuffer> frameBuffer;
+  std::unique_ptr<BatchRenderer> batchRenderer;
+  RenderWindow* window = nullptr;
+  std::deque<glm::mat4> viewMatrices;
+  bool screenshotRequested = false;
+};
+
+SurfaceRenderer::SurfaceRenderer(RenderWindow* window) : impl_(std::make_unique<SurfaceRendererImpl>()) {
+  impl_->window = window;
+  impl_->sceneProgram.reset(ShaderProgram::FromSourceFiles("shaders/simple.vert", "shaders/simple.frag", 15));
+  impl_->sceneProgram->use();
+  impl_->sceneProgram->setUniformFloat("curtainAmount", 0.0f);
+  impl_->sceneProgram->setUniformFloat("curtainRightEdge", static_cast<float>(FrameBuffer::WIDTH));
+  impl_->sceneProgram->setUniformFloat("curtainTopEdge", static_cast<float>(FrameBuffer::HEIGHT));
+
+  impl_->frameBuffer = std::make_unique<FrameBuffer>(impl_->sceneProgram.get());
+  {
+    const Config::Store store(UserData::Path());
+    impl_->frameBuffer->contrast(static_cast<float>(store.createWritableSettings()->windowParams().Contrast));
+  }
+  impl_->batchRenderer = std::make_unique<BatchRenderer>(impl_->sceneProgram.get());
+  impl_->viewMatrices.emplace_back(1.0f);
+}
+
+SurfaceRenderer::~SurfaceRenderer() {
+  impl_->viewMatrices.clear();
+  impl_->batchRenderer.reset();
+  impl_->frameBuffer.reset();
+  impl_->sceneProgram.reset();
+}
+
+void SurfaceRenderer::begin() {
+  impl_->frameBuffer->begin();
+  impl_->batchRenderer->begin();
+}
+
+void SurfaceRenderer::draw(Surface* surface, double dt) {
+  impl_->batchRenderer->batch(surface, dt, impl_->viewMatrices.back());
+}
+
+void SurfaceRenderer::end() {
+  impl_->batchRenderer->end();
+  impl_->batchRenderer->draw();
+  impl_->frameBuffer->end();
+
+  int width = 0;
+  int height = 0;
+  impl_->window->getWindowSize(&width, &height);
+  glViewport(0, 0, width, height);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  impl_->frameBuffer->present();
+
+  if (impl_->screenshotRequested) {
+    impl_->screenshotRequested = false;
+    impl_->window->screenshot();
+  }
+}
+
+void SurfaceRenderer::pushViewMatrix(const glm::mat4& view) {
+  impl_->viewMatrices.push_back(view);
+}
+
+void SurfaceRenderer::popViewMatrix() {
+  impl_->viewMatrices.pop_back();
+  if (impl_->viewMatrices.empty()) impl_->viewMatrices.emplace_back(1.0f);
+}
+
+void SurfaceRenderer::setCurtainLimit(float amount) {
+  impl_->sceneProgram->use();
+  impl_->sceneProgram->setUniformFloat("curtainAmount", amount * FrameBuffer::WIDTH * 0.5f);
+  impl_->sceneProgram->setUniformFloat("curtainRightEdge", static_cast<float>(FrameBuffer::WIDTH));
+  impl_->sceneProgram->setUniformFloat("curtainTopEdge", static_cast<float>(FrameBuffer::HEIGHT));
+}
+
+void SurfaceRenderer::setShaderParam(const std::string& name, float value) {
+  impl_->sceneProgram->setUniformFloat(name, value);
+}
+
+void SurfaceRenderer::contrast(int value) {
+  impl_->frameBuffer->contrast(static_cast<float>(value));
+}
+
+void SurfaceRenderer::refreshWindow() {
+  impl_->window->refresh();
+}
+
+std::vector<VideoMode> SurfaceRenderer::resolutions() const {
+  return impl_->window->resolutions();
+}
+
+void SurfaceRenderer::screenshot() {
+  impl_->screenshotRequested = true;
+}
+
+void SurfaceRenderer::bindOffscreenImageForReading() {
+  impl_->frameBuffer->bindForReading();
+}
+
+int SurfaceRenderer::earlyFlushes() const {
+  return impl_->batchRenderer->earlyFlushes();
+}
+
+} // namespace Velkor

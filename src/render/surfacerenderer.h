@@ -1,0 +1,53 @@
+#pragma once
+
+#include "render/renderwindow.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Velkor {
+
+class Surface;
+struct SurfaceRendererImpl;
+
+// The game's one drawing service: between begin() and end() every surface handed
+// to draw() goes into the off-screen image, which end() presents to the window.
+class SurfaceRenderer {
+public:
+  explicit SurfaceRenderer(RenderWindow* window);
+  ~SurfaceRenderer();
+  SurfaceRenderer(const SurfaceRenderer&) = delete;
+  SurfaceRenderer& operator=(const SurfaceRenderer&) = delete;
+
+  void begin();
+  void draw(Surface* surface, double dt);
+  // Draws the last batch and presents; a screenshot asked for is taken here,
+  // before the main loop swaps the buffers.
+  void end();
+
+  void pushViewMatrix(const glm::mat4& view);
+  void popViewMatrix();
+
+  void setCurtainLimit(float amount);
+  void setShaderParam(const std::string& name, float value);
+  void contrast(int value);
+
+  void refreshWindow();
+  std::vector<VideoMode> resolutions() const;
+  // Takes the screenshot at the end of the next frame, while the picture is still there.
+  void screenshot();
+
+  // Binds the off-screen image for reading; between end() and the next begin()
+  // it holds the last frame as drawn, before post-processing.
+  void bindOffscreenImageForReading();
+  // Batches drawn before the end of their frame, since construction.
+  int earlyFlushes() const;
+
+private:
+  std::unique_ptr<SurfaceRendererImpl> impl_;
+};
+
+} // namespace Velkor
