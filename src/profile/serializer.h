@@ -1,0 +1,27 @@
+#pragma once
+
+#include "profile/profiledata.h"
+
+#include <array>
+#include <string>
+
+namespace Velkor {
+
+constexpr std::array<unsigned char, 4> MAGIC_HEADER{0x5E, 0x71, 0xA4, 0x2C};
+constexpr int32_t CURRENT_VERSION = 3;
+
+// The bytes of a version-3 save file.
+std::string SerializeBytes(const ProfileData& data);
+
+// Replaces the file at path whole (never in place), so a failed or interrupted save
+// leaves the previous file as it was. Logs the reason and returns false on failure.
+bool Serialize(const ProfileData& data, const std::wstring& path);
+
+// Reads a save file of version 0 to 3. A damaged file (wrong magic, unknown version,
+// ending early, a count larger than the data or the array it fills, an index out of
+// range) is refused with a ProfileException that names the file.
+ProfileData Deserialize(const std::wstring& path);
+// The same for bytes already in memory; name is used in the error messages.
+ProfileData DeserializeBytes(const std::string& bytes, const std::string& name);
+
+} // namespace Velkor
