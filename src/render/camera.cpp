@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "physics/physicalproperties.h"
+#include "physics/phys.h"
 
 namespace Velkor {
 
