@@ -2,6 +2,7 @@
 
 #include "render/animation.h"
 #include "render/gridcoordsystem.h"
+#include "render/luamember.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "resources/resource.h"
