@@ -1,0 +1,51 @@
+#include "scripting/localstorelua.h"
+
+#include "app/exceptions.h"
+#include "scripting/store.h"
+
+namespace Velkor::Scripting {
+
+const char LocalStoreLua::className[] = "localStore";
+const BindingMethod<LocalStoreLua> LocalStoreLua::Register[] = {
+    {"set", &LocalStoreLua::set},
+    {"get", &LocalStoreLua::get},
+    {nullptr, nullptr},
+};
+
+Store& LocalStoreLua::store() const {
+  if (store_ == nullptr) throw EngineException("localStore is not available to this script");
+  return *store_;
+}
+
+int LocalStoreLua::set(lua_State* L) {
+  PadArguments(L, 2);
+  Store& items = store();
+  const int type = lua_type(L, -1);
+  if (type == LUA_TBOOLEAN) {
+    items.setItem(ToText(L, -2), lua_toboolean(L, -1) != 0);
+  } else if (lua_isnumber(L, -1)) {
+    items.setItem(ToText(L, -2), static_cast<double>(lua_tonumber(L, -1)));
+  } else if (type == LUA_TSTRING) {
+    items.setItem(ToText(L, -2), std::string(lua_tostring(L, -1)));
+  } else {
+    luaL_error(L, "localStore.set called with unexpected value type (%s)", lua_typename(L, type));
+  }
+  lua_pop(L, 2);
+  return 0;
+}
+
+int LocalStoreLua::get(lua_State* L) {
+  PadArguments(L, 1);
+  const std::string key = ToText(L, -1);
+  if (!store().hasItem(key)) throw EngineException("localStore has no value under '" + key + "'");
+  const LuaMember* value = store().getItem(key);
+  switch (value->type()) {
+  case LuaTypeInfo::BOOLEAN: lua_pushboolean(L, value->boolean()); break;
+  case LuaTypeInfo::NUMBER: lua_pushnumber(L, value->number()); break;
+  case LuaTypeInfo::STRING: lua_pushstring(L, value->text().c_str()); break;
+  default: luaL_error(L, "Unexpected type in store");
+  }
+  return 1;
+}
+
+} // namespace Velkor::Scripting

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "scripting/binder.h"
+
+namespace Velkor::Scripting {
+
+class Store;
+
+// The global `localStore`.
+class LocalStoreLua {
+public:
+  static const char className[];
+  static const BindingMethod<LocalStoreLua> Register[];
+
+  explicit LocalStoreLua(Store* store) : store_(store) {}
+
+  int set(lua_State* L);
+  int get(lua_State* L);
+
+private:
+  Store& store() const;
+
+  Store* store_;
+};
+
+} // namespace Velkor::Scripting

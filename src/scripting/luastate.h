@@ -1,0 +1,34 @@
+#pragma once
+
+#include <lua.hpp>
+#include <memory>
+
+namespace Velkor::Scripting {
+
+// Owns one Lua state with the standard libraries. It leaves a record in the
+// registry that names the main state and carries a liveness token, so function
+// references read from any thread of the state can tell whether it is still open.
+class LuaState {
+public:
+  LuaState();
+  ~LuaState();
+  LuaState(const LuaState&) = delete;
+  LuaState& operator=(const LuaState&) = delete;
+
+  lua_State* get() const { return state_; }
+
+private:
+  lua_State* state_;
+  std::shared_ptr<const void> alive_;
+};
+
+// Who owns a Lua state, as far as references into its registry care.
+struct StateOwner {
+  lua_State* main = nullptr;          // the state whose registry holds the references
+  std::weak_ptr<const void> alive;    // expires when the state is closed
+  bool tracked = false;               // false for states not made by LuaState
+};
+
+StateOwner OwnerOf(lua_State* L);
+
+} // namespace Velkor::Scripting
