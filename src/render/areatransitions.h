@@ -11,7 +11,7 @@
 namespace Velkor {
 
 class EventAggregator;
-class PhysicalProperties;
+struct PhysicalProperties;
 class Surface;
 struct GameContext;
 

@@ -5,7 +5,7 @@
 
 namespace Velkor {
 
-class PhysicalProperties;
+struct PhysicalProperties;
 
 // A room's extent in screen units.
 struct Bounds {
