@@ -44,16 +44,16 @@ bool SingleLayout(OggVorbis_File* file, std::string& reason) {
   return true;
 }
 
-// One streamed source. Every member except the constructor runs under the manager's lock.
+// One streamed source. All decoding happens on the update thread, so a play request on the main
+// thread costs a few OpenAL calls; each source has its own lock, held only briefly by either side.
 class StreamSource final : public Source {
 public:
-  StreamSource(std::string name, VorbisFile file, std::mutex& lock, Logger& logger, bool output)
-      : name_(std::move(name)), file_(std::move(file)), lock_(lock), logger_(logger), output_(output) {
+  StreamSource(std::string name, VorbisFile file, Logger& logger, bool output)
+      : name_(std::move(name)), file_(std::move(file)), logger_(logger), output_(output) {
     const vorbis_info* info = ov_info(file_.get(), 0);
-    channels_ = info->channels;
     rate_ = static_cast<ALsizei>(info->rate);
-    format_ = channels_ == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-    pcm_.resize(static_cast<size_t>(BUFFER_FRAMES * channels_ * 2));
+    format_ = info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    pcm_.resize(static_cast<size_t>(BUFFER_FRAMES * info->channels * 2)); // 16-bit samples
     const double total = ov_time_total(file_.get(), -1);
     duration_ = std::chrono::duration<double>(total > 0 ? total : 0.0);
   }
@@ -102,27 +102,29 @@ public:
 
   void play2d(bool loop) override {
     std::lock_guard<std::mutex> guard(lock_);
-    rewind();
+    halt();
     loop_ = loop;
     playing_ = true;
+    startPending_ = source_ != 0;
     started_ = std::chrono::steady_clock::now();
-    if (!source_) return;
-    for (ALuint buffer : buffers_) {
-      if (!fill(buffer)) break;
-      alSourceQueueBuffers(source_, 1, &buffer);
-    }
-    alSourcePlay(source_);
   }
 
   void stop() override {
     std::lock_guard<std::mutex> guard(lock_);
-    rewind();
+    halt();
     playing_ = false;
+    startPending_ = false;
   }
 
-  // Refills the buffers OpenAL has finished with; called by the update thread under the lock.
+  // Starts a requested play from the beginning and refills the buffers OpenAL has finished with;
+  // called by the update thread.
   void update() {
+    std::lock_guard<std::mutex> guard(lock_);
     if (!playing_ || !source_) return;
+    if (startPending_) {
+      start();
+      return;
+    }
     ALint processed = 0;
     alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
     for (; processed > 0; --processed) {
@@ -145,14 +147,28 @@ public:
   }
 
 private:
-  // Back to the start, with nothing queued.
-  void rewind() {
-    if (source_) {
-      alSourceStop(source_);
-      alSourcei(source_, AL_BUFFER, 0);
-    }
+  // Silences the source and takes back every buffer.
+  void halt() {
+    if (!source_) return;
+    alSourceStop(source_);
+    alSourcei(source_, AL_BUFFER, 0);
+  }
+
+  void start() {
+    startPending_ = false;
     ov_pcm_seek(file_.get(), 0);
     endOfStream_ = false;
+    int queued = 0;
+    for (ALuint buffer : buffers_) {
+      if (!fill(buffer)) break;
+      alSourceQueueBuffers(source_, 1, &buffer);
+      ++queued;
+    }
+    if (queued == 0) {
+      playing_ = false;
+      return;
+    }
+    alSourcePlay(source_);
   }
 
   // Decodes the next piece of the stream into the buffer; false when nothing is left.
@@ -172,7 +188,8 @@ private:
         ov_pcm_seek(file_.get(), 0);
         rewound = true; // a second end in a row means an empty stream
       } else {
-        if (n < 0) logger_.log(LOG_WARNING, SENDER, "Decoding stopped early in " + name_ + " (" + std::to_string(n) + ")");
+        if (n < 0)
+          logger_.log(LOG_WARNING, SENDER, "Decoding stopped early in " + name_ + " (" + std::to_string(n) + ")");
         endOfStream_ = true;
       }
     }
@@ -183,10 +200,9 @@ private:
 
   const std::string name_;
   VorbisFile file_;
-  std::mutex& lock_;
+  mutable std::mutex lock_;
   Logger& logger_;
   const bool output_;
-  int channels_ = 0;
   ALsizei rate_ = 0;
   ALenum format_ = 0;
   std::vector<char> pcm_;
@@ -194,6 +210,7 @@ private:
   ALuint buffers_[BUFFER_COUNT] = {};
   bool loop_ = false;
   bool playing_ = false;
+  bool startPending_ = false;
   bool endOfStream_ = false;
   std::chrono::steady_clock::time_point started_;
   std::chrono::duration<double> duration_{0.0};
@@ -215,8 +232,9 @@ public:
 
   ~OpenAlManager() override { shutDown(); }
 
+  // Called on the main thread only, like shutDown.
   Source* play2D(const std::string& file, bool loop, bool startPaused) override {
-    // The file is opened outside the lock so the streams keep flowing meanwhile.
+    if (!running_) return nullptr;
     auto opening = std::make_unique<OggVorbis_File>();
     const int opened = ov_fopen(file.c_str(), opening.get());
     if (opened != 0) { // a failed open has already released what it took
@@ -230,17 +248,16 @@ public:
       return nullptr;
     }
 
-    std::unique_lock<std::mutex> guard(lock_);
-    if (!running_) return nullptr;
-    auto source = std::make_unique<StreamSource>(file, std::move(decoder), lock_, logger_, output_);
+    auto source = std::make_unique<StreamSource>(file, std::move(decoder), logger_, output_);
     if (!source->createOutput()) {
-      guard.unlock();
       logger_.log(LOG_ERROR, SENDER, "No OpenAL source left for " + file);
       return nullptr;
     }
-    sources_.push_back(std::move(source));
-    StreamSource* created = sources_.back().get();
-    guard.unlock();
+    StreamSource* created = source.get();
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      sources_.push_back(std::move(source));
+    }
     if (!startPaused) created->play2d(loop);
     return created;
   }
@@ -282,7 +299,7 @@ private:
   }
 
   Logger logger_;
-  mutable std::mutex lock_; // guards the sources and their streams
+  std::mutex lock_; // guards the list of sources
   std::vector<std::unique_ptr<StreamSource>> sources_;
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <chrono>
 
 // A small streaming sound layer over OpenAL and Ogg Vorbis: a manager owning one
 // output device and the update thread that keeps every stream fed, 2-D sources,

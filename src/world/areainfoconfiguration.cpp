@@ -22,7 +22,7 @@ uint8_t ColorComponent(const ptree& color, const char* key) {
 }
 
 Color ReadColor(const ptree& color) {
-  return Color{ColorComponent(color, "r"), ColorComponent(color, "g"), ColorComponent(color, "b")};
+  return Color(ColorComponent(color, "r"), ColorComponent(color, "g"), ColorComponent(color, "b"));
 }
 
 // An area without its own colour takes the default section's, which must then exist.

@@ -1,18 +1,13 @@
 #pragma once
 
+#include "render/color.h"
+
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace Velkor {
-
-// An RGB colour of three bytes, as the map screens draw it.
-struct Color {
-  uint8_t red = 0;
-  uint8_t green = 0;
-  uint8_t blue = 0;
-};
 
 // One area record of "data/config.json".
 struct Details {

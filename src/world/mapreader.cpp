@@ -10,35 +10,26 @@ namespace {
 
 using boost::property_tree::ptree;
 
-bool OptionalFlag(const ptree& node, const char* key) {
-  return node.get_optional<bool>(key).value_or(false);
-}
-
-template <typename T>
-T Required(const ptree& node, const char* key) {
-  return node.get<T>(key);
-}
-
 PortalData ReadPortal(const ptree& node, bool sized) {
   PortalData portal;
-  portal.x = Required<float>(node, "x");
-  portal.y = Required<float>(node, "y");
+  portal.x = node.get<float>("x");
+  portal.y = node.get<float>("y");
   if (sized) {
-    portal.width = Required<float>(node, "width");
-    portal.height = Required<float>(node, "height");
+    portal.width = node.get<float>("width");
+    portal.height = node.get<float>("height");
   }
-  portal.id = Required<std::string>(node, "id");
-  portal.hide = OptionalFlag(node, "hide");
+  portal.id = node.get<std::string>("id");
+  portal.hide = node.get_optional<bool>("hide").value_or(false);
   return portal;
 }
 
 RoomData ReadRoom(const ptree& node) {
   RoomData room;
-  room.placement = Required<int>(node, "placement");
-  room.x = Required<float>(node, "x");
-  room.y = Required<float>(node, "y");
-  room.width = Required<float>(node, "width");
-  room.height = Required<float>(node, "height");
+  room.placement = node.get<int>("placement");
+  room.x = node.get<float>("x");
+  room.y = node.get<float>("y");
+  room.width = node.get<float>("width");
+  room.height = node.get<float>("height");
   if (const auto icons = node.get_child_optional("icons"))
     for (const auto& icon : *icons) room.icons.push_back(icon.second.data());
   if (const auto consumables = node.get_child_optional("consumables"))

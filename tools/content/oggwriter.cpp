@@ -2,6 +2,7 @@
 
 #include "app/atomicfile.h"
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cmath>
 #include <stdexcept>
@@ -11,6 +12,7 @@ namespace Velkor::Content {
 
 namespace {
 
+constexpr double TWO_PI = 6.283185307179586;
 constexpr double FADE_SECONDS = 0.005;
 constexpr float QUALITY = 0.3f;
 constexpr long BLOCK_FRAMES = 1024;
@@ -18,7 +20,7 @@ constexpr long BLOCK_FRAMES = 1024;
 // Owns the encoder state for one stream.
 class Encoder {
 public:
-  Encoder(const Tone& tone) {
+  explicit Encoder(const Tone& tone) {
     vorbis_info_init(&info_);
     if (vorbis_encode_init_vbr(&info_, tone.channels, tone.rate, QUALITY) != 0) {
       vorbis_info_clear(&info_);
@@ -93,12 +95,12 @@ private:
 } // namespace
 
 std::string EncodeOggTone(const Tone& tone) {
-  if (tone.seconds <= 0.0 || tone.channels < 1 || tone.channels > 2)
-    throw std::invalid_argument("A tone needs a positive length and one or two channels");
+  if (tone.seconds <= 0.0 || tone.rate <= 0 || tone.channels < 1 || tone.channels > 2)
+    throw std::invalid_argument("A tone needs a positive length and rate, and one or two channels");
   Encoder encoder(tone);
   const long frames = std::lround(tone.seconds * tone.rate);
   const double fadeFrames = std::max(1.0, FADE_SECONDS * tone.rate);
-  const double step = 2.0 * M_PI * tone.frequency / tone.rate;
+  const double step = TWO_PI * tone.frequency / tone.rate;
   for (long start = 0; start < frames; start += BLOCK_FRAMES) {
     const long count = std::min(BLOCK_FRAMES, frames - start);
     float** channels = encoder.buffer(count);

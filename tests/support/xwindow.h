@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace Velkor::Tests {
+
+// Talks to the X display the tests run on, the way a window manager would.
+class XDisplay {
+public:
+  XDisplay();
+  ~XDisplay();
+  XDisplay(const XDisplay&) = delete;
+  XDisplay& operator=(const XDisplay&) = delete;
+
+  bool open() const { return display_ != nullptr; }
+  // The top-level window with this title, or 0.
+  unsigned long findWindow(const std::string& title) const;
+  // Asks the window to close, as a window manager's close button does.
+  void requestClose(unsigned long window) const;
+  // True when any pixel of the window is not black.
+  bool showsAnything(unsigned long window) const;
+
+private:
+  void* display_;
+};
+
+} // namespace Velkor::Tests
