@@ -7,6 +7,7 @@
 #include "resources/resourcemap.h"
 
 #include <boost/property_tree/ptree.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -19,6 +20,28 @@ constexpr int64_t MAX_SECTION_LENGTH = 2147483646;
 // Sections grow chunk by chunk, so a huge declared length in a short file costs
 // no more memory than the file really holds.
 constexpr size_t READ_CHUNK = 1 << 20;
+// The JSON reader recurses per level; a damaged section must not exhaust the stack.
+constexpr int MAX_JSON_DEPTH = 512;
+
+int JsonDepth(const std::string& text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
 
 class PackReader {
 public:
@@ -42,6 +65,8 @@ public:
         fail(std::string("the file ends inside the ") + what + " (" + std::to_string(length) + " bytes declared)");
     }
     text.resize(std::strlen(text.c_str()));
+    if (JsonDepth(text) > MAX_JSON_DEPTH)
+      fail(std::string("the ") + what + " nests deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels");
     return text;
   }
 

@@ -171,6 +171,7 @@ TEST(Pack, DamagedPacksFailNamingTheFile) {
       {"index is not JSON", Content::PackBytes("{\"resources\":", "{}", "")},
       {"index without resources", Content::PackBytes("{}", "{}", "")},
       {"mapping without height", Content::PackBytes(index, R"({"a":{"x":1}})", "")},
+      {"index nested too deep", Content::PackBytes(std::string(200000, '['), "{}", "")},
       {"gzip cut short", gzip.substr(0, gzip.size() - 9)},
       {"zlib cut short", zlib.substr(0, zlib.size() / 2)},
       {"gzip damaged", flipped},
