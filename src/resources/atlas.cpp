@@ -9,6 +9,8 @@
 #include <boost/property_tree/ptree.hpp>
 #include <algorithm>
 #include <chrono>
+#include <limits>
+#include <stb_image.h>
 #include <cstring>
 #include <vector>
 
@@ -160,6 +162,23 @@ void Atlas::release() {
   data_->state = 1;
   data_->imageByteArray.reset();
   data_->imageByteArraySize = 0;
+}
+
+AtlasPixels DecodeImage(const Atlas& atlas, const std::string& packName) {
+  constexpr int RGBA = 4;
+  if (atlas.imageByteArray() == nullptr || atlas.imageByteArraySize() > std::numeric_limits<int>::max())
+    throw EngineException(packName + ": no atlas image to decode");
+  int width = 0;
+  int height = 0;
+  int stored = 0;
+  std::unique_ptr<unsigned char, void (*)(void*)> pixels(
+      stbi_load_from_memory(atlas.imageByteArray(), static_cast<int>(atlas.imageByteArraySize()), &width, &height,
+                            &stored, RGBA),
+      stbi_image_free);
+  if (!pixels) throw EngineException(packName + ": the atlas image cannot be decoded (" + stbi_failure_reason() + ")");
+  AtlasPixels result{width, height, {}};
+  result.rgba.assign(pixels.get(), pixels.get() + static_cast<size_t>(width) * height * RGBA);
+  return result;
 }
 
 AtlasMap DeserializeMappings(const std::string& text, const std::string& name) {

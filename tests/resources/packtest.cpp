@@ -5,6 +5,7 @@
 #include "support/tempdir.h"
 
 #include <boost/property_tree/exceptions.hpp>
+#include <stb_image_write.h>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -223,4 +224,48 @@ TEST(InflateStream, DetectsTheFormatAndCrossesBufferBoundaries) {
     EXPECT_EQ(out.str(), c.expected);
     EXPECT_EQ(buffer.compressed(), c.compressed);
   }
+}
+
+namespace {
+std::string PngOf(int channels, const std::vector<unsigned char>& pixels, int width, int height) {
+  std::string png;
+  stbi_write_png_to_func(
+      [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
+      &png, width, height, channels, pixels.data(), width * channels);
+  return png;
+}
+} // namespace
+
+// Whatever channels the PNG stores, the atlas decodes to RGBA.
+TEST(Pack, AtlasImageDecodesAsRgba) {
+  Tests::TempDir dir;
+  const std::string index = R"({"resources":[]})";
+  const struct {
+    const char* name;
+    std::string png;
+    std::vector<unsigned char> rgba;
+  } cases[] = {
+      {"grey", PngOf(1, {7, 9}, 2, 1), {7, 7, 7, 255, 9, 9, 9, 255}},
+      {"rgb", PngOf(3, {1, 2, 3, 4, 5, 6}, 2, 1), {1, 2, 3, 255, 4, 5, 6, 255}},
+      {"rgba", PngOf(4, {1, 2, 3, 4, 5, 6, 7, 8}, 2, 1), {1, 2, 3, 4, 5, 6, 7, 8}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("resources.pak", Content::PackBytes(index, "{}", c.png));
+    const Pak::AtlasPixels pixels = Pak::DecodeImage(*Pak::Atlas::Parse(dir.file("resources.pak")), "resources.pak");
+    EXPECT_EQ(pixels.width, 2);
+    EXPECT_EQ(pixels.height, 1);
+    EXPECT_EQ(pixels.rgba, c.rgba);
+  }
+
+  dir.write("resources.pak", Content::PackBytes(index, "{}", "not an image"));
+  auto atlas = Pak::Atlas::Parse(dir.file("resources.pak"));
+  EXPECT_THROW(
+      try { Pak::DecodeImage(*atlas, "resources.pak"); } catch (const EngineException& e) {
+        EXPECT_NE(std::string(e.what()).find("resources.pak"), std::string::npos);
+        throw;
+      },
+      EngineException);
+  atlas->release();
+  EXPECT_THROW(Pak::DecodeImage(*atlas, "resources.pak"), EngineException);
 }
