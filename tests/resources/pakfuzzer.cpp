@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the resource pack reader: it must fail cleanly with an
 // exception, never crash or read out of bounds.
+#include "app/logger.h"
 #include "resources/atlas.h"
 
 #include <cstdint>
@@ -15,6 +16,12 @@ struct ScratchFile {
   ~ScratchFile() { std::filesystem::remove(path); }
 };
 } // namespace
+
+// The reader's trace lines would only slow the run down.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Velkor::Log::MaxLevel(Velkor::Log::error);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const ScratchFile scratch;
