@@ -1,0 +1,177 @@
+// The process entry point: the per-user folder, the command line, the creation of
+// every service in a fixed order, the main loop, and the orderly or error shutdown.
+#include "app/config.h"
+#include "app/configfile.h"
+#include "app/flagparser.h"
+#include "app/gamestate.h"
+#include "app/levelgame.h"
+#include "app/logger.h"
+#include "app/partner.h"
+#include "app/setup.h"
+#include "app/userdata.h"
+#include "audio/caudioplayer.h"
+#include "audio/mappings.h"
+#include "devtools/heapprofiler.h"
+#include "profile/profileapi.h"
+#include "render/renderwindow.h"
+#include "resources/atlas.h"
+#include "resources/i18n.h"
+
+#include <GLFW/glfw3.h>
+#include <boost/filesystem.hpp>
+#include <boost/locale/encoding_utf.hpp>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+using namespace Velkor;
+
+namespace {
+
+const std::string VERSION = "1.3.27";
+const std::string DEFAULT_LOG_LEVEL = "info";
+
+CommandLine::ParsedInput MergeWithDefaults(const CommandLine::ParsedInput& parsed) {
+  CommandLine::ParsedInput merged;
+  merged.options = {{"sample-time", "100"}, {"log-size", std::to_string(2097152)}, {"log-level", DEFAULT_LOG_LEVEL}};
+  for (const auto& [name, value] : parsed.options) merged.options[name] = value;
+  merged.arguments = parsed.arguments;
+  return merged;
+}
+
+std::string ReadGamepadMappings() {
+  std::ifstream in("gamecontrollerdb.txt");
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  return text.str();
+}
+
+// Everything main creates after the user folder, destroyed in reverse order.
+struct Services {
+  CommandLine::ParsedInput options;
+  std::unique_ptr<Heaps::HeapProfiler> profiler;
+  std::unique_ptr<Config::Store> store;
+  std::unique_ptr<Config::Settings> settings;
+  Intl::LanguageTable languages;
+  std::unique_ptr<I18n> i18n;
+  GLFWwindow* glfwWindow = nullptr;
+  std::unique_ptr<RenderWindow> window;
+  std::string gamepadMappings;
+  std::unique_ptr<Pak::Atlas> atlas;
+  std::unordered_map<AudioType::Type, std::string> audioMap;
+  std::unique_ptr<CAudioPlayer> audio;
+  std::unique_ptr<GameState> gameState;
+  std::unique_ptr<LevelGame> levelGame;
+};
+
+void Run(Services& s, int argc, char** argv, const std::wstring& userFolder) {
+  Partner::StartUp();
+  s.options = MergeWithDefaults(CommandLine::ParseInput(argc, argv));
+  const auto& options = s.options.options;
+
+  const long sampleTime = std::stol(options.at("sample-time"));
+  s.profiler = std::make_unique<Heaps::HeapProfiler>(options.count("profiler") != 0, sampleTime);
+  SetupHeaps(s.profiler.get());
+
+  Log::Rotate(std::stoi(options.at("log-size")), "backup", userFolder, Log::LOG_FILE);
+  Log::MaxLevel(Log::ToLevel(options.at("log-level")));
+  Log::Write(Log::info, "Engine is starting up (v" + VERSION + ")");
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  Log::Write(Log::debug, "Save path is:");
+  Log::Write(Log::debug, userFolder);
+
+  Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
+  s.store = std::make_unique<Config::Store>(userFolder);
+  ProfileApi::UsePath(userFolder);
+  ProfileApi::UseConfiguration("data/config.json");
+  s.settings = s.store->createWritableSettings();
+  s.settings->flush();
+
+  s.languages = I18n::ReadLanguages();
+  s.i18n = std::make_unique<I18n>(s.languages, Intl::DEFAULT_LANG);
+  s.i18n->lang(s.settings->gameplayParams().Lang);
+
+  s.glfwWindow = CreateRenderWindow(s.settings->windowParams(), "Duskspire");
+  s.window = std::make_unique<RenderWindow>(s.glfwWindow);
+  s.gamepadMappings = ReadGamepadMappings();
+  glfwUpdateGamepadMappings(s.gamepadMappings.c_str());
+
+  s.atlas = Pak::Atlas::Parse("resources.pak");
+
+  s.audioMap = Audio::audioMap();
+  s.audio = std::make_unique<CAudioPlayer>(s.audioMap);
+  const auto audio = s.settings->audioParams();
+  s.audio->volume(AudioVolume::MASTER, audio.MasterVolume);
+  s.audio->volume(AudioVolume::MUSIC, audio.MusicVolume);
+  s.audio->volume(AudioVolume::EFFECTS, audio.FxVolume);
+
+  if (s.options.arguments.size() < 2)
+    s.gameState = std::make_unique<GameState>(s.atlas.get(), s.audio.get(), s.window.get(), s.i18n.get());
+  else
+    s.gameState = std::make_unique<GameState>(s.atlas.get(), s.audio.get(), s.window.get(), s.i18n.get(),
+                                              s.options.arguments[1]);
+  s.levelGame = std::make_unique<LevelGame>(s.glfwWindow, s.gameState.get(), s.profiler.get());
+  s.levelGame->start();
+}
+
+// The per-user folder, created with its parents. Test builds of the executable point
+// it at a folder of their own so they never touch the real one.
+std::wstring PrepareUserFolder() {
+#ifdef DUSK_TEST_USER_FOLDER
+  UserData::OverridePath(DUSK_TEST_USER_FOLDER);
+  boost::filesystem::create_directories(DUSK_TEST_USER_FOLDER);
+#else
+  UserData::CreatePath();
+#endif
+  return UserData::Path();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  std::wstring userFolder;
+  try {
+    userFolder = GetUserPath();
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << ". Exiting." << std::endl;
+    return 1;
+  }
+  try {
+    userFolder = PrepareUserFolder();
+  } catch (const boost::filesystem::filesystem_error& e) {
+    // No log yet: it lives in the folder that could not be made.
+    std::wcerr << L"Failed to create folder (" << userFolder << L"). Exiting." << std::endl;
+    std::cerr << e.code().message() << std::endl;
+    return 1;
+  }
+  Log::Path(userFolder);
+  Log::RemoveOldLog();
+
+  auto services = std::make_unique<Services>();
+  try {
+    Run(*services, argc, argv, userFolder);
+  } catch (...) {
+    // Every service goes first, in reverse order of creation; then the error is logged
+    // and passed on, so the process ends abnormally.
+    services.reset();
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      Log::Write(Log::error, e.what());
+    } catch (...) {
+      Log::Write(Log::error, "An unknown error occurred");
+    }
+    Log::Write(Log::warn, "Engine is shutting down due to an error");
+    Partner::ShutDown();
+    throw;
+  }
+
+  // Orderly shutdown: the frame driver (which terminates GLFW), then the game state.
+  services->levelGame.reset();
+  services->gameState.reset();
+  Log::Write(Log::info, "Engine is shutting down gracefully");
+  Partner::ShutDown();
+  services.reset();
+  return 0;
+}

@@ -1,0 +1,374 @@
+#include "physics/tilephysicsengine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Velkor {
+
+namespace {
+
+const BoundingBox WORLD_REGION{-15.0f, 15.0f, 30.0f, 30.0f};
+
+// How far a rider of a platform that moves down is pulled under its top, so that it keeps
+// touching the platform in the next sub-step.
+constexpr float RIDER_SINK = 0.0025f;
+// A body whose bottom is this far or more below a soft platform's top passes through it.
+constexpr double SOFT_PASS_DEPTH = 0.05;
+
+} // namespace
+
+TilePhysicsEngine::TilePhysicsEngine()
+  : tree_(WORLD_REGION, [](PhysicalProperties* body) { return body->bb; }, 0) {}
+
+TilePhysicsEngine::~TilePhysicsEngine() = default;
+
+PhysicalProperties* TilePhysicsEngine::file(OwnedBodies& set, std::unique_ptr<PhysicalProperties> body) {
+  PhysicalProperties* raw = body.get();
+  if (walking_) {
+    staged_.push_back({&set, std::move(body)});
+  } else {
+    set.emplace(raw, std::move(body));
+  }
+  return raw;
+}
+
+void TilePhysicsEngine::addZone(PhysicalProperties* body) {
+  (walking_ ? stagedZones_ : zoneBodies_).push_back(body);
+}
+
+void TilePhysicsEngine::joinStaged() {
+  for (StagedBody& staged : staged_) {
+    const PhysicalProperties* key = staged.body.get();
+    staged.set->emplace(key, std::move(staged.body));
+  }
+  staged_.clear();
+  zoneBodies_.insert(zoneBodies_.end(), stagedZones_.begin(), stagedZones_.end());
+  stagedZones_.clear();
+}
+
+PhysicalProperties* TilePhysicsEngine::getIndexedProperty(PhysicsObjectType type) {
+  return file(type == Physics::DYNAMIC ? dynamicBodies_ : staticBodies_, std::make_unique<PhysicalProperties>());
+}
+
+PhysicalProperties* TilePhysicsEngine::registerCollisionProperties(
+  PhysicsObjectType physicsType, InteractionType interactionType, BehaviourType behaviour, Signal signal,
+  float mass, float baseDamage, BoundingBox box, bool gravity, bool activated, bool resolveDynamic, int kind,
+  PhysicalProperties** out) {
+  PhysicalProperties* body = getIndexedProperty(physicsType);
+  body->affectedByDynamicStoppers = true;
+  body->gravity = gravity;
+  body->mass = mass;
+  body->behaviour = behaviour;
+  body->resolveStatic = true;
+  body->baseDamage = baseDamage;
+  body->activated = activated;
+  body->physicsType = physicsType;
+  body->bb = box;
+  body->velocity = Vector2();
+  body->carriedVelocity = Vector2();
+  body->interactionType = interactionType;
+  body->owner = nullptr;
+  body->signal = signal;
+  body->resolveDynamic = resolveDynamic;
+  body->removed = false;
+  body->friction = 0.0f;
+
+  // The level kind overrides the object type.
+  if (kind == 7) body->interactionType = Physics::EDGE_PORTAL;
+  if (kind == 8) body->interactionType = Physics::CAMERA_SNAP;
+  *out = body;
+
+  if (body->interactionType == Physics::EDGE_PORTAL || body->interactionType == Physics::CAMERA_SNAP) {
+    // Zones enter the tree at their first integration.
+    addZone(body);
+  } else {
+    tree_.insert(body);
+  }
+  return body;
+}
+
+void TilePhysicsEngine::registerInteractionOnly(InteractionType interactionType, PhysicsObjectType physicsType,
+                                                BehaviourType behaviour, BoundingBox box,
+                                                PhysicalProperties** out) {
+  auto record = std::make_unique<PhysicalProperties>();
+  record->interactionType = interactionType;
+  record->physicsType = physicsType;
+  record->behaviour = behaviour;
+  record->bb = box;
+  record->affectedByDynamicStoppers = false;
+  record->owner = nullptr;
+  record->type = 0;
+  record->mass = 0.0f;
+  record->baseDamage = 0.0f;
+  record->signal = 0;
+  record->velocity = Vector2();
+  record->friction = 0.0f;
+  record->removed = false;
+  *out = file(interactionBodies_, std::move(record));
+}
+
+void TilePhysicsEngine::addNonOwnedProperty(PhysicalProperties* body) {
+  nonOwnedBodies_.insert(body);
+  tree_.insert(body);
+}
+
+void TilePhysicsEngine::removeNonOwnedProperty(PhysicalProperties* body) { nonOwnedBodies_.erase(body); }
+
+void TilePhysicsEngine::attachToNode(PhysicalProperties* child, PhysicalProperties* parent) {
+  attachedTo_.emplace(child, parent);
+  attachedChildren_[parent].push_back(child);
+}
+
+bool TilePhysicsEngine::isAttachedToNode(PhysicalProperties* body) { return attachedTo_.count(body) > 0; }
+
+void TilePhysicsEngine::clearAttachedChildrenTo(PhysicalProperties* parent) {
+  const auto entry = attachedChildren_.find(parent);
+  if (entry == attachedChildren_.end()) return;
+  for (PhysicalProperties* child : entry->second) attachedTo_.erase(child);
+  entry->second.clear();
+}
+
+bool TilePhysicsEngine::needsSignal(PhysicalProperties* body) const {
+  return body->owner != nullptr && body->signal == Physics::SIGNAL_ON;
+}
+
+void TilePhysicsEngine::stepSimulation(double dt) {
+  // Callbacks may register bodies; they are staged until the running pass ends.
+  walking_ = true;
+  while (dt > 0.0) {
+    const double h = std::min(SUB_STEP, dt);
+    dynamicPass(h);
+    joinStaged();
+    nonOwnedPass(h);
+    joinStaged();
+    zonePass(h);
+    joinStaged();
+    dt -= SUB_STEP;
+  }
+  walking_ = false;
+}
+
+void TilePhysicsEngine::dynamicPass(double h) {
+  for (auto it = dynamicBodies_.begin(); it != dynamicBodies_.end();) {
+    PhysicalProperties* body = it->second.get();
+    if (body->removed) {
+      forget(body);
+      it = dynamicBodies_.erase(it);
+      continue;
+    }
+    update(h, body);
+    ++it;
+  }
+}
+
+void TilePhysicsEngine::nonOwnedPass(double h) {
+  nonOwnedWalk_.assign(nonOwnedBodies_.begin(), nonOwnedBodies_.end());
+  for (PhysicalProperties* body : nonOwnedWalk_) {
+    // Taken out by a callback earlier in this pass.
+    if (nonOwnedBodies_.count(body) == 0) continue;
+    update(h, body);
+  }
+}
+
+void TilePhysicsEngine::zonePass(double h) {
+  for (PhysicalProperties* body : zoneBodies_) update(h, body);
+}
+
+void TilePhysicsEngine::forget(PhysicalProperties* body) {
+  tree_.remove(body);
+  const auto parent = attachedTo_.find(body);
+  if (parent != attachedTo_.end()) {
+    auto& siblings = attachedChildren_[parent->second];
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), body), siblings.end());
+    attachedTo_.erase(parent);
+  }
+  clearAttachedChildrenTo(body);
+  attachedChildren_.erase(body);
+  zoneBodies_.erase(std::remove(zoneBodies_.begin(), zoneBodies_.end(), body), zoneBodies_.end());
+}
+
+void TilePhysicsEngine::update(double dt, PhysicalProperties* body) {
+  updateInstantaneousState(body, std::min(SUB_STEP, dt));
+  if (body->resolveOptOut) return;
+  findPotentiallyCollidingPairsWith(body);
+  handleAllPairsFor(body);
+}
+
+void TilePhysicsEngine::updateInstantaneousState(PhysicalProperties* body, double h) {
+  if (!body->needsUpdate) return;
+  Vector2& v = body->velocity;
+  Vector2& carried = body->carriedVelocity;
+
+  float dy;
+  if (body->gravity) {
+    if (std::fabs(carried.y) > epsilon_ && carried.y < 0.0f && v.y <= 0.0f) {
+      // Riding a platform that moves down: follow it instead of falling freely.
+      dy = static_cast<float>(carried.y * h - 4.0 * h * h);
+      v.y = 0.0f;
+    } else {
+      const float halfG = 0.5f * body->g;
+      dy = static_cast<float>(v.y * h + halfG * h * h);
+      v.y = v.y + (body->g + body->acceleration.y) * static_cast<float>(h);
+    }
+    const float fastestFall = -body->maxSpeedDown * body->speedDownFactor;
+    if (v.y < fastestFall) v.y = fastestFall;
+    if (v.y > body->maxSpeedUp) v.y = body->maxSpeedUp;
+  } else {
+    dy = static_cast<float>(v.y * h);
+  }
+
+  // A massless body feels no friction force; dividing by its mass would give NaN.
+  if (body->friction > epsilon_ && std::fabs(v.x) > epsilon_ && body->mass != 0.0f) {
+    const float d = static_cast<float>(std::fabs(body->friction * body->mass * Physics::DEFAULT_GRAVITY) / body->mass * h);
+    if (v.x > 0.0f) {
+      v.x = std::max(0.0f, v.x - d);
+    } else {
+      v.x = std::min(0.0f, v.x + d);
+    }
+  }
+
+  // A viscosity of 0 or less (or NaN) from a script would stop or reverse the body, or give NaN.
+  const float viscosity = body->viscosity > 0.0f ? body->viscosity : Physics::DEFAULT_VISCOSITY;
+  body->bb.y += dy;
+  body->bb.x += (v.x + carried.x) * (1.0f / viscosity) * h;
+  carried.x = 0.0f;
+
+  tree_.remove(body);
+  tree_.insert(body);
+}
+
+void TilePhysicsEngine::findPotentiallyCollidingPairsWith(PhysicalProperties* body) {
+  tree_.query(body->bb, &candidates_, true);
+}
+
+bool TilePhysicsEngine::collisionWhitelisted(PhysicalProperties* a, PhysicalProperties* b) {
+  return b->behaviourWhitelist.count(a->behaviour) > 0 || a->behaviourWhitelist.count(b->behaviour) > 0 ||
+         b->typeWhitelist.count(a->type) > 0 || a->typeWhitelist.count(b->type) > 0;
+}
+
+void TilePhysicsEngine::handleAllPairsFor(PhysicalProperties* body) {
+  body->viscosity = Physics::DEFAULT_VISCOSITY;
+  body->maxSpeedDown = Physics::DEFAULT_MAX_SPEED;
+  body->maxSpeedUp = Physics::DEFAULT_MAX_SPEED;
+  body->g = Physics::DEFAULT_GRAVITY;
+  clearAttachedChildrenTo(body);
+  if (!isAttachedToNode(body)) body->carriedVelocity.y = 0.0f;
+
+  for (PhysicalProperties* other : candidates_) {
+    if (other == body) continue;
+    if (!collisionWhitelisted(body, other)) {
+      // An earlier push in this pass may have separated them.
+      if (!Culling::Overlap(body->bb, other->bb)) continue;
+      if (other->isLiquidOrGas) {
+        if (body->affectedByLiquids) {
+          if (std::fabs(other->viscosity - Physics::DEFAULT_VISCOSITY) > epsilon_) body->viscosity = other->viscosity;
+          if (std::fabs(other->maxSpeedDown - Physics::DEFAULT_MAX_SPEED) > epsilon_) {
+            body->maxSpeedDown = other->maxSpeedDown;
+          }
+          if (std::fabs(other->maxSpeedUp - Physics::DEFAULT_MAX_SPEED) > epsilon_) body->maxSpeedUp = other->maxSpeedUp;
+        }
+        if (body->inheritGravity && std::fabs(other->g - Physics::DEFAULT_GRAVITY) > epsilon_) body->g = other->g;
+      }
+      if ((other->resolveDynamic && body->resolveStatic) || other->interactionType == Physics::DYN_STOPPER) {
+        resolveCollision(body, other);
+      }
+    }
+    callBack(body, other);
+  }
+}
+
+void TilePhysicsEngine::callBack(PhysicalProperties* body, PhysicalProperties* other) {
+  if (body->owner != nullptr) body->owner->onCollide(body, other);
+  if (needsSignal(other)) other->owner->onCollide(other, body);
+}
+
+void TilePhysicsEngine::resolveCollision(PhysicalProperties* a, PhysicalProperties* b) {
+  if (b->interactionType == Physics::DYN_STOPPER && !a->affectedByDynamicStoppers) return;
+  if (b->removed) return;
+  const BoundingBox* corrected = a->owner != nullptr ? a->owner->getCorrectedBoundingBox() : nullptr;
+  detailedResolve(a, b, corrected != nullptr ? *corrected : a->bb, b->bb);
+}
+
+void TilePhysicsEngine::detailedResolve(PhysicalProperties* a, PhysicalProperties* b, const BoundingBox& contactBox,
+                                        const BoundingBox& obstacleBox) {
+  if (a->interactionType == Physics::EDGE_PORTAL) return;
+  // Copies: either box may be the body's own box, which this changes.
+  const BoundingBox contact = contactBox;
+  const BoundingBox obstacle = obstacleBox;
+  const glm::vec4 normal = edgeDetector_.findNormal(contact, obstacle);
+  const int nx = static_cast<int>(normal.x);
+  const int ny = static_cast<int>(normal.y);
+  const float bottom = a->bb.y - a->bb.height;
+
+  if (ny == 1 && (b->collisionMode & Physics::TOP_FACE)) {
+    const bool soft = b->interactionType == Physics::SOFT_COLLIDER || b->softCollider;
+    if (soft && a->dropDown) return;
+    float offset = (contact.y - contact.height) - bottom;
+    if (std::fabs(offset) < epsilon_) offset = 0.0f;
+    if (soft && (a->velocity.y > 0.0f || obstacle.y >= bottom + SOFT_PASS_DEPTH)) return;
+    a->bb.y = obstacle.y + a->bb.height - offset;
+    a->dropDown = false;
+    if (a->velocity.y < 0.0f) a->velocity.y = 0.0f;
+    a->carriedVelocity = b->velocity;
+    if (b->velocity.y < -epsilon_) {
+      a->bb.y -= RIDER_SINK;
+      attachToNode(a, b);
+    }
+  } else if (ny == -1 && (b->collisionMode & Physics::BOTTOM_FACE)) {
+    a->bb.y = obstacle.y - obstacle.height;
+    if (a->velocity.y > 0.0f) a->velocity.y = 0.0f;
+  } else if (nx == 1 && (b->collisionMode & Physics::RIGHT_FACE)) {
+    a->bb.x = obstacle.x + obstacle.width;
+    a->velocity.x = 0.0f;
+  } else if (nx == -1 && (b->collisionMode & Physics::LEFT_FACE)) {
+    a->bb.x = obstacle.x - contact.width;
+    a->velocity.x = 0.0f;
+  }
+}
+
+std::list<PhysicalProperties*> TilePhysicsEngine::boxCast(const PhysicalProperties* self, const BoundingBox& box) {
+  tree_.query(box, &queryResults_, true);
+  std::list<PhysicalProperties*> result;
+  for (PhysicalProperties* body : queryResults_) {
+    if (body == self || body->interactionType == Physics::DYN_STOPPER) continue;
+    if (culling_.hasPartialOverlap(body->bb, box)) result.push_back(body);
+  }
+  return result;
+}
+
+std::list<PhysicalProperties*> TilePhysicsEngine::rayCast(const PhysicalProperties* self, const Vector2& origin,
+                                                          const Vector2& direction, float length) {
+  // A zero direction has no normal form; it meets nothing.
+  if (direction.x == 0.0f && direction.y == 0.0f) return {};
+  const Vector2 r = direction.normalize() * length;
+  const Vector2 o = origin;
+  const Vector2 e(o.x + r.x, o.y + r.y);
+  const BoundingBox span = r.boundingBox();
+  const BoundingBox area = CreateCenteredBB(o.x, o.y, span.width, span.height);
+  tree_.query(area, &queryResults_, true);
+
+  // The line through o and e: F is 0 on it and changes sign across it.
+  const auto side = [&](float x, float y) { return (e.y - o.y) * x + (o.x - e.x) * y + (o.y * e.x - o.x * e.y); };
+  std::list<PhysicalProperties*> result;
+  for (PhysicalProperties* body : queryResults_) {
+    if (body == self || body->interactionType == Physics::DYN_STOPPER) continue;
+    const BoundingBox& b = body->bb;
+    if (!culling_.hasPartialOverlap(b, area)) continue;
+    const float left = b.x;
+    const float right = b.x + b.width;
+    const float top = b.y;
+    const float bottom = b.y - b.height;
+    const float corners[4] = {side(left, top), side(right, top), side(left, bottom), side(right, bottom)};
+    const bool allBelow = std::all_of(std::begin(corners), std::end(corners), [](float f) { return f < 0.0f; });
+    const bool allAbove = std::all_of(std::begin(corners), std::end(corners), [](float f) { return f > 0.0f; });
+    if (allBelow || allAbove) continue;
+    if ((o.x > right && e.x > right) || (o.x < left && e.x < left) || (o.y > top && e.y > top) ||
+        (o.y < bottom && e.y < bottom)) {
+      continue;
+    }
+    result.push_back(body);
+  }
+  return result;
+}
+
+} // namespace Velkor

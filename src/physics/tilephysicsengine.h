@@ -1,0 +1,116 @@
+#pragma once
+
+#include "app/boundingbox.h"
+#include "app/vec.h"
+#include "physics/culling.h"
+#include "physics/edgedetector.h"
+#include "physics/phys.h"
+#include "render/quadtree.h"
+
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Velkor {
+
+// The physics world of one room: axis-aligned bodies stepped in fixed 0.01 s sub-steps
+// over a quadtree broad phase covering -15..15 on both axes.
+class TilePhysicsEngine {
+public:
+  // Engine-owned bodies, keyed by address.
+  using OwnedBodies = std::unordered_map<const PhysicalProperties*, std::unique_ptr<PhysicalProperties>>;
+
+  static constexpr double SUB_STEP = 0.01;
+
+  TilePhysicsEngine();
+  ~TilePhysicsEngine();
+  TilePhysicsEngine(const TilePhysicsEngine&) = delete;
+  TilePhysicsEngine& operator=(const TilePhysicsEngine&) = delete;
+
+  // A pooled body with the defaults, filed as dynamic when `type` is 1 and static otherwise;
+  // its physicsType is left at the default.
+  PhysicalProperties* getIndexedProperty(PhysicsObjectType type);
+  PhysicalProperties* registerCollisionProperties(PhysicsObjectType physicsType, InteractionType interactionType,
+                                                  BehaviourType behaviour, Signal signal, float mass,
+                                                  float baseDamage, BoundingBox box, bool gravity, bool activated,
+                                                  bool resolveDynamic, int kind, PhysicalProperties** out);
+  // A body that only carries its object type and box: never stepped, resolved or found.
+  void registerInteractionOnly(InteractionType interactionType, PhysicsObjectType physicsType,
+                               BehaviourType behaviour, BoundingBox box, PhysicalProperties** out);
+
+  // Bodies owned elsewhere (the player and its equipment).
+  void addNonOwnedProperty(PhysicalProperties* body);
+  // Stops stepping the body; it stays in the tree.
+  void removeNonOwnedProperty(PhysicalProperties* body);
+
+  void attachToNode(PhysicalProperties* child, PhysicalProperties* parent);
+  bool isAttachedToNode(PhysicalProperties* body);
+  void clearAttachedChildrenTo(PhysicalProperties* parent);
+  bool needsSignal(PhysicalProperties* body) const;
+
+  void stepSimulation(double dt);
+  // One sub-step for one body: integration, then its pair pass unless it opts out.
+  void update(double dt, PhysicalProperties* body);
+  void updateInstantaneousState(PhysicalProperties* body, double h);
+  void findPotentiallyCollidingPairsWith(PhysicalProperties* body);
+  void handleAllPairsFor(PhysicalProperties* body);
+  bool collisionWhitelisted(PhysicalProperties* a, PhysicalProperties* b);
+  void resolveCollision(PhysicalProperties* a, PhysicalProperties* b);
+  void detailedResolve(PhysicalProperties* a, PhysicalProperties* b, const BoundingBox& contact,
+                       const BoundingBox& obstacle);
+
+  // Bodies whose box the segment meets. The broad phase is a box centred on the origin, so
+  // it reaches only half the length ahead; scripts are tuned to that reach.
+  std::list<PhysicalProperties*> rayCast(const PhysicalProperties* self, const Vector2& origin,
+                                         const Vector2& direction, float length);
+  std::list<PhysicalProperties*> boxCast(const PhysicalProperties* self, const BoundingBox& box);
+
+  const OwnedBodies& dynamicBodies() const { return dynamicBodies_; }
+  const OwnedBodies& staticBodies() const { return staticBodies_; }
+  const OwnedBodies& interactionBodies() const { return interactionBodies_; }
+  const std::unordered_set<PhysicalProperties*>& nonOwnedBodies() const { return nonOwnedBodies_; }
+  const std::vector<PhysicalProperties*>& zoneBodies() const { return zoneBodies_; }
+  const QuadTree<PhysicalProperties*>& tree() const { return tree_; }
+
+private:
+  // A body registered while a pass walks the sets; it joins them after the pass.
+  struct StagedBody {
+    OwnedBodies* set;
+    std::unique_ptr<PhysicalProperties> body;
+  };
+
+  PhysicalProperties* file(OwnedBodies& set, std::unique_ptr<PhysicalProperties> body);
+  void addZone(PhysicalProperties* body);
+  void joinStaged();
+  void dynamicPass(double h);
+  void nonOwnedPass(double h);
+  void zonePass(double h);
+  // Drops a removed body from the tree and the attachment maps before it is freed.
+  void forget(PhysicalProperties* body);
+  void fillFromTree(const BoundingBox& area, std::unordered_set<PhysicalProperties*>* result);
+  void callBack(PhysicalProperties* body, PhysicalProperties* other);
+
+  OwnedBodies dynamicBodies_;
+  OwnedBodies staticBodies_;
+  OwnedBodies interactionBodies_;
+  std::unordered_set<PhysicalProperties*> nonOwnedBodies_;
+  QuadTree<PhysicalProperties*> tree_;
+  std::vector<PhysicalProperties*> zoneBodies_;
+  std::unordered_set<PhysicalProperties*> candidates_;
+  std::unordered_set<PhysicalProperties*> queryResults_;
+  EdgeDetector edgeDetector_;
+  Culling culling_;
+  float epsilon_ = 1e-5f;
+  std::unordered_map<PhysicalProperties*, PhysicalProperties*> attachedTo_;
+  std::unordered_map<PhysicalProperties*, std::vector<PhysicalProperties*>> attachedChildren_;
+
+  bool walking_ = false;
+  std::vector<StagedBody> staged_;
+  std::vector<PhysicalProperties*> stagedZones_;
+  // The non-owned bodies of the running pass; callbacks may add or remove some meanwhile.
+  std::vector<PhysicalProperties*> nonOwnedWalk_;
+};
+
+} // namespace Velkor

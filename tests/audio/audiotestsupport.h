@@ -1,0 +1,47 @@
+#pragma once
+
+#include "audio/soundengine.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Velkor::Tests {
+
+// The engine.log lines written since the capture began (the text after the time stamp).
+class LogCapture {
+public:
+  LogCapture();
+  std::vector<std::string> lines() const;
+  bool contains(const std::string& line) const;
+
+private:
+  std::string path_;
+  size_t start_ = 0;
+};
+
+// Polls the condition until it holds or the time is up; true when it held.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(10));
+
+// A real manager that remembers the sources it handed out, so a test can watch them
+// while a player owns it.
+class WatchedManager : public SoundEngine::Manager {
+public:
+  WatchedManager() : real_(SoundEngine::CreateManager()) {}
+  SoundEngine::Source* play2D(const std::string& file, bool loop, bool startPaused) override {
+    SoundEngine::Source* source = real_->play2D(file, loop, startPaused);
+    if (source) sources.push_back(source);
+    return source;
+  }
+  bool hasOutput() const override { return real_->hasOutput(); }
+  void shutDown() override { real_->shutDown(); }
+  SoundEngine::Logger& logger() override { return real_->logger(); }
+
+  std::vector<SoundEngine::Source*> sources;
+
+private:
+  std::unique_ptr<SoundEngine::Manager> real_;
+};
+
+} // namespace Velkor::Tests
