@@ -7,11 +7,12 @@
 #include "resources/resourcemap.h"
 
 #include <boost/property_tree/ptree.hpp>
+#include <stb_image.h>
+
 #include <algorithm>
 #include <chrono>
-#include <limits>
-#include <stb_image.h>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace Velkor::Pak {
