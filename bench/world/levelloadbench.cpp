@@ -5,8 +5,8 @@
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "resources/atlas.h"
-#include "resources/binaryloader.h"
-#include "resources/levelfile.h"
+#include "world/binaryloader.h"
+#include "world/levelfile.h"
 
 namespace Velkor {
 namespace {

@@ -7,8 +7,12 @@
 #include "resources/resourcemap.h"
 
 #include <boost/property_tree/ptree.hpp>
+#include <stb_image.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace Velkor::Pak {
@@ -19,6 +23,28 @@ constexpr int64_t MAX_SECTION_LENGTH = 2147483646;
 // Sections grow chunk by chunk, so a huge declared length in a short file costs
 // no more memory than the file really holds.
 constexpr size_t READ_CHUNK = 1 << 20;
+// The JSON reader recurses per level; a damaged section must not exhaust the stack.
+constexpr int MAX_JSON_DEPTH = 512;
+
+int JsonDepth(const std::string& text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
 
 class PackReader {
 public:
@@ -42,6 +68,8 @@ public:
         fail(std::string("the file ends inside the ") + what + " (" + std::to_string(length) + " bytes declared)");
     }
     text.resize(std::strlen(text.c_str()));
+    if (JsonDepth(text) > MAX_JSON_DEPTH)
+      fail(std::string("the ") + what + " nests deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels");
     return text;
   }
 
@@ -135,6 +163,23 @@ void Atlas::release() {
   data_->state = 1;
   data_->imageByteArray.reset();
   data_->imageByteArraySize = 0;
+}
+
+AtlasPixels DecodeImage(const Atlas& atlas, const std::string& packName) {
+  constexpr int RGBA = 4;
+  if (atlas.imageByteArray() == nullptr || atlas.imageByteArraySize() > std::numeric_limits<int>::max())
+    throw EngineException(packName + ": no atlas image to decode");
+  int width = 0;
+  int height = 0;
+  int stored = 0;
+  std::unique_ptr<unsigned char, void (*)(void*)> pixels(
+      stbi_load_from_memory(atlas.imageByteArray(), static_cast<int>(atlas.imageByteArraySize()), &width, &height,
+                            &stored, RGBA),
+      stbi_image_free);
+  if (!pixels) throw EngineException(packName + ": the atlas image cannot be decoded (" + stbi_failure_reason() + ")");
+  AtlasPixels result{width, height, {}};
+  result.rgba.assign(pixels.get(), pixels.get() + static_cast<size_t>(width) * height * RGBA);
+  return result;
 }
 
 AtlasMap DeserializeMappings(const std::string& text, const std::string& name) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Velkor::Pak {
 
@@ -47,6 +48,17 @@ private:
   struct Data;
   std::unique_ptr<Data> data_;
 };
+
+// The atlas image as pixels: rows from the first stored row, four bytes (RGBA) each.
+struct AtlasPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgba;
+};
+
+// Decodes the held image bytes as RGBA whatever channels the file stores; an image
+// that cannot be decoded (or was released) raises EngineException naming packName.
+AtlasPixels DecodeImage(const Atlas& atlas, const std::string& packName);
 
 // Parses the atlas mapping JSON; name only labels parse errors.
 AtlasMap DeserializeMappings(const std::string& text, const std::string& name = "<atlas mappings>");

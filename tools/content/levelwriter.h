@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "resources/levelfile.h"
+#include "world/levelfile.h"
 
 namespace Velkor::Content {
 

@@ -1,4 +1,4 @@
-#include "resources/binaryloader.h"
+#include "world/binaryloader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include "render/color.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
-#include "resources/levelfile.h"
+#include "world/levelfile.h"
 #include "scripting/luatypes.h"
 
 namespace Velkor {

@@ -8,8 +8,8 @@
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "resources/atlas.h"
-#include "resources/binaryloader.h"
-#include "resources/levelfile.h"
+#include "world/binaryloader.h"
+#include "world/levelfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace Velkor;

@@ -9,8 +9,8 @@
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "resources/atlas.h"
-#include "resources/binaryloader.h"
-#include "resources/levelfile.h"
+#include "world/binaryloader.h"
+#include "world/levelfile.h"
 #include "scripting/luatypes.h"
 #include "support/tempdir.h"
 

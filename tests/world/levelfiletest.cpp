@@ -7,7 +7,7 @@
 
 #include "app/exceptions.h"
 #include "content/levelwriter.h"
-#include "resources/levelfile.h"
+#include "world/levelfile.h"
 #include "support/tempdir.h"
 
 namespace Velkor {

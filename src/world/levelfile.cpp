@@ -1,4 +1,4 @@
-#include "resources/levelfile.h"
+#include "world/levelfile.h"
 
 #include <cstring>
 #include <stdexcept>
