@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/inputtypes.h"
+#include "app/language.h"
 #include "app/observer.h"
 
 #include <cstdint>
@@ -8,9 +9,6 @@
 #include <string>
 #include <unordered_map>
 
-namespace Velkor::Intl {
-constexpr const char* DEFAULT_LANG = "en-us";
-}
 
 namespace Velkor::Config {
 

@@ -2,6 +2,7 @@
 
 #include "app/logger.h"
 #include "app/partner.h"
+#include "audio/audioplayer.h"
 #include "devtools/console.h"
 #include "frontend/gameoverstage.h"
 #include "frontend/startstage.h"

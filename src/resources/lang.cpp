@@ -8,8 +8,6 @@
 
 namespace Velkor::Intl {
 
-const std::string DEFAULT_LANG = "en-us";
-
 namespace {
 const std::string LANG_FOLDER = "lang";
 const std::string LANG_NAME_KEY = "__langname";

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/language.h"
+
 #include <string>
 #include <unordered_map>
 
 namespace Velkor::Intl {
-
-extern const std::string DEFAULT_LANG; // "en-us"
 
 // Key to text of one language.
 using KeyTable = std::unordered_map<std::string, std::string>;

@@ -59,7 +59,7 @@ std::vector<std::string> SplitPath(const std::string& levelPath) {
 
 } // namespace
 
-void Area::ParseAreaConfig(const std::string& path, AreaInfo& defaultInfo,
+void AreaConfig::ParseAreaConfig(const std::string& path, AreaInfo& defaultInfo,
                            std::unordered_map<std::string, Details>& details) {
   if (!boost::filesystem::is_regular_file(path))
     throw AreaConfigurationException("Could not find file (" + path + ")");
@@ -84,7 +84,7 @@ void Area::ParseAreaConfig(const std::string& path, AreaInfo& defaultInfo,
 }
 
 AreaInfoConfiguration::AreaInfoConfiguration(const std::string& path) {
-  Area::ParseAreaConfig(path, defaultInfo_, details_);
+  AreaConfig::ParseAreaConfig(path, defaultInfo_, details_);
 }
 
 AreaInfo AreaInfoConfiguration::resolveFromPath(const std::string& levelPath) const {

@@ -34,11 +34,11 @@ struct AreaInfo {
   Color mapHighlight;
 };
 
-namespace Area {
+namespace AreaConfig {
 // Throws AreaConfigurationException for a missing file, invalid JSON or a missing section.
 void ParseAreaConfig(const std::string& path, AreaInfo& defaultInfo,
                      std::unordered_map<std::string, Details>& details);
-} // namespace Area
+} // namespace AreaConfig
 
 class AreaInfoConfiguration {
 public:
