@@ -33,8 +33,6 @@ enum Switch : int32_t {
   Ending = 7,
 };
 
-const std::string DEFAULT_FONT = "RESOURCES\\FONT\\DEFAULT";
-const std::string SMALL_GUI_FONT = "RESOURCES\\FONT\\SMALL-GUI";
 const std::string ENDING_LEVEL = "town-1/ending.level";
 
 } // namespace
@@ -122,8 +120,8 @@ struct GameState::GameStateImpl {
 
 GameState::GameState(Pak::Atlas* atlas, AudioPlayer* audio, RenderWindow* window, I18n* i18n)
     : impl_(std::make_unique<GameStateImpl>(atlas, audio, window, i18n)) {
-  impl_->registerFont(DEFAULT_FONT, 0.5f);
-  impl_->registerFont(SMALL_GUI_FONT, 0.3f);
+  impl_->registerFont(Keys::Glyph::DEFAULT_FONT, 0.5f);
+  impl_->registerFont(Keys::Glyph::SMALL_GUI_FONT, 0.3f);
   DebugWriter::Initialize(&impl_->context);
   Partner::SetupHandlers(&impl_->events);
   subscribeAll();
