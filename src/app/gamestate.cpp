@@ -163,6 +163,9 @@ GameState::~GameState() {
   // The stage goes first, while the hub and the profile still exist.
   impl_->stage.reset();
   if (impl_->profile && impl_->profile->dirty()) impl_->profile->flush();
+  // The debug text and the font sheets were made by this state's composer.
+  DebugWriter::Release();
+  Font::Cache::get().clear();
 }
 
 bool GameState::advance(double dt) {
