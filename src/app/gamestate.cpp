@@ -194,6 +194,8 @@ void GameState::onJoystickConnected(const std::string& device, bool switched) {
 
 Stage* GameState::stage() const { return impl_->stage.get(); }
 
+void GameState::replaceStage(std::unique_ptr<Stage> stage) { impl_->install(std::move(stage)); }
+
 void GameState::actionKeyPressed(InputAction action) {
   if (impl_->stage) impl_->stage->actionKeyPressed(action);
 }

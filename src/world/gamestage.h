@@ -31,6 +31,7 @@ public:
   void handle(const Event::ReleaseInputKeys& event) override;
 
   const std::string& level() const { return level_; }
+  Profile* profile() const { return profile_; }
 
 private:
   GameContext* context_;
