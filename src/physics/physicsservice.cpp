@@ -8,7 +8,7 @@ namespace {
 constexpr int SHRUNK_KIND = 2;
 constexpr float SHRINK = 0.001f;
 
-PhysicsObjectType PhysicsTypeOf(const BodyProperty& property, const SurfaceBody& surface) {
+PhysicsObjectType PhysicsTypeOf(const SurfaceProperty& property, const SurfaceBody& surface) {
   if (surface.physicsOverride == 1) return Physics::DYNAMIC;
   if (surface.physicsOverride == 2) return Physics::STATIC;
   return property.physics;
@@ -16,12 +16,12 @@ PhysicsObjectType PhysicsTypeOf(const BodyProperty& property, const SurfaceBody&
 
 } // namespace
 
-void RegisterInteractionBody(const BodyProperty& property, TilePhysicsEngine* engine, const SurfaceBody& surface) {
+void RegisterInteractionBody(const SurfaceProperty& property, TilePhysicsEngine* engine, const SurfaceBody& surface) {
   if (property.type == 0) return;
   engine->registerInteractionOnly(property.type, property.physics, property.behaviour, surface.box, surface.slot);
 }
 
-void RegisterItem(const BodyProperty& property, TilePhysicsEngine* engine, const SurfaceBody& surface) {
+void RegisterBody(const SurfaceProperty& property, TilePhysicsEngine* engine, const SurfaceBody& surface) {
   if (surface.depth != 0.0f && !property.treatAsCollider) {
     RegisterInteractionBody(property, engine, surface);
     return;

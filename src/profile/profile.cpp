@@ -6,6 +6,7 @@
 #include "profile/profileevents.h"
 #include "profile/questdb.h"
 #include "profile/serializer.h"
+#include "render/gridcoordsystem.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,10 +20,6 @@ constexpr double AUTOSAVE_SECONDS = 8.0;
 constexpr uint32_t GOLD_LIMIT = 999999;
 constexpr int LAST_ITEM = 30;
 const std::string HUB_PORTAL = "Zuzavuva Zevaz";
-
-// One grid cell is 0.08 x 0.13333334 screen units; cell (0, 0) is centred at (0.04, -0.06666667).
-Vector2 GridToScreen(float gx, float gy) { return Vector2(0.04f + 0.08f * gx, 0.13333334f * gy - 0.06666667f); }
-Vector2 ScreenToGrid(const Vector2& p) { return Vector2((p.x - 0.04f) / 0.08f, (p.y + 0.06666667f) / 0.13333334f); }
 
 // Amounts arrive unsigned; one above the signed range is a negative number that was converted.
 bool ValidAmount(unsigned n, const char* operation) {
@@ -325,12 +322,16 @@ void Profile::checkpointArea(const std::string& level, float x, float y) {
 }
 
 void Profile::checkpointAreaGrid(const std::string& level, float gx, float gy) {
-  const Vector2 p = GridToScreen(gx, gy);
+  const GridCoordSystem::NdcElement p = GridCoordSystem::TranslateGridToNdc({gx, gy});
   checkpointArea(level, p.x, p.y);
 }
 
 Vector2 Profile::spawnPosition() const { return data_.spawnPosition; }
-Vector2 Profile::spawnPositionGrid() const { return ScreenToGrid(data_.spawnPosition); }
+Vector2 Profile::spawnPositionGrid() const {
+  const GridCoordSystem::GridElement cell =
+    GridCoordSystem::TranslateNdcToGrid({data_.spawnPosition.x, data_.spawnPosition.y});
+  return Vector2(cell.x, cell.y);
+}
 
 void Profile::setRoomOfDeath(const std::string& level, float x, float y) {
   data_.roomOfDeath = level;

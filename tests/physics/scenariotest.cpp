@@ -23,15 +23,15 @@ protected:
     properties["LIFT"] = {};
     properties["WATER"].resolve = false;
 
-    std::vector<PhysicsService::LevelSurface> surfaces;
+    engine = std::make_unique<TilePhysicsEngine>();
+    const auto add = [&](const char* key, BoundingBox box, int physicsOverride, PhysicalProperties** slot) {
+      PhysicsService::RegisterBody(properties[key], engine.get(), {box, 0.0f, 0, physicsOverride, slot});
+    };
     floor.resize(10, nullptr);
-    for (int i = 0; i < 10; ++i) {
-      surfaces.push_back({{{-1.0f + 0.2f * i, FLOOR_TOP, 0.2f, 0.2f}, 0.0f, 0, 0, &floor[i]}, true, "FLOOR", false});
-    }
-    surfaces.push_back({{{-0.8f, 0.0f, 0.4f, 0.05f}, 0.0f, 0, 0, &oneWay}, true, "ONE_WAY", false});
-    surfaces.push_back({{{0.3f, 0.0f, 0.4f, 0.05f}, 0.0f, 0, 1, &lift}, true, "LIFT", false});
-    surfaces.push_back({{{-0.3f, -0.2f, 0.5f, 0.3f}, 0.0f, 0, 0, &water}, true, "WATER", false});
-    engine = PhysicsService::CreatePhysicsEngine(surfaces, nullptr, properties);
+    for (int i = 0; i < 10; ++i) add("FLOOR", {-1.0f + 0.2f * i, FLOOR_TOP, 0.2f, 0.2f}, 0, &floor[i]);
+    add("ONE_WAY", {-0.8f, 0.0f, 0.4f, 0.05f}, 0, &oneWay);
+    add("LIFT", {0.3f, 0.0f, 0.4f, 0.05f}, 1, &lift);
+    add("WATER", {-0.3f, -0.2f, 0.5f, 0.3f}, 0, &water);
 
     // What the objects built on these bodies set up.
     for (PhysicalProperties* tile : floor) tile->owner = &floorOwner;
@@ -51,7 +51,7 @@ protected:
     box.velocity = velocity;
   }
 
-  std::unordered_map<std::string, PhysicsService::BodyProperty> properties;
+  std::unordered_map<std::string, SurfaceProperty> properties;
   std::vector<PhysicalProperties*> floor;
   PhysicalProperties* oneWay = nullptr;
   PhysicalProperties* lift = nullptr;
