@@ -33,8 +33,6 @@ enum Switch : int32_t {
   Ending = 7,
 };
 
-const std::string DEFAULT_FONT = "RESOURCES\\FONT\\DEFAULT";
-const std::string SMALL_GUI_FONT = "RESOURCES\\FONT\\SMALL-GUI";
 const std::string ENDING_LEVEL = "town-1/ending.level";
 
 } // namespace
@@ -122,8 +120,8 @@ struct GameState::GameStateImpl {
 
 GameState::GameState(Pak::Atlas* atlas, AudioPlayer* audio, RenderWindow* window, I18n* i18n)
     : impl_(std::make_unique<GameStateImpl>(atlas, audio, window, i18n)) {
-  impl_->registerFont(DEFAULT_FONT, 0.5f);
-  impl_->registerFont(SMALL_GUI_FONT, 0.3f);
+  impl_->registerFont(Keys::Glyph::DEFAULT_FONT, 0.5f);
+  impl_->registerFont(Keys::Glyph::SMALL_GUI_FONT, 0.3f);
   DebugWriter::Initialize(&impl_->context);
   Partner::SetupHandlers(&impl_->events);
   subscribeAll();
@@ -165,6 +163,9 @@ GameState::~GameState() {
   // The stage goes first, while the hub and the profile still exist.
   impl_->stage.reset();
   if (impl_->profile && impl_->profile->dirty()) impl_->profile->flush();
+  // The debug text and the font sheets were made by this state's composer.
+  DebugWriter::Release();
+  Font::Cache::get().clear();
 }
 
 bool GameState::advance(double dt) {
@@ -192,6 +193,8 @@ void GameState::onJoystickConnected(const std::string& device, bool switched) {
 }
 
 Stage* GameState::stage() const { return impl_->stage.get(); }
+
+void GameState::replaceStage(std::unique_ptr<Stage> stage) { impl_->install(std::move(stage)); }
 
 void GameState::actionKeyPressed(InputAction action) {
   if (impl_->stage) impl_->stage->actionKeyPressed(action);

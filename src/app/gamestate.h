@@ -70,8 +70,9 @@ public:
   void handle(const Event::ShouldUpdate& event) override;
   void handle(const Event::ShowEnding& event) override;
 
-  // The current stage, for tests of the switching.
+  // The current stage, and a way to put one in place at once, for tests of the frame.
   Stage* stage() const;
+  void replaceStage(std::unique_ptr<Stage> stage);
 
 private:
   struct GameStateImpl;

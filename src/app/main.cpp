@@ -20,10 +20,12 @@
 #include <GLFW/glfw3.h>
 #include <boost/filesystem.hpp>
 #include <boost/locale/encoding_utf.hpp>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 
 using namespace Velkor;
 
@@ -115,12 +117,14 @@ void Run(Services& s, int argc, char** argv, const std::wstring& userFolder) {
   s.levelGame->start();
 }
 
-// The per-user folder, created with its parents. Test builds of the executable point
-// it at a folder of their own so they never touch the real one.
+// The per-user folder, created with its parents. The test build of the executable
+// takes a folder from its test harness so tests never touch the real one.
 std::wstring PrepareUserFolder() {
-#ifdef DUSK_TEST_USER_FOLDER
-  UserData::OverridePath(DUSK_TEST_USER_FOLDER);
-  boost::filesystem::create_directories(DUSK_TEST_USER_FOLDER);
+#ifdef DUSK_TEST_BUILD
+  const char* folder = std::getenv("DUSK_TEST_USER_FOLDER");
+  if (folder == nullptr) throw std::runtime_error("DUSK_TEST_USER_FOLDER is not set");
+  UserData::OverridePath(folder);
+  boost::filesystem::create_directories(folder);
 #else
   UserData::CreatePath();
 #endif

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "app/area.h"
+#include "render/text.h"
 
 namespace Velkor {
 
 class AreaFactory;
 class Profile;
 
-// The title stage. Until the front end's screens exist it is a plain screen on which
-// start (Enter) begins the game in the first slot and cancel (Escape) quits.
+// The title stage. Until the front end's screens exist it is one plain screen: the
+// title and a prompt; start begins the game in the first slot and cancel quits.
 class StartStage : public Stage {
 public:
   explicit StartStage(AreaFactory* factory);
@@ -20,6 +21,9 @@ public:
 
 private:
   AreaFactory* factory_;
+  Text title_;
+  Text prompt_;
+  double dt_ = 0.0;
 };
 
 } // namespace Velkor

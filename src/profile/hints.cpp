@@ -1,5 +1,8 @@
 #include "profile/hints.h"
 
+#include "app/gamecontext.h"
+#include "resources/i18n.h"
+
 #include "profile/profile.h"
 
 #include <cmath>
@@ -70,6 +73,11 @@ HintSet::HintSet(const std::vector<std::string>& texts, std::function<bool()>&& 
 void HintSet::collect(std::vector<std::string>& out) const {
   if (condition_()) out.insert(out.end(), texts_.begin(), texts_.end());
 }
+
+Hints::Hints(Profile* profile, GameContext* context)
+    : Hints(profile, [i18n = context->i18n](const std::string& key, const TextArguments& arguments) {
+        return i18n->t(key, arguments);
+      }) {}
 
 Hints::Hints(Profile* profile, const Translator& translate) {
   const auto visited = [profile](const char* level) { return [profile, level] { return profile->roomVisited(level); }; };

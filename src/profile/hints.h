@@ -10,6 +10,7 @@
 namespace Velkor {
 
 class Profile;
+struct GameContext;
 
 using TextArguments = std::vector<std::pair<std::string, std::string>>;
 // Turns a translation key and its arguments into the text of the current language.
@@ -32,6 +33,8 @@ private:
 class Hints {
 public:
   Hints(Profile* profile, const Translator& translate);
+  // Translated in the game's current language.
+  Hints(Profile* profile, GameContext* context);
   ~Hints();
 
   // One candidate of the sets that apply, each equally likely.

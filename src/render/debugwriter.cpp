@@ -19,6 +19,8 @@ void DebugWriter::Initialize(GameContext* context) {
   instance = std::make_unique<Text>(context, Keys::Glyph::DEFAULT_FONT);
 }
 
+void DebugWriter::Release() { instance.reset(); }
+
 Text* DebugWriter::GetDebugWriter() {
   if (!instance) throw InitFailedException();
   return instance.get();

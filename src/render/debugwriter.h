@@ -16,6 +16,8 @@ public:
   static constexpr int MAX_LINES = 10;
 
   static void Initialize(GameContext* context);
+  // Drops the text, whose glyphs belong to the context's composer; called when that goes.
+  static void Release();
   static Text* GetDebugWriter();
   static void WriteDebugText(const std::string& text);
   static void WriteDebugLine(const std::string& text);

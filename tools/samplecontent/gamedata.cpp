@@ -7,7 +7,6 @@
 #include "profile/profiledata.h"
 #include "samplecontent/pictures.h"
 
-#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <cstring>

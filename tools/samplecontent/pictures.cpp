@@ -3,6 +3,7 @@
 #include "samplecontent/painter.h"
 #include "samplecontent/sheet.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Velkor::Sample {

@@ -1,0 +1,208 @@
+#include "app/config.h"
+#include "app/exceptions.h"
+#include "app/gamestate.h"
+#include "app/levelgame.h"
+#include "app/userdata.h"
+#include "audio/audioplayer.h"
+#include "devtools/heapprofiler.h"
+#include "frontend/startstage.h"
+#include "profile/profile.h"
+#include "profile/profileapi.h"
+#include "render/renderwindow.h"
+#include "resources/atlas.h"
+#include "resources/i18n.h"
+#include "support/display.h"
+#include "support/tempdir.h"
+#include "world/gamestage.h"
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+using namespace Velkor;
+
+namespace {
+
+std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+struct SilentAudio : AudioPlayer {
+  void playBackgroundMusic(AudioType::Type, float) override {}
+  void playSoundFx(AudioType::Type, float, bool) override {}
+  void stopBackgroundMusic() override {}
+  void volume(const AudioVolume&, int) override {}
+  void update() override { ++updates; }
+  int updates = 0;
+};
+
+// Records what reaches the stage, in order.
+struct RecordingStage : Stage {
+  explicit RecordingStage(std::vector<std::string>* log) : log(log) {}
+  void advance(double dt) override { steps.push_back(dt); }
+  void render() override {}
+  void actionKeyPressed(InputAction a) override { add("action+", static_cast<int>(a)); }
+  void actionKeyReleased(InputAction a) override { add("action-", static_cast<int>(a)); }
+  void guiActionKeyPressed(GuiAction a) override { add("gui+", static_cast<int>(a)); }
+  void guiActionKeyReleased(GuiAction a) override { add("gui-", static_cast<int>(a)); }
+  void guiActionKeyRepeated(GuiAction a) override { add("gui*", static_cast<int>(a)); }
+  void onKeyPressed(KeyInput k) override { add("key+", k); }
+  void onKeyReleased(KeyInput k) override { add("key-", k); }
+  void onKeyRepeated(KeyInput k) override { add("key*", k); }
+  void onButtonPressed(JoystickInput b) override { add("button+", b); }
+  void onButtonReleased(JoystickInput b) override { add("button-", b); }
+  void onButtonRepeated(JoystickInput b) override { add("button*", b); }
+  void add(const char* what, long long value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%llx", what, value);
+    log->push_back(text);
+  }
+  std::vector<std::string>* log;
+  std::vector<double> steps;
+};
+
+struct ReleaseCounter : SubscribeTo<Event::ReleaseInputKeys> {
+  void handle(const Event::ReleaseInputKeys&) override { ++count; }
+  int count = 0;
+};
+
+// A game state on the sample content in a window of its own, with the per-user
+// files in a fresh folder.
+class FrameTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    DUSK_REQUIRE_DISPLAY();
+    cwd = std::make_unique<Tests::ScopedCwd>(DUSK_SAMPLE_CONTENT);
+    UserData::OverridePath(user.path());
+    Config::Store::DestroyCurrentContext();
+    Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
+    ProfileApi::UsePath(Wide(user.path()));
+    ProfileApi::UseConfiguration("data/config.json");
+    Config::WindowParams params;
+    params.Width = 500;
+    params.Height = 300;
+    window = CreateRenderWindow(params, "Duskspire frame test");
+    renderWindow = std::make_unique<RenderWindow>(window);
+    atlas = Pak::Atlas::Parse("resources.pak");
+    i18n = std::make_unique<I18n>(I18n::ReadLanguages(), Intl::DEFAULT_LANG);
+    state = std::make_unique<GameState>(atlas.get(), &audio, renderWindow.get(), i18n.get());
+  }
+
+  void TearDown() override {
+    state.reset();
+    if (window != nullptr) {
+      glfwDestroyWindow(window);
+      glfwTerminate();
+    }
+    Config::Store::DestroyCurrentContext();
+    UserData::OverridePath(Tests::UserFolder());
+  }
+
+  RecordingStage* record() {
+    auto stage = std::make_unique<RecordingStage>(&log);
+    RecordingStage* raw = stage.get();
+    state->replaceStage(std::move(stage));
+    return raw;
+  }
+
+  bool frame(double dt = 1.0 / 60) {
+    state->begin();
+    const bool running = state->advance(dt);
+    state->end();
+    return running;
+  }
+
+  EventAggregator& events() { return *state->context()->events; }
+
+  Tests::TempDir user;
+  std::unique_ptr<Tests::ScopedCwd> cwd;
+  GLFWwindow* window = nullptr;
+  std::unique_ptr<RenderWindow> renderWindow;
+  std::unique_ptr<Pak::Atlas> atlas;
+  std::unique_ptr<I18n> i18n;
+  SilentAudio audio;
+  std::unique_ptr<GameState> state;
+  std::vector<std::string> log;
+};
+
+} // namespace
+
+TEST_F(FrameTest, OnlyTheLastSwitchRequestOfAFrameApplies) {
+  ASSERT_NE(dynamic_cast<StartStage*>(state->stage()), nullptr);
+  events().publish(Event::ExitGame{});
+  events().publish(Event::StartGame{0}); // a later start cancels the exit
+  EXPECT_TRUE(frame());
+  ASSERT_NE(dynamic_cast<GameStage*>(state->stage()), nullptr);
+  EXPECT_EQ(audio.updates, 1);
+
+  events().publish(Event::StartGame{1});
+  events().publish(Event::ExitGame{});
+  RecordingStage* stage = record();
+  EXPECT_FALSE(frame());
+  EXPECT_FALSE(frame()); // and stays ended
+  EXPECT_TRUE(stage->steps.empty());
+}
+
+TEST_F(FrameTest, TimeScaleAndUpdatingShapeTheStageStep) {
+  RecordingStage* stage = record();
+  ReleaseCounter releases;
+  events().subscribe<Event::ReleaseInputKeys>(&releases);
+  events().publish(Event::AdjustTimeScale{0.5});
+  frame(0.1);
+  events().publish(Event::ShouldUpdate{false});
+  frame(0.1);
+  events().publish(Event::ShouldUpdate{true});
+  frame(0.1);
+  EXPECT_EQ(stage->steps, (std::vector<double>{0.05, 0.0, 0.05}));
+  EXPECT_EQ(releases.count, 1);
+  events().unsubscribe<Event::ReleaseInputKeys>(&releases);
+}
+
+TEST_F(FrameTest, SwitchingSavesTheOldProfileAfterItsStageIsGone) {
+  events().publish(Event::StartGame{0});
+  frame();
+  auto* first = dynamic_cast<GameStage*>(state->stage());
+  ASSERT_NE(first, nullptr);
+  first->profile()->setNumber("frame-test", 42.0, false); // unsaved
+  ASSERT_TRUE(first->profile()->dirty());
+
+  events().publish(Event::StartGame{1});
+  frame();
+  EXPECT_EQ(dynamic_cast<GameStage*>(state->stage())->profile()->profileNumber(), ProfileNumber::Profile(1));
+  Profile reloaded(ProfileNumber::Profile(0), ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
+  EXPECT_EQ(reloaded.getNumber("frame-test"), 42.0);
+}
+
+TEST_F(FrameTest, AFailedSwitchKeepsTheRunningStageAndProfile) {
+  events().publish(Event::StartGame{0});
+  frame();
+  Stage* running = state->stage();
+  user.write("profile2.bin", "not a save file");
+  events().publish(Event::StartGame{1});
+  EXPECT_THROW(frame(), ProfileException);
+  EXPECT_EQ(state->stage(), running);
+  EXPECT_EQ(dynamic_cast<GameStage*>(running)->profile()->profileNumber(), ProfileNumber::Profile(0));
+  EXPECT_TRUE(frame()); // the request was used up; the game goes on
+}
+
+TEST_F(FrameTest, InputReachesTheStageAsActionThenMenuActionThenRawInput) {
+  Heaps::HeapProfiler profiler(false, 100);
+  LevelGame game(window, state.get(), &profiler);
+  record();
+  game.onKeyPressed(KeyInput(GLFW_KEY_SPACE));
+  game.onKeyRepeated(KeyInput(GLFW_KEY_SPACE));
+  game.onKeyReleased(KeyInput(GLFW_KEY_SPACE));
+  game.onKeyPressed(KeyInput(GLFW_KEY_F12)); // always the screenshot action
+  game.onKeyPressed(KeyInput(GLFW_KEY_TAB)); // no console in this build: a key like any other
+  game.onButtonPressed(JoyA);
+  game.onButtonRepeated(JoyA);
+  game.onButtonPressed(JoyGuide); // never reaches the game
+  game.onButtonReleased(JoyGuide);
+  EXPECT_EQ(log, (std::vector<std::string>{"action+10", "gui+10", "key+20", "gui*10", "key*20", "action-10",
+                                           "gui-10", "key-20", "action+2000", "gui+80000000", "key+12d",
+                                           "action+100000", "gui+80", "key+102", "action+10", "gui+10",
+                                           "button+0", "gui*10", "button*0"}));
+}
+
+TEST(FrameDelta, LongStallsBecomeOneSixtiethOfASecond) {
+  EXPECT_DOUBLE_EQ(ClampFrameDelta(0.5), 1.0 / 60);
+  EXPECT_DOUBLE_EQ(ClampFrameDelta(0.06666666), 0.06666666);
+  EXPECT_DOUBLE_EQ(ClampFrameDelta(0.016), 0.016);
+}

@@ -1,0 +1,88 @@
+#include "support/display.h"
+#include "support/gameprocess.h"
+#include "support/tempdir.h"
+
+#include <boost/filesystem.hpp>
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <vector>
+
+using namespace Velkor;
+
+namespace {
+
+constexpr double START_TIMEOUT = 60.0;
+
+std::vector<std::string> LogTails(const Tests::TempDir& user) {
+  std::vector<std::string> tails;
+  std::istringstream in(user.read("engine.log"));
+  // Drop the time stamp: "[Tue Dec 15 06:42:16 2026] " is 27 characters.
+  for (std::string line; std::getline(in, line);) tails.push_back(line.size() > 27 ? line.substr(27) : line);
+  return tails;
+}
+
+// Index of the first line at or after from that equals text, or -1.
+int Find(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
+  for (int i = from; i < static_cast<int>(lines.size()); ++i)
+    if (lines[i] == text) return i;
+  return -1;
+}
+
+class GameProcessTest : public ::testing::Test {
+protected:
+  void SetUp() override { DUSK_REQUIRE_DISPLAY(); }
+  Tests::TempDir user;
+};
+
+} // namespace
+
+TEST_F(GameProcessTest, StartsRunsFramesAndShutsDownGracefullyOnClose) {
+  user.write("engine.log", std::string(100, 'x')); // over the 10-byte limit below: rotated
+  Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(),
+                          {"--log-level=debug", "--log-size=10"});
+  const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
+  ASSERT_NE(window, 0u) << "no frame was presented";
+  game.requestClose(window);
+  const auto exit = game.wait(START_TIMEOUT);
+  ASSERT_TRUE(exit.exited) << "ended by signal " << exit.code;
+  EXPECT_EQ(exit.code, 0);
+  std::cout << "time to first presented frame: " << game.secondsToFirstFrame() << " s, peak memory "
+            << exit.peakKilobytes / 1024.0 << " MiB\n";
+
+  EXPECT_EQ(user.read("engine.backup.log").substr(0, 100), std::string(100, 'x'));
+  const auto log = LogTails(user);
+  const int start = Find(log, "[info] Engine is starting up (v1.3.27)");
+  ASSERT_GE(start, 0);
+  const int savePath = Find(log, "[debug] Save path is:", start);
+  ASSERT_GT(savePath, start);
+  EXPECT_EQ(log[savePath + 1], "[debug] " + user.path());
+  EXPECT_GT(Find(log, "[info] Engine is shutting down gracefully", savePath), savePath);
+  EXPECT_EQ(log.back(), "[info] Engine is shutting down gracefully");
+
+  const std::string config = user.read("config.json");
+  for (const char* key : {"Width", "Height", "Contrast", "Fullscreen", "VSync", "MasterVolume", "MusicVolume",
+                          "FxVolume", "ShowMiniMap", "Lang", "InputBindings"})
+    EXPECT_NE(config.find(std::string("\"") + key + "\""), std::string::npos) << key;
+}
+
+TEST_F(GameProcessTest, BadOptionsTakeTheErrorPath) {
+  const struct {
+    const char* option;
+    const char* message;
+  } cases[] = {{"--sample-time=abc", "stol"}, {"--log-size=5000000000", "stoi"}};
+  for (const auto& c : cases) {
+    Tests::TempDir folder;
+    Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, folder.path(), {c.option});
+    const auto exit = game.wait(START_TIMEOUT);
+    // The error is passed on out of main, so the process ends abnormally.
+    EXPECT_FALSE(exit.exited) << c.option;
+    EXPECT_EQ(exit.code, SIGABRT) << c.option;
+    const auto log = LogTails(folder);
+    const int error = Find(log, std::string("[error] ") + c.message);
+    ASSERT_GE(error, 0) << c.option;
+    ASSERT_LT(error + 1, static_cast<int>(log.size()));
+    EXPECT_EQ(log[error + 1], "[warn] Engine is shutting down due to an error") << c.option;
+  }
+}

@@ -1,0 +1,92 @@
+#include "support/gameprocess.h"
+
+#include "support/xwindow.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace Velkor::Tests {
+
+namespace {
+
+double now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Polling interval while waiting for the child; not a timing assumption of any test.
+void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
+
+} // namespace
+
+GameProcess::GameProcess(const std::string& executable, const std::string& workingFolder,
+                         const std::string& userFolder, const std::vector<std::string>& arguments) {
+  started_ = now();
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    if (chdir(workingFolder.c_str()) != 0) _exit(127);
+    setenv("DUSK_TEST_USER_FOLDER", userFolder.c_str(), 1);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(executable.c_str()));
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(executable.c_str(), argv.data());
+    _exit(127);
+  }
+}
+
+GameProcess::~GameProcess() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+unsigned long GameProcess::waitForFirstFrame(double timeoutSeconds) {
+  XDisplay display;
+  if (!display.open()) return 0;
+  const double deadline = now() + timeoutSeconds;
+  while (now() < deadline) {
+    siginfo_t info{};
+    // Ended early: leave it unreaped for wait() to report.
+    if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0) return 0;
+    const unsigned long window = display.findWindow("Duskspire");
+    if (window != 0 && display.showsAnything(window)) {
+      firstFrame_ = now() - started_;
+      return window;
+    }
+    pause();
+  }
+  return 0;
+}
+
+void GameProcess::requestClose(unsigned long window) {
+  XDisplay display;
+  if (display.open()) display.requestClose(window);
+}
+
+GameProcess::Exit GameProcess::wait(double timeoutSeconds) {
+  Exit result;
+  const double deadline = now() + timeoutSeconds;
+  int status = 0;
+  rusage usage{};
+  pid_t done = 0;
+  while ((done = wait4(pid_, &status, WNOHANG, &usage)) == 0 && now() < deadline) pause();
+  if (done == 0) {
+    kill(pid_, SIGKILL);
+    wait4(pid_, &status, 0, &usage);
+  }
+  pid_ = -1;
+  result.exited = WIFEXITED(status);
+  result.code = result.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+  result.peakKilobytes = usage.ru_maxrss;
+  return result;
+}
+
+} // namespace Velkor::Tests

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace Velkor::Tests {
+
+// The game executable run as a child process in a working folder, with its per-user
+// folder pointed at a test folder.
+class GameProcess {
+public:
+  GameProcess(const std::string& executable, const std::string& workingFolder, const std::string& userFolder,
+              const std::vector<std::string>& arguments);
+  ~GameProcess();
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  // Waits up to timeoutSeconds for the window to show a first frame; its X id or 0.
+  unsigned long waitForFirstFrame(double timeoutSeconds);
+  // Seconds from the start to the first frame seen by waitForFirstFrame.
+  double secondsToFirstFrame() const { return firstFrame_; }
+  void requestClose(unsigned long window);
+
+  struct Exit {
+    bool exited = false;  // false: ended by a signal
+    int code = 0;         // exit status or signal number
+    long peakKilobytes = 0;
+  };
+  // Waits up to timeoutSeconds; kills the process when it has not ended by then.
+  Exit wait(double timeoutSeconds);
+
+private:
+  pid_t pid_ = -1;
+  double started_ = 0.0;
+  double firstFrame_ = 0.0;
+};
+
+} // namespace Velkor::Tests
