@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -14,7 +15,14 @@ struct HexGlyph {
   bool pixel(int x, int y) const { return (rows[y] >> (15 - x)) & 1; }
 };
 
-// Reads the glyphs of the given code points from a .hex font file ("XXXX:hexbits" lines).
-std::unordered_map<uint32_t, HexGlyph> ReadHexFont(const std::string& path);
+using HexFont = std::unordered_map<uint32_t, HexGlyph>;
+
+// Reads the glyphs of the given code points from a .hex font file ("XXXX:hexbits"
+// lines). A code point the file lacks, or a damaged line for one, throws
+// std::runtime_error naming the file.
+HexFont ReadHexFont(const std::string& path, const std::set<uint32_t>& codePoints);
+
+// The code point of a character unit: its UTF-8 bytes packed big-endian.
+uint32_t CodePointOfUnit(uint32_t unit);
 
 } // namespace Velkor::Sample

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "audio/mappings.h"
+#include "profile/profile.h"
+#include "profile/profileapi.h"
+#include "profile/questdb.h"
+#include "render/animation.h"
+#include "render/fontcache.h"
+#include "render/inputoverlay.h"
+#include "render/surface.h"
+#include "render/surfacecomposer.h"
+#include "resources/atlas.h"
+#include "resources/i18n.h"
+#include "resources/textparser.h"
+#include "resources/utf8string.h"
+#include "support/tempdir.h"
+#include "world/areainfoconfiguration.h"
+#include "world/binaryloader.h"
+#include "world/mapreader.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace Velkor {
+namespace {
+
+// Past the highest key code and gamepad button GLFW defines.
+constexpr int LAST_KEY_CODE = 400;
+constexpr int LAST_BUTTON = 32;
+
+class SampleContentTest : public ::testing::Test {
+protected:
+  Tests::ScopedCwd cwd_{DUSK_SAMPLE_CONTENT};
+};
+
+const Track* FindTrack(const Resource& resource, const std::string& name) {
+  const auto& tracks = resource.trackCollection.tracks;
+  const auto it = std::find_if(tracks.begin(), tracks.end(), [&name](const Track& t) { return t.name == name; });
+  return it == tracks.end() ? nullptr : &*it;
+}
+
+// Whether any pixel of the frame is not fully transparent.
+bool FrameHasInk(const Pak::AtlasPixels& pixels, const Pak::AtlasTexel& sheet, const TrackCollection& tracks, int frame) {
+  const int perRow = sheet.width / tracks.frameWidth;
+  const int left = sheet.x + frame % perRow * tracks.frameWidth;
+  const int top = sheet.y + frame / perRow * tracks.frameHeight;
+  for (int y = top; y < top + tracks.frameHeight; ++y)
+    for (int x = left; x < left + tracks.frameWidth; ++x)
+      if (pixels.rgba[(static_cast<size_t>(y) * pixels.width + x) * 4 + 3] != 0) return true;
+  return false;
+}
+
+TEST_F(SampleContentTest, PackHoldsFontsGlyphSetsAndPictures) {
+  const auto atlas = Pak::Atlas::Parse("resources.pak");
+  const ResourceIndex& index = atlas->resourceIndex();
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
+
+  for (const auto& [name, resource] : index) {
+    const Pak::AtlasTexel& texel = atlas->atlasMap().at(resource.atlasKey);
+    EXPECT_TRUE(texel.x >= 0 && texel.y >= 0 && texel.width > 0 && texel.height > 0 &&
+                texel.x + texel.width <= pixels.width && texel.y + texel.height <= pixels.height)
+        << name;
+    if (!resource.animated) continue;
+    const TrackCollection& tracks = resource.trackCollection;
+    ASSERT_EQ(0, texel.width % tracks.frameWidth) << name;
+    ASSERT_EQ(0, texel.height % tracks.frameHeight) << name;
+    const int frames = texel.width / tracks.frameWidth * (texel.height / tracks.frameHeight);
+    for (const Track& track : tracks.tracks) EXPECT_LT(track.end, frames) << name << " " << track.name;
+  }
+
+  SurfaceComposer composer(atlas.get(), COMPOSER_HEADLESS);
+  for (const std::string& font : {Keys::Glyph::DEFAULT_FONT, Keys::Glyph::SMALL_GUI_FONT}) {
+    const Resource& resource = index.at(font);
+    for (const auto& [unit, name] : Font::FontMap) {
+      const Track* track = FindTrack(resource, name);
+      ASSERT_NE(nullptr, track) << font << " " << name;
+      // Only the space is blank.
+      EXPECT_EQ(name != Font::SPACE,
+                FrameHasInk(pixels, atlas->atlasMap().at(resource.atlasKey), resource.trackCollection, track->start))
+          << font << " " << name;
+    }
+    const std::unique_ptr<Surface> sheet = Font::MakeGlyphSheet(&composer, resource);
+    ASSERT_TRUE(sheet->animation);
+    EXPECT_EQ(16, sheet->pixelWidth / sheet->animation->framesPerRow());
+  }
+
+  const InputOverlay overlay;
+  const Resource& keyboard = index.at(Keys::Glyph::OVERLAY_KEYBOARD);
+  for (int code = -1; code <= LAST_KEY_CODE; ++code) {
+    const std::string track = overlay.keyboardGlyphTrack(KeyInput(code));
+    EXPECT_NE(nullptr, FindTrack(keyboard, track)) << code << " " << track;
+  }
+  const Resource& gamepad = index.at(Keys::Glyph::OVERLAY_XBOX);
+  std::vector<int> buttons{JoyLeftTrigger, JoyRightTrigger};
+  for (int button = -1; button <= LAST_BUTTON; ++button) buttons.push_back(button);
+  for (int button : buttons) {
+    const std::string track = overlay.joystickGlyphTrack(JoystickInput(button));
+    EXPECT_NE(nullptr, FindTrack(gamepad, track)) << button << " " << track;
+  }
+
+  for (const char* picture : {"RESOURCES\\BACKDROP\\TITLE", "RESOURCES\\BACKDROP\\DUSK", "RESOURCES\\TILE\\STONE",
+                              "RESOURCES\\TILE\\GRASS"})
+    EXPECT_EQ(1u, index.count(picture)) << picture;
+  const Resource& sprite = index.at("RESOURCES\\SPRITE\\LANTERN");
+  ASSERT_NE(nullptr, FindTrack(sprite, "default"));
+  EXPECT_GT(FindTrack(sprite, "default")->end, FindTrack(sprite, "default")->start);
+}
+
+TEST_F(SampleContentTest, LanguagesReadAndEveryCharacterHasAGlyph) {
+  const Intl::LanguageTable languages = Intl::ReadAllLanguages();
+  I18n i18n(languages, Intl::DEFAULT_LANG);
+  i18n.setAllowFailure(false);
+  ASSERT_EQ(2u, i18n.languages().size());
+  EXPECT_EQ(Intl::DEFAULT_LANG, i18n.languages()[0].code);
+  EXPECT_EQ("Duskspire", i18n.t("main-menu.title"));
+
+  const IO::TextParser parser;
+  const auto gui = [&parser, &i18n](const std::string& key) {
+    const auto root = parser.parse(i18n.t(key), nullptr);
+    for (const auto& node : root->children)
+      if (node->type == IO::TextParser::Node::GUI_NODE)
+        return static_cast<const IO::TextParser::GuiNode&>(*node).action;
+    return GuiAction::None;
+  };
+  EXPECT_EQ(GuiAction::Start, gui("main-menu.press-start"));
+  EXPECT_EQ(GuiAction::Cancel, gui("main-menu.quit"));
+
+  const Intl::KeyTable& english = languages.at(Intl::DEFAULT_LANG);
+  for (const auto& [code, keys] : languages) {
+    EXPECT_EQ(english.size(), keys.size()) << code;
+    for (const auto& [key, text] : keys) {
+      EXPECT_EQ(1u, english.count(key)) << code << " " << key;
+      const auto root = parser.parse(text, nullptr);
+      for (const auto& node : root->children) {
+        if (node->type != IO::TextParser::Node::TEXT_NODE) continue;
+        for (uint32_t unit : UTF8String(static_cast<const IO::TextParser::TextNode&>(*node).text))
+          EXPECT_EQ(1u, Font::FontMap.count(unit)) << code << " " << key << " " << std::hex << unit;
+      }
+    }
+  }
+}
+
+TEST_F(SampleContentTest, NewProfileStartsInALoadableRoom) {
+  const Tests::TempDir saves;
+  ProfileApi::UsePath(std::wstring(saves.path().begin(), saves.path().end()));
+  ProfileApi::UseConfiguration("data/config.json");
+  const Profile profile(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
+  ProfileApi::ClearConfiguration();
+  const std::string level = profile.checkpointArea();
+
+  const I18n i18n(Intl::ReadAllLanguages(), Intl::DEFAULT_LANG);
+  const AreaInfo area = AreaInfoConfiguration("data/config.json").resolveFromPath(level);
+  EXPECT_FALSE(area.areaKey.empty());
+  EXPECT_NE(area.name, i18n.t(area.name)) << "untranslated area name";
+  EXPECT_EQ(1u, Map::MapReader(Map::MAP_FILE).rooms(0).count(level));
+  const Quests::Quest quest = Quests::QuestDB(ProfileConst::QUEST_FILE).getQuest("MAIN_QUEST_7");
+  ASSERT_FALSE(quest.objectives.empty());
+  EXPECT_NE(quest.objectives[0], i18n.t(quest.objectives[0])) << "untranslated objective";
+
+  const auto atlas = Pak::Atlas::Parse("resources.pak");
+  ResourceIndex index = atlas->resourceIndex();
+  SurfaceComposer composer(atlas.get(), COMPOSER_HEADLESS);
+  BinaryLoader loader(&composer, &index);
+  SurfaceLayout room = loader.load(level, 0);
+  EXPECT_EQ(level, room.levelName);
+  EXPECT_NE(nullptr, room.backdrop);
+  EXPECT_FALSE(room.surfaces.empty());
+  EXPECT_EQ(1u, Audio::audioMap().count(room.backgroundTrack));
+  // At least a screen each way, with the view bounds inside the level bounds.
+  EXPECT_GE(room.levelBounds.maxX - room.levelBounds.minX, 2.0f);
+  EXPECT_GE(room.levelBounds.maxY - room.levelBounds.minY, 2.0f);
+  EXPECT_GE(room.viewBounds.minX, room.levelBounds.minX);
+  EXPECT_LE(room.viewBounds.maxX, room.levelBounds.maxX);
+  for (Surface* surface : room.surfaces) delete surface;
+  delete room.backdrop;
+}
+
+TEST_F(SampleContentTest, EverySoundFileIsAnOggStream) {
+  for (const auto& [type, file] : Audio::audioMap()) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, sizeof(magic));
+    EXPECT_EQ("OggS", std::string(magic, sizeof(magic))) << type << " " << file;
+  }
+}
+
+} // namespace
+} // namespace Velkor

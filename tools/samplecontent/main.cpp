@@ -1,0 +1,48 @@
+// Writes the sample game content folder: dusk_makecontent <folder> <unifont.hex>.
+#include "content/packwriter.h"
+#include "samplecontent/atlasbuilder.h"
+#include "samplecontent/gamedata.h"
+#include "samplecontent/glyphs.h"
+#include "samplecontent/pictures.h"
+#include "samplecontent/sounds.h"
+
+#include <boost/filesystem.hpp>
+#include <exception>
+#include <iostream>
+
+namespace {
+
+// Wide enough for both backdrops side by side and the four glyph sheets in a row.
+constexpr int ATLAS_WIDTH = 1024;
+
+void WritePack(const std::string& root, const std::string& fontFile) {
+  using namespace Velkor;
+  Content::ResourcePack pack;
+  Sample::AtlasBuilder atlas(ATLAS_WIDTH);
+  Sample::AddPictures(atlas, pack);
+  Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
+  pack.image(atlas.image());
+  pack.write(root + "/resources.pak", Content::Compression::Gzip);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: dusk_makecontent <content folder> <unifont.hex>\n";
+    return 2;
+  }
+  const std::string root = argv[1];
+  try {
+    boost::filesystem::create_directories(root);
+    WritePack(root, argv[2]);
+    Velkor::Sample::WriteLanguagePacks(root);
+    Velkor::Sample::WriteWorldData(root);
+    Velkor::Sample::WriteStartRoom(root);
+    Velkor::Sample::WriteSounds(root);
+  } catch (const std::exception& e) {
+    std::cerr << "dusk_makecontent: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
