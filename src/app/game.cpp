@@ -66,9 +66,12 @@ Game::Game(GLFWwindow* window)
   keyboardMonitor_.onAction([this] { joystickMonitor_.stopUsing(); });
 }
 
+// The window and GLFW itself outlive the loop: the renderer's objects still need the
+// OpenGL context when the game state goes, so their owner ends them after that.
 Game::~Game() {
   glfwSetJoystickCallback(nullptr);
-  glfwTerminate();
+  glfwSetKeyCallback(window_, nullptr);
+  glfwSetWindowUserPointer(window_, nullptr);
   wnd = nullptr;
 }
 
@@ -87,7 +90,6 @@ void Game::start() {
     raiseKeyboardEvents();
     raiseJoystickEvents();
   }
-  glfwDestroyWindow(window_);
 }
 
 void Game::updateJoystickConnection() {

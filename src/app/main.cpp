@@ -49,6 +49,19 @@ std::string ReadGamepadMappings() {
   return text.str();
 }
 
+// The window, with GLFW, ended only after everything that draws into its context.
+struct WindowSession {
+  GLFWwindow* window = nullptr;
+  WindowSession() = default;
+  WindowSession(const WindowSession&) = delete;
+  WindowSession& operator=(const WindowSession&) = delete;
+  ~WindowSession() {
+    if (window == nullptr) return;
+    glfwDestroyWindow(window);
+    glfwTerminate();
+  }
+};
+
 // Everything main creates after the user folder, destroyed in reverse order.
 struct Services {
   CommandLine::ParsedInput options;
@@ -57,7 +70,7 @@ struct Services {
   std::unique_ptr<Config::Settings> settings;
   Intl::LanguageTable languages;
   std::unique_ptr<I18n> i18n;
-  GLFWwindow* glfwWindow = nullptr;
+  WindowSession session;
   std::unique_ptr<RenderWindow> window;
   std::string gamepadMappings;
   std::unique_ptr<Pak::Atlas> atlas;
@@ -94,8 +107,8 @@ void Run(Services& s, int argc, char** argv, const std::wstring& userFolder) {
   s.i18n = std::make_unique<I18n>(s.languages, Intl::DEFAULT_LANG);
   s.i18n->lang(s.settings->gameplayParams().Lang);
 
-  s.glfwWindow = CreateRenderWindow(s.settings->windowParams(), "Duskspire");
-  s.window = std::make_unique<RenderWindow>(s.glfwWindow);
+  s.session.window = CreateRenderWindow(s.settings->windowParams(), "Duskspire");
+  s.window = std::make_unique<RenderWindow>(s.session.window);
   s.gamepadMappings = ReadGamepadMappings();
   glfwUpdateGamepadMappings(s.gamepadMappings.c_str());
 
@@ -113,7 +126,7 @@ void Run(Services& s, int argc, char** argv, const std::wstring& userFolder) {
   else
     s.gameState = std::make_unique<GameState>(s.atlas.get(), s.audio.get(), s.window.get(), s.i18n.get(),
                                               s.options.arguments[1]);
-  s.levelGame = std::make_unique<LevelGame>(s.glfwWindow, s.gameState.get(), s.profiler.get());
+  s.levelGame = std::make_unique<LevelGame>(s.session.window, s.gameState.get(), s.profiler.get());
   s.levelGame->start();
 }
 
@@ -171,7 +184,8 @@ int main(int argc, char** argv) {
     throw;
   }
 
-  // Orderly shutdown: the frame driver (which terminates GLFW), then the game state.
+  // Orderly shutdown: the frame driver, then the game state (the window lives on until
+  // the renderer's objects are gone).
   services->levelGame.reset();
   services->gameState.reset();
   Log::Write(Log::info, "Engine is shutting down gracefully");

@@ -38,20 +38,20 @@ struct RecordingStage : Stage {
   explicit RecordingStage(std::vector<std::string>* log) : log(log) {}
   void advance(double dt) override { steps.push_back(dt); }
   void render() override {}
-  void actionKeyPressed(InputAction a) override { add("action+", static_cast<int>(a)); }
-  void actionKeyReleased(InputAction a) override { add("action-", static_cast<int>(a)); }
-  void guiActionKeyPressed(GuiAction a) override { add("gui+", static_cast<int>(a)); }
-  void guiActionKeyReleased(GuiAction a) override { add("gui-", static_cast<int>(a)); }
-  void guiActionKeyRepeated(GuiAction a) override { add("gui*", static_cast<int>(a)); }
+  void actionKeyPressed(InputAction a) override { add("action+", static_cast<uint32_t>(a)); }
+  void actionKeyReleased(InputAction a) override { add("action-", static_cast<uint32_t>(a)); }
+  void guiActionKeyPressed(GuiAction a) override { add("gui+", static_cast<uint32_t>(a)); }
+  void guiActionKeyReleased(GuiAction a) override { add("gui-", static_cast<uint32_t>(a)); }
+  void guiActionKeyRepeated(GuiAction a) override { add("gui*", static_cast<uint32_t>(a)); }
   void onKeyPressed(KeyInput k) override { add("key+", k); }
   void onKeyReleased(KeyInput k) override { add("key-", k); }
   void onKeyRepeated(KeyInput k) override { add("key*", k); }
   void onButtonPressed(JoystickInput b) override { add("button+", b); }
   void onButtonReleased(JoystickInput b) override { add("button-", b); }
   void onButtonRepeated(JoystickInput b) override { add("button*", b); }
-  void add(const char* what, long long value) {
+  void add(const char* what, uint32_t value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%s%llx", what, value);
+    std::snprintf(text, sizeof text, "%s%x", what, value);
     log->push_back(text);
   }
   std::vector<std::string>* log;
@@ -176,7 +176,9 @@ TEST_F(FrameTest, AFailedSwitchKeepsTheRunningStageAndProfile) {
   Stage* running = state->stage();
   user.write("profile2.bin", "not a save file");
   events().publish(Event::StartGame{1});
-  EXPECT_THROW(frame(), ProfileException);
+  state->begin();
+  EXPECT_THROW(state->advance(1.0 / 60), ProfileException);
+  state->end();
   EXPECT_EQ(state->stage(), running);
   EXPECT_EQ(dynamic_cast<GameStage*>(running)->profile()->profileNumber(), ProfileNumber::Profile(0));
   EXPECT_TRUE(frame()); // the request was used up; the game goes on
