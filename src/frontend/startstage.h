@@ -3,16 +3,21 @@
 #include "app/area.h"
 #include "render/text.h"
 
+#include <memory>
+
 namespace Velkor {
 
 class AreaFactory;
 class Profile;
+class Surface;
 
-// The title stage. Until the front end's screens exist it is one plain screen: the
-// title and a prompt; start begins the game in the first slot and cancel quits.
+// The title stage. Until the front end's screens exist it is one plain screen: a
+// picture, the title and two prompts; start begins the game in the first slot and
+// cancel quits.
 class StartStage : public Stage {
 public:
   explicit StartStage(AreaFactory* factory);
+  ~StartStage() override;
 
   void showCredits(bool endOfGame, Profile* profile);
   void advance(double dt) override;
@@ -21,8 +26,10 @@ public:
 
 private:
   AreaFactory* factory_;
+  std::unique_ptr<Surface> backdrop_;
   Text title_;
-  Text prompt_;
+  Text begin_;
+  Text quit_;
   double dt_ = 0.0;
 };
 

@@ -37,8 +37,8 @@ const Text QUEST_GOAL{"quest.main-7.objective-0", "Reach the top of the spire", 
 const std::vector<Text> TEXTS = {
     LANGUAGE_NAME,
     {"main-menu.title", "Duskspire", "Duskspire"},
-    {"main-menu.press-start", "Press {gui: start} to begin", "Tryck på {gui: start} för att börja"},
-    {"main-menu.quit", "{gui: cancel} quits", "{gui: cancel} avslutar"},
+    {"main-menu.press-start", "Begin  {gui: start}", "Börja  {gui: start}"},
+    {"main-menu.quit", "Quit  {gui: cancel}", "Avsluta  {gui: cancel}"},
     AREA_NAME, AREA_BANNER, UNKNOWN_NAME, UNKNOWN_BANNER, QUEST_TITLE, QUEST_DESC, QUEST_GOAL,
 };
 
