@@ -8,8 +8,5 @@ BUILD=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 cmake --build "$BUILD"
 
-if [[ ! -x "$BUILD/duskspire" ]]; then
-  echo "Built everything; the game's frame (the duskspire executable) is not there yet."
-  exit 0
-fi
+# The build generates the sample content into $BUILD/content; the game runs there.
 cd "$BUILD/content" && exec ../duskspire "$@"
