@@ -1,6 +1,7 @@
 #include "app/config.h"
 #include "app/configfile.h"
 #include "app/jsonio.h"
+#include "app/utf8.h"
 #include "support/tempdir.h"
 
 #include <boost/filesystem.hpp>
@@ -14,8 +15,6 @@ using namespace Velkor;
 using namespace Velkor::Config;
 
 namespace {
-
-std::wstring Wide(const std::string& path) { return std::wstring(path.begin(), path.end()); }
 
 void ExpectSameRecord(const SettingsContext& actual, const SettingsContext& expected) {
   const WindowParams& w = actual.windowParams;
@@ -44,7 +43,7 @@ protected:
   void TearDown() override { Store::DestroyCurrentContext(); }
 
   std::unique_ptr<Settings> view() const { return Store(folder()).createWritableSettings(); }
-  std::wstring folder() const { return Wide(dir.path()); }
+  std::wstring folder() const { return Utf8::ToWide(dir.path()); }
   SettingsContext fileRecord() const { return LoadContext(SettingsContext{}, folder()); }
 
   Tests::TempDir dir;
@@ -155,8 +154,8 @@ TEST_F(SettingsTest, FirstViewWritesMissingFileAndFlushRewritesEveryKey) {
 
   Tests::TempDir empty;
   Store::DestroyCurrentContext();
-  Store(Wide(empty.path())).createWritableSettings();
-  ExpectSameRecord(LoadContext({}, Wide(empty.path())), GenerateDefaultSettings());
+  Store(Utf8::ToWide(empty.path())).createWritableSettings();
+  ExpectSameRecord(LoadContext({}, Utf8::ToWide(empty.path())), GenerateDefaultSettings());
 }
 
 TEST_F(SettingsTest, ChangeThroughOneViewIsSeenThroughAnotherAndInTheFile) {

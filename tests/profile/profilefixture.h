@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/utf8.h"
 #include "profile/profileapi.h"
 #include "support/tempdir.h"
 
@@ -54,7 +55,7 @@ protected:
     dir.write("data/config.json", CONFIG_JSON);
     dir.write("quests.json", QUESTS_JSON);
     cwd = std::make_unique<ScopedCwd>(dir.path());
-    ProfileApi::UsePath(std::wstring(dir.path().begin(), dir.path().end()));
+    ProfileApi::UsePath(Utf8::ToWide(dir.path()));
     ProfileApi::UseConfiguration("data/config.json");
   }
 

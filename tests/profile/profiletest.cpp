@@ -1,5 +1,6 @@
 #include "app/eventaggregator.h"
 #include "app/exceptions.h"
+#include "app/utf8.h"
 #include "profile/profile.h"
 #include "profile/profileevents.h"
 #include "profile/serializer.h"
@@ -107,7 +108,7 @@ TEST_F(ProfileTest, EmptyNameIsNeverSaved) {
 
 TEST_F(ProfileTest, FailedWriteKeepsTheProfileDirtyAndIsRetried) {
   const std::string folder = dir.file("not-yet");
-  ProfileApi::UsePath(std::wstring(folder.begin(), folder.end()));
+  ProfileApi::UsePath(Utf8::ToWide(folder));
   const auto profile = OpenSlot(ProfileNumber::One);
   EXPECT_TRUE(profile->dirty());
 
