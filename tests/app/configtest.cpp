@@ -8,6 +8,7 @@
 #include <boost/property_tree/json_parser.hpp>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <stdexcept>
 #include <sys/resource.h>
 
@@ -237,12 +238,7 @@ TEST_F(SettingsTest, FailedWriteLeavesThePreviousFileReadable) {
   std::signal(SIGXFSZ, previous);
 
   EXPECT_EQ(fileRecord().audioParams.MasterVolume, 10);
-  int files = 0;
-  for (const auto& entry : boost::filesystem::directory_iterator(dir.path())) {
-    (void)entry;
-    ++files;
-  }
-  EXPECT_EQ(files, 1);
+  EXPECT_EQ(std::distance(boost::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST_F(SettingsTest, DefaultsGiveEveryActionButTernaryAndScreenshotOneKeyAndOneButton) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/utf8.h"
+#include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "support/tempdir.h"
 
@@ -63,6 +64,9 @@ protected:
     ProfileApi::ClearConfiguration();
     cwd.reset();
   }
+
+  // Slot one as the game opens it: written at once when new.
+  static Profile openSlot() { return Profile(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, true); }
 
   static std::string slotName(int slot) { return "profile" + std::to_string(slot + 1) + ".bin"; }
   bool slotExists(int slot) const { return std::ifstream(dir.file(slotName(slot))).good(); }
