@@ -385,6 +385,27 @@ TEST_F(ProfileTest, LevelStates) {
   EXPECT_EQ(1, changes.events[0].state);
 }
 
+// The C locale cannot convert "spära"; slot paths must not depend on it.
+TEST_F(ProfileTest, SlotsWorkInAFolderWithANonAsciiNameWhateverTheLocale) {
+  struct ClassicPathLocale {
+    ClassicPathLocale() : previous(boost::filesystem::path::imbue(std::locale::classic())) {}
+    ~ClassicPathLocale() { boost::filesystem::path::imbue(previous); }
+    std::locale previous;
+  };
+  const std::string folder = dir.file("sp\xc3\xa4ra");
+  boost::filesystem::create_directories(folder);
+  ProfileApi::UsePath(Utf8::ToWide(folder));
+  {
+    const ClassicPathLocale classic;
+    ProfileApi::CreateProfile(ProfileNumber::Two, "Ann");
+    EXPECT_TRUE(ProfileApi::ProfileExists(ProfileNumber::Two));
+    EXPECT_EQ("Ann", OpenSlot(ProfileNumber::Two)->name());
+    ProfileApi::DeleteProfile(ProfileNumber::Two);
+    EXPECT_FALSE(ProfileApi::ProfileExists(ProfileNumber::Two));
+  }
+  EXPECT_FALSE(boost::filesystem::exists(folder + "/profile2.bin"));
+}
+
 TEST_F(ProfileTest, SlotFunctions) {
   EXPECT_THROW(ProfileApi::PathToProfile(ProfileNumber::None), std::out_of_range);
   EXPECT_THROW(ProfileApi::PathToProfile(static_cast<ProfileNumber::Profile>(-1)), std::out_of_range);
