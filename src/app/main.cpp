@@ -41,9 +41,13 @@ CommandLine::ParsedInput MergeWithDefaults(const CommandLine::ParsedInput& parse
 }
 
 // A missing file leaves GLFW's built-in mappings.
+// Optional: without a readable file GLFW's built-in mappings apply.
 std::string ReadGamepadMappings() {
-  const std::string file = "gamecontrollerdb.txt";
-  return boost::filesystem::exists(file) ? IO::ReadWholeFile(file) : std::string();
+  try {
+    return IO::ReadWholeFile("gamecontrollerdb.txt");
+  } catch (const std::runtime_error&) {
+    return {};
+  }
 }
 
 // The window, with GLFW, ended only after everything that draws into its context.
