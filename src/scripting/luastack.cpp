@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 namespace Velkor::Scripting {
 
@@ -52,6 +53,8 @@ LuaMember* ReadTableAt(lua_State* L, int index, int depth) {
   if (depth > MAX_TABLE_DEPTH)
     throw EngineException("A Lua table is nested deeper than " + std::to_string(MAX_TABLE_DEPTH) +
                           " levels (does it hold itself?)");
+  // Each level holds a key and a value; deep tables need more than the guaranteed slots.
+  if (!lua_checkstack(L, 3)) throw EngineException("The Lua stack has no room left to read a table");
   std::unordered_map<std::string, std::unique_ptr<LuaMember>> entries(TABLE_BUCKETS);
   std::vector<std::unique_ptr<LuaMember>> elements;
 
@@ -100,6 +103,17 @@ LuaMember* ReadTableAt(lua_State* L, int index, int depth) {
   return result;
 }
 
+// A read that fails part-way leaves the stack as it found it.
+LuaMember* ReadWholeTable(lua_State* L, int index) {
+  const int top = lua_gettop(L);
+  try {
+    return ReadTableAt(L, index, 1);
+  } catch (const std::exception&) {
+    lua_settop(L, top);
+    throw;
+  }
+}
+
 std::string Location(lua_Debug& info, int level) {
   return std::to_string(level) + " -> " + info.short_src + ":" + std::to_string(info.currentline);
 }
@@ -121,9 +135,9 @@ void PushMemberToLuaStack(lua_State* L, const LuaMember* value) {
   }
 }
 
-LuaMember* ReadTable(lua_State* L, int index) { return ReadTableAt(L, index, 1); }
+LuaMember* ReadTable(lua_State* L, int index) { return ReadWholeTable(L, index); }
 
-LuaMember* ReadTableFromStack(lua_State* L, int index) { return ReadTableAt(L, index, 1); }
+LuaMember* ReadTableFromStack(lua_State* L, int index) { return ReadWholeTable(L, index); }
 
 LuaMember* PopTable(lua_State* L, int index) {
   LuaMember* value = ReadTable(L, index);
@@ -132,22 +146,29 @@ LuaMember* PopTable(lua_State* L, int index) {
 }
 
 LuaResults PopMembersOffStack(lua_State* L, int count) {
+  const int base = lua_gettop(L) - count;
   LuaResults results;
-  for (int i = 1; i <= count; ++i) {
-    const int slot = lua_gettop(L) + 1 - i;
-    switch (lua_type(L, slot)) {
-    case LUA_TBOOLEAN: results.emplace_back(CreateLuaBoolean(lua_toboolean(L, slot) != 0)); break;
-    case LUA_TNUMBER: results.emplace_back(CreateLuaNumber(lua_tonumber(L, slot))); break;
-    case LUA_TSTRING: results.emplace_back(CreateLuaString(lua_tostring(L, slot))); break;
-    case LUA_TTABLE: results.emplace_back(ReadTableFromStack(L, slot)); break;
-    case LUA_TFUNCTION:
-      lua_pushvalue(L, slot);
-      results.emplace_back(CreateLuaFunc(TakeFunction(L)));
-      break;
-    default: Log::Write(Log::warn, "Unsupported return value"); break;
+  try {
+    for (int i = 1; i <= count; ++i) {
+      const int slot = lua_gettop(L) + 1 - i;
+      switch (lua_type(L, slot)) {
+      case LUA_TBOOLEAN: results.emplace_back(CreateLuaBoolean(lua_toboolean(L, slot) != 0)); break;
+      case LUA_TNUMBER: results.emplace_back(CreateLuaNumber(lua_tonumber(L, slot))); break;
+      case LUA_TSTRING: results.emplace_back(CreateLuaString(lua_tostring(L, slot))); break;
+      case LUA_TTABLE: results.emplace_back(ReadTableFromStack(L, slot)); break;
+      case LUA_TFUNCTION:
+        lua_pushvalue(L, slot);
+        results.emplace_back(CreateLuaFunc(TakeFunction(L)));
+        break;
+      default: Log::Write(Log::warn, "Unsupported return value"); break;
+      }
     }
+  } catch (const std::exception&) {
+    // The values go also when one of them cannot be read, so the caller's stack stays balanced.
+    lua_settop(L, base);
+    throw;
   }
-  lua_pop(L, count);
+  lua_settop(L, base);
   return results;
 }
 

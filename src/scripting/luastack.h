@@ -19,13 +19,14 @@ void PushMemberToLuaStack(lua_State* L, const LuaMember* value);
 
 // Reads the Lua table at index (as seen after the reader pushed its own starting
 // nil: an absolute index, or -2 for the table on top) into a new table or array
-// value; the stack is left as it was. Throws EngineException for array positions
-// above MAX_ARRAY_POSITION and for nesting deeper than MAX_TABLE_DEPTH.
+// value; the stack is left as it was, also when it throws: EngineException for array
+// positions above MAX_ARRAY_POSITION and for nesting deeper than MAX_TABLE_DEPTH.
 LuaMember* ReadTable(lua_State* L, int index);
 LuaMember* ReadTableFromStack(lua_State* L, int index);
 // ReadTable, then pops the top value.
 LuaMember* PopTable(lua_State* L, int index);
-// The top count values, nearest the top first; all count values are popped.
+// The top count values, nearest the top first; all count values are popped, also when
+// one of them cannot be read and the reader throws.
 LuaResults PopMembersOffStack(lua_State* L, int count);
 
 void PushBoundingBox(lua_State* L, const BoundingBox& box);

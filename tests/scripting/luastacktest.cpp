@@ -76,6 +76,7 @@ TEST_F(LuaStackTest, PushingAValueRebuildsTheTable) {
 TEST_F(LuaStackTest, HugePositionsAndSelfReferenceAreRefused) {
   luaL_dostring(L, "return {[1e9] = 1}");
   EXPECT_THROW(ReadTable(L, -2), EngineException);
+  EXPECT_EQ(lua_gettop(L), 1) << "a refused read leaves the stack as it was";
   lua_settop(L, 0);
   luaL_dostring(L, "local t = {}; t.self = t; return t");
   try {
@@ -84,6 +85,15 @@ TEST_F(LuaStackTest, HugePositionsAndSelfReferenceAreRefused) {
   } catch (const EngineException& e) {
     EXPECT_NE(std::string(e.what()).find("nested deeper than 64"), std::string::npos);
   }
+  EXPECT_EQ(lua_gettop(L), 1) << "a refused read leaves the stack as it was";
+}
+
+TEST_F(LuaStackTest, UnreadableResultsAreStillPopped) {
+  luaL_dostring(L, "return function() local t = {}; t.self = t; return 1, t end");
+  std::unique_ptr<LuaMember> fn(CreateLuaFunc(TakeFunction(L)));
+  const int top = lua_gettop(L);
+  EXPECT_THROW(fn->function()->call({}), EngineException);
+  EXPECT_EQ(lua_gettop(L), top);
 }
 
 TEST_F(LuaStackTest, ResultsComeNearestTheTopFirst) {
