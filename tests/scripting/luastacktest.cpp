@@ -162,6 +162,7 @@ TEST_F(LuaStackTest, BoxesAndBounds) {
   luaL_dostring(L, "return {x = 1, y = 2, width = 3, height = 4}");
   std::unique_ptr<LuaMember> table(ReadTable(L, -2));
   EXPECT_EQ(ToBoundingBox(table.get()), (BoundingBox{1, 2, 3, 4}));
+  delete table->at("height");
   table->table().erase("height");
   EXPECT_THROW(ToBoundingBox(table.get()), std::out_of_range);
   std::unique_ptr<LuaMember> notBox(CreateLuaString("box"));
