@@ -55,8 +55,8 @@ LuaMember* ReadTableAt(lua_State* L, int index, int depth) {
                           " levels (does it hold itself?)");
   // Each level holds a key and a value; deep tables need more than the guaranteed slots.
   if (!lua_checkstack(L, 3)) throw EngineException("The Lua stack has no room left to read a table");
-  std::unordered_map<std::string, std::unique_ptr<LuaMember>> entries(TABLE_BUCKETS);
-  std::vector<std::unique_ptr<LuaMember>> elements;
+  HeldTable entries(TABLE_BUCKETS);
+  HeldArray elements;
 
   lua_pushnil(L);
   const int table = index > 0 ? index : lua_gettop(L) + 1 + index;
@@ -88,19 +88,8 @@ LuaMember* ReadTableAt(lua_State* L, int index, int depth) {
     lua_pop(L, 1);
   }
 
-  if (elements.empty()) {
-    std::unordered_map<std::string, LuaMember*> map(TABLE_BUCKETS);
-    for (const auto& entry : entries) map.emplace(entry.first, entry.second.get());
-    LuaMember* result = CreateLuaTable(map);
-    for (auto& entry : entries) entry.second.release();
-    return result;
-  }
-  std::vector<LuaMember*> items;
-  items.reserve(elements.size());
-  for (const auto& element : elements) items.push_back(element.get());
-  LuaMember* result = CreateLuaArray(items);
-  for (auto& element : elements) element.release();
-  return result;
+  if (elements.empty()) return AdoptTable(std::move(entries));
+  return AdoptArray(std::move(elements));
 }
 
 // A read that fails part-way leaves the stack as it found it.
