@@ -9,6 +9,7 @@
 
 using namespace Velkor;
 using namespace Velkor::Scripting;
+using Velkor::Tests::LUA_TRY;
 using Velkor::Tests::Recorder;
 
 namespace {
@@ -54,8 +55,7 @@ TEST_F(ServiceBindingsTest, AudioOptionalArgumentsFollowTheNumberOfValues) {
 TEST_F(ServiceBindingsTest, TranslationFillsNamedValues) {
   I18n translator({{"en-us", {{"__langname", "English"}, {"greet", "Hello %n%, %n%!"}}}}, "en-us");
   i18n = &translator;
-  auto env = room("room", R"(
-    local function try(f, ...) local ok, err = pcall(f, ...); return err end
+  auto env = room("room", LUA_TRY + R"(
     function main()
       localStore:set("filled", i18n:t("greet", {n = "3"}))
       localStore:set("plain", i18n:t("greet"))
@@ -101,8 +101,7 @@ TEST_F(ServiceBindingsTest, EffectShaderAndTransitionPublish) {
 }
 
 TEST_F(ServiceBindingsTest, LocalStoreKeepsKinds) {
-  auto env = room("room", R"(
-    local function try(f, ...) local ok, err = pcall(f, ...); return err end
+  auto env = room("room", LUA_TRY + R"(
     function main()
       localStore:set("flag", true)
       localStore:set("count", "12")
