@@ -67,9 +67,13 @@ LuaMember* ReadTableAt(lua_State* L, int index, int depth) {
       key = lua_tostring(L, -2);
     } else if (lua_type(L, -2) == LUA_TNUMBER) {
       const double number = lua_tonumber(L, -2);
-      if (number >= MAX_ARRAY_POSITION + 1.0)
-        throw EngineException("A Lua table uses the array position " + std::to_string(static_cast<long long>(number)) +
+      if (number >= MAX_ARRAY_POSITION + 1.0) {
+        // Printed as Lua prints numbers: a huge or infinite key has no integer to convert to.
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.14g", number);
+        throw EngineException(std::string("A Lua table uses the array position ") + shown +
                               ", beyond the largest supported one (" + std::to_string(MAX_ARRAY_POSITION) + ")");
+      }
       position = number >= 1.0 ? static_cast<int>(number) : 0;
     }
     if (key == "__index") {

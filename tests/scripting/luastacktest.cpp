@@ -78,6 +78,16 @@ TEST_F(LuaStackTest, HugePositionsAndSelfReferenceAreRefused) {
   EXPECT_THROW(ReadTable(L, -2), EngineException);
   EXPECT_EQ(lua_gettop(L), 1) << "a refused read leaves the stack as it was";
   lua_settop(L, 0);
+  for (const auto& [key, shown] : {std::pair{"1e30", "1e+30"}, {"math.huge", "inf"}}) {
+    luaL_dostring(L, (std::string("return {[") + key + "] = 1}").c_str());
+    try {
+      ReadTable(L, -2);
+      ADD_FAILURE() << key;
+    } catch (const EngineException& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("array position ") + shown + ","), std::string::npos) << e.what();
+    }
+    lua_settop(L, 0);
+  }
   luaL_dostring(L, "local t = {}; t.self = t; return t");
   try {
     ReadTable(L, -2);
