@@ -3,9 +3,11 @@
 #include "app/exceptions.h"
 #include "app/logger.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 
 namespace Velkor::Scripting {
 
@@ -236,6 +238,13 @@ void LogLuaStack(lua_State* L) {
     }
     Log::Write(Log::info, line);
   }
+}
+
+int ToInt(double number) {
+  if (std::isnan(number)) return 0;
+  if (number <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  if (number >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  return static_cast<int>(number);
 }
 
 std::string ToText(lua_State* L, int index) {

@@ -52,6 +52,13 @@ TEST_F(ServiceBindingsTest, AudioOptionalArgumentsFollowTheNumberOfValues) {
   EXPECT_EQ(stored("err"), "'no sound 99'") << "the exception's own message, not a bare C++ exception";
 }
 
+TEST_F(ServiceBindingsTest, AudioTypesOutsideTheIntRangeAreClamped) {
+  FakeAudio fake;
+  audio = &fake;
+  auto env = room("room", "function main() audio:playSoundFx(1e30); audio:playBackgroundMusic(0/0) end");
+  EXPECT_EQ(fake.calls, (std::vector<std::string>{"fx 2147483647 1.000000", "music 0 1.000000"}));
+}
+
 TEST_F(ServiceBindingsTest, TranslationFillsNamedValues) {
   I18n translator({{"en-us", {{"__langname", "English"}, {"greet", "Hello %n%, %n%!"}}}}, "en-us");
   i18n = &translator;
