@@ -249,14 +249,18 @@ public:
     }
 
     auto source = std::make_unique<StreamSource>(file, std::move(decoder), logger_, output_);
-    if (!source->createOutput()) {
+    StreamSource* created = source.get();
+    bool withOutput = false;
+    {
+      // OpenAL keeps one error state per context, not per thread: creation reads it while no
+      // update pass can change it.
+      std::lock_guard<std::mutex> guard(lock_);
+      withOutput = source->createOutput();
+      if (withOutput) sources_.push_back(std::move(source));
+    }
+    if (!withOutput) {
       logger_.log(LOG_ERROR, SENDER, "No OpenAL source left for " + file);
       return nullptr;
-    }
-    StreamSource* created = source.get();
-    {
-      std::lock_guard<std::mutex> guard(lock_);
-      sources_.push_back(std::move(source));
     }
     if (!startPaused) created->play2d(loop);
     return created;
@@ -299,7 +303,7 @@ private:
   }
 
   Logger logger_;
-  std::mutex lock_; // guards the list of sources
+  std::mutex lock_; // guards the list of sources; held through each update pass
   std::vector<std::unique_ptr<StreamSource>> sources_;
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;

@@ -54,24 +54,19 @@ PhysicalProperties* TilePhysicsEngine::registerCollisionProperties(
   PhysicsObjectType physicsType, InteractionType interactionType, BehaviourType behaviour, Signal signal,
   float mass, float baseDamage, BoundingBox box, bool gravity, bool activated, bool resolveDynamic, int kind,
   PhysicalProperties** out) {
+  // A fresh body: every field not set here keeps its default.
   PhysicalProperties* body = getIndexedProperty(physicsType);
   body->affectedByDynamicStoppers = true;
   body->gravity = gravity;
   body->mass = mass;
   body->behaviour = behaviour;
-  body->resolveStatic = true;
   body->baseDamage = baseDamage;
   body->activated = activated;
   body->physicsType = physicsType;
   body->bb = box;
-  body->velocity = Vector2();
-  body->carriedVelocity = Vector2();
   body->interactionType = interactionType;
-  body->owner = nullptr;
   body->signal = signal;
   body->resolveDynamic = resolveDynamic;
-  body->removed = false;
-  body->friction = 0.0f;
 
   // The level kind overrides the object type.
   if (kind == 7) body->interactionType = Physics::EDGE_PORTAL;
@@ -95,15 +90,6 @@ void TilePhysicsEngine::registerInteractionOnly(InteractionType interactionType,
   record->physicsType = physicsType;
   record->behaviour = behaviour;
   record->bb = box;
-  record->affectedByDynamicStoppers = false;
-  record->owner = nullptr;
-  record->type = 0;
-  record->mass = 0.0f;
-  record->baseDamage = 0.0f;
-  record->signal = 0;
-  record->velocity = Vector2();
-  record->friction = 0.0f;
-  record->removed = false;
   *out = file(interactionBodies_, std::move(record));
 }
 

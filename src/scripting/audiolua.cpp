@@ -26,7 +26,7 @@ int AudioLua::playBackgroundMusic(lua_State* L) {
     volume = static_cast<float>(lua_tonumber(L, -1));
     lua_pop(L, 1);
   }
-  const auto type = static_cast<AudioType::Type>(lua_tonumber(L, -1));
+  const AudioType::Type type = ToInt(lua_tonumber(L, -1));
   lua_pop(L, 1);
   player().playBackgroundMusic(type, volume);
   return 0;
@@ -49,7 +49,7 @@ int AudioLua::playSoundFx(lua_State* L) {
     volume = static_cast<float>(lua_tonumber(L, -1));
     lua_pop(L, 1);
   }
-  const auto type = static_cast<AudioType::Type>(lua_tonumber(L, -1));
+  const AudioType::Type type = ToInt(lua_tonumber(L, -1));
   lua_pop(L, 1);
   player().playSoundFx(type, volume, force);
   return 0;

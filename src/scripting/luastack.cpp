@@ -3,8 +3,11 @@
 #include "app/exceptions.h"
 #include "app/logger.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <limits>
 
 namespace Velkor::Scripting {
 
@@ -52,8 +55,10 @@ LuaMember* ReadTableAt(lua_State* L, int index, int depth) {
   if (depth > MAX_TABLE_DEPTH)
     throw EngineException("A Lua table is nested deeper than " + std::to_string(MAX_TABLE_DEPTH) +
                           " levels (does it hold itself?)");
-  std::unordered_map<std::string, std::unique_ptr<LuaMember>> entries(TABLE_BUCKETS);
-  std::vector<std::unique_ptr<LuaMember>> elements;
+  // Each level holds a key and a value; deep tables need more than the guaranteed slots.
+  if (!lua_checkstack(L, 3)) throw EngineException("The Lua stack has no room left to read a table");
+  HeldTable entries(TABLE_BUCKETS);
+  HeldArray elements;
 
   lua_pushnil(L);
   const int table = index > 0 ? index : lua_gettop(L) + 1 + index;
@@ -64,9 +69,13 @@ LuaMember* ReadTableAt(lua_State* L, int index, int depth) {
       key = lua_tostring(L, -2);
     } else if (lua_type(L, -2) == LUA_TNUMBER) {
       const double number = lua_tonumber(L, -2);
-      if (number >= MAX_ARRAY_POSITION + 1.0)
-        throw EngineException("A Lua table uses the array position " + std::to_string(static_cast<long long>(number)) +
+      if (number >= MAX_ARRAY_POSITION + 1.0) {
+        // Printed as Lua prints numbers: a huge or infinite key has no integer to convert to.
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.14g", number);
+        throw EngineException(std::string("A Lua table uses the array position ") + shown +
                               ", beyond the largest supported one (" + std::to_string(MAX_ARRAY_POSITION) + ")");
+      }
       position = number >= 1.0 ? static_cast<int>(number) : 0;
     }
     if (key == "__index") {
@@ -85,19 +94,19 @@ LuaMember* ReadTableAt(lua_State* L, int index, int depth) {
     lua_pop(L, 1);
   }
 
-  if (elements.empty()) {
-    std::unordered_map<std::string, LuaMember*> map(TABLE_BUCKETS);
-    for (const auto& entry : entries) map.emplace(entry.first, entry.second.get());
-    LuaMember* result = CreateLuaTable(map);
-    for (auto& entry : entries) entry.second.release();
-    return result;
+  if (elements.empty()) return AdoptTable(std::move(entries));
+  return AdoptArray(std::move(elements));
+}
+
+// A read that fails part-way leaves the stack as it found it.
+LuaMember* ReadWholeTable(lua_State* L, int index) {
+  const int top = lua_gettop(L);
+  try {
+    return ReadTableAt(L, index, 1);
+  } catch (const std::exception&) {
+    lua_settop(L, top);
+    throw;
   }
-  std::vector<LuaMember*> items;
-  items.reserve(elements.size());
-  for (const auto& element : elements) items.push_back(element.get());
-  LuaMember* result = CreateLuaArray(items);
-  for (auto& element : elements) element.release();
-  return result;
 }
 
 std::string Location(lua_Debug& info, int level) {
@@ -121,9 +130,9 @@ void PushMemberToLuaStack(lua_State* L, const LuaMember* value) {
   }
 }
 
-LuaMember* ReadTable(lua_State* L, int index) { return ReadTableAt(L, index, 1); }
+LuaMember* ReadTable(lua_State* L, int index) { return ReadWholeTable(L, index); }
 
-LuaMember* ReadTableFromStack(lua_State* L, int index) { return ReadTableAt(L, index, 1); }
+LuaMember* ReadTableFromStack(lua_State* L, int index) { return ReadWholeTable(L, index); }
 
 LuaMember* PopTable(lua_State* L, int index) {
   LuaMember* value = ReadTable(L, index);
@@ -132,22 +141,29 @@ LuaMember* PopTable(lua_State* L, int index) {
 }
 
 LuaResults PopMembersOffStack(lua_State* L, int count) {
+  const int base = lua_gettop(L) - count;
   LuaResults results;
-  for (int i = 1; i <= count; ++i) {
-    const int slot = lua_gettop(L) + 1 - i;
-    switch (lua_type(L, slot)) {
-    case LUA_TBOOLEAN: results.emplace_back(CreateLuaBoolean(lua_toboolean(L, slot) != 0)); break;
-    case LUA_TNUMBER: results.emplace_back(CreateLuaNumber(lua_tonumber(L, slot))); break;
-    case LUA_TSTRING: results.emplace_back(CreateLuaString(lua_tostring(L, slot))); break;
-    case LUA_TTABLE: results.emplace_back(ReadTableFromStack(L, slot)); break;
-    case LUA_TFUNCTION:
-      lua_pushvalue(L, slot);
-      results.emplace_back(CreateLuaFunc(TakeFunction(L)));
-      break;
-    default: Log::Write(Log::warn, "Unsupported return value"); break;
+  try {
+    for (int i = 1; i <= count; ++i) {
+      const int slot = lua_gettop(L) + 1 - i;
+      switch (lua_type(L, slot)) {
+      case LUA_TBOOLEAN: results.emplace_back(CreateLuaBoolean(lua_toboolean(L, slot) != 0)); break;
+      case LUA_TNUMBER: results.emplace_back(CreateLuaNumber(lua_tonumber(L, slot))); break;
+      case LUA_TSTRING: results.emplace_back(CreateLuaString(lua_tostring(L, slot))); break;
+      case LUA_TTABLE: results.emplace_back(ReadTableFromStack(L, slot)); break;
+      case LUA_TFUNCTION:
+        lua_pushvalue(L, slot);
+        results.emplace_back(CreateLuaFunc(TakeFunction(L)));
+        break;
+      default: Log::Write(Log::warn, "Unsupported return value"); break;
+      }
     }
+  } catch (const std::exception&) {
+    // The values go also when one of them cannot be read, so the caller's stack stays balanced.
+    lua_settop(L, base);
+    throw;
   }
-  lua_pop(L, count);
+  lua_settop(L, base);
   return results;
 }
 
@@ -222,6 +238,13 @@ void LogLuaStack(lua_State* L) {
     }
     Log::Write(Log::info, line);
   }
+}
+
+int ToInt(double number) {
+  if (std::isnan(number)) return 0;
+  if (number <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  if (number >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  return static_cast<int>(number);
 }
 
 std::string ToText(lua_State* L, int index) {

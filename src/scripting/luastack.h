@@ -19,13 +19,14 @@ void PushMemberToLuaStack(lua_State* L, const LuaMember* value);
 
 // Reads the Lua table at index (as seen after the reader pushed its own starting
 // nil: an absolute index, or -2 for the table on top) into a new table or array
-// value; the stack is left as it was. Throws EngineException for array positions
-// above MAX_ARRAY_POSITION and for nesting deeper than MAX_TABLE_DEPTH.
+// value; the stack is left as it was, also when it throws: EngineException for array
+// positions above MAX_ARRAY_POSITION and for nesting deeper than MAX_TABLE_DEPTH.
 LuaMember* ReadTable(lua_State* L, int index);
 LuaMember* ReadTableFromStack(lua_State* L, int index);
 // ReadTable, then pops the top value.
 LuaMember* PopTable(lua_State* L, int index);
-// The top count values, nearest the top first; all count values are popped.
+// The top count values, nearest the top first; all count values are popped, also when
+// one of them cannot be read and the reader throws.
 LuaResults PopMembersOffStack(lua_State* L, int count);
 
 void PushBoundingBox(lua_State* L, const BoundingBox& box);
@@ -43,6 +44,10 @@ void LogStackTrace(lua_State* L);
 // Logs the stack trace and raises a Lua error with the message; never returns.
 [[noreturn]] void ReportError(lua_State* L, const std::string& message);
 void LogLuaStack(lua_State* L);
+
+// A script number truncated toward zero as an int: numbers beyond the int range give its
+// nearest end and NaN gives 0, where a plain conversion would be undefined.
+int ToInt(double number);
 
 // The text of a stack value as Lua converts it; EngineException for values that
 // are neither strings nor numbers.

@@ -156,35 +156,42 @@ LuaMember* CreateLuaFunc(std::shared_ptr<LuaFunction> fn) {
   return value;
 }
 
+LuaMember* AdoptTable(HeldTable&& held) {
+  std::unordered_map<std::string, LuaMember*> entries(TABLE_BUCKETS);
+  for (const auto& entry : held) entries.emplace(entry.first, entry.second.get());
+  LuaMember* value = CreateLuaTable(entries);
+  for (auto& entry : held) entry.second.release();
+  return value;
+}
+
+LuaMember* AdoptArray(HeldArray&& held) {
+  std::vector<LuaMember*> items;
+  items.reserve(held.size());
+  for (const auto& element : held) items.push_back(element.get());
+  LuaMember* value = CreateLuaArray(items);
+  for (auto& element : held) element.release();
+  return value;
+}
+
 LuaMember* CloneKeeping(const LuaMember* value, const std::function<bool(const LuaFunction&)>& keep) {
   if (value == nullptr) return nullptr;
   switch (value->type()) {
   case LuaTypeInfo::TABLE: {
-    // Clones are owned here until the new value takes them over.
-    std::unordered_map<std::string, std::unique_ptr<LuaMember>> held(TABLE_BUCKETS);
+    HeldTable held(TABLE_BUCKETS);
     for (const auto& entry : value->table()) {
       std::unique_ptr<LuaMember> copy(CloneKeeping(entry.second, keep));
       if (copy) held.emplace(entry.first, std::move(copy));
     }
-    std::unordered_map<std::string, LuaMember*> entries(TABLE_BUCKETS);
-    for (const auto& entry : held) entries.emplace(entry.first, entry.second.get());
-    LuaMember* copy = CreateLuaTable(entries);
-    for (auto& entry : held) entry.second.release();
-    return copy;
+    return AdoptTable(std::move(held));
   }
   case LuaTypeInfo::STRING: return CreateLuaString(value->text());
   case LuaTypeInfo::BOOLEAN: return CreateLuaBoolean(value->boolean());
   case LuaTypeInfo::NUMBER: return CreateLuaNumber(value->number());
   case LuaTypeInfo::ARRAY: {
-    std::vector<std::unique_ptr<LuaMember>> held;
+    HeldArray held;
     held.reserve(value->array().size());
     for (const LuaMember* element : value->array()) held.emplace_back(CloneKeeping(element, keep));
-    std::vector<LuaMember*> items;
-    items.reserve(held.size());
-    for (const auto& element : held) items.push_back(element.get());
-    LuaMember* copy = CreateLuaArray(items);
-    for (auto& element : held) element.release();
-    return copy;
+    return AdoptArray(std::move(held));
   }
   case LuaTypeInfo::FUNCTION:
     if (keep && !keep(*value->function())) return nullptr;

@@ -94,6 +94,14 @@ LuaMember* CreateLuaArray(const std::vector<LuaMember*>& items);
 LuaMember* CreateLuaTable(const std::unordered_map<std::string, LuaMember*>& entries);
 LuaMember* CreateLuaFunc(std::shared_ptr<LuaFunction> fn);
 
+// Members still owned by whoever is building a container value.
+using HeldTable = std::unordered_map<std::string, std::unique_ptr<LuaMember>>;
+using HeldArray = std::vector<std::unique_ptr<LuaMember>>;
+// A new table or array value that takes the held members over only once it exists, so a
+// full pool leaks none of them.
+LuaMember* AdoptTable(HeldTable&& held);
+LuaMember* AdoptArray(HeldArray&& held);
+
 // Deep copy; null for null. Function values share their LuaFunction.
 LuaMember* Clone(const LuaMember* value);
 // Deep copy that leaves out the function values `keep` rejects: no entry in a

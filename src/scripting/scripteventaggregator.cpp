@@ -2,6 +2,7 @@
 
 #include "app/eventaggregator.h"
 #include "app/exceptions.h"
+#include "scripting/luastack.h"
 #include "scripting/luatypes.h"
 #include "scripting/scriptevents.h"
 
@@ -51,7 +52,7 @@ void ShowInventoryItemEvent(EventAggregator* events, LuaMember* data) {
   const LuaMember* y = Entry(table, "y");
   if (!x->is(LuaTypeInfo::NUMBER)) throw EngineException("Event ShowInventoryItem expected x to be a number");
   if (!y->is(LuaTypeInfo::NUMBER)) throw EngineException("Event ShowInventoryItem expected y to be a number");
-  events->publish(Event::ShowInventoryItem{static_cast<int>(x->number()), static_cast<int>(y->number())});
+  events->publish(Event::ShowInventoryItem{ToInt(x->number()), ToInt(y->number())});
 }
 
 void DoorPortalTransitionEvent(EventAggregator* events, LuaMember* data) {
@@ -75,7 +76,7 @@ void ReduceEnemyHudEvent(EventAggregator* events, LuaMember* data) {
   const LuaMember* hitpoints = Entry(table, "hitpoints");
   if (!hitpoints->is(LuaTypeInfo::NUMBER))
     throw EngineException("Expected 'hitpoints' to be of type 'number' when raising event ReduceEnemyHud");
-  events->publish(Event::ReduceEnemyHud{static_cast<int>(hitpoints->number())});
+  events->publish(Event::ReduceEnemyHud{ToInt(hitpoints->number())});
 }
 
 void ScrollEvent(EventAggregator* events, LuaMember* data) {

@@ -306,7 +306,6 @@ TEST_F(AudioPlayerRules, UndecodableEffectWarnsAndIsTriedAgain) {
   EXPECT_EQ(log.lines(), (std::vector<std::string>(2, "[warn] Failed to load sound (" + BROKEN + ")")));
 }
 
-// The music request once ended in an out-of-range error; it now warns and leaves the music off.
 TEST_F(AudioPlayerRules, UndecodableMusicWarnsAndLeavesTheMusicOff) {
   const Tests::LogCapture log;
   player->playBackgroundMusic(1, 1.0f);

@@ -76,7 +76,18 @@ TEST_F(LuaStackTest, PushingAValueRebuildsTheTable) {
 TEST_F(LuaStackTest, HugePositionsAndSelfReferenceAreRefused) {
   luaL_dostring(L, "return {[1e9] = 1}");
   EXPECT_THROW(ReadTable(L, -2), EngineException);
+  EXPECT_EQ(lua_gettop(L), 1) << "a refused read leaves the stack as it was";
   lua_settop(L, 0);
+  for (const auto& [key, shown] : {std::pair{"1e30", "1e+30"}, {"math.huge", "inf"}}) {
+    luaL_dostring(L, (std::string("return {[") + key + "] = 1}").c_str());
+    try {
+      ReadTable(L, -2);
+      ADD_FAILURE() << key;
+    } catch (const EngineException& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("array position ") + shown + ","), std::string::npos) << e.what();
+    }
+    lua_settop(L, 0);
+  }
   luaL_dostring(L, "local t = {}; t.self = t; return t");
   try {
     ReadTable(L, -2);
@@ -84,6 +95,15 @@ TEST_F(LuaStackTest, HugePositionsAndSelfReferenceAreRefused) {
   } catch (const EngineException& e) {
     EXPECT_NE(std::string(e.what()).find("nested deeper than 64"), std::string::npos);
   }
+  EXPECT_EQ(lua_gettop(L), 1) << "a refused read leaves the stack as it was";
+}
+
+TEST_F(LuaStackTest, UnreadableResultsAreStillPopped) {
+  luaL_dostring(L, "return function() local t = {}; t.self = t; return 1, t end");
+  std::unique_ptr<LuaMember> fn(CreateLuaFunc(TakeFunction(L)));
+  const int top = lua_gettop(L);
+  EXPECT_THROW(fn->function()->call({}), EngineException);
+  EXPECT_EQ(lua_gettop(L), top);
 }
 
 TEST_F(LuaStackTest, ResultsComeNearestTheTopFirst) {
@@ -152,6 +172,7 @@ TEST_F(LuaStackTest, BoxesAndBounds) {
   luaL_dostring(L, "return {x = 1, y = 2, width = 3, height = 4}");
   std::unique_ptr<LuaMember> table(ReadTable(L, -2));
   EXPECT_EQ(ToBoundingBox(table.get()), (BoundingBox{1, 2, 3, 4}));
+  delete table->at("height");
   table->table().erase("height");
   EXPECT_THROW(ToBoundingBox(table.get()), std::out_of_range);
   std::unique_ptr<LuaMember> notBox(CreateLuaString("box"));

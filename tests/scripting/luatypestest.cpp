@@ -35,6 +35,7 @@ TEST(LuaMemberTest, CloneIsDeepAndKeepsHoles) {
   std::unique_ptr<LuaMember> copy(Clone(source.get()));
   EXPECT_EQ(Describe(copy.get()), "{flag=false,list=[1,_,'c'],sub={}}");
   EXPECT_NE(copy->at("list"), source->at("list"));
+  delete source->at("flag");
   source->table().erase("flag");
   EXPECT_EQ(Describe(copy.get()), "{flag=false,list=[1,_,'c'],sub={}}");
 }

@@ -8,6 +8,7 @@
 using namespace Velkor;
 using namespace Velkor::Scripting;
 using Velkor::Tests::Describe;
+using Velkor::Tests::LUA_TRY;
 using Velkor::Tests::Recorder;
 
 namespace {
@@ -188,8 +189,7 @@ TEST_F(ScriptEnvironmentTest, EntryPoints) {
 }
 
 TEST_F(ScriptEnvironmentTest, BindingMisuseRaisesScriptErrors) {
-  auto env = room("room", R"(
-    local function try(f, ...) local ok, err = pcall(f, ...); return err end
+  auto env = room("room", LUA_TRY + R"(
     function main()
       localStore:set("dot", try(log.info, "x"))
       localStore:set("wrongTable", try(log.info, event, "x"))

@@ -2,7 +2,9 @@
 #include "scriptfixture.h"
 #include "scripting/scriptevents.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace Velkor;
@@ -60,6 +62,11 @@ TEST_F(ScriptEventsTest, ShowInventoryItemTruncatesAndChecks) {
   EXPECT_EQ(failure("ShowInventoryItem", CreateLuaTable({{"x", CreateLuaString("1")}, {"y", CreateLuaNumber(1)}})),
             "Event ShowInventoryItem expected x to be a number");
   EXPECT_EQ(shown.received.size(), 1u);
+  EXPECT_EQ(failure("ShowInventoryItem", CreateLuaTable({{"x", CreateLuaNumber(1e30)}, {"y", CreateLuaNumber(-1e30)}})),
+            "");
+  ASSERT_EQ(shown.received.size(), 2u);
+  EXPECT_EQ(shown.received[1].x, std::numeric_limits<int>::max()) << "numbers beyond an int give its nearest end";
+  EXPECT_EQ(shown.received[1].y, std::numeric_limits<int>::min());
 }
 
 struct FailureCase {
@@ -95,6 +102,9 @@ TEST_F(ScriptEventsTest, CheckedEventsPublishNothingOnBadTables) {
   EXPECT_EQ(failure("ReduceEnemyHud", CreateLuaTable({{"hitpoints", CreateLuaNumber(4.8)}})), "");
   ASSERT_EQ(huds.received.size(), 1u);
   EXPECT_EQ(huds.received[0].hitpoints, 4);
+  EXPECT_EQ(failure("ReduceEnemyHud", CreateLuaTable({{"hitpoints", CreateLuaNumber(std::nan(""))}})), "");
+  ASSERT_EQ(huds.received.size(), 2u);
+  EXPECT_EQ(huds.received[1].hitpoints, 0) << "NaN has no integer part";
 }
 
 TEST_F(ScriptEventsTest, PlainEventsIgnoreTheirDataAndNamesAreExact) {

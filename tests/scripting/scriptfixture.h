@@ -51,6 +51,10 @@ protected:
   I18n* i18n = nullptr;
 };
 
+// Lua source for the start of a test script: try(f, ...) calls f in protected mode and gives
+// its error message (or its first result).
+inline const std::string LUA_TRY = "local function try(f, ...) local ok, err = pcall(f, ...); return err end\n";
+
 // A canonical text of a value tree: tables with sorted keys, arrays with _ for holes.
 std::string Describe(const Scripting::LuaMember* value);
 

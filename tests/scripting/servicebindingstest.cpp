@@ -9,6 +9,7 @@
 
 using namespace Velkor;
 using namespace Velkor::Scripting;
+using Velkor::Tests::LUA_TRY;
 using Velkor::Tests::Recorder;
 
 namespace {
@@ -51,11 +52,17 @@ TEST_F(ServiceBindingsTest, AudioOptionalArgumentsFollowTheNumberOfValues) {
   EXPECT_EQ(stored("err"), "'no sound 99'") << "the exception's own message, not a bare C++ exception";
 }
 
+TEST_F(ServiceBindingsTest, AudioTypesOutsideTheIntRangeAreClamped) {
+  FakeAudio fake;
+  audio = &fake;
+  auto env = room("room", "function main() audio:playSoundFx(1e30); audio:playBackgroundMusic(0/0) end");
+  EXPECT_EQ(fake.calls, (std::vector<std::string>{"fx 2147483647 1.000000", "music 0 1.000000"}));
+}
+
 TEST_F(ServiceBindingsTest, TranslationFillsNamedValues) {
   I18n translator({{"en-us", {{"__langname", "English"}, {"greet", "Hello %n%, %n%!"}}}}, "en-us");
   i18n = &translator;
-  auto env = room("room", R"(
-    local function try(f, ...) local ok, err = pcall(f, ...); return err end
+  auto env = room("room", LUA_TRY + R"(
     function main()
       localStore:set("filled", i18n:t("greet", {n = "3"}))
       localStore:set("plain", i18n:t("greet"))
@@ -101,8 +108,7 @@ TEST_F(ServiceBindingsTest, EffectShaderAndTransitionPublish) {
 }
 
 TEST_F(ServiceBindingsTest, LocalStoreKeepsKinds) {
-  auto env = room("room", R"(
-    local function try(f, ...) local ok, err = pcall(f, ...); return err end
+  auto env = room("room", LUA_TRY + R"(
     function main()
       localStore:set("flag", true)
       localStore:set("count", "12")
