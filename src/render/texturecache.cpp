@@ -53,6 +53,7 @@ TextureCache::TextureCache(Pak::Atlas* atlas) : impl_(std::make_unique<TextureCa
 
 TextureCache::~TextureCache() {
   if (!impl_->initialized) return;
+  glDeleteTextures(1, &impl_->atlasTexture);
   for (const auto& entry : impl_->solidTextures) glDeleteTextures(1, &entry.second->id);
 }
 

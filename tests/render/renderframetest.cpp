@@ -333,6 +333,19 @@ TEST_F(RenderFrame, AtlasEntriesBecomeFractionsOfTheAtlas) {
   EXPECT_NE(s->texture, 0u);
 }
 
+TEST_F(RenderFrame, TheComposerDeletesItsTexturesWhenItGoes) {
+  Tests::TestPack pack(32, 32);
+  pack.addImage("ENTRY", 0, 0, 16, 16, {1, 2, 3, 255});
+  auto packAtlas = pack.build();
+  auto ownComposer = std::make_unique<SurfaceComposer>(packAtlas.get(), COMPOSER_GPU);
+  SurfacePtr sprite(ownComposer->create(pack.index.at("ENTRY"), nullptr));
+  SurfacePtr solid(ownComposer->createSolidColor(1, 2, 3));
+  const GLuint textures[] = {sprite->texture, solid->texture};
+  for (GLuint texture : textures) EXPECT_EQ(glIsTexture(texture), GL_TRUE);
+  ownComposer.reset();
+  for (GLuint texture : textures) EXPECT_EQ(glIsTexture(texture), GL_FALSE) << texture;
+}
+
 TEST_F(RenderFrame, AnAtlasImageThatCannotBeDecodedIsAnError) {
   auto* bytes = new unsigned char[4]{'n', 'o', 'p', 'e'};
   Pak::Atlas broken(ResourceIndex(), Pak::AtlasMap(), bytes, 4);
