@@ -9,6 +9,7 @@
 #include "render/inputoverlay.h"
 #include "render/renderwindow.h"
 #include "render/screenshot.h"
+#include "render/shaderprogram.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "render/surfacerenderer.h"
@@ -344,6 +345,16 @@ TEST_F(RenderFrame, TheComposerDeletesItsTexturesWhenItGoes) {
   for (GLuint texture : textures) EXPECT_EQ(glIsTexture(texture), GL_TRUE);
   ownComposer.reset();
   for (GLuint texture : textures) EXPECT_EQ(glIsTexture(texture), GL_FALSE) << texture;
+}
+
+TEST_F(RenderFrame, AShaderThatFailsLeavesNoErrorForTheNextProgram) {
+  const std::string vertex = "#version 120\nattribute vec4 position;\nvoid main() { gl_Position = position; }\n";
+  EXPECT_THROW(ShaderProgram(vertex, "#version 120\nvoid main() { nonsense; }\n", 15), ShaderCompilerException);
+  // Reads a varying the vertex shader never writes: it compiles but does not link.
+  EXPECT_THROW(ShaderProgram(vertex, "#version 120\nvarying vec4 tint;\nvoid main() { gl_FragColor = tint; }\n", 15),
+               ShaderLinkException);
+  EXPECT_NO_THROW(renderer->begin());
+  renderer->end();
 }
 
 TEST_F(RenderFrame, AnAtlasImageThatCannotBeDecodedIsAnError) {
