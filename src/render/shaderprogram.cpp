@@ -23,8 +23,6 @@ namespace {
 
 // The program made current last, so that use() can skip redundant switches.
 GLuint _last = std::numeric_limits<GLuint>::max();
-// Prefixed to every shader path; empty, so paths are relative to the working directory.
-const std::string mountDrive;
 
 const char* const BANNER =
     "/*\n * AUTO GENERATED GLSL SHADER\n * You can dump this code and see the generated\n"
@@ -40,7 +38,7 @@ std::string readNextFileWithPossibleIncludes(const std::string& path, const std:
 
   // A file that cannot be opened contributes only its header; compiling then fails
   // with the driver's message.
-  std::ifstream file(mountDrive + path, std::ios::binary);
+  std::ifstream file(path, std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
   std::string line;
