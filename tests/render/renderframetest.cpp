@@ -80,9 +80,9 @@ protected:
     pack.addImage("SPRITE", 96, 16, 16, 16, {255, 255, 255, 255});
     pack.addSheet("ANIMATED", 0, 32, 16, 16, {{255, 0, 0, 255}, {0, 0, 255, 255}, {255, 0, 255, 255}},
                   {{"default", 0, 2, 10}});
-    atlas = pack.build();
+    atlas = pack.build(dir.file("resources.pak"));
     composer = std::make_unique<SurfaceComposer>(atlas.get(), COMPOSER_GPU);
-    context.resources = pack.index;
+    context.resources = atlas->resourceIndex();
     context.composer = composer.get();
     context.renderer = renderer.get();
     Tests::RegisterFonts(composer.get(), context.resources);
@@ -322,10 +322,10 @@ TEST_F(RenderFrame, ResolutionsListEachSizeOnce) {
 TEST_F(RenderFrame, AtlasEntriesBecomeFractionsOfTheAtlas) {
   Tests::TestPack pack(256, 128);
   pack.addImage("ENTRY", 64, 32, 16, 16, {1, 2, 3, 255});
-  auto packAtlas = pack.build();
+  auto packAtlas = pack.build(dir.file("entry.pak"));
   SurfaceComposer packComposer(packAtlas.get(), COMPOSER_GPU);
   EXPECT_EQ(packAtlas->imageByteArraySize(), 0) << "the image bytes are dropped once uploaded";
-  SurfacePtr s(packComposer.create(pack.index.at("ENTRY"), nullptr));
+  SurfacePtr s(packComposer.create(packAtlas->resourceIndex().at("ENTRY"), nullptr));
   EXPECT_FLOAT_EQ(s->texU, 0.25f);
   EXPECT_FLOAT_EQ(s->texV, 0.25f);
   EXPECT_FLOAT_EQ(s->texWidth, 0.0625f);
@@ -337,9 +337,9 @@ TEST_F(RenderFrame, AtlasEntriesBecomeFractionsOfTheAtlas) {
 TEST_F(RenderFrame, TheComposerDeletesItsTexturesWhenItGoes) {
   Tests::TestPack pack(32, 32);
   pack.addImage("ENTRY", 0, 0, 16, 16, {1, 2, 3, 255});
-  auto packAtlas = pack.build();
+  auto packAtlas = pack.build(dir.file("entry.pak"));
   auto ownComposer = std::make_unique<SurfaceComposer>(packAtlas.get(), COMPOSER_GPU);
-  SurfacePtr sprite(ownComposer->create(pack.index.at("ENTRY"), nullptr));
+  SurfacePtr sprite(ownComposer->create(packAtlas->resourceIndex().at("ENTRY"), nullptr));
   SurfacePtr solid(ownComposer->createSolidColor(1, 2, 3));
   const GLuint textures[] = {sprite->texture, solid->texture};
   for (GLuint texture : textures) EXPECT_EQ(glIsTexture(texture), GL_TRUE);
