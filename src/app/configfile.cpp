@@ -1,9 +1,9 @@
 #include "app/configfile.h"
 
 #include "app/jsonio.h"
+#include "app/utf8.h"
 
 #include <boost/filesystem.hpp>
-#include <boost/locale/encoding_utf.hpp>
 #include <boost/property_tree/ptree.hpp>
 
 namespace Velkor::Config {
@@ -18,7 +18,7 @@ const std::string JOYSTICK_KEY = "Context.InputBindings.Joystick";
 const std::string KEYBOARD_KEY = "Context.InputBindings.Keyboard";
 
 std::string configPath(const std::wstring& folder) {
-  return (boost::filesystem::path(boost::locale::conv::utf_to_utf<char>(folder)) / DEFAULT_CONFIG).string();
+  return (boost::filesystem::path(Utf8::FromWide(folder)) / DEFAULT_CONFIG).string();
 }
 
 template <typename Input>

@@ -3,8 +3,8 @@
 #include "app/atomicfile.h"
 
 #include <boost/property_tree/json_parser.hpp>
-#include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace Velkor::Json {
 
@@ -54,11 +54,13 @@ boost::property_tree::ptree ReadString(const std::string& text, const std::strin
 }
 
 boost::property_tree::ptree ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw boost::property_tree::json_parser_error("cannot open file", path, 0);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ReadString(text.str(), path);
+  std::string text;
+  try {
+    text = IO::ReadWholeFile(path);
+  } catch (const std::runtime_error&) {
+    throw boost::property_tree::json_parser_error("cannot open file", path, 0);
+  }
+  return ReadString(text, path);
 }
 
 std::string WriteString(const boost::property_tree::ptree& tree) {

@@ -34,7 +34,7 @@ double ClampFrameDelta(double delta) {
 }
 
 struct LevelGame::LevelGameImpl {
-  LevelGameImpl(GameState* state)
+  explicit LevelGameImpl(GameState* state)
       : gameState(state), context(state->context()), fpsText(context, nullptr, Keys::Glyph::DEFAULT_FONT),
         inputConverter(UserData::Path()), console(context) {}
 
@@ -64,7 +64,11 @@ LevelGame::LevelGame(GLFWwindow* window, GameState* state, Heaps::HeapProfiler* 
   impl_->context->events->subscribe<Event::ShouldUpdate>(this);
 }
 
-LevelGame::~LevelGame() { impl_->context->events->unsubscribe<Event::ShouldUpdate>(this); }
+LevelGame::~LevelGame() {
+  impl_->context->events->unsubscribe<Event::ShouldUpdate>(this);
+  // The console goes with this driver, and the game state outlives it.
+  impl_->gameState->setConsole(nullptr);
+}
 
 void LevelGame::onStart() {
   glfwSetTime(0.0);

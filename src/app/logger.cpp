@@ -1,8 +1,9 @@
 #include "app/logger.h"
 
+#include "app/utf8.h"
+
 #include <atomic>
 #include <boost/filesystem.hpp>
-#include <boost/locale/encoding_utf.hpp>
 #include <ctime>
 #include <fstream>
 #include <mutex>
@@ -35,10 +36,8 @@ const char* getLevel(Level level) {
   return "";
 }
 
-std::string narrow(const std::wstring& text) { return boost::locale::conv::utf_to_utf<char>(text); }
-
 boost::filesystem::path filePath() {
-  return boost::filesystem::path(narrow(logPath)) / logFile;
+  return boost::filesystem::path(Utf8::FromWide(logPath)) / logFile;
 }
 
 std::string timeStamp() {
@@ -82,7 +81,7 @@ void Write(Level level, const std::wstring& text) {
   if (level > maxLevel.load()) return;
   // Wide text is stored as UTF-8, like every narrow message.
   std::vector<std::string> lines;
-  for (const auto& line : splitLines(text)) lines.push_back(narrow(line));
+  for (const auto& line : splitLines(text)) lines.push_back(Utf8::FromWide(line));
   writeLines(timeStamp() + " " + getLevel(level) + " ", lines);
 }
 
@@ -102,7 +101,7 @@ void RemoveOldLog() {
 }
 
 void Rotate(int limit, const std::string& suffix, const std::wstring& folder, const std::string& file) {
-  const boost::filesystem::path path = boost::filesystem::path(narrow(folder)) / file;
+  const boost::filesystem::path path = boost::filesystem::path(Utf8::FromWide(folder)) / file;
   std::ifstream in(path.string(), std::ios::binary | std::ios::ate);
   if (!in) return;
   const std::streamoff size = in.tellg();

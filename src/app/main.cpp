@@ -1,5 +1,6 @@
 // The process entry point: the per-user folder, the command line, the creation of
 // every service in a fixed order, the main loop, and the orderly or error shutdown.
+#include "app/atomicfile.h"
 #include "app/config.h"
 #include "app/configfile.h"
 #include "app/flagparser.h"
@@ -19,12 +20,9 @@
 
 #include <GLFW/glfw3.h>
 #include <boost/filesystem.hpp>
-#include <boost/locale/encoding_utf.hpp>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 
 using namespace Velkor;
@@ -42,11 +40,10 @@ CommandLine::ParsedInput MergeWithDefaults(const CommandLine::ParsedInput& parse
   return merged;
 }
 
+// A missing file leaves GLFW's built-in mappings.
 std::string ReadGamepadMappings() {
-  std::ifstream in("gamecontrollerdb.txt");
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  return text.str();
+  const std::string file = "gamecontrollerdb.txt";
+  return boost::filesystem::exists(file) ? IO::ReadWholeFile(file) : std::string();
 }
 
 // The window, with GLFW, ended only after everything that draws into its context.

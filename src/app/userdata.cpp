@@ -1,7 +1,8 @@
 #include "app/userdata.h"
 
+#include "app/utf8.h"
+
 #include <boost/filesystem.hpp>
-#include <boost/locale/encoding_utf.hpp>
 #include <pwd.h>
 #include <stdexcept>
 #include <unistd.h>
@@ -12,7 +13,7 @@ std::wstring GetUserPath() {
     throw std::runtime_error("No home folder: user id " + std::to_string(getuid()) +
                              " has no entry in the password database");
   const std::string path = std::string(entry->pw_dir) + "/.local/share/Quorvhollow/Duskspire";
-  return boost::locale::conv::utf_to_utf<wchar_t>(path);
+  return Velkor::Utf8::ToWide(path);
 }
 
 namespace Velkor::UserData {
@@ -23,7 +24,7 @@ std::string overriddenPath;
 } // namespace
 
 std::wstring Path() {
-  if (isOverridden) return boost::locale::conv::utf_to_utf<wchar_t>(overriddenPath);
+  if (isOverridden) return Utf8::ToWide(overriddenPath);
   return GetUserPath();
 }
 
@@ -33,7 +34,7 @@ void OverridePath(const std::string& path) {
 }
 
 void CreatePath() {
-  boost::filesystem::create_directories(boost::locale::conv::utf_to_utf<char>(GetUserPath()));
+  boost::filesystem::create_directories(Utf8::FromWide(GetUserPath()));
 }
 
 } // namespace Velkor::UserData

@@ -1,6 +1,7 @@
 #include "profile/profileapi.h"
 
 #include "app/exceptions.h"
+#include "app/utf8.h"
 #include "profile/profile.h"
 
 #include <array>
@@ -15,10 +16,13 @@ namespace {
 std::wstring profile_Path;
 std::unique_ptr<AreaInfoConfiguration> profile_Config;
 
-const std::wstring& ProfileFilename(ProfileNumber::Profile slot) {
-  static const std::array<std::wstring, 4> names{L"profile1.bin", L"profile2.bin", L"profile3.bin",
-                                                 L"profile4.bin"};
-  return names[static_cast<std::size_t>(slot)];
+// The slot's file as UTF-8, like every other path of the game: a wide path handed to
+// the filesystem library would be converted through the user's locale instead.
+std::string SlotFile(ProfileNumber::Profile slot) {
+  static const std::array<std::string, 4> names{"profile1.bin", "profile2.bin", "profile3.bin", "profile4.bin"};
+  if (slot < ProfileNumber::One || slot > ProfileNumber::Four)
+    throw std::out_of_range("No save slot " + std::to_string(static_cast<int>(slot)));
+  return (boost::filesystem::path(Utf8::FromWide(profile_Path)) / names[static_cast<std::size_t>(slot)]).string();
 }
 
 } // namespace
@@ -31,19 +35,11 @@ void UseConfiguration(const std::string& file) {
 
 void ClearConfiguration() { profile_Config.reset(); }
 
-std::wstring PathToProfile(ProfileNumber::Profile slot) {
-  if (slot < ProfileNumber::One || slot > ProfileNumber::Four)
-    throw std::out_of_range("No save slot " + std::to_string(static_cast<int>(slot)));
-  return (boost::filesystem::path(profile_Path) / ProfileFilename(slot)).wstring();
-}
+std::wstring PathToProfile(ProfileNumber::Profile slot) { return Utf8::ToWide(SlotFile(slot)); }
 
-bool ProfileExists(ProfileNumber::Profile slot) {
-  return boost::filesystem::exists(boost::filesystem::path(PathToProfile(slot)));
-}
+bool ProfileExists(ProfileNumber::Profile slot) { return boost::filesystem::exists(SlotFile(slot)); }
 
-void DeleteProfile(ProfileNumber::Profile slot) {
-  boost::filesystem::remove(boost::filesystem::path(PathToProfile(slot)));
-}
+void DeleteProfile(ProfileNumber::Profile slot) { boost::filesystem::remove(SlotFile(slot)); }
 
 void CreateProfile(ProfileNumber::Profile slot, const std::string& name) {
   Profile profile(slot, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);

@@ -5,7 +5,6 @@
 namespace Velkor::Quests {
 
 struct QuestDB::Impl {
-  std::string file;
   std::unordered_map<std::string, Quest> quests;
 };
 
@@ -25,7 +24,7 @@ std::unordered_map<std::string, Quest> ParseQuests(const std::string& file) {
   return result;
 }
 
-QuestDB::QuestDB(const std::string& file) : impl_(std::make_unique<Impl>(Impl{file, ParseQuests(file)})) {}
+QuestDB::QuestDB(const std::string& file) : impl_(std::make_unique<Impl>(Impl{ParseQuests(file)})) {}
 
 QuestDB::~QuestDB() = default;
 

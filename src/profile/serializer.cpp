@@ -3,8 +3,8 @@
 #include "app/atomicfile.h"
 #include "app/exceptions.h"
 #include "app/logger.h"
+#include "app/utf8.h"
 
-#include <boost/locale/encoding_utf.hpp>
 #include <cstring>
 #include <stdexcept>
 
@@ -159,8 +159,6 @@ void WriteStringSetMap(ByteWriter& out, const std::unordered_map<std::string, st
   }
 }
 
-std::string Utf8(const std::wstring& path) { return boost::locale::conv::utf_to_utf<char>(path); }
-
 } // namespace
 
 namespace v0 {
@@ -306,7 +304,7 @@ std::string SerializeBytes(const ProfileData& data) {
 
 bool Serialize(const ProfileData& data, const std::wstring& path) {
   try {
-    IO::WriteFileAtomically(Utf8(path), SerializeBytes(data));
+    IO::WriteFileAtomically(Utf8::FromWide(path), SerializeBytes(data));
     return true;
   } catch (const std::exception& e) {
     Log::Write(Log::warn, std::string("Failed to write save: ") + e.what());
@@ -331,7 +329,7 @@ ProfileData DeserializeBytes(const std::string& bytes, const std::string& name) 
 }
 
 ProfileData Deserialize(const std::wstring& path) {
-  const std::string name = Utf8(path);
+  const std::string name = Utf8::FromWide(path);
   std::string bytes;
   try {
     bytes = IO::ReadWholeFile(name);

@@ -60,9 +60,7 @@ class SurfaceGuard {
 public:
   explicit SurfaceGuard(SurfaceLayout& layout) : layout_(layout) {}
   ~SurfaceGuard() {
-    if (!armed_) return;
-    for (Surface* surface : layout_.surfaces) delete surface;
-    delete layout_.backdrop;
+    if (armed_) FreeSurfaces(layout_);
   }
   void release() { armed_ = false; }
 

@@ -1,10 +1,8 @@
 #include "world/gamestage.h"
 
 #include "app/gamecontext.h"
-#include "app/logger.h"
 #include "profile/profile.h"
 #include "render/scenegraph.h"
-#include "render/surface.h"
 #include "render/surfacerenderer.h"
 #include "world/binaryloader.h"
 
@@ -14,7 +12,13 @@ GameStage::GameStage(AreaFactory*, Profile* profile, GameContext* context, const
     : context_(context), profile_(profile), level_(level) {
   BinaryLoader loader(context->composer, &context->resources);
   layout_ = loader.load(level, profile->getLevelState(level));
-  scene_ = std::make_unique<SceneGraph>(context, layout_);
+  try {
+    scene_ = std::make_unique<SceneGraph>(context, layout_);
+  } catch (...) {
+    // No destructor runs for a stage that was never made.
+    FreeSurfaces(layout_);
+    throw;
+  }
   camera_.setLevelBounds(layout_.levelBounds);
   camera_.setViewBounds(layout_.viewBounds);
   camera_.realignForNewScene(Point{0.0f, 0.0f});
@@ -28,8 +32,7 @@ GameStage::~GameStage() {
   context_->events->unsubscribe<Event::ReleaseInputKeys>(this);
   // The room's surfaces were handed over by the loader.
   scene_.reset();
-  for (Surface* surface : layout_.surfaces) delete surface;
-  delete layout_.backdrop;
+  FreeSurfaces(layout_);
 }
 
 void GameStage::advance(double dt) {

@@ -40,4 +40,8 @@ struct SurfaceLayout {
   std::unordered_map<Surface*, EdgePortalData> edgePortalData;
 };
 
+// Deletes the surfaces and the backdrop of a layout that is not handed on, and
+// empties those two fields; the portal tables are left pointing at nothing.
+void FreeSurfaces(SurfaceLayout& layout);
+
 } // namespace Velkor

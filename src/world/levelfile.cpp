@@ -142,7 +142,8 @@ std::string ReadLevelFile(const std::string& path, const std::string& level) {
 
   if (status != Z_OK) throw EngineException("Level " + level + ": " + path + " is not a readable gzip stream");
   if (filled > LEVEL_MAX_BYTES) {
-    throw EngineException("Level " + level + ": " + path + " holds more than 262144 bytes of data");
+    throw EngineException("Level " + level + ": " + path + " holds more than " + std::to_string(LEVEL_MAX_BYTES) +
+                          " bytes of data");
   }
   bytes.resize(filled);
   return bytes;

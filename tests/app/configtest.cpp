@@ -1,12 +1,14 @@
 #include "app/config.h"
 #include "app/configfile.h"
 #include "app/jsonio.h"
+#include "app/utf8.h"
 #include "support/tempdir.h"
 
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/json_parser.hpp>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <stdexcept>
 #include <sys/resource.h>
 
@@ -14,8 +16,6 @@ using namespace Velkor;
 using namespace Velkor::Config;
 
 namespace {
-
-std::wstring Wide(const std::string& path) { return std::wstring(path.begin(), path.end()); }
 
 void ExpectSameRecord(const SettingsContext& actual, const SettingsContext& expected) {
   const WindowParams& w = actual.windowParams;
@@ -44,7 +44,7 @@ protected:
   void TearDown() override { Store::DestroyCurrentContext(); }
 
   std::unique_ptr<Settings> view() const { return Store(folder()).createWritableSettings(); }
-  std::wstring folder() const { return Wide(dir.path()); }
+  std::wstring folder() const { return Utf8::ToWide(dir.path()); }
   SettingsContext fileRecord() const { return LoadContext(SettingsContext{}, folder()); }
 
   Tests::TempDir dir;
@@ -155,8 +155,8 @@ TEST_F(SettingsTest, FirstViewWritesMissingFileAndFlushRewritesEveryKey) {
 
   Tests::TempDir empty;
   Store::DestroyCurrentContext();
-  Store(Wide(empty.path())).createWritableSettings();
-  ExpectSameRecord(LoadContext({}, Wide(empty.path())), GenerateDefaultSettings());
+  Store(Utf8::ToWide(empty.path())).createWritableSettings();
+  ExpectSameRecord(LoadContext({}, Utf8::ToWide(empty.path())), GenerateDefaultSettings());
 }
 
 TEST_F(SettingsTest, ChangeThroughOneViewIsSeenThroughAnotherAndInTheFile) {
@@ -238,12 +238,7 @@ TEST_F(SettingsTest, FailedWriteLeavesThePreviousFileReadable) {
   std::signal(SIGXFSZ, previous);
 
   EXPECT_EQ(fileRecord().audioParams.MasterVolume, 10);
-  int files = 0;
-  for (const auto& entry : boost::filesystem::directory_iterator(dir.path())) {
-    (void)entry;
-    ++files;
-  }
-  EXPECT_EQ(files, 1);
+  EXPECT_EQ(std::distance(boost::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST_F(SettingsTest, DefaultsGiveEveryActionButTernaryAndScreenshotOneKeyAndOneButton) {

@@ -5,6 +5,7 @@
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/json_parser.hpp>
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace Velkor;
 
@@ -51,12 +52,7 @@ TEST(AtomicFile, ReplacesWholeAndLeavesNoTemporary) {
   IO::WriteFileAtomically(dir.file("f"), "old");
   IO::WriteFileAtomically(dir.file("f"), "new contents");
   EXPECT_EQ(IO::ReadWholeFile(dir.file("f")), "new contents");
-  int files = 0;
-  for (auto& entry : boost::filesystem::directory_iterator(dir.path())) {
-    (void)entry;
-    ++files;
-  }
-  EXPECT_EQ(files, 1);
+  EXPECT_EQ(std::distance(boost::filesystem::directory_iterator(dir.path()), {}), 1);
   EXPECT_THROW(IO::WriteFileAtomically(dir.file("no/such/folder/f"), "x"), std::runtime_error);
   EXPECT_THROW(IO::ReadWholeFile(dir.file("missing")), std::runtime_error);
 }

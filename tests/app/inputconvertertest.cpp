@@ -1,6 +1,7 @@
 #include "app/config.h"
 #include "app/guiinputconverter.h"
 #include "app/inputconverter.h"
+#include "app/utf8.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ protected:
   }
   void TearDown() override { Config::Store::DestroyCurrentContext(); }
 
-  std::wstring folder() const { return std::wstring(dir.path().begin(), dir.path().end()); }
+  std::wstring folder() const { return Utf8::ToWide(dir.path()); }
 
   Tests::TempDir dir;
 };

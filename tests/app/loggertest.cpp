@@ -1,4 +1,5 @@
 #include "app/logger.h"
+#include "app/utf8.h"
 #include "support/tempdir.h"
 
 #include <boost/filesystem.hpp>
@@ -10,16 +11,14 @@ using namespace Velkor;
 
 namespace {
 
-std::wstring wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
-
 class LogTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Log::Path(wide(dir.path()));
+    Log::Path(Utf8::ToWide(dir.path()));
     Log::MaxLevel(Log::trace);
   }
   void TearDown() override {
-    Log::Path(wide(Tests::UserFolder()));
+    Log::Path(Utf8::ToWide(Tests::UserFolder()));
     Log::MaxLevel(Log::trace);
   }
   std::vector<std::string> lines() const {
@@ -77,17 +76,17 @@ TEST_F(LogTest, LevelFilter) {
 TEST_F(LogTest, RotatesOnlyAboveTheLimit) {
   dir.write("engine.log", std::string(100, 'x'));
   dir.write("engine.backup.log", "older backup");
-  Log::Rotate(100, "backup", wide(dir.path()), "engine.log");
+  Log::Rotate(100, "backup", Utf8::ToWide(dir.path()), "engine.log");
   EXPECT_EQ(dir.read("engine.log").size(), 100u);
 
-  Log::Rotate(99, "backup", wide(dir.path()), "engine.log");
+  Log::Rotate(99, "backup", Utf8::ToWide(dir.path()), "engine.log");
   EXPECT_FALSE(boost::filesystem::exists(dir.file("engine.log")));
   EXPECT_EQ(dir.read("engine.backup.log"), std::string(100, 'x'));
   Log::Write(Log::info, "fresh");
   EXPECT_EQ(lines().size(), 1u);
 
   Tests::TempDir empty;
-  Log::Rotate(0, "backup", wide(empty.path()), "engine.log");
+  Log::Rotate(0, "backup", Utf8::ToWide(empty.path()), "engine.log");
   EXPECT_TRUE(boost::filesystem::is_empty(empty.path()));
 }
 

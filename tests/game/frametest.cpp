@@ -3,6 +3,7 @@
 #include "app/gamestate.h"
 #include "app/levelgame.h"
 #include "app/userdata.h"
+#include "app/utf8.h"
 #include "audio/audioplayer.h"
 #include "devtools/heapprofiler.h"
 #include "frontend/startstage.h"
@@ -21,8 +22,6 @@
 using namespace Velkor;
 
 namespace {
-
-std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
 struct SilentAudio : AudioPlayer {
   void playBackgroundMusic(AudioType::Type, float) override {}
@@ -73,7 +72,7 @@ protected:
     UserData::OverridePath(user.path());
     Config::Store::DestroyCurrentContext();
     Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
-    ProfileApi::UsePath(Wide(user.path()));
+    ProfileApi::UsePath(Utf8::ToWide(user.path()));
     ProfileApi::UseConfiguration("data/config.json");
     Config::WindowParams params;
     params.Width = 500;

@@ -38,10 +38,8 @@ std::set<std::string> KeysOf(const std::set<std::string>& texts) {
   return keys;
 }
 
-Profile OpenSlot() { return Profile(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, true); }
-
 TEST_F(HintsTest, CandidatesFollowTheProfile) {
-  Profile profile = OpenSlot();
+  Profile profile = openSlot();
   const Hints hints(&profile, FakeTranslate);
 
   const std::set<std::string> fresh = Drawn(hints);
@@ -71,7 +69,7 @@ TEST_F(HintsTest, CandidatesFollowTheProfile) {
 }
 
 TEST_F(HintsTest, EveryCandidateIsEquallyLikely) {
-  Profile profile = OpenSlot();
+  Profile profile = openSlot();
   const Hints hints(&profile, FakeTranslate);
   Distribution::Detail::chanceGenerator.seed(11);
   std::map<std::string, int> counts;
@@ -85,7 +83,7 @@ TEST_F(HintsTest, EveryCandidateIsEquallyLikely) {
 }
 
 TEST_F(HintsTest, CreditsStatsOfANewProfile) {
-  Profile profile = OpenSlot();
+  Profile profile = openSlot();
   profile.data().name = "Ann";
   const CreditsStats stats(&profile);
   EXPECT_EQ(3, stats.hearts);
@@ -98,7 +96,7 @@ TEST_F(HintsTest, CreditsStatsOfANewProfile) {
 }
 
 TEST_F(HintsTest, CreditsStatsReadTheProfileKeys) {
-  Profile profile = OpenSlot();
+  Profile profile = openSlot();
   profile.setNumber("f70d3a76-25d6-4b56-b13a-fc341d268137", 20, false);
   profile.setNumber("books_turned_in", 4.9, false);
   profile.setNumber("4c4477d8-1598-4994-81cd-911202aa7bfd", 12, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/utf8.h"
+#include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "support/tempdir.h"
 
@@ -54,7 +56,7 @@ protected:
     dir.write("data/config.json", CONFIG_JSON);
     dir.write("quests.json", QUESTS_JSON);
     cwd = std::make_unique<ScopedCwd>(dir.path());
-    ProfileApi::UsePath(std::wstring(dir.path().begin(), dir.path().end()));
+    ProfileApi::UsePath(Utf8::ToWide(dir.path()));
     ProfileApi::UseConfiguration("data/config.json");
   }
 
@@ -62,6 +64,9 @@ protected:
     ProfileApi::ClearConfiguration();
     cwd.reset();
   }
+
+  // Slot one as the game opens it: written at once when new.
+  static Profile openSlot() { return Profile(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, true); }
 
   static std::string slotName(int slot) { return "profile" + std::to_string(slot + 1) + ".bin"; }
   bool slotExists(int slot) const { return std::ifstream(dir.file(slotName(slot))).good(); }

@@ -1,5 +1,6 @@
 #include "app/eventaggregator.h"
 #include "app/exceptions.h"
+#include "app/utf8.h"
 #include "profile/profile.h"
 #include "profile/profileevents.h"
 #include "profile/serializer.h"
@@ -107,7 +108,7 @@ TEST_F(ProfileTest, EmptyNameIsNeverSaved) {
 
 TEST_F(ProfileTest, FailedWriteKeepsTheProfileDirtyAndIsRetried) {
   const std::string folder = dir.file("not-yet");
-  ProfileApi::UsePath(std::wstring(folder.begin(), folder.end()));
+  ProfileApi::UsePath(Utf8::ToWide(folder));
   const auto profile = OpenSlot(ProfileNumber::One);
   EXPECT_TRUE(profile->dirty());
 
@@ -382,6 +383,27 @@ TEST_F(ProfileTest, LevelStates) {
   ASSERT_EQ(1u, changes.events.size());
   EXPECT_EQ("town-1/b.level", changes.events[0].level);
   EXPECT_EQ(1, changes.events[0].state);
+}
+
+// The C locale cannot convert "spära"; slot paths must not depend on it.
+TEST_F(ProfileTest, SlotsWorkInAFolderWithANonAsciiNameWhateverTheLocale) {
+  struct ClassicPathLocale {
+    ClassicPathLocale() : previous(boost::filesystem::path::imbue(std::locale::classic())) {}
+    ~ClassicPathLocale() { boost::filesystem::path::imbue(previous); }
+    std::locale previous;
+  };
+  const std::string folder = dir.file("sp\xc3\xa4ra");
+  boost::filesystem::create_directories(folder);
+  ProfileApi::UsePath(Utf8::ToWide(folder));
+  {
+    const ClassicPathLocale classic;
+    ProfileApi::CreateProfile(ProfileNumber::Two, "Ann");
+    EXPECT_TRUE(ProfileApi::ProfileExists(ProfileNumber::Two));
+    EXPECT_EQ("Ann", OpenSlot(ProfileNumber::Two)->name());
+    ProfileApi::DeleteProfile(ProfileNumber::Two);
+    EXPECT_FALSE(ProfileApi::ProfileExists(ProfileNumber::Two));
+  }
+  EXPECT_FALSE(boost::filesystem::exists(folder + "/profile2.bin"));
 }
 
 TEST_F(ProfileTest, SlotFunctions) {

@@ -39,12 +39,10 @@ struct QuestEvents : SubscribeTo<Event::QuestUnlocked>, SubscribeTo<Event::Objec
   std::vector<ProfileData> onDisk;
 };
 
-Profile OpenSlot() { return Profile(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, true); }
-
 TEST_F(QuestTest, CompletingAnObjectiveUnlocksPublishesAndSaves) {
   EventAggregator hub;
   QuestEvents events(hub);
-  Profile profile = OpenSlot();
+  Profile profile = openSlot();
   profile.markQuestInLog("MAIN_QUEST_1");
 
   profile.completeObjective("MAIN_QUEST_1", 0, &hub);
@@ -80,7 +78,7 @@ TEST_F(QuestTest, CompletingAnObjectiveUnlocksPublishesAndSaves) {
 TEST_F(QuestTest, QuestWithoutObjectivesIsCompletedOnceUnlocked) {
   EventAggregator hub;
   QuestEvents events(hub);
-  Profile profile = OpenSlot();
+  Profile profile = openSlot();
   profile.unlockQuest("NO_OBJECTIVES", &hub);
   const Quests::QuestLog log(&profile, ProfileConst::QUEST_FILE);
   EXPECT_EQ(std::vector<std::string>{"NO_OBJECTIVES"}, Ids(log.completedQuests()));
@@ -93,7 +91,7 @@ TEST_F(QuestTest, QuestWithoutObjectivesIsCompletedOnceUnlocked) {
 TEST_F(QuestTest, UnknownQuestIsRecordedAndSkippedByTheQuestLog) {
   EventAggregator hub;
   QuestEvents events(hub);
-  Profile profile = OpenSlot();
+  Profile profile = openSlot();
   profile.completeObjective("GONE", 0, &hub);
   profile.unlockQuest("MAIN_QUEST_1", &hub);
   EXPECT_EQ((std::vector<std::string>{"unlocked GONE", "unlocked MAIN_QUEST_1"}), events.order);
@@ -110,7 +108,7 @@ TEST_F(QuestTest, UnknownQuestIsRecordedAndSkippedByTheQuestLog) {
 }
 
 TEST_F(QuestTest, MarkingSeenOnlyMarksDirty) {
-  Profile profile = OpenSlot();
+  Profile profile = openSlot();
   profile.flush();
   profile.markQuestInLog("MAIN_QUEST_1");
   EXPECT_TRUE(profile.dirty());

@@ -100,11 +100,6 @@ protected:
                0),
         composer_(&atlas_, COMPOSER_HEADLESS), cwd_(dir_.path()) {}
 
-  static void Free(SurfaceLayout& layout) {
-    for (Surface* surface : layout.surfaces) delete surface;
-    delete layout.backdrop;
-  }
-
   Tests::TempDir dir_;
   ResourceIndex index_;
   Pak::Atlas atlas_;
@@ -162,11 +157,11 @@ TEST_F(BinaryLoaderTest, GeneratedRoomLoadsInBothStates) {
   EXPECT_EQ(layout.properties.count("torch"), 1u);
   EXPECT_EQ(layout.properties.at("door").type, 44);
   EXPECT_EQ(layout.properties.count(""), 1u);
-  Free(layout);
+  FreeSurfaces(layout);
 
   SurfaceLayout second = loader.load(LEVEL, 2);
   EXPECT_EQ(second.backgroundTrack, 9);
-  Free(second);
+  FreeSurfaces(second);
 }
 
 TEST_F(BinaryLoaderTest, FailedLoadsNameTheLevelAndFreeTheirSurfaces) {

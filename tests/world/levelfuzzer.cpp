@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const LevelData level = ParseLevel(std::string(reinterpret_cast<const char*>(data), size), "fuzz.level");
     BinaryLoader loader(&composer, &index);
     SurfaceLayout layout = loader.build(level, "fuzz.level");
-    for (Surface* surface : layout.surfaces) delete surface;
-    delete layout.backdrop;
+    FreeSurfaces(layout);
   } catch (const std::exception&) {
   }
   return 0;

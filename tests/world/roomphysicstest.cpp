@@ -80,10 +80,7 @@ protected:
     index_["BACKDROP"] = MakeResource("BACKDROP", "bg", 3);
   }
 
-  ~RoomPhysicsTest() override {
-    for (Surface* surface : layout_.surfaces) delete surface;
-    delete layout_.backdrop;
-  }
+  ~RoomPhysicsTest() override { FreeSurfaces(layout_); }
 
   const SurfaceLayout& load() {
     Content::WriteLevel(".", LEVEL, 0, Room());

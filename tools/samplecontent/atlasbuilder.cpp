@@ -1,5 +1,7 @@
 #include "samplecontent/atlasbuilder.h"
 
+#include "samplecontent/painter.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -27,10 +29,8 @@ Content::Image AtlasBuilder::image() const {
   int height = 1;
   while (height < cursorY_ + rowHeight_) height *= 2;
   Content::Image atlas = Content::Image::Filled(width_, height, 0, 0, 0, 0);
-  for (const auto& p : placed_)
-    for (int y = 0; y < p.picture.height; ++y)
-      std::copy_n(&p.picture.rgba[static_cast<size_t>(y) * p.picture.width * 4], p.picture.width * 4,
-                  &atlas.rgba[(static_cast<size_t>(p.y + y) * width_ + p.x) * 4]);
+  Painter painter(atlas);
+  for (const auto& p : placed_) painter.paste(p.picture, p.x, p.y);
   return atlas;
 }
 

@@ -6,6 +6,7 @@
 #include "content/levelwriter.h"
 #include "profile/profiledata.h"
 #include "samplecontent/pictures.h"
+#include "samplecontent/sounds.h"
 
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/ptree.hpp>
@@ -124,7 +125,7 @@ ptree QuestList() {
 int RoomMusic() {
   int music = 0;
   for (const auto& [type, file] : Audio::audioMap())
-    if (file.find("/music/") != std::string::npos && (music == 0 || type < music)) music = type;
+    if (IsMusic(file) && (music == 0 || type < music)) music = type;
   if (music == 0) throw std::logic_error("The sound table holds no music");
   return music;
 }

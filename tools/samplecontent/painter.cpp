@@ -44,4 +44,10 @@ void Painter::frame(int x, int y, int width, int height, const Rgba& colour) {
   fill(x + width - 1, y, 1, height, colour);
 }
 
+void Painter::paste(const Content::Image& picture, int x, int y) {
+  for (int row = 0; row < picture.height; ++row)
+    std::copy_n(&picture.rgba[static_cast<size_t>(row) * picture.width * 4], picture.width * 4,
+                &image_.rgba[(static_cast<size_t>(y + row) * image_.width + x) * 4]);
+}
+
 } // namespace Velkor::Sample

@@ -25,6 +25,8 @@ public:
   void fill(int x, int y, int width, int height, const Rgba& colour);
   // The one-pixel outline of the rectangle.
   void frame(int x, int y, int width, int height, const Rgba& colour);
+  // Copies a whole picture, pixels and alpha, with its top left corner at (x, y); it must fit.
+  void paste(const Content::Image& picture, int x, int y);
 
 private:
   Content::Image& image_;

@@ -1,5 +1,7 @@
 #include "samplecontent/sheet.h"
 
+#include "samplecontent/painter.h"
+
 #include <algorithm>
 
 namespace Velkor::Sample {
@@ -19,13 +21,9 @@ Content::Image Sheet::image() const {
   const int columns = std::min(FRAMES_PER_ROW, count);
   const int rows = (count + FRAMES_PER_ROW - 1) / FRAMES_PER_ROW;
   Content::Image sheet = Content::Image::Filled(columns * frameWidth, rows * frameHeight, 0, 0, 0, 0);
-  for (int i = 0; i < count; ++i) {
-    const int left = (i % FRAMES_PER_ROW) * frameWidth;
-    const int top = (i / FRAMES_PER_ROW) * frameHeight;
-    for (int y = 0; y < frameHeight; ++y)
-      std::copy_n(&frames[i].rgba[static_cast<size_t>(y) * frameWidth * 4], frameWidth * 4,
-                  &sheet.rgba[(static_cast<size_t>(top + y) * sheet.width + left) * 4]);
-  }
+  Painter painter(sheet);
+  for (int i = 0; i < count; ++i)
+    painter.paste(frames[i], (i % FRAMES_PER_ROW) * frameWidth, (i / FRAMES_PER_ROW) * frameHeight);
   return sheet;
 }
 

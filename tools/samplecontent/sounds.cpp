@@ -25,8 +25,6 @@ constexpr double EFFECT_BASE_HZ = 330.0;
 constexpr int EFFECT_PITCHES = 36;
 constexpr unsigned MAX_WORKERS = 4;
 
-bool IsMusic(const std::string& file) { return file.find("/music/") != std::string::npos; }
-
 double Semitones(double base, int steps) { return base * std::pow(2.0, steps / 12.0); }
 
 // Files in a fixed order, so the same file always gets the same tone.
@@ -57,6 +55,8 @@ std::vector<std::pair<std::string, Content::Tone>> Tones() {
 }
 
 } // namespace
+
+bool IsMusic(const std::string& file) { return file.find("/music/") != std::string::npos; }
 
 void WriteSounds(const std::string& root) {
   const auto tones = Tones();

@@ -8,4 +8,7 @@ namespace Velkor::Sample {
 // many sounds share it: a few seconds for music, a short distinct beep for effects.
 void WriteSounds(const std::string& root);
 
+// Whether a file of the sound table is music rather than an effect.
+bool IsMusic(const std::string& file);
+
 } // namespace Velkor::Sample
