@@ -46,9 +46,9 @@ struct Scene {
     renderer = std::make_unique<SurfaceRenderer>(window.get());
     Tests::TestPack pack(64, 64);
     pack.addImage("SPRITE", 0, 0, 16, 16, {200, 120, 40, 255});
-    atlas = pack.build();
+    atlas = pack.build((folder / "resources.pak").string());
     composer = std::make_unique<SurfaceComposer>(atlas.get(), COMPOSER_GPU);
-    sprite = pack.index.at("SPRITE");
+    sprite = atlas->resourceIndex().at("SPRITE");
   }
 
   ~Scene() { fs::remove_all(folder); }

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include "app/atomicfile.h"
 #include "content/levelwriter.h"
 #include "render/surface.h"
@@ -42,6 +44,7 @@ void BM_LoadLargeLevel(benchmark::State& state) {
     for (Surface* surface : layout.surfaces) delete surface;
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+  std::remove(path.c_str());
 }
 BENCHMARK(BM_LoadLargeLevel)->Unit(benchmark::kMillisecond);
 

@@ -318,8 +318,7 @@ CurtainTransition::CurtainTransition(const std::string& departureId, const std::
                                      TransitionRoom* from, TransitionRoom* to,
                                      std::function<void(float)> setCurtainLimit, EventAggregator* events)
     : AreaTransition(departureId, arrivalId, targetLevel, player, camera, from, to),
-      setCurtainLimit_(std::move(setCurtainLimit)), events_(events), departureId_(departureId),
-      arrivalId_(arrivalId) {}
+      setCurtainLimit_(std::move(setCurtainLimit)), events_(events) {}
 
 void CurtainTransition::advance(double dt) {
   timer_ += dt;
@@ -354,7 +353,7 @@ void CurtainTransition::advance(double dt) {
 void CurtainTransition::switchRooms() {
   TakeBounds(camera_, to_);
   from_->detachPlayer();
-  const BoundingBox& door = to_->genericPortalById(arrivalId_)->body->bb;
+  const BoundingBox& door = to_->genericPortalById(portals_.targetId)->body->bb;
   const auto [doorCentreX, doorCentreY] = GetCenterOfBB(door);
   const BoundingBox& box = player_->getProperty()->bb;
   // Stand on the bottom of the door's box.
@@ -367,7 +366,7 @@ void CurtainTransition::switchRooms() {
   phase_ = 2;
 
   const std::unique_ptr<Scripting::LuaMember> data(
-      Scripting::CreateLuaTable({{"id", Scripting::CreateLuaString(arrivalId_)}}));
+      Scripting::CreateLuaTable({{"id", Scripting::CreateLuaString(portals_.targetId)}}));
   events_->publish(Event::ScriptEvent{"DoorPortalOpenState", data.get()});
 }
 

@@ -179,8 +179,6 @@ private:
   std::function<void(float)> setCurtainLimit_;
   EventAggregator* events_;
   float curtain_ = 0.0f;
-  std::string departureId_;
-  std::string arrivalId_;
   double timer_ = 0.0;
 };
 

@@ -10,6 +10,14 @@
 namespace Velkor {
 
 struct FrameBufferImpl {
+  // Also frees what a constructor that failed part-way had made (deleting name 0 does nothing).
+  ~FrameBufferImpl() {
+    glDeleteTextures(1, &colorTexture);
+    glDeleteRenderbuffersEXT(1, &depthBuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glDeleteFramebuffersEXT(1, &framebuffer);
+  }
+
   ShaderProgram* sceneProgram = nullptr;
   std::unique_ptr<ShaderProgram> postProcessProgram;
   GLuint framebuffer = 0;
@@ -54,12 +62,7 @@ FrameBuffer::FrameBuffer(ShaderProgram* sceneProgram) : impl_(std::make_unique<F
   impl_->quad = std::make_unique<Quad>(0);
 }
 
-FrameBuffer::~FrameBuffer() {
-  glDeleteTextures(1, &impl_->colorTexture);
-  glDeleteRenderbuffersEXT(1, &impl_->depthBuffer);
-  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-  glDeleteFramebuffersEXT(1, &impl_->framebuffer);
-}
+FrameBuffer::~FrameBuffer() = default;
 
 void FrameBuffer::begin() {
   glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, impl_->framebuffer);

@@ -1,7 +1,7 @@
 #include "render/inputoverlay.h"
 
-#include <algorithm>
-#include <cctype>
+#include "resources/capitalization.h"
+
 #include <unordered_map>
 
 namespace Velkor {
@@ -79,9 +79,7 @@ void InputOverlay::initialize(EventAggregator* events) {
 
 void InputOverlay::handle(const Event::JoystickChanged& event) {
   activeDevice_ = event.device;
-  std::string lower = event.device;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lower = LowerAscii(event.device);
 
   if (event.device == KEYBOARD_DEVICE)
     activeGlyphs_ = Keys::Glyph::OVERLAY_KEYBOARD;

@@ -23,8 +23,6 @@ namespace {
 
 // The program made current last, so that use() can skip redundant switches.
 GLuint _last = std::numeric_limits<GLuint>::max();
-// Prefixed to every shader path; empty, so paths are relative to the working directory.
-const std::string mountDrive;
 
 const char* const BANNER =
     "/*\n * AUTO GENERATED GLSL SHADER\n * You can dump this code and see the generated\n"
@@ -40,7 +38,7 @@ std::string readNextFileWithPossibleIncludes(const std::string& path, const std:
 
   // A file that cannot be opened contributes only its header; compiling then fails
   // with the driver's message.
-  std::ifstream file(mountDrive + path, std::ios::binary);
+  std::ifstream file(path, std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
   std::string line;
@@ -86,6 +84,7 @@ GLuint CompileShader(GLenum type, const std::string& source) {
   if (status != GL_TRUE) {
     char log[512] = {};
     glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+    glDeleteShader(shader);
     throw ShaderCompilerException(log);
   }
   return shader;
@@ -119,7 +118,12 @@ ShaderProgram::ShaderProgram(const std::string& vertexSource, const std::string&
   if (inputFlags & 8) impl_->vertexSize += ShaderMapping::ByteSizeOf(FLOAT1);
 
   impl_->vertexShader = CompileShader(GL_VERTEX_SHADER, vertexSource);
-  impl_->fragmentShader = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
+  try {
+    impl_->fragmentShader = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
+  } catch (...) {
+    glDeleteShader(impl_->vertexShader);
+    throw;
+  }
 
   impl_->program = glCreateProgram();
   // Every input gets its location before linking; the texture unit index is not
@@ -134,16 +138,22 @@ ShaderProgram::ShaderProgram(const std::string& vertexSource, const std::string&
   glDeleteShader(impl_->vertexShader);
   glDeleteShader(impl_->fragmentShader);
 
-  ThrowOnGlErrors();
-  MakeCurrent(impl_->program);
-
-  GLint status = 0;
-  glGetProgramiv(impl_->program, GL_LINK_STATUS, &status);
-  if (status != GL_TRUE) {
-    char log[512] = {};
-    glGetProgramInfoLog(impl_->program, sizeof(log), nullptr, log);
-    throw ShaderLinkException(log);
+  // A program that failed is deleted, and never made current: using it would
+  // leave an error behind for the next use() of a good program.
+  try {
+    ThrowOnGlErrors();
+    GLint status = 0;
+    glGetProgramiv(impl_->program, GL_LINK_STATUS, &status);
+    if (status != GL_TRUE) {
+      char log[512] = {};
+      glGetProgramInfoLog(impl_->program, sizeof(log), nullptr, log);
+      throw ShaderLinkException(log);
+    }
+  } catch (...) {
+    glDeleteProgram(impl_->program);
+    throw;
   }
+  MakeCurrent(impl_->program);
 }
 
 ShaderProgram::~ShaderProgram() {

@@ -12,6 +12,7 @@
 
 namespace Velkor {
 
+// In creation order, so the batch renderer and frame buffer go before the program they use.
 struct SurfaceRendererImpl {
   std::unique_ptr<ShaderProgram> sceneProgram;
   std::unique_ptr<FrameBuffer> frameBuffer;
@@ -38,12 +39,7 @@ SurfaceRenderer::SurfaceRenderer(RenderWindow* window) : impl_(std::make_unique<
   impl_->viewMatrices.emplace_back(1.0f);
 }
 
-SurfaceRenderer::~SurfaceRenderer() {
-  impl_->viewMatrices.clear();
-  impl_->batchRenderer.reset();
-  impl_->frameBuffer.reset();
-  impl_->sceneProgram.reset();
-}
+SurfaceRenderer::~SurfaceRenderer() = default;
 
 void SurfaceRenderer::begin() {
   impl_->frameBuffer->begin();

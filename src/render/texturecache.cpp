@@ -4,7 +4,6 @@
 #include "resources/atlas.h"
 
 #include <epoxy/gl.h>
-#include <stb_image.h>
 
 #include <cstdio>
 #include <unordered_map>
@@ -53,25 +52,21 @@ TextureCache::TextureCache(Pak::Atlas* atlas) : impl_(std::make_unique<TextureCa
 
 TextureCache::~TextureCache() {
   if (!impl_->initialized) return;
+  glDeleteTextures(1, &impl_->atlasTexture);
   for (const auto& entry : impl_->solidTextures) glDeleteTextures(1, &entry.second->id);
 }
 
 void TextureCache::initalize() {
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  // Four channels whatever the image holds, as the upload reads RGBA.
-  unsigned char* pixels =
-      stbi_load_from_memory(impl_->atlas->imageByteArray(), static_cast<int>(impl_->atlas->imageByteArraySize()),
-                            &width, &height, &channels, 4);
-  if (pixels == nullptr)
-    throw RendererException(std::string("The atlas image of the resource pack cannot be decoded: ") +
-                            stbi_failure_reason());
-  impl_->atlasWidth = width;
-  impl_->atlasHeight = height;
-  impl_->bindToGraphicsDevice(false, width, height, pixels, &impl_->atlasTexture);
+  Pak::AtlasPixels atlas;
+  try {
+    atlas = Pak::DecodeImage(*impl_->atlas, "The resource pack");
+  } catch (const EngineException& e) {
+    throw RendererException(e.what());
+  }
+  impl_->atlasWidth = atlas.width;
+  impl_->atlasHeight = atlas.height;
+  impl_->bindToGraphicsDevice(false, atlas.width, atlas.height, atlas.rgba.data(), &impl_->atlasTexture);
   impl_->atlas->release();
-  stbi_image_free(pixels);
   impl_->initialized = true;
 }
 

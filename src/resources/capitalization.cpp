@@ -1,5 +1,7 @@
 #include "resources/capitalization.h"
 
+#include <cctype>
+
 namespace Velkor {
 
 namespace {
@@ -20,5 +22,10 @@ std::unordered_map<uint32_t, uint32_t> BuildCaps() {
 } // namespace
 
 const std::unordered_map<uint32_t, uint32_t> Caps = BuildCaps();
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
 
 } // namespace Velkor

@@ -1,19 +1,14 @@
 #include "resources/i18n.h"
 
 #include "app/logger.h"
+#include "resources/capitalization.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 namespace Velkor {
 
 namespace {
-std::string LowerAscii(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // Every marker present before this pair is replaced once; inserted text is not searched again.
 void Fill(std::string& text, const std::string& name, const std::string& value) {
   const std::string marker = "%" + name + "%";

@@ -1,9 +1,9 @@
 #include "resources/textparser.h"
 
+#include "resources/capitalization.h"
 #include "resources/utf8string.h"
 
 #include <boost/regex.hpp>
-#include <cctype>
 #include <cstdio>
 #include <numeric>
 #include <sstream>
@@ -57,11 +57,6 @@ const std::unordered_map<std::string, GuiAction>& MappedGuiActions() {
   return actions;
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 void AppendWords(TextParser::RootNode& root, const std::string& text) {
   for (boost::sregex_iterator word(text.begin(), text.end(), WordLexer()), end; word != end; ++word) {
     if (word->length(0) > 0) root.children.push_back(std::make_unique<TextParser::TextNode>(word->str(0)));
@@ -96,13 +91,13 @@ std::string TextParser::LiveFloatNode::value() const {
 std::unique_ptr<TextParser::RootNode> TextParser::parse(const std::string& text, const ProfileNumbers& profile) const {
   auto root = std::make_unique<RootNode>();
   for (boost::sregex_iterator match(text.begin(), text.end(), Lexer()), end; match != end; ++match) {
-    const std::string tag = Lower((*match)[1].str());
+    const std::string tag = LowerAscii((*match)[1].str());
     if (tag == Tokens::INPUT) {
-      const auto action = MappedActions().find(Lower((*match)[3].str()));
+      const auto action = MappedActions().find(LowerAscii((*match)[3].str()));
       root->children.push_back(
           std::make_unique<InputNode>(action != MappedActions().end() ? action->second : InputAction::NotBound));
     } else if (tag == Tokens::GUI) {
-      root->children.push_back(std::make_unique<GuiNode>(MappedGuiActions().at(Lower((*match)[3].str()))));
+      root->children.push_back(std::make_unique<GuiNode>(MappedGuiActions().at(LowerAscii((*match)[3].str()))));
     } else if (tag == Tokens::INTEGER) {
       root->children.push_back(std::make_unique<LiveIntegerNode>((*match)[3].str(), profile));
     } else if (tag == Tokens::FLOAT) {

@@ -9,7 +9,14 @@
 namespace Velkor {
 namespace {
 
-using DebugText = Tests::HeadlessText;
+// The writer is process-wide; it must not outlive the fixture's fonts and context.
+class DebugText : public Tests::HeadlessText {
+protected:
+  void TearDown() override {
+    DebugWriter::Release();
+    HeadlessText::TearDown();
+  }
+};
 
 // The number the next numbered line gets; the counter lives for the whole process.
 int NextNumber() {

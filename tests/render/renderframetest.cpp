@@ -9,6 +9,7 @@
 #include "render/inputoverlay.h"
 #include "render/renderwindow.h"
 #include "render/screenshot.h"
+#include "render/shaderprogram.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "render/surfacerenderer.h"
@@ -79,9 +80,9 @@ protected:
     pack.addImage("SPRITE", 96, 16, 16, 16, {255, 255, 255, 255});
     pack.addSheet("ANIMATED", 0, 32, 16, 16, {{255, 0, 0, 255}, {0, 0, 255, 255}, {255, 0, 255, 255}},
                   {{"default", 0, 2, 10}});
-    atlas = pack.build();
+    atlas = pack.build(dir.file("resources.pak"));
     composer = std::make_unique<SurfaceComposer>(atlas.get(), COMPOSER_GPU);
-    context.resources = pack.index;
+    context.resources = atlas->resourceIndex();
     context.composer = composer.get();
     context.renderer = renderer.get();
     Tests::RegisterFonts(composer.get(), context.resources);
@@ -321,16 +322,39 @@ TEST_F(RenderFrame, ResolutionsListEachSizeOnce) {
 TEST_F(RenderFrame, AtlasEntriesBecomeFractionsOfTheAtlas) {
   Tests::TestPack pack(256, 128);
   pack.addImage("ENTRY", 64, 32, 16, 16, {1, 2, 3, 255});
-  auto packAtlas = pack.build();
+  auto packAtlas = pack.build(dir.file("entry.pak"));
   SurfaceComposer packComposer(packAtlas.get(), COMPOSER_GPU);
   EXPECT_EQ(packAtlas->imageByteArraySize(), 0) << "the image bytes are dropped once uploaded";
-  SurfacePtr s(packComposer.create(pack.index.at("ENTRY"), nullptr));
+  SurfacePtr s(packComposer.create(packAtlas->resourceIndex().at("ENTRY"), nullptr));
   EXPECT_FLOAT_EQ(s->texU, 0.25f);
   EXPECT_FLOAT_EQ(s->texV, 0.25f);
   EXPECT_FLOAT_EQ(s->texWidth, 0.0625f);
   EXPECT_FLOAT_EQ(s->texHeight, 0.125f);
   EXPECT_EQ(s->pixelWidth, 16);
   EXPECT_NE(s->texture, 0u);
+}
+
+TEST_F(RenderFrame, TheComposerDeletesItsTexturesWhenItGoes) {
+  Tests::TestPack pack(32, 32);
+  pack.addImage("ENTRY", 0, 0, 16, 16, {1, 2, 3, 255});
+  auto packAtlas = pack.build(dir.file("entry.pak"));
+  auto ownComposer = std::make_unique<SurfaceComposer>(packAtlas.get(), COMPOSER_GPU);
+  SurfacePtr sprite(ownComposer->create(packAtlas->resourceIndex().at("ENTRY"), nullptr));
+  SurfacePtr solid(ownComposer->createSolidColor(1, 2, 3));
+  const GLuint textures[] = {sprite->texture, solid->texture};
+  for (GLuint texture : textures) EXPECT_EQ(glIsTexture(texture), GL_TRUE);
+  ownComposer.reset();
+  for (GLuint texture : textures) EXPECT_EQ(glIsTexture(texture), GL_FALSE) << texture;
+}
+
+TEST_F(RenderFrame, AShaderThatFailsLeavesNoErrorForTheNextProgram) {
+  const std::string vertex = "#version 120\nattribute vec4 position;\nvoid main() { gl_Position = position; }\n";
+  EXPECT_THROW(ShaderProgram(vertex, "#version 120\nvoid main() { nonsense; }\n", 15), ShaderCompilerException);
+  // Reads a varying the vertex shader never writes: it compiles but does not link.
+  EXPECT_THROW(ShaderProgram(vertex, "#version 120\nvarying vec4 tint;\nvoid main() { gl_FragColor = tint; }\n", 15),
+               ShaderLinkException);
+  EXPECT_NO_THROW(renderer->begin());
+  renderer->end();
 }
 
 TEST_F(RenderFrame, AnAtlasImageThatCannotBeDecodedIsAnError) {

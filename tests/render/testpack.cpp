@@ -1,52 +1,46 @@
 #include "testpack.h"
 
-#include <stb_image_write.h>
-
 #include <cstring>
 
 namespace Velkor::Tests {
 
-TestPack::TestPack(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4, 0) {}
+TestPack::TestPack(int width, int height) : image_(Content::Image::Filled(width, height, 0, 0, 0, 0)) {}
 
 void TestPack::paint(int x, int y, int width, int height, Rgba colour) {
   for (int row = y; row < y + height; ++row)
     for (int column = x; column < x + width; ++column)
-      std::memcpy(&pixels_[(static_cast<size_t>(row) * width_ + column) * 4], &colour, 4);
+      std::memcpy(&image_.rgba[(static_cast<size_t>(row) * image_.width + column) * 4], &colour, 4);
+}
+
+void TestPack::add(Resource resource, const Pak::AtlasTexel& rectangle) {
+  resource.atlasKey = resource.name;
+  pack_.map(resource.atlasKey, rectangle);
+  pack_.add(resource);
 }
 
 void TestPack::addImage(const std::string& name, int x, int y, int width, int height, Rgba colour) {
   paint(x, y, width, height, colour);
-  mappings_[name] = Pak::AtlasTexel{x, y, width, height};
   Resource resource;
-  resource.atlasKey = name;
   resource.name = name;
-  index[name] = resource;
+  add(resource, Pak::AtlasTexel{x, y, width, height});
 }
 
 void TestPack::addSheet(const std::string& name, int x, int y, int frameWidth, int frameHeight,
                         const std::vector<Rgba>& frames, const std::vector<Track>& tracks) {
   for (size_t i = 0; i < frames.size(); ++i)
     paint(x + static_cast<int>(i) * frameWidth, y, frameWidth, frameHeight, frames[i]);
-  mappings_[name] = Pak::AtlasTexel{x, y, frameWidth * static_cast<int>(frames.size()), frameHeight};
   Resource resource;
-  resource.atlasKey = name;
   resource.name = name;
   resource.animated = true;
   resource.trackCollection = TrackCollection{frameWidth, frameHeight, tracks};
-  index[name] = resource;
+  add(resource, Pak::AtlasTexel{x, y, frameWidth * static_cast<int>(frames.size()), frameHeight});
 }
 
-std::unique_ptr<Pak::Atlas> TestPack::build() const {
-  std::string png;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-      },
-      &png, width_, height_, 4, pixels_.data(), width_ * 4);
-  auto* image = new unsigned char[png.size()];
-  std::memcpy(image, png.data(), png.size());
-  return std::make_unique<Pak::Atlas>(index, mappings_, image, static_cast<long>(png.size()));
+std::unique_ptr<Pak::Atlas> TestPack::build(const std::string& path) const {
+  Content::ResourcePack pack = pack_;
+  pack.image(image_);
+  pack.write(path, Content::Compression::Raw);
+  return Pak::Atlas::Parse(path);
 }
 
 TestPack GlyphPack() {

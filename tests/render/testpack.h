@@ -1,7 +1,7 @@
 #pragma once
 
+#include "content/packwriter.h"
 #include "resources/atlas.h"
-#include "resources/resource.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,8 +14,8 @@ struct Rgba {
   uint8_t r, g, b, a;
 };
 
-// Builds a small resource pack in memory: an RGBA atlas image painted with solid
-// frames, its mappings and a resource index (resource name = atlas key).
+// A small resource pack made with the content library: an RGBA atlas painted with
+// solid frames, each atlas entry a resource of the same name.
 class TestPack {
 public:
   TestPack(int width, int height);
@@ -26,18 +26,15 @@ public:
   void addSheet(const std::string& name, int x, int y, int frameWidth, int frameHeight,
                 const std::vector<Rgba>& frames, const std::vector<Track>& tracks);
 
-  // The pack with the image encoded as PNG.
-  std::unique_ptr<Pak::Atlas> build() const;
-
-  ResourceIndex index;
+  // Writes the pack to path and reads it back as the game does.
+  std::unique_ptr<Pak::Atlas> build(const std::string& path) const;
 
 private:
   void paint(int x, int y, int width, int height, Rgba colour);
+  void add(Resource resource, const Pak::AtlasTexel& rectangle);
 
-  int width_;
-  int height_;
-  std::vector<uint8_t> pixels_;
-  Pak::AtlasMap mappings_;
+  Content::Image image_;
+  Content::ResourcePack pack_;
 };
 
 // The fonts and glyph sets the text tests use: every glyph a frame of its own.

@@ -6,6 +6,7 @@
 #include "render/inputoverlay.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
+#include "support/tempdir.h"
 #include "testpack.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +29,9 @@ class HeadlessText : public ::testing::Test {
 protected:
   void SetUp() override {
     Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
-    const TestPack pack = GlyphPack();
-    atlas = pack.build();
+    atlas = GlyphPack().build(dir.file("resources.pak"));
     composer = std::make_unique<SurfaceComposer>(atlas.get(), COMPOSER_HEADLESS);
-    context.resources = pack.index;
+    context.resources = atlas->resourceIndex();
     context.composer = composer.get();
     RegisterFonts(composer.get(), context.resources);
     OverlayManager::instance()->handle(Event::JoystickChanged{"Xbox Controller"});
@@ -39,6 +39,7 @@ protected:
 
   void TearDown() override { Font::Cache::get().clear(); }
 
+  TempDir dir;
   std::unique_ptr<Pak::Atlas> atlas;
   std::unique_ptr<SurfaceComposer> composer;
   GameContext context;

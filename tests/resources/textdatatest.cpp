@@ -57,6 +57,10 @@ TEST(UTF8String, UppercaseUsesTheCapsTable) {
   for (const auto& c : cases) EXPECT_EQ(UTF8String(c.text).uppercase(), UTF8String(c.upper)) << c.text;
 }
 
+TEST(LowerAscii, LowersOnlyAsciiLetters) {
+  EXPECT_EQ(LowerAscii("Sony PS4 \xC3\x84-Z_1"), "sony ps4 \xC3\x84-z_1");
+}
+
 namespace {
 std::vector<std::vector<std::string>> Rows(const std::string& text) {
   std::istringstream in(text);

@@ -2,11 +2,9 @@
 
 #include <cstring>
 #include <filesystem>
-#include <stdexcept>
-
-#include <zlib.h>
 
 #include "app/atomicfile.h"
+#include "content/packwriter.h"
 
 namespace Velkor::Content {
 
@@ -78,23 +76,7 @@ std::string SerializeLevel(const LevelData& data) {
   return out.bytes_;
 }
 
-std::string CompressLevel(const std::string& bytes) {
-  z_stream stream{};
-  // 16 added to the window bits asks for a gzip wrapper.
-  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    throw std::runtime_error("Could not start gzip compression");
-  }
-  std::string compressed(deflateBound(&stream, uLong(bytes.size())), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  stream.avail_in = uInt(bytes.size());
-  stream.next_out = reinterpret_cast<Bytef*>(&compressed[0]);
-  stream.avail_out = uInt(compressed.size());
-  const int status = deflate(&stream, Z_FINISH);
-  compressed.resize(stream.total_out);
-  deflateEnd(&stream);
-  if (status != Z_STREAM_END) throw std::runtime_error("gzip compression of a level failed");
-  return compressed;
-}
+std::string CompressLevel(const std::string& bytes) { return Compress(bytes, Compression::Gzip); }
 
 std::string WriteLevel(const std::string& root, const std::string& level, int state, const LevelData& data) {
   const std::filesystem::path path = std::filesystem::path(root) / LevelFilePath(level, state);
