@@ -8,6 +8,7 @@
 #include "render/surfacecomposer.h"
 #include "resources/atlas.h"
 #include "world/binaryloader.h"
+#include "world/layout.h"
 #include "world/levelfile.h"
 
 namespace Velkor {
@@ -41,7 +42,7 @@ void BM_LoadLargeLevel(benchmark::State& state) {
     BinaryLoader loader(&composer, &index);
     SurfaceLayout layout = loader.load(path);
     benchmark::DoNotOptimize(layout.surfaces.data());
-    for (Surface* surface : layout.surfaces) delete surface;
+    FreeSurfaces(layout);
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
   std::remove(path.c_str());

@@ -1,11 +1,10 @@
 #include "world/binaryloader.h"
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <stdexcept>
 
 #include "app/logger.h"
+#include "resources/capitalization.h"
 #include "render/animation.h"
 #include "render/color.h"
 #include "render/surface.h"
@@ -30,9 +29,9 @@ bool UsesResource(int32_t kind) {
          kind != KIND_CAMERA_SNAP;
 }
 
-bool ArgumentIsFalse(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return text == "0" || text == "false";
+bool ArgumentIsFalse(const std::string& text) {
+  const std::string lower = LowerAscii(text);
+  return lower == "0" || lower == "false";
 }
 
 std::unique_ptr<Scripting::LuaMember> ScriptArguments(const std::vector<ParsedArg>& arguments) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/utf8.h"
 #include "audio/mappings.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
@@ -142,7 +143,7 @@ TEST_F(SampleContentTest, LanguagesReadAndEveryCharacterHasAGlyph) {
 
 TEST_F(SampleContentTest, NewProfileStartsInALoadableRoom) {
   const Tests::TempDir saves;
-  ProfileApi::UsePath(std::wstring(saves.path().begin(), saves.path().end()));
+  ProfileApi::UsePath(Utf8::ToWide(saves.path()));
   ProfileApi::UseConfiguration("data/config.json");
   const Profile profile(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
   ProfileApi::ClearConfiguration();
@@ -171,8 +172,7 @@ TEST_F(SampleContentTest, NewProfileStartsInALoadableRoom) {
   EXPECT_GE(room.levelBounds.maxY - room.levelBounds.minY, 2.0f);
   EXPECT_GE(room.viewBounds.minX, room.levelBounds.minX);
   EXPECT_LE(room.viewBounds.maxX, room.levelBounds.maxX);
-  for (Surface* surface : room.surfaces) delete surface;
-  delete room.backdrop;
+  FreeSurfaces(room);
 }
 
 TEST_F(SampleContentTest, EverySoundFileIsAnOggStream) {

@@ -1,5 +1,7 @@
 #include "scriptfixture.h"
 
+#include "app/utf8.h"
+
 #include <boost/filesystem.hpp>
 #include <map>
 #include <sstream>
@@ -7,15 +9,14 @@
 namespace Velkor::Tests {
 
 namespace {
-std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 } // namespace
 
 ScriptTest::ScriptTest() {
-  Log::Path(Wide(dir.path()));
+  Log::Path(Utf8::ToWide(dir.path()));
   Log::MaxLevel(Log::trace);
 }
 
-ScriptTest::~ScriptTest() { Log::Path(Wide(UserFolder())); }
+ScriptTest::~ScriptTest() { Log::Path(Utf8::ToWide(UserFolder())); }
 
 std::string ScriptTest::script(const std::string& name, const std::string& source) const {
   const std::string path = "scripts/" + name + ".lua";

@@ -1,4 +1,5 @@
 #include "app/logger.h"
+#include "app/utf8.h"
 #include "app/userdata.h"
 #include "support/tempdir.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
   Velkor::Tests::TempDir folder;
   Velkor::Tests::userFolder = &folder;
   Velkor::UserData::OverridePath(folder.path());
-  Velkor::Log::Path(std::wstring(folder.path().begin(), folder.path().end()));
+  Velkor::Log::Path(Velkor::Utf8::ToWide(folder.path()));
   const int result = RUN_ALL_TESTS();
   Velkor::Tests::userFolder = nullptr;
   return result;
