@@ -10,6 +10,7 @@
 #include "app/partner.h"
 #include "app/setup.h"
 #include "app/userdata.h"
+#include "app/utf8.h"
 #include "audio/caudioplayer.h"
 #include "audio/mappings.h"
 #include "devtools/heapprofiler.h"
@@ -131,18 +132,26 @@ void Run(Services& s, int argc, char** argv, const std::wstring& userFolder) {
   s.levelGame->start();
 }
 
-// The per-user folder, created with its parents. The test build of the executable
-// takes a folder from its test harness so tests never touch the real one.
-std::wstring PrepareUserFolder() {
+// The per-user folder. The test build of the executable takes one from its test
+// harness so tests never touch the real one.
+std::wstring UserFolder() {
 #ifdef DUSK_TEST_BUILD
   const char* folder = std::getenv("DUSK_TEST_USER_FOLDER");
   if (folder == nullptr) throw std::runtime_error("DUSK_TEST_USER_FOLDER is not set");
   UserData::OverridePath(folder);
-  boost::filesystem::create_directories(folder);
+  return UserData::Path();
 #else
+  return GetUserPath();
+#endif
+}
+
+void CreateUserFolder(const std::wstring& folder) {
+#ifdef DUSK_TEST_BUILD
+  boost::filesystem::create_directories(Utf8::FromWide(folder));
+#else
+  (void)folder;
   UserData::CreatePath();
 #endif
-  return UserData::Path();
 }
 
 } // namespace
@@ -150,19 +159,21 @@ std::wstring PrepareUserFolder() {
 int main(int argc, char** argv) {
   std::wstring userFolder;
   try {
-    userFolder = GetUserPath();
+    userFolder = UserFolder();
   } catch (const std::exception& e) {
     std::cerr << e.what() << ". Exiting." << std::endl;
     return 1;
   }
   try {
-    userFolder = PrepareUserFolder();
+    CreateUserFolder(userFolder);
   } catch (const boost::filesystem::filesystem_error& e) {
-    // No log yet: it lives in the folder that could not be made.
-    std::wcerr << L"Failed to create folder (" << userFolder << L"). Exiting." << std::endl;
+    // No log yet: it lives in the folder that could not be made. One narrow stream
+    // carries both lines; a wide write first would make the narrow one vanish.
+    std::cerr << "Failed to create folder (" << Utf8::FromWide(userFolder) << "). Exiting." << std::endl;
     std::cerr << e.code().message() << std::endl;
     return 1;
   }
+  userFolder = UserData::Path();
   Log::Path(userFolder);
   Log::RemoveOldLog();
 

@@ -86,3 +86,11 @@ TEST_F(GameProcessTest, BadOptionsTakeTheErrorPath) {
     EXPECT_EQ(log[error + 1], "[warn] Engine is shutting down due to an error") << c.option;
   }
 }
+
+TEST_F(GameProcessTest, AUserFolderThatCannotBeMadeEndsWithStatusOne) {
+  user.write("plain-file", "");
+  Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.file("plain-file/Duskspire"), {});
+  const auto exit = game.wait(START_TIMEOUT);
+  ASSERT_TRUE(exit.exited);
+  EXPECT_EQ(exit.code, 1);
+}
