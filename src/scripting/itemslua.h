@@ -3,7 +3,7 @@
 #include "scripting/binder.h"
 
 namespace Velkor {
-class ItemSpawner;
+class ScriptedSpawner;
 }
 
 namespace Velkor::Scripting {
@@ -16,14 +16,14 @@ public:
   static const char className[];
   static const BindingMethod<ItemsLua> Register[];
 
-  explicit ItemsLua(ItemSpawner* spawner) : spawner_(spawner) {}
+  explicit ItemsLua(ScriptedSpawner* spawner) : spawner_(spawner) {}
 
-  void setSpawner(ItemSpawner* spawner) { spawner_ = spawner; }
+  void setSpawner(ScriptedSpawner* spawner) { spawner_ = spawner; }
 
   int notAvailable(lua_State* L) { return NotAvailableYet<ItemsLua>(L); }
 
 private:
-  ItemSpawner* spawner_;
+  ScriptedSpawner* spawner_;
 };
 
 } // namespace Velkor::Scripting

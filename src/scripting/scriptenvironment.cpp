@@ -14,7 +14,7 @@ using namespace Scripting;
 
 ScriptEnvironment::ScriptEnvironment(const std::string& script, const std::string& sceneFile, LuaMember* args,
                                      Type type, Player* player, EventAggregator* events, Profile* profile,
-                                     AudioPlayer* audio, ItemSpawner* spawner, UI::MessagePump* pump, Store* store,
+                                     AudioPlayer* audio, ScriptedSpawner* spawner, UI::MessagePump* pump, Store* store,
                                      I18n* i18n, ScriptedEntity* entity, const std::string& questFile)
     : scene_(events, sceneFile, questFile),
       player_(player),

@@ -33,7 +33,7 @@ namespace Velkor {
 class Player;
 class Profile;
 class AudioPlayer;
-class ItemSpawner;
+class ScriptedSpawner;
 class I18n;
 class ScriptedEntity;
 namespace UI {
@@ -57,7 +57,7 @@ public:
   // the caller's). Every pointer except events may be null.
   ScriptEnvironment(const std::string& script, const std::string& sceneFile, Scripting::LuaMember* args, Type type,
                     Player* player, EventAggregator* events, Profile* profile, AudioPlayer* audio,
-                    ItemSpawner* spawner, UI::MessagePump* pump, Scripting::Store* store, I18n* i18n,
+                    ScriptedSpawner* spawner, UI::MessagePump* pump, Scripting::Store* store, I18n* i18n,
                     ScriptedEntity* entity, const std::string& questFile);
   ~ScriptEnvironment();
   ScriptEnvironment(const ScriptEnvironment&) = delete;
@@ -74,7 +74,7 @@ public:
   void runScript(const std::string& script, Type type);
   void checkForLuaErrors(int status);
   void registerLuaPackagePath();
-  void setSpawner(ItemSpawner* spawner) { items_.setSpawner(spawner); }
+  void setSpawner(ScriptedSpawner* spawner) { items_.setSpawner(spawner); }
 
   lua_State* state() const { return lua_.get(); }
 
