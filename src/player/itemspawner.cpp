@@ -39,11 +39,17 @@ Surface* ItemSpawner::spawnGrid(const std::string& resource, int* id, float x, f
 
 Surface* ItemSpawner::spawnCentered(const std::string& resource, int* id, float x, float y, float z,
                                     std::unique_ptr<Scripting::LuaMember> args, const std::string& script) const {
-  Surface* surface = spawn(resource, id, x, y, z, std::move(args), script);
+  // The room gives every surface spawned on its collision layer a body, so a missing one
+  // means a room that refused it: the object is taken out again before the failure is reported.
+  int given = -1;
+  Surface* surface = spawn(resource, &given, x, y, z, std::move(args), script);
+  if (id != nullptr) *id = given;
   PhysicalProperties* body = surface->body;
-  if (body == nullptr)
+  if (body == nullptr) {
+    impl_->objects.tryRemove(given);
     throw EntityException(
         "Could not spawn entity. No properties set, and centering non-property objects isn't implemented yet.");
+  }
   body->bb.x -= body->bb.width / 2.0f;
   body->bb.y += body->bb.height / 2.0f;
   return surface;

@@ -35,8 +35,9 @@ public:
   // invisible scripted entity.
   Surface* spawnGrid(const std::string& resource, int* id, float x, float y, float z,
                      std::unique_ptr<Scripting::LuaMember> args, const std::string& script) const override;
-  // As spawn, with the body's box centred on (x, y); a resource without a body raises
-  // EntityException before anything is added.
+  // As spawn, with the body's box centred on (x, y). An unknown key raises
+  // std::out_of_range before anything is added; a surface the room gives no body is
+  // removed again and raises EntityException.
   Surface* spawnCentered(const std::string& resource, int* id, float x, float y, float z,
                          std::unique_ptr<Scripting::LuaMember> args, const std::string& script) const override;
   void tryRemove(int id) override;

@@ -3,6 +3,7 @@
 #include "app/exceptions.h"
 #include "app/logger.h"
 #include "scripting/luastack.h"
+#include "scripting/scriptedplayer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -12,16 +13,16 @@ namespace Velkor {
 
 using namespace Scripting;
 
+
 ScriptEnvironment::ScriptEnvironment(const std::string& script, const std::string& sceneFile, LuaMember* args,
-                                     Type type, Player* player, EventAggregator* events, Profile* profile,
+                                     Type type, ScriptedPlayer* player, EventAggregator* events, Profile* profile,
                                      AudioPlayer* audio, ScriptedSpawner* spawner, UI::MessagePump* pump, Store* store,
                                      I18n* i18n, ScriptedEntity* entity, const std::string& questFile)
     : scene_(events, sceneFile, questFile),
       player_(player),
       i18n_(i18n),
-      // The player's sword, camera follower, equip cycle and physics are wired with the player bindings.
-      weapon_(nullptr),
-      camera_(nullptr),
+      weapon_(player != nullptr ? player->scriptedSword() : nullptr),
+      camera_(player != nullptr ? player->scriptedCamera() : nullptr),
       effect_(events),
       controller_(player, events),
       profile_(profile, events),
@@ -33,8 +34,10 @@ ScriptEnvironment::ScriptEnvironment(const std::string& script, const std::strin
       sceneLua_(&scene_, events),
       quest_(profile, events, questFile),
       shader_(events),
-      equipped_(nullptr),
-      physics_(nullptr, nullptr),
+      equipped_(player != nullptr ? player->scriptedEquipCycle() : nullptr),
+      // An entity's own body is its owner's to wire; room, player and item scripts cast from the player.
+      physics_(player != nullptr ? player->physicsEngine() : nullptr,
+               player != nullptr && entity == nullptr ? player->getProperty() : nullptr),
       items_(spawner),
       entity_(entity),
       playerObject_(player),

@@ -30,7 +30,7 @@
 
 namespace Velkor {
 
-class Player;
+class ScriptedPlayer;
 class Profile;
 class AudioPlayer;
 class ScriptedSpawner;
@@ -54,9 +54,10 @@ public:
   enum Type : int { PATH = 0, TEXT = 1 };
 
   // Runs the chunk and main(args) (an empty table when args is null; args stays
-  // the caller's). Every pointer except events may be null.
+  // the caller's). Every pointer except events may be null. The `camera`, `weapon`,
+  // `equipped` and `physics` bindings reach the player's parts.
   ScriptEnvironment(const std::string& script, const std::string& sceneFile, Scripting::LuaMember* args, Type type,
-                    Player* player, EventAggregator* events, Profile* profile, AudioPlayer* audio,
+                    ScriptedPlayer* player, EventAggregator* events, Profile* profile, AudioPlayer* audio,
                     ScriptedSpawner* spawner, UI::MessagePump* pump, Scripting::Store* store, I18n* i18n,
                     ScriptedEntity* entity, const std::string& questFile);
   ~ScriptEnvironment();
@@ -105,7 +106,7 @@ private:
   Scripting::EntityLua entity_;
   Scripting::AchievementsLua achievements_;
   Scripting::LuaState lua_;
-  Player* playerObject_;
+  ScriptedPlayer* playerObject_;
   EventAggregator* events_;
   std::string scriptName_;
   bool lateInitDone_ = false;

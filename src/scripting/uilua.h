@@ -6,7 +6,7 @@ namespace Velkor {
 namespace UI {
 class MessagePump;
 }
-class Player;
+class ScriptedPlayer;
 class EventAggregator;
 }
 
@@ -20,13 +20,13 @@ public:
   static const char className[];
   static const BindingMethod<UILua> Register[];
 
-  UILua(UI::MessagePump* pump, Player* player, EventAggregator* events) : pump_(pump), player_(player), events_(events) {}
+  UILua(UI::MessagePump* pump, ScriptedPlayer* player, EventAggregator* events) : pump_(pump), player_(player), events_(events) {}
 
   int notAvailable(lua_State* L) { return NotAvailableYet<UILua>(L); }
 
 private:
   UI::MessagePump* pump_;
-  Player* player_;
+  ScriptedPlayer* player_;
   EventAggregator* events_;
 };
 
