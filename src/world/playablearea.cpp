@@ -15,6 +15,7 @@
 #include "world/roomphysics.h"
 
 #include <cstdlib>
+#include <stdexcept>
 #include <utility>
 
 namespace Velkor {

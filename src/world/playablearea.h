@@ -2,6 +2,7 @@
 
 #include "app/area.h"
 #include "app/eventaggregator.h"
+#include "audio/audiotype.h"
 #include "objects/interactiveobjectfactory.h"
 #include "physics/tilephysicsengine.h"
 #include "player/itemspawner.h"
