@@ -247,6 +247,11 @@ InteractiveObject* PlayableArea::objectById(int id) const {
   return found != objectsById_.end() ? found->second : nullptr;
 }
 
+Surface* PlayableArea::surfaceOf(const InteractiveObject* object) const {
+  const auto found = surfacesByObject_.find(const_cast<InteractiveObject*>(object));
+  return found != surfacesByObject_.end() ? found->second.get() : nullptr;
+}
+
 void PlayableArea::removeFromScene(InteractiveObject* object) {
   if (object->id != -1) objectsById_.erase(object->id);
   const auto found = surfacesByObject_.find(object);

@@ -101,6 +101,8 @@ public:
   ItemSpawner* itemSpawner() { return &itemSpawner_; }
   // The object with this id, or null (scenery, removed, or never handed out).
   InteractiveObject* objectById(int id) const;
+  // The surface of a pending or live object, or null.
+  Surface* surfaceOf(const InteractiveObject* object) const;
   bool paused() const { return paused_; }
 
 private:
