@@ -69,7 +69,13 @@ TEST_F(PlayableAreaTest, SpawnedObjectsTakeTheNextIdAndLeaveAtTheNextRender) {
   ASSERT_NE(area.objectById(5), nullptr);
   EXPECT_EQ(spawned->body->type, 1000);
 
+  const auto proxiesDrawn = [this] {
+    int n = 0;
+    for (const auto& draw : room.draws.draws) n += draw.surface->resourceName == "PROXY";
+    return n;
+  };
   room.frame();
+  EXPECT_EQ(proxiesDrawn(), 2);
   room.draws.clear();
   PhysicalProperties* body = spawned->body;
   area.tryRemove(5);
@@ -79,7 +85,7 @@ TEST_F(PlayableAreaTest, SpawnedObjectsTakeTheNextIdAndLeaveAtTheNextRender) {
   EXPECT_EQ(area.objectById(5), nullptr);
   EXPECT_TRUE(body->removed);
   EXPECT_EQ(body->owner, nullptr);
-  for (const auto& draw : room.draws.draws) EXPECT_NE(draw.surface->resourceName, "PROXY") << "drawn after removal";
+  EXPECT_EQ(proxiesDrawn(), 1) << "the removed object's surface is drawn no more";
   EXPECT_NE(area.objectById(1), nullptr);
 }
 
