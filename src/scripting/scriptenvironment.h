@@ -36,8 +36,8 @@ class AudioPlayer;
 class ItemSpawner;
 class I18n;
 class ScriptedEntity;
-namespace UI {
-class MessagePump;
+namespace Scripting {
+class UIHost;
 }
 
 // One running Lua script: its own state with the 24 global binding tables, its
@@ -57,7 +57,7 @@ public:
   // the caller's). Every pointer except events may be null.
   ScriptEnvironment(const std::string& script, const std::string& sceneFile, Scripting::LuaMember* args, Type type,
                     Player* player, EventAggregator* events, Profile* profile, AudioPlayer* audio,
-                    ItemSpawner* spawner, UI::MessagePump* pump, Scripting::Store* store, I18n* i18n,
+                    ItemSpawner* spawner, Scripting::UIHost* ui, Scripting::Store* store, I18n* i18n,
                     ScriptedEntity* entity, const std::string& questFile);
   ~ScriptEnvironment();
   ScriptEnvironment(const ScriptEnvironment&) = delete;
