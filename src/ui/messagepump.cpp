@@ -8,7 +8,11 @@
 
 namespace Velkor::UI {
 
-MessagePump::MessagePump(GameContext* context_) : context(context_) {}
+namespace {
+constexpr size_t METER_BUCKETS = 10;
+} // namespace
+
+MessagePump::MessagePump(GameContext* context_) : context(context_), bossMeters_(METER_BUCKETS) {}
 
 // The page host goes first, then the meters, the notifications and the elements.
 MessagePump::~MessagePump() = default;

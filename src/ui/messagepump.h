@@ -66,7 +66,7 @@ private:
   // Deletes disposed elements from the front; whether any went.
   static bool removeProcessed(Queue& queue);
 
-  std::unordered_map<std::string, std::unique_ptr<BossMeter>> bossMeters_{10};
+  std::unordered_map<std::string, std::unique_ptr<BossMeter>> bossMeters_;
   InGameMenuGUI pageHost_;
 };
 
