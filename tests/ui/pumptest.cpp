@@ -95,7 +95,7 @@ TEST_F(MessagePumpTest, PauseOpensAPageThatTakesMenuActionsOnlyOnceAGameActionWa
   EXPECT_EQ(8, inventory.updates);
   EXPECT_TRUE(target.of(Keys::Hud::BOSS_METER_BG).empty()) << "only the HUD and the page draw";
   EXPECT_EQ(0u, tiles());
-  EXPECT_TRUE(audio.effects.empty()) << "the notification waits";
+  EXPECT_TRUE(sounds.effects.empty()) << "the notification waits";
 
   inventory.closed = true;
   pump.update(FRAME);
@@ -103,8 +103,8 @@ TEST_F(MessagePumpTest, PauseOpensAPageThatTakesMenuActionsOnlyOnceAGameActionWa
   EXPECT_FALSE(pump.isBlocking());
   EXPECT_EQ(1u, target.of(Keys::Hud::BOSS_METER_BG).size());
   EXPECT_GT(tiles(), 0u);
-  ASSERT_EQ(1u, audio.effects.size());
-  EXPECT_EQ(1025, audio.effects[0].type);
+  ASSERT_EQ(1u, sounds.effects.size());
+  EXPECT_EQ(1025, sounds.effects[0].type);
 
   pump.guiActionKeyPressed(GuiAction::Ok);
   EXPECT_EQ(1u, inventory.presses.size()) << "notifications take no input";
@@ -123,7 +123,7 @@ TEST_F(MessagePumpTest, ABlockingDialogHoldsBackTheNotificationUntilAnswered) {
   pump.update(FRAME);
   EXPECT_TRUE(pump.isBlocking());
   EXPECT_EQ(28u, tiles()) << "the dialog's window alone";
-  EXPECT_TRUE(audio.effects.empty()) << "the notification neither draws nor ages";
+  EXPECT_TRUE(sounds.effects.empty()) << "the notification neither draws nor ages";
 
   pump.guiActionKeyPressed(GuiAction::Up);  // from the preselected no to yes
   pump.guiActionKeyPressed(GuiAction::Ok);
@@ -136,14 +136,14 @@ TEST_F(MessagePumpTest, ABlockingDialogHoldsBackTheNotificationUntilAnswered) {
   EXPECT_EQ(nullptr, pump.peek());
   EXPECT_FALSE(pump.isBlocking());
   EXPECT_EQ(28u + 2 * 11 + 2 * 1, tiles()) << "the dialog's last frame, then the 11 x 3 notification";
-  ASSERT_EQ(1u, audio.effects.size());
-  EXPECT_EQ(1024, audio.effects[0].type);
-  EXPECT_TRUE(audio.effects[0].force);
+  ASSERT_EQ(1u, sounds.effects.size());
+  EXPECT_EQ(1024, sounds.effects[0].type);
+  EXPECT_TRUE(sounds.effects[0].force);
 
   double shown = FRAME;
   for (; pump.hasNotification() && shown < 10.0; shown += FRAME) pump.update(FRAME);
   EXPECT_NEAR(3.5, shown, 2 * FRAME);
-  EXPECT_EQ(1u, audio.effects.size()) << "the sound plays once";
+  EXPECT_EQ(1u, sounds.effects.size()) << "the sound plays once";
 }
 
 TEST_F(MessagePumpTest, OnlyTheFrontDialogIsShownAndCancelAnswersNo) {
@@ -195,10 +195,10 @@ TEST_F(MessagePumpTest, DisposingTheNotificationRemovesItAtTheNextUpdate) {
   pump.disposeNotification();
   EXPECT_TRUE(pump.hasNotification());
   pump.update(FRAME);
-  EXPECT_EQ(1u, audio.effects.size()) << "the next one starts in the frame after";
+  EXPECT_EQ(1u, sounds.effects.size()) << "the next one starts in the frame after";
   pump.update(FRAME);
-  ASSERT_EQ(2u, audio.effects.size());
-  EXPECT_EQ(1025, audio.effects[1].type);
+  ASSERT_EQ(2u, sounds.effects.size());
+  EXPECT_EQ(1025, sounds.effects[1].type);
 }
 
 } // namespace

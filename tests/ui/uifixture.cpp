@@ -79,20 +79,20 @@ Intl::LanguageTable English() {
 
 } // namespace
 
-UiTest::UiTest() {
+UiContext::UiContext() {
   Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
-  atlas = UiPack().build(dir.file("resources.pak"));
+  atlas = UiPack().build(packDir.file("resources.pak"));
   composer = std::make_unique<SurfaceComposer>(atlas.get(), COMPOSER_HEADLESS);
-  i18n = std::make_unique<I18n>(English(), Intl::DEFAULT_LANG);
+  english = std::make_unique<I18n>(English(), Intl::DEFAULT_LANG);
   context.resources = atlas->resourceIndex();
   context.composer = composer.get();
   context.renderer = &renderer;
-  context.audio = &audio;
-  context.i18n = i18n.get();
+  context.audio = &sounds;
+  context.i18n = english.get();
   RegisterFonts(composer.get(), context.resources);
   OverlayManager::instance()->handle(Event::JoystickChanged{"Xbox Controller"});
 }
 
-UiTest::~UiTest() { Font::Cache::get().clear(); }
+UiContext::~UiContext() { Font::Cache::get().clear(); }
 
 } // namespace Velkor::Tests

@@ -53,27 +53,23 @@ private:
   std::vector<glm::mat4> views_{glm::mat4(1.0f)};
 };
 
-// Widgets on a small pack holding the fonts and every widget picture, drawn through the
-// recording target, with an English language pack and a recording audio player.
-class UiTest : public ::testing::Test {
-protected:
-  UiTest();
-  ~UiTest() override;
+// The services widgets need, on a small pack holding the fonts and every widget picture:
+// drawing goes to the recording target, with an English language pack and a recording
+// audio player.
+struct UiContext {
+  UiContext();
+  ~UiContext();
 
-  // Updates the element n times by dt.
-  template <typename E>
-  void frames(E& element, int n, double dt) {
-    for (int i = 0; i < n; ++i) element.update(dt);
-  }
-
-  TempDir dir;
+  TempDir packDir;
   std::unique_ptr<Pak::Atlas> atlas;
   std::unique_ptr<SurfaceComposer> composer;
   RecordingTarget target;
   SurfaceRenderer renderer{&target};
-  RecordingAudio audio;
-  std::unique_ptr<I18n> i18n;
+  RecordingAudio sounds;
+  std::unique_ptr<I18n> english;
   GameContext context;
 };
+
+class UiTest : public ::testing::Test, public UiContext {};
 
 } // namespace Velkor::Tests
