@@ -24,7 +24,7 @@ void MessagePump::update(double dt) {
     if (elements.front() != nullptr) elements.front()->update(dt);
     removeProcessed(elements);
   }
-  for (auto& [name, meter] : bossMeters_) meter->render(dt);
+  for (auto& entry : bossMeters_) entry.second->render(dt);
   // Notifications wait while a page opened meanwhile or a blocking element is shown.
   if (isBlocking()) return;
   if (!notifications.empty()) {
