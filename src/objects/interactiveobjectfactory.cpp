@@ -20,7 +20,7 @@ struct InteractiveObjectFactoryImpl {
   GameContext* context;
   AudioPlayer* audio;
   Player* player;
-  UI::MessagePump* pump;
+  Scripting::UIHost* pump;
   EventAggregator* events;
   Bounds levelBounds;
   // The level file name recorded in the level file's header.
@@ -195,7 +195,7 @@ InteractiveObject* Build(const Row& row, const char* numbering, const Services& 
 } // namespace
 
 InteractiveObjectFactory::InteractiveObjectFactory(GameContext* context, Player* player, const SurfaceLayout& layout,
-                                                   Profile* profile, ItemSpawner* spawner, UI::MessagePump* pump,
+                                                   Profile* profile, ItemSpawner* spawner, Scripting::UIHost* pump,
                                                    ScriptFactory* scripts)
     : impl_(new InteractiveObjectFactoryImpl{context, context->audio, player, pump, context->events,
                                              layout.levelBounds, layout.levelName, layout.edgePortalData, profile,

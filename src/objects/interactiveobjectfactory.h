@@ -14,8 +14,8 @@ class Surface;
 struct GameContext;
 struct InteractiveObjectFactoryImpl;
 struct SurfaceLayout;
-namespace UI {
-class MessagePump;
+namespace Scripting {
+class UIHost;
 }
 
 // Turns a map surface into the live object it stands for, by its body's object type and,
@@ -23,7 +23,7 @@ class MessagePump;
 class InteractiveObjectFactory {
 public:
   InteractiveObjectFactory(GameContext* context, Player* player, const SurfaceLayout& layout, Profile* profile,
-                           ItemSpawner* spawner, UI::MessagePump* pump, ScriptFactory* scripts);
+                           ItemSpawner* spawner, Scripting::UIHost* pump, ScriptFactory* scripts);
   ~InteractiveObjectFactory();
   InteractiveObjectFactory(const InteractiveObjectFactory&) = delete;
   InteractiveObjectFactory& operator=(const InteractiveObjectFactory&) = delete;

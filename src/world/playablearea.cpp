@@ -11,6 +11,7 @@
 #include "profile/profile.h"
 #include "render/surface.h"
 #include "render/surfacerenderer.h"
+#include "ui/messagepump.h"
 #include "world/areainfoconfiguration.h"
 #include "world/roomphysics.h"
 

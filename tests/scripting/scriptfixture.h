@@ -36,6 +36,7 @@ protected:
   Scripting::Store store;
   AudioPlayer* audio = nullptr;
   I18n* i18n = nullptr;
+  Scripting::UIHost* ui = nullptr;
 };
 
 // Lua source for the start of a test script: try(f, ...) calls f in protected mode and gives

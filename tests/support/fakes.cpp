@@ -7,30 +7,28 @@
 namespace Velkor::Tests {
 
 void RecordingAudio::playBackgroundMusic(AudioType::Type type, float volume) {
-  calls.push_back({Call::MUSIC, static_cast<int>(type), volume, false});
+  music.push_back({static_cast<int>(type), volume});
 }
 
 void RecordingAudio::playSoundFx(AudioType::Type type, float volume, bool force) {
-  calls.push_back({Call::EFFECT, static_cast<int>(type), volume, force});
+  effects.push_back({type, volume, force});
 }
 
-void RecordingAudio::stopBackgroundMusic() { calls.push_back({Call::STOP}); }
+void RecordingAudio::stopBackgroundMusic() { music.push_back({-1, 0.0f}); }
 
 void RecordingAudio::volume(const AudioVolume& channel, int percent) {
-  calls.push_back({Call::VOLUME, static_cast<int>(channel), static_cast<float>(percent), false});
+  volumes.emplace_back(static_cast<int>(channel), percent);
 }
 
-int RecordingAudio::effects(int type) const {
-  return static_cast<int>(std::count_if(calls.begin(), calls.end(), [type](const Call& call) {
-    return call.kind == Call::EFFECT && call.type == type;
-  }));
+int RecordingAudio::count(int type) const {
+  return static_cast<int>(
+      std::count_if(effects.begin(), effects.end(), [type](const Effect& e) { return static_cast<int>(e.type) == type; }));
 }
 
-std::vector<int> RecordingAudio::effectList() const {
-  std::vector<int> list;
-  for (const Call& call : calls)
-    if (call.kind == Call::EFFECT) list.push_back(call.type);
-  return list;
+void RecordingAudio::clear() {
+  effects.clear();
+  music.clear();
+  volumes.clear();
 }
 
 void RecordingDrawTarget::draw(Surface* surface, double) {

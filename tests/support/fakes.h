@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Velkor::Tests {
@@ -27,11 +28,15 @@ private:
 // Remembers what the game asked of the audio player, in order.
 class RecordingAudio : public AudioPlayer {
 public:
-  struct Call {
-    enum Kind { MUSIC, EFFECT, STOP, VOLUME } kind;
-    int type = 0; // the sound, or the volume channel
-    float volume = 0.0f;
-    bool force = false;
+  struct Effect {
+    AudioType::Type type;
+    float volume;
+    bool force;
+  };
+  // A music request: a track started (type, volume) or, with type -1, music stopped.
+  struct Music {
+    int type;
+    float volume;
   };
 
   void playBackgroundMusic(AudioType::Type type, float volume) override;
@@ -41,12 +46,13 @@ public:
   void update() override {}
 
   // How often the sound effect was played.
-  int effects(int type) const;
-  // The sound effects played, in order.
-  std::vector<int> effectList() const;
-  void clear() { calls.clear(); }
+  int count(int type) const;
+  void clear();
 
-  std::vector<Call> calls;
+  std::vector<Effect> effects;
+  std::vector<Music> music;
+  // (channel, percent) of every volume change.
+  std::vector<std::pair<int, int>> volumes;
 };
 
 // Records what the scene draws, with each surface's position at the moment it is drawn.

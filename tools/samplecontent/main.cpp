@@ -5,6 +5,7 @@
 #include "samplecontent/glyphs.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/sounds.h"
+#include "samplecontent/uipictures.h"
 
 #include <boost/filesystem.hpp>
 #include <exception>
@@ -20,6 +21,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Content::ResourcePack pack;
   Sample::AtlasBuilder atlas(ATLAS_WIDTH);
   Sample::AddPictures(atlas, pack);
+  Sample::AddUiPictures(atlas, pack);
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
