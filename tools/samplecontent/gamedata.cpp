@@ -5,6 +5,7 @@
 #include "content/langwriter.h"
 #include "content/levelwriter.h"
 #include "profile/profiledata.h"
+#include "samplecontent/mapcontent.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/sounds.h"
 
@@ -80,16 +81,18 @@ ptree AreaConfiguration() {
   area.put("name", AREA_NAME.key);
   area.put("banner", AREA_BANNER.key);
   area.put("world", 0);
-  area.add_child("map_color", Colour(92, 64, 120));
-  area.add_child("map_highlight", Colour(238, 132, 78));
+  // Map colours come from the map's palette (with their brightening for used portals).
+  area.add_child("map_color", Colour(38, 22, 105));
+  area.add_child("map_highlight", Colour(248, 216, 120));
   ptree areas;
   areas.push_back({AreaOf(StartLevel()), area});
+  AddMapAreas(areas);
 
   ptree defaults;
   defaults.put("name", UNKNOWN_NAME.key);
   defaults.put("banner", UNKNOWN_BANNER.key);
-  defaults.add_child("map_color", Colour(60, 60, 70));
-  defaults.add_child("map_highlight", Colour(200, 200, 210));
+  defaults.add_child("map_color", Colour(124, 124, 124));
+  defaults.add_child("map_highlight", Colour(188, 188, 188));
   ptree root;
   root.add_child("areas", areas);
   root.add_child("config.default", defaults);
@@ -108,6 +111,7 @@ ptree WorldMap() {
   world.push_back({StartLevel(), room});
   ptree worlds;
   worlds.push_back({"", world});
+  AddMapRooms(worlds);
   ptree root;
   root.add_child("worlds", worlds);
   return root;
@@ -149,6 +153,10 @@ LevelRecord Tile(int resource, int column, int row, float depth = 0.0f) {
 void WriteLanguagePacks(const std::string& root) {
   Content::LanguageRows english, swedish;
   for (const Text& text : TEXTS) {
+    english.emplace_back(text.key, text.english);
+    swedish.emplace_back(text.key, text.swedish);
+  }
+  for (const MapText& text : MapTexts()) {
     english.emplace_back(text.key, text.english);
     swedish.emplace_back(text.key, text.swedish);
   }

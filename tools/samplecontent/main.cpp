@@ -3,6 +3,7 @@
 #include "samplecontent/atlasbuilder.h"
 #include "samplecontent/gamedata.h"
 #include "samplecontent/glyphs.h"
+#include "samplecontent/mapcontent.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/sounds.h"
 #include "samplecontent/uipictures.h"
@@ -22,6 +23,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AtlasBuilder atlas(ATLAS_WIDTH);
   Sample::AddPictures(atlas, pack);
   Sample::AddUiPictures(atlas, pack);
+  Sample::AddMapPictures(atlas, pack);
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);

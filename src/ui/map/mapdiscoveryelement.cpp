@@ -25,15 +25,18 @@ namespace Velkor::UI {
 namespace {
 
 const std::string AREA_FILE = "data/config.json";
-const std::vector<std::string> AREA_ORDER = {
-    "duskspire",  "town-1",      "shade",     "poison",         "necromancer", "sewers",       "graveyard",
-    "bone-church", "djungle",    "deep-jungle", "blue-haven",   "sunken",      "icepeak",      "vozadider",
-    "dark-mine",  "icepeak-castle", "the-void", "magnus-space", "blood-garden", "shrine",      "inner-sanctum",
-    "ardur"};
 constexpr float DEPTH = 1.1f;
 constexpr int VISIBLE_ROWS = 8;
 
 } // namespace
+
+const std::vector<std::string>& DiscoveryAreaOrder() {
+  static const std::vector<std::string> order = {
+      "duskspire", "town-1",         "shade",    "poison",       "necromancer",  "sewers", "graveyard",     "bone-church",
+      "djungle",   "deep-jungle",    "blue-haven", "sunken",     "icepeak",      "vozadider", "dark-mine",
+      "icepeak-castle", "the-void",  "magnus-space", "blood-garden", "shrine",  "inner-sanctum", "ardur"};
+  return order;
+}
 
 struct MapDiscoveryElementImpl {
   MapDiscoveryElementImpl(GameContext* context, Profile* profile)
@@ -51,7 +54,7 @@ struct MapDiscoveryElementImpl {
   // The fixed order without the areas the map lacks: those are left out, each reported once.
   std::vector<std::string> areaOrder(const std::unordered_map<std::string, float>& percentages) {
     std::vector<std::string> keys;
-    for (const std::string& key : AREA_ORDER) {
+    for (const std::string& key : DiscoveryAreaOrder()) {
       if (percentages.count(key) != 0) keys.push_back(key);
       else if (reported.insert(key).second)
         Log::Write(Log::warn, "The map has no room of area " + key + ": the discovery page leaves it out");

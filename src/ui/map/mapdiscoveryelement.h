@@ -3,6 +3,8 @@
 #include "ui/element.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Velkor {
 
@@ -12,6 +14,9 @@ struct GameContext;
 namespace UI {
 
 struct MapDiscoveryElementImpl;
+
+// The areas the discovery page lists first, in its order, by key.
+const std::vector<std::string>& DiscoveryAreaOrder();
 
 // The in-game menu's page of map discovery: per area its name and share of visited rooms
 // in a fixed order of areas (further areas of the map after them by key), scrolling in
