@@ -43,7 +43,6 @@ CommandLine::ParsedInput MergeWithDefaults(const CommandLine::ParsedInput& parse
   return merged;
 }
 
-// Optional: without a readable file GLFW's built-in mappings apply.
 // A save or settings write cut short by a crash leaves its temporary file behind.
 void RemoveStaleTemporaries(const std::wstring& userFolder) {
   std::vector<std::string> ours{Config::DEFAULT_CONFIG};
@@ -53,6 +52,7 @@ void RemoveStaleTemporaries(const std::wstring& userFolder) {
     Log::Write(Log::info, "Removed " + name + ", left by an interrupted save");
 }
 
+// Optional: without a readable file GLFW's built-in mappings apply.
 std::string ReadGamepadMappings() {
   try {
     return IO::ReadWholeFile("gamecontrollerdb.txt");
