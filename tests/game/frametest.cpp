@@ -156,7 +156,7 @@ TEST_F(FrameTest, TimeScaleAndUpdatingShapeTheStageStep) {
   events().unsubscribe<Event::ReleaseInputKeys>(&releases);
 }
 
-TEST_F(FrameTest, SwitchingSavesTheOldProfileAfterItsStageIsGone) {
+TEST_F(FrameTest, SwitchingSlotsSavesTheOldProfile) {
   events().publish(Event::StartGame{0});
   frame();
   auto* first = dynamic_cast<GameStage*>(state->stage());
