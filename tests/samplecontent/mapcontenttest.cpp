@@ -1,6 +1,7 @@
 // The sample content the map screens draw: its pictures, areas, rooms and texts.
 #include "app/exceptions.h"
 #include "app/jsonio.h"
+#include "player/playerkeys.h"
 #include "resources/atlas.h"
 #include "resources/i18n.h"
 #include "support/tempdir.h"
@@ -93,6 +94,7 @@ TEST_F(MapContentTest, PackHoldsThePaletteAndTheMapPictures) {
     EXPECT_TRUE(HasTrack(index.at(icon), "default")) << icon;
   EXPECT_TRUE(HasTrack(index.at(Keys::Map::DOOR), "closed"));
   EXPECT_TRUE(HasTrack(index.at(Keys::Map::DOOR), "opened"));
+  EXPECT_TRUE(HasTrack(index.at(Keys::Hud::HUD_ELEMS), Keys::Map::POSITION_TRACK));
 
   // Every icon the map names is in the pack.
   const Map::MapReader map(Map::MAP_FILE);

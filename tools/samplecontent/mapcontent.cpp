@@ -2,6 +2,7 @@
 
 #include "samplecontent/painter.h"
 #include "samplecontent/sheet.h"
+#include "player/playerkeys.h"
 #include "ui/map/colormap.h"
 #include "ui/map/mapkeys.h"
 
@@ -60,12 +61,12 @@ Sheet Corners() {
   return sheet;
 }
 
-Sheet Icon(const std::function<void(Painter&)>& draw) {
+Sheet Icon(const std::function<void(Painter&)>& draw, const char* track = "default") {
   Content::Image frame = Blank();
   Painter painter(frame);
   draw(painter);
   Sheet sheet;
-  sheet.addFrame("default", std::move(frame));
+  sheet.addFrame(track, std::move(frame));
   return sheet;
 }
 
@@ -219,6 +220,16 @@ ptree Room(const Place& place) {
 
 } // namespace
 
+// A bright diamond with a dark rim, to stand out on every room colour.
+void DrawMapPosition(Painter& p) {
+  for (int row = 0; row < 7; ++row) {
+    const int half = row < 4 ? row : 6 - row;
+    p.fill(7 - half - 1, 4 + row, 2 * half + 4, 1, INK);
+    p.fill(7 - half, 4 + row, 2 * half + 2, 1, IVORY);
+  }
+  p.fill(7, 7, 2, 1, CRIMSON);
+}
+
 void AddMapPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
   std::map<std::string, Color> tiles;
   for (const Map::PaletteTile& tile : Map::PaletteTiles()) tiles.emplace(tile.resource, tile.color);
@@ -226,6 +237,9 @@ void AddMapPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
     AddPicture(name, Content::Image::Filled(TILE, TILE, colour.red, colour.green, colour.blue, 255), atlas, pack);
 
   AddPicture(Keys::Map::CROSSHAIR, Crosshair(), atlas, pack);
+  // The HUD icon sheet, with the one icon the map takes from it, while no other part of
+  // the pack makes that sheet.
+  AddSheet(Keys::Hud::HUD_ELEMS, Icon(DrawMapPosition, Keys::Map::POSITION_TRACK.c_str()), atlas, pack);
   AddSheet(Keys::Map::HOVER_CORNER, Corners(), atlas, pack);
   AddSheet(Keys::Map::CHECKPOINT, Icon([](Painter& p) {
              p.fill(7, 2, 2, 12, INK);

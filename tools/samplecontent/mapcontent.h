@@ -2,6 +2,7 @@
 
 #include "content/packwriter.h"
 #include "samplecontent/atlasbuilder.h"
+#include "samplecontent/painter.h"
 
 #include <boost/property_tree/ptree.hpp>
 
@@ -13,6 +14,10 @@ namespace Velkor::Sample {
 // The map screens' pictures: the palette tiles, the crosshair, the corner brackets and
 // the map icons.
 void AddMapPictures(AtlasBuilder& atlas, Content::ResourcePack& pack);
+
+// The player's position marker on the map: a frame of the HUD icon sheet, track
+// "map_position".
+void DrawMapPosition(Painter& painter);
 
 // The areas of "data/config.json" that the map and its discovery page show, added to its
 // "areas" section beside those already there: every area the discovery page lists, one
