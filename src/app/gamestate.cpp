@@ -86,6 +86,12 @@ struct GameState::GameStateImpl {
     if (oldProfile && oldProfile->dirty()) oldProfile->flush();
   }
 
+  // Leaving the game writes its progress at once: the running profile may stay in
+  // memory a long while (the title screen), and a crash there would lose it.
+  void saveProfile() {
+    if (profile && profile->dirty()) profile->flush();
+  }
+
   void applySwitch() {
     const int32_t request = pendingSwitch;
     pendingSwitch = None;
@@ -104,7 +110,10 @@ struct GameState::GameStateImpl {
       break;
     }
     case ShowGameOver: install(std::make_unique<GameOverStage>(&context, profile.get())); break;
-    case Restart: install(std::make_unique<StartStage>(areaFactory.get())); break;
+    case Restart:
+      saveProfile();
+      install(std::make_unique<StartStage>(areaFactory.get()));
+      break;
     case Credits: {
       profile->completeObjective("MAIN_QUEST_7", 0, nullptr);
       auto next = std::make_unique<StartStage>(areaFactory.get());
@@ -171,7 +180,10 @@ GameState::~GameState() {
 bool GameState::advance(double dt) {
   if (impl_->context.audio != nullptr) impl_->context.audio->update();
   if (!impl_->updating) dt = 0.0;
-  if (impl_->pendingSwitch == Exit) return false;
+  if (impl_->pendingSwitch == Exit) {
+    impl_->saveProfile();
+    return false;
+  }
   if (impl_->pendingSwitch != None) impl_->applySwitch();
   dt *= impl_->timeScale;
   impl_->stage->advance(dt);
