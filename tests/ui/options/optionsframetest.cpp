@@ -13,14 +13,18 @@
 #include "profile/profileapi.h"
 #include "render/fontcache.h"
 #include "render/renderwindow.h"
+#include "render/surfacerenderer.h"
 #include "resources/atlas.h"
 #include "resources/i18n.h"
 #include "support/display.h"
 #include "support/tempdir.h"
 #include "ui/options/contextmenuguielement.h"
 #include "ui/options/optionsmenu.h"
+#include "ui/readback.h"
 #include "world/gamestage.h"
 
+#include <epoxy/gl.h>
+#define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
@@ -115,6 +119,17 @@ protected:
     }
   }
 
+  // How many pixels of the last frame on the row at grid y, from x0 to x1, have the
+  // colour, or with none given, are not black.
+  int shown(float x0, float y, float x1, const Tests::Rgb* colour) const {
+    state->context()->renderer->bindOffscreenImageForReading();
+    int n = 0;
+    for (const Tests::Rgb& p : Tests::Pixels(x0, y - 0.3f, x1, y + 0.3f))
+      n += (colour != nullptr ? Tests::Near(p, *colour) : !Tests::Near(p, {0, 0, 0})) ? 1 : 0;
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    return n;
+  }
+
   std::string stored(const std::string& key) const {
     return Json::ReadFile(user.file("config.json")).get<std::string>(key, "");
   }
@@ -158,12 +173,28 @@ TEST_F(OptionsFrameTest, AKeyPressedWhileARowListensIsBoundSavedAndInEffectAtOnc
   keys({W});
   EXPECT_EQ(std::vector<InputAction>{InputAction::Jump}, stage->actions) << "the game reads the new binding at once";
 
-  // Fight takes the same key from jump.
+  // Fight takes the same key from jump, whose row (at y -2 now) turns orange-red without
+  // a glyph while a warning under the title blinks.
   keys({DOWN, DOWN, SPACE});
   frame();
   keys({W});
   EXPECT_EQ("128", stored("Context.InputBindings.Keyboard.87"));
   EXPECT_EQ("", stored("Context.InputBindings.Keyboard.341"));
+  const Tests::Rgb unbound{248, 56, 0};
+  frame();
+  EXPECT_GT(shown(-6.0f, -2.0f, -3.0f, &unbound), 0);
+  EXPECT_EQ(0, shown(8.2f, -2.0f, 8.9f, nullptr)) << "no glyph on the row";
+  EXPECT_GT(shown(8.2f, -3.5f, 8.9f, nullptr), 0) << "the next row has one";
+  // Shown 0.75 s, hidden 0.75 s, at 60 frames a second.
+  const struct {
+    int frame;
+    bool lit;
+  } blink[] = {{30, true}, {60, false}, {80, false}, {110, true}};
+  int at = 1;
+  for (const auto& b : blink) {
+    for (; at < b.frame; ++at) frame();
+    EXPECT_EQ(b.lit, shown(-5.0f, 2.0f, 5.0f, &unbound) > 0) << "frame " << b.frame;
+  }
 
   // Back out: list, device page, top page, then the owner closes.
   keys({ESCAPE, ESCAPE});
