@@ -43,18 +43,17 @@ struct ContextMenuGUIElementImpl : SubscribeTo<Event::LanguageChanged> {
     for (LabelListItem& row : rows) list.add(&row);
     rows[0].onSelect([menu] { menu->hide(); });
     rows[1].onSelect([this] { dialogs.push_back(std::make_unique<InGameOptionsMenu>(context)); });
-    rows[2].onSelect([this] { confirm("ui_dialog.yes_no.quit_to_main_menu", [this] { publish(Event::RestartGame{}); }); });
-    rows[3].onSelect([this] { confirm("ui_dialog.yes_no.quit_to_desktop", [this] { publish(Event::ExitGame{}); }); });
+    rows[2].onSelect([this] {
+      confirm("ui_dialog.yes_no.quit_to_main_menu", [this] { context->events->publish(Event::RestartGame{}); });
+    });
+    rows[3].onSelect([this] {
+      confirm("ui_dialog.yes_no.quit_to_desktop", [this] { context->events->publish(Event::ExitGame{}); });
+    });
   }
 
   ~ContextMenuGUIElementImpl() override { context->events->unsubscribe<Event::LanguageChanged>(this); }
 
   std::string t(const std::string& key) const { return context->i18n->t(key); }
-
-  template <typename E>
-  void publish(const E& event) {
-    context->events->publish(event);
-  }
 
   // A no or a cancel publishes nothing.
   template <typename OnYes>
@@ -116,7 +115,7 @@ void ContextMenuGUIElement::show() {
 void ContextMenuGUIElement::hide() {
   impl_->playCloseSound();
   impl_->hidden = true;
-  if (impl_->emitClose) impl_->publish(Event::CloseMenu{});
+  if (impl_->emitClose) impl_->context->events->publish(Event::CloseMenu{});
 }
 
 bool ContextMenuGUIElement::isHidden() { return impl_->hidden; }

@@ -69,8 +69,11 @@ TEST_F(LangMenuTest, TheOwnersTranslationLeavesEveryPageInTheNewLanguage) {
     int row;
     std::vector<std::string> keys;
   } pages[] = {
-      {-1, {"main-menu.options.video", "main-menu.options.audio", "main-menu.options.input", "main-menu.options.language"}},
-      {0, {"main-menu.option.vsync", "main-menu.option.window-mode", "main-menu.option.off", "main-menu.option.full-screen"}},
+      {-1,
+       {"main-menu.options.video", "main-menu.options.audio", "main-menu.options.input", "main-menu.options.language"}},
+      {0,
+       {"main-menu.option.vsync", "main-menu.option.window-mode", "main-menu.option.off",
+        "main-menu.option.full-screen"}},
       {1, {"main-menu.option.master-volume", "main-menu.option.reset-default"}},
       {2, {"main-menu.options.input.gamepad", "main-menu.options.input.keyboard"}},
   };

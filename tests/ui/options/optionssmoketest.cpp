@@ -112,7 +112,10 @@ protected:
     EXPECT_TRUE(framed);
   }
 
-  static int Lit(float x0, float y, float x1, const Rgb& colour) { return Count(Pixels(x0, y - 0.3f, x1, y + 0.3f), colour); }
+  // Pixels of the colour on the row at grid y, from x0 to x1.
+  static int Lit(float x0, float y, float x1, const Rgb& colour) {
+    return Count(Pixels(x0, y - 0.3f, x1, y + 0.3f), colour);
+  }
 
   Tests::TempDir user;
   Tests::ScopedCwd cwd{DUSK_SAMPLE_CONTENT};
@@ -133,10 +136,12 @@ TEST_F(OptionsSmokeTest, TheTopPageIsFramedOnlyInGameWithTextInEveryRow) {
     SCOPED_TRACE(inGame ? "in game" : "on the title");
     OptionsMenu menu(&context, inGame);
     show(menu);
-    if (inGame)
+    if (inGame) {
       ExpectBorder(0.0f, 3.25f);
-    else
-      EXPECT_EQ(static_cast<int>(Pixels(-0.4f, 3.0f, 0.4f, 3.7f).size()), Count(Pixels(-0.4f, 3.0f, 0.4f, 3.7f), BACKDROP));
+    } else {
+      const std::vector<Rgb> edge = Pixels(-0.4f, 3.0f, 0.4f, 3.7f);
+      EXPECT_EQ(static_cast<int>(edge.size()), Count(edge, BACKDROP)) << "the backdrop shows where the border would be";
+    }
     for (float row : {0.0f, -1.0f, -2.0f, -3.0f}) EXPECT_GT(Lit(-1.5f, row, 1.5f, WHITE), 0) << row;
   }
 }

@@ -68,7 +68,8 @@ TEST_F(VideoMenuTest, EachChangeAppliesAtOnceAndAllButTheCounterAreSaved) {
     std::vector<int> contrasts;
     bool showFps;
   } cases[] = {
-      {"vsync on", [](Config::WindowParams&) {}, 0, GuiAction::Right, "Context.WindowParams.VSync", "true", 1, {}, false},
+      {"vsync on", [](Config::WindowParams&) {}, 0, GuiAction::Right, "Context.WindowParams.VSync", "true", 1, {},
+       false},
       {"vsync off by ok", [](Config::WindowParams& p) { p.VSync = true; }, 0, GuiAction::Ok,
        "Context.WindowParams.VSync", "false", 1, {}, false},
       {"windowed", [](Config::WindowParams&) {}, 2, GuiAction::L1, "Context.WindowParams.Fullscreen", "false", 1, {},
