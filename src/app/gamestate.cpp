@@ -72,7 +72,7 @@ struct GameState::GameStateImpl {
   // the same slot, and its own saves would otherwise write over them. A slot file that
   // is refused gives no profile; the file stays as it is and the error is logged.
   std::unique_ptr<Profile> newProfile(int32_t slot) {
-    if (profile && profile->dirty()) profile->flush();
+    saveProfile();
     try {
       return std::make_unique<Profile>(ProfileNumber::Profile(slot), ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
     } catch (const ProfileException& e) {
