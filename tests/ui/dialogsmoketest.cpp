@@ -7,7 +7,6 @@
 #include <epoxy/gl.h>
 
 #include <memory>
-#include <vector>
 
 namespace Velkor::UI {
 namespace {

@@ -10,6 +10,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace Velkor::Sample {
 
@@ -325,8 +327,11 @@ void AddMapRooms(ptree& worlds) {
   std::next(worlds.begin())->second.push_back({ARDUR_ROOM.level, Room(ARDUR_ROOM)});
 }
 
-std::vector<MapText> MapTexts() {
-  std::vector<MapText> texts = {
+void AddMapTexts(Content::LanguageRows& english, Content::LanguageRows& swedish) {
+  struct Text {
+    std::string key, english, swedish;
+  };
+  std::vector<Text> texts = {
       {"ui.big_map.zoom", "Zoom %button1% %button2%", "Zooma %button1% %button2%"},
       {"ui.big_map.layer", "Layer %button%", "Lager %button%"},
       {"ui.big_map.icons", "Icons %button%", "Ikoner %button%"},
@@ -350,7 +355,10 @@ std::vector<MapText> MapTexts() {
   };
   for (const Area& area : Areas())
     texts.push_back({std::string("area.") + area.key, area.english, area.swedish});
-  return texts;
+  for (const Text& text : texts) {
+    english.emplace_back(text.key, text.english);
+    swedish.emplace_back(text.key, text.swedish);
+  }
 }
 
 } // namespace Velkor::Sample

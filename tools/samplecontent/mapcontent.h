@@ -1,13 +1,12 @@
 #pragma once
 
+#include "content/langwriter.h"
 #include "content/packwriter.h"
 #include "samplecontent/atlasbuilder.h"
 #include "samplecontent/painter.h"
 
 #include <boost/property_tree/ptree.hpp>
 
-#include <string>
-#include <vector>
 
 namespace Velkor::Sample {
 
@@ -29,10 +28,7 @@ void AddMapAreas(boost::property_tree::ptree& areas);
 // never entered, with a hidden room and one cut off from the map.
 void AddMapRooms(boost::property_tree::ptree& worlds);
 
-// The map screens' texts and the area names: key, English, Swedish.
-struct MapText {
-  std::string key, english, swedish;
-};
-std::vector<MapText> MapTexts();
+// The map screens' texts and the names of the areas added above, appended to both packs.
+void AddMapTexts(Content::LanguageRows& english, Content::LanguageRows& swedish);
 
 } // namespace Velkor::Sample
