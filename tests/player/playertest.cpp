@@ -1,0 +1,374 @@
+#include "playerfixture.h"
+
+#include "player/camerascriptproxy.h"
+#include "player/playerevents.h"
+#include "player/playerkeys.h"
+#include "render/inputoverlay.h"
+#include "render/surface.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Velkor::Tests {
+namespace {
+
+constexpr float EPS = 1e-4f;
+
+TEST_F(PlayerTest, WalksJumpsLandsAndFallsOffTheLedge) {
+  makePlayer();
+  frames(10);
+  ASSERT_FALSE(player->inAir());
+  EXPECT_NEAR(bottom(), FLOOR_TOP, EPS);
+
+  // Right held moves the body right at the fixture's speed.
+  const float startX = player->position().x;
+  press(InputAction::Right);
+  frames(30);
+  release(InputAction::Right);
+  frame();
+  EXPECT_NEAR(player->position().x - startX, 0.6f * 30 * FRAME, 0.02f);
+
+  // A jump rises, is out of reach of the ground near its top and lands again.
+  press(InputAction::Jump);
+  frame();
+  release(InputAction::Jump);
+  bool sawHigh = false, sawComingDown = false;
+  float highest = bottom();
+  int landedAfter = 0;
+  for (int i = 1; i < 120 && player->inAir(); ++i) {
+    frame();
+    highest = std::max(highest, bottom());
+    if (player->inAir() && !player->aboutToLand()) sawHigh = true;
+    if (sawHigh && player->inAir() && player->aboutToLand()) sawComingDown = true;
+    EXPECT_FALSE(player->isGraced()) << "a jump gives no grace";
+    landedAfter = i;
+  }
+  EXPECT_GT(highest, FLOOR_TOP + 0.3f);
+  EXPECT_TRUE(sawHigh);
+  EXPECT_TRUE(sawComingDown);
+  EXPECT_FALSE(player->inAir());
+  EXPECT_GT(landedAfter, 10);
+  EXPECT_NEAR(bottom(), FLOOR_TOP, EPS);
+
+  // Walking off the ledge: a grace of 0.1 s while falling.
+  placeAt(LEDGE_X - player->getBoundingBox().width - 0.01f, FLOOR_TOP);
+  frames(3);
+  press(InputAction::Right);
+  int graced = 0;
+  bool left = false;
+  for (int i = 0; i < 60; ++i) {
+    frame();
+    if (player->inAir()) left = true;
+    if (player->isGraced()) ++graced;
+  }
+  release(InputAction::Right);
+  EXPECT_TRUE(left);
+  // Seen in the frame that left the ground and for 0.1 s of frames after it.
+  EXPECT_NEAR((graced - 1) * FRAME, Player::JUMP_GRACE_SECONDS, FRAME / 2);
+  frames(60);
+  EXPECT_NEAR(bottom(), LOWER_FLOOR_TOP, EPS);
+}
+
+TEST_F(PlayerTest, ASoftPlatformIsNoGroundOnTheWayUpButIsWhenLandedOn) {
+  makePlayer();
+  placeAt(PLATFORM_LEFT + 0.15f, FLOOR_TOP);
+  frames(3);
+  press(InputAction::Jump);
+  frame();
+  release(InputAction::Jump);
+  bool passedThrough = false;
+  for (int i = 0; i < 120; ++i) {
+    const bool below = bottom() < PLATFORM_TOP;
+    frame();
+    if (below && bottom() > PLATFORM_TOP) passedThrough = true;
+    if (player->getVelocity().y > 0.0f) {
+      EXPECT_TRUE(player->inAir()) << "frame " << i;
+    }
+  }
+  EXPECT_TRUE(passedThrough);
+  EXPECT_FALSE(player->inAir());
+  EXPECT_NEAR(bottom(), PLATFORM_TOP, EPS);
+}
+
+TEST_F(PlayerTest, TheCameraLooksAheadAndHoldsTheGroundHeightThroughAJump) {
+  makePlayer();
+  frames(60);
+  const float standingTop = player->getBoundingBox().y;
+  ViewPort view;
+  camera.getViewPort(&view);
+  EXPECT_NEAR(view.x, player->position().x + 0.05f, EPS);
+  EXPECT_NEAR(view.y, standingTop, EPS);
+
+  // Facing left at rest looks the other way.
+  player->surface()->flip(FLIP_HORIZONTAL, true);
+  frames(60);
+  camera.getViewPort(&view);
+  EXPECT_NEAR(view.x, player->position().x - 0.05f, EPS);
+
+  press(InputAction::Jump);
+  frame();
+  release(InputAction::Jump);
+  float highest = 0.0f;
+  do {
+    frame();
+    highest = std::max(highest, player->getBoundingBox().y - standingTop);
+    camera.getViewPort(&view);
+    EXPECT_NEAR(player->lastKnownGroundPosition().y, standingTop, EPS);
+    EXPECT_NEAR(view.y, standingTop, EPS);
+    EXPECT_EQ(player->cameraProxy()->verticalMode(), CameraScriptProxy::SMOOTH_TO_GROUND);
+  } while (player->inAir());
+  EXPECT_GT(highest, 0.3f);
+
+  // Falling off the ledge below the ground height: the camera follows the body down.
+  placeAt(LEDGE_X + 0.01f, FLOOR_TOP + 0.01f);
+  bool tracked = false;
+  for (int i = 0; i < 60; ++i) {
+    frame();
+    tracked |= player->cameraProxy()->verticalMode() == CameraScriptProxy::TRACK_BODY;
+  }
+  EXPECT_TRUE(tracked);
+  EXPECT_FALSE(player->inAir());
+  EXPECT_NEAR(player->lastKnownGroundPosition().y, LOWER_FLOOR_TOP + player->getBoundingBox().height, EPS);
+}
+
+TEST_F(PlayerTest, HostileBodiesCostTemporaryPointsFirstLessTheArmoursDefence) {
+  profile->data().armor = 1;               // defence 2
+  profile->data().maxHitpoints = 10;
+  profile->setNumber("heart_extra", 4.0, false); // 8 more: 4 to fill up, 4 temporary
+  makePlayer();
+  ASSERT_EQ(player->stats().hitPoints, 10);
+  ASSERT_EQ(player->stats().tempHitPoints, 4);
+  EventLog<Event::PlayerHurt> hurt(&events);
+
+  addHazard(6, 1.0f, 5);
+  frame();
+  // 5 - 2 from the temporary 4 leaves 1; nothing is left over for the main pool.
+  EXPECT_EQ(player->stats().tempHitPoints, 1);
+  EXPECT_EQ(player->stats().hitPoints, 10);
+  ASSERT_EQ(hurt.received.size(), 1u) << "the script turns invincible after a hit";
+  EXPECT_EQ(hurt.received[0].hitPoints, 10);
+  const auto reported = messages.named("fixture-hurt");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0]->at("hp")->number(), 10.0);
+  ASSERT_EQ(audio.effects.size(), 1u);
+  EXPECT_EQ(audio.effects[0].type, 8);
+  EXPECT_TRUE(audio.effects[0].force);
+
+  // Once the temporary pool is empty the rest reaches the main one, at least one point.
+  configure("invincible", Scripting::CreateLuaBoolean(false));
+  frame();
+  EXPECT_EQ(player->stats().tempHitPoints, 0);
+  EXPECT_EQ(player->stats().hitPoints, 8); // rest 4 - 2
+}
+
+TEST_F(PlayerTest, WhichBodiesHurt) {
+  struct Case {
+    int type;
+    bool interacts;
+    bool damages;
+    bool blocked;
+    bool hurts;
+  } cases[] = {
+      {6, false, true, false, true},  {39, true, true, false, true}, {39, false, true, false, false},
+      {6, true, false, false, false}, {6, true, true, true, false},  {12, true, true, false, false},
+  };
+  makePlayer();
+  frames(2);
+  for (const Case& c : cases) {
+    PhysicalProperties other;
+    other.interactionType = c.type;
+    other.interactsWithPlayer = c.interacts;
+    other.damagesPlayer = c.damages;
+    other.blocked = c.blocked;
+    other.baseDamage = 1.0f;
+    const int before = player->stats().hitPoints;
+    player->onCollide(player->getProperty(), &other);
+    EXPECT_EQ(player->stats().hitPoints < before, c.hurts) << c.type << " " << c.interacts << c.damages << c.blocked;
+    configure("invincible", Scripting::CreateLuaBoolean(false));
+    player->heal(100);
+  }
+}
+
+TEST_F(PlayerTest, HealUsesABottleTellsTheScriptAndStartsTheCooldown) {
+  profile->setNumber(MAX_BOTTLES, 2, false);
+  profile->setNumber(FILLED_BOTTLES, 2, false);
+  makePlayer();
+  player->hit(1.0f, 5);
+  ASSERT_EQ(player->stats().hitPoints, 1);
+
+  press(InputAction::Heal);
+  EXPECT_EQ(player->stats().hitPoints, 5);
+  EXPECT_EQ(messages.count("fixture-bottle"), 1);
+  EXPECT_EQ(profile->getNumber(FILLED_BOTTLES), 1.0);
+  EXPECT_TRUE(profile->getBoolean(HEALTH_COOLDOWN));
+  EXPECT_TRUE(player->timers().isRunning(Player::HEAL_COOLDOWN_TIMER));
+  EXPECT_FLOAT_EQ(player->getHudInfo().healProgress, 0.0f);
+  EXPECT_TRUE(player->hasInputBit(static_cast<int>(InputAction::Heal)));
+
+  // During the cooldown no bottle is used and the cooldown runs on.
+  release(InputAction::Heal);
+  frames(60);
+  press(InputAction::Heal);
+  EXPECT_EQ(messages.count("fixture-bottle"), 1);
+  EXPECT_NEAR(player->timers().timeLeft(Player::HEAL_COOLDOWN_TIMER), 4.0, 1e-6);
+  EXPECT_NEAR(player->getHudInfo().healProgress, 0.2f, 1e-5f);
+  frames(241);
+  EXPECT_FALSE(profile->getBoolean(HEALTH_COOLDOWN));
+
+  // With no hit points left, heal does nothing at all.
+  release(InputAction::Heal);
+  configure("invincible", Scripting::CreateLuaBoolean(false));
+  player->tryKill(true);
+  ASSERT_EQ(player->stats().hitPoints, 0);
+  press(InputAction::Heal);
+  EXPECT_EQ(messages.count("fixture-bottle"), 1);
+  EXPECT_FALSE(player->hasInputBit(static_cast<int>(InputAction::Heal)));
+}
+
+TEST_F(PlayerTest, AWarpEndsAfterFourAndAHalfSecondsOfDrawingAndAHitCancelsIt) {
+  makePlayer();
+  player->warpToCheckpoint();
+  EXPECT_FALSE(player->canWarp());
+  EXPECT_TRUE(player->compass().shown());
+  // Advancing alone does not count; drawing does.
+  for (int i = 0; i < 300; ++i) player->advance(FRAME);
+  EXPECT_EQ(messages.count("warp-checkpoint"), 0);
+  frames(269);
+  EXPECT_EQ(messages.count("warp-checkpoint"), 0);
+  EXPECT_GT(target.count(player->compass().surface()), 0);
+  frames(2);
+  EXPECT_EQ(messages.count("warp-checkpoint"), 1);
+  EXPECT_FALSE(player->compass().shown());
+  EXPECT_TRUE(player->canWarp());
+
+  // A hit, even one the profile lets the player avoid, cancels a running warp.
+  profile->setNumber("dmg_reduce", 100, false);
+  player->warpToCheckpoint();
+  frames(100);
+  player->hit(1.0f, 1);
+  EXPECT_EQ(player->stats().hitPoints, 6);
+  EXPECT_EQ(messages.count("fixture-hurt"), 1);
+  frames(300);
+  EXPECT_EQ(messages.count("warp-checkpoint"), 1);
+
+  player->inBossFight(true);
+  EXPECT_FALSE(player->canWarp());
+}
+
+TEST_F(PlayerTest, LockedRealKeysAndVirtualKeys) {
+  makePlayer();
+  frames(2);
+  EventLog<Event::VirtualKeyEvent> virtualKeys(&events);
+  EventLog<Event::PlayerPressedUp> pressedUp(&events);
+  EventLog<Event::PlayerTriggered> triggered(&events);
+  const int jump = static_cast<int>(InputAction::Jump);
+
+  player->lock();
+  player->lock();
+  EXPECT_EQ(messages.count("5858ef07-f24c-4695-9722-6664460bba20"), 1);
+  press(InputAction::Jump);
+  EXPECT_FALSE(player->hasInputBit(jump)) << "a real key while locked";
+  press(InputAction::Jump, true);
+  EXPECT_TRUE(player->hasInputBit(jump)) << "a script's key while locked";
+  release(InputAction::Jump);
+  EXPECT_TRUE(player->hasInputBit(jump)) << "a real release while frozen";
+  player->releaseAllKeys();
+  EXPECT_FALSE(player->hasInputBit(jump));
+
+  press(InputAction::Pause, true);
+  press(InputAction::Pause);
+  ASSERT_EQ(virtualKeys.received.size(), 1u);
+  EXPECT_EQ(virtualKeys.received[0].action, InputAction::Pause);
+
+  player->unlock();
+  press(InputAction::Right);
+  player->unlock();
+  EXPECT_TRUE(player->hasInputBit(static_cast<int>(InputAction::Right))) << "unlocking unlocked keeps the keys";
+
+  // Up on the ground triggers; up in the air only tells that it was pressed.
+  press(InputAction::Up);
+  EXPECT_EQ(pressedUp.received.size(), 1u);
+  EXPECT_EQ(triggered.received.size(), 1u);
+  EXPECT_EQ(messages.count("PlayerTriggered"), 1);
+  placeAt(0.0f, 0.5f);
+  press(InputAction::Up);
+  EXPECT_EQ(pressedUp.received.size(), 2u);
+  EXPECT_EQ(messages.count("PlayerPressedUp"), 2);
+  EXPECT_EQ(triggered.received.size(), 1u);
+}
+
+TEST_F(PlayerTest, TheSpriteIsDrawnCentredOnTheBodyUnderTheViewMatrix) {
+  makePlayer();
+  frames(30);
+  const Point offset{0.25f, -0.5f};
+  player->setOffset(offset);
+  target.clear();
+  player->render();
+  ASSERT_FALSE(target.draws.empty());
+  const RecordingTarget::Draw& sprite = target.draws.front();
+  ASSERT_EQ(sprite.surface, player->surface());
+  const BoundingBox box = player->getBoundingBox();
+  const auto [sx, sy] = sprite.scale;
+  EXPECT_NEAR(sprite.at.x + sx, box.x + box.width / 2, EPS);
+  EXPECT_NEAR(sprite.at.y - sy, box.y - box.height / 2, EPS);
+  ViewPort view;
+  camera.getViewPort(&view);
+  const glm::mat4 expected =
+      glm::translate(glm::mat4(1.0f), glm::vec3(-(view.x + offset.x), -(view.y + offset.y - 0.0995f), 0.0f));
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) EXPECT_NEAR(sprite.view[i][j], expected[i][j], EPS);
+  EXPECT_TRUE(target.views.empty()) << "the view matrix is popped again";
+  EXPECT_NEAR(player->screenCoords().x, player->center().x - view.x - offset.x, EPS);
+}
+
+TEST_F(PlayerTest, ANotificationShowsForOneFrameAndGoldAmountsMerge) {
+  makePlayer();
+  Surface* notificationFont = fontSheet(Keys::Glyph::DEFAULT_FONT);
+  Surface* goldFont = fontSheet(Keys::Glyph::SMALL_GUI_FONT);
+  player->setNotificationText("ABC");
+  target.clear();
+  frame();
+  EXPECT_EQ(target.count(notificationFont), 3);
+  target.clear();
+  frame();
+  EXPECT_EQ(target.count(notificationFont), 0);
+
+  // Held back during a room transition, shown once after it.
+  player->setInTransition(true);
+  player->setNotificationText("A");
+  frame();
+  player->setInTransition(false);
+  target.clear();
+  frames(2);
+  EXPECT_EQ(target.count(notificationFont), 1);
+
+  player->notifyGold(10);
+  frames(6);
+  player->notifyGold(5);
+  ASSERT_EQ(player->goldTexts().size(), 1u);
+  EXPECT_EQ(player->goldTexts().back().amount(), 15);
+  frames(18);
+  player->notifyGold(1);
+  EXPECT_EQ(player->goldTexts().size(), 2u);
+  target.clear();
+  frame();
+  EXPECT_EQ(target.count(goldFont), 3) << "1 and 5, then 1";
+
+  // Once the newest is done the pop-ups leave, one per frame.
+  frames(90);
+  EXPECT_TRUE(player->goldTexts().empty());
+}
+
+TEST_F(PlayerTest, NothingIsDrawnWithoutHitPointsLeft) {
+  makePlayer();
+  player->setNotificationText("A");
+  player->notifyGold(3);
+  player->tryKill(true);
+  player->warpToCheckpoint();
+  target.clear();
+  frames(300);
+  EXPECT_TRUE(target.draws.empty());
+  EXPECT_EQ(player->warpTimers().timeLeft(Player::WARP_TIMER), Player::WARP_SECONDS) << "the warp stands still";
+}
+
+} // namespace
+} // namespace Velkor::Tests
