@@ -1,8 +1,11 @@
 #include "playerfixture.h"
 
+#include "app/logger.h"
+#include "app/utf8.h"
 #include "player/camerascriptproxy.h"
 #include "player/playerevents.h"
 #include "player/playerkeys.h"
+#include "render/animation.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"
 
@@ -368,6 +371,150 @@ TEST_F(PlayerTest, NothingIsDrawnWithoutHitPointsLeft) {
   frames(300);
   EXPECT_TRUE(target.draws.empty());
   EXPECT_EQ(player->warpTimers().timeLeft(Player::WARP_TIMER), Player::WARP_SECONDS) << "the warp stands still";
+}
+
+TEST_F(PlayerTest, AnArmourLevelOutsideTheRangeTakesTheNearestLook) {
+  Log::Path(Utf8::ToWide(dir.path()));
+  const struct {
+    int level;
+    const std::string& look;
+    int defence;
+  } cases[] = {{7, Keys::ARMORS[3], 6}, {-2, Keys::ARMORS[0], 0}, {2, Keys::ARMORS[2], 4}};
+  for (const auto& c : cases) {
+    profile->data().armor = c.level;
+    makePlayer();
+    EXPECT_EQ(player->surface()->resourceName, c.look) << c.level;
+    EXPECT_EQ(player->health().getDefence(), c.defence) << c.level;
+    EXPECT_EQ(profile->armor(), c.level) << "the save is left as it is";
+    player->detachFromGraph(engine.get());
+  }
+  const std::string log = dir.read(Log::LOG_FILE);
+  EXPECT_NE(log.find("[warn] Armour level 7 is outside 0 to 3; the player wears level 3"), std::string::npos);
+  EXPECT_NE(log.find("[warn] Armour level -2 is outside 0 to 3; the player wears level 0"), std::string::npos);
+  Log::Path(Utf8::ToWide(UserFolder()));
+
+  // A later change of armour keeps the camera on the new picture.
+  player->changeArmor(1);
+  EXPECT_EQ(player->surface()->resourceName, Keys::ARMORS[1]);
+  player->surface()->flip(FLIP_HORIZONTAL, true);
+  EXPECT_FLOAT_EQ(player->getDirectionOffset(), -0.05f);
+}
+
+TEST_F(PlayerTest, AHealCooldownOfNoLengthIsAlwaysOver) {
+  for (double length : {0.0, -3.0}) {
+    profile->setNumber(HEALTH_MAX_COOLDOWN, length, false);
+    profile->setNumber(FILLED_BOTTLES, 2, false);
+    profile->setNumber(MAX_BOTTLES, 2, false);
+    makePlayer();
+    player->hit(1.0f, 4);
+    press(InputAction::Heal);
+    EXPECT_EQ(player->getHudInfo().healProgress, 1.0f) << length;
+    frame();
+    EXPECT_FALSE(profile->getBoolean(HEALTH_COOLDOWN)) << length;
+    EXPECT_EQ(profile->getNumber(HEALTH_MAX_COOLDOWN), length);
+    player->detachFromGraph(engine.get());
+  }
+}
+
+TEST_F(PlayerTest, TheHudFollowsTheProfilesMaximum) {
+  makePlayer();
+  player->hit(1.0f, 3);
+  profile->data().maxHitpoints = 12;
+  const HudInfo info = player->getHudInfo();
+  EXPECT_EQ(info.maxHitPoints, 12);
+  EXPECT_EQ(info.hitPoints, 12) << "a grown maximum heals fully";
+  EXPECT_FALSE(info.hasAmmo);
+  EXPECT_EQ(player->currentHudItemTrack(), "");
+  EXPECT_EQ(player->specialHudItemTrack(), "");
+}
+
+TEST_F(PlayerTest, ExtraHeartsFillUpThenGoToTheTemporaryPool) {
+  const struct {
+    int maximum;
+    double extra;
+    int main, temporary;
+  } cases[] = {{6, 2.0, 6, 4}, {10, 2.0, 10, 0}, {12, 1.5, 9, 0}};
+  for (const auto& c : cases) {
+    profile->data().maxHitpoints = c.maximum;
+    profile->setNumber("heart_extra", c.extra, false);
+    makePlayer();
+    EXPECT_EQ(player->stats().hitPoints, c.main) << c.maximum << " " << c.extra;
+    EXPECT_EQ(player->stats().tempHitPoints, c.temporary) << c.maximum << " " << c.extra;
+    player->detachFromGraph(engine.get());
+  }
+}
+
+TEST_F(PlayerTest, LeavingTheCurrentRoomLeavesNoWayIntoIt) {
+  makePlayer();
+  frames(3);
+  ASSERT_FALSE(player->inAir());
+  ASSERT_FALSE(player->physicsEngine()->rayCast(player->getProperty(), {START_X, 0.0f}, {0.0f, -1.0f}, 2.0f).empty());
+
+  // The next room joins before the old one lets go: the old one's leaving keeps the new one.
+  TilePhysicsEngine next;
+  player->addToGraph(&next, nullptr);
+  player->detachFromGraph(engine.get());
+  EXPECT_TRUE(player->inAir()) << "the new room has no floor";
+  EXPECT_EQ(messages.count("_detach_player"), 1);
+  player->detachFromGraph(&next);
+  EXPECT_TRUE(player->inAir());
+  EXPECT_TRUE(player->physicsEngine()->rayCast(player->getProperty(), {START_X, 0.0f}, {0.0f, -1.0f}, 2.0f).empty());
+  frames(3); // advancing and drawing without a room is safe
+  player->addToGraph(engine.get(), nullptr);
+  frames(3);
+  EXPECT_FALSE(player->inAir());
+}
+
+TEST_F(PlayerTest, AreaNamesRecordTwoMapConnectionsAndTellTheScript) {
+  makePlayer();
+  player->setAreaName("icepeak/rannok-path-02.level");
+  EXPECT_TRUE(profile->mapPortalUsed("icepeak/rannok-path-01.level", "P1"));
+  EXPECT_TRUE(profile->mapPortalUsed("icepeak/rannok-path-02.level", "P0"));
+  player->setAreaName("duskspire/duskspire-inside-10-gargoyle.level");
+  EXPECT_TRUE(profile->mapPortalUsed("duskspire/duskspire-inside-09.level", "P1"));
+  const size_t visited = profile->roomsVisited();
+  player->setAreaName("crypt/ossuary.level");
+  EXPECT_EQ(profile->roomsVisited(), visited);
+  EXPECT_EQ(player->currentlyIn(), "crypt/ossuary.level");
+  const auto areas = messages.named("fixture-area");
+  ASSERT_EQ(areas.size(), 3u);
+  EXPECT_EQ(areas[2]->at("level")->text(), "crypt/ossuary.level");
+}
+
+TEST_F(PlayerTest, EquipmentIsDrawnOverTheCurrentPoseOnlyWhenItsSheetHasIt) {
+  makePlayer();
+  frames(2);
+  std::unique_ptr<Surface> shield(composer->create(context.resources.at(Keys::ARMORS[2]), nullptr));
+  std::unique_ptr<Surface> still(composer->create(context.resources.at(Keys::COMPASS_PROGRESS), nullptr));
+  player->setAnimationTrack("walk", false);
+  player->surface()->flip(FLIP_HORIZONTAL, true);
+  player->surface()->animation->forceTime(0.3);
+  target.clear();
+  player->renderEquippedItem(shield.get());
+  player->renderEquippedItem(still.get());
+  ASSERT_EQ(target.draws.size(), 1u) << "the compass sheet has no walking pose";
+  EXPECT_EQ(target.draws[0].surface, shield.get());
+  EXPECT_EQ(shield->animation->currentTrack(), "walk");
+  EXPECT_DOUBLE_EQ(shield->animation->totalTime(), 0.3);
+  EXPECT_TRUE(shield->flipped(FLIP_HORIZONTAL));
+  EXPECT_FLOAT_EQ(shield->translation(AXIS_X), player->surface()->translation(AXIS_X));
+}
+
+TEST_F(PlayerTest, PlacementRoundTrips) {
+  makePlayer();
+  player->translate(0.3f, -0.1f);
+  EXPECT_FLOAT_EQ(player->center().x, 0.3f);
+  EXPECT_FLOAT_EQ(player->center().y, -0.1f);
+  const BoundingBox hit = player->getInteractionBox();
+  EXPECT_FLOAT_EQ(hit.x + hit.width / 2, 0.3f);
+  EXPECT_FLOAT_EQ(hit.y - hit.height / 2, -0.1f);
+  EXPECT_FLOAT_EQ(hit.width, 0.75f * 0.078f);
+  EXPECT_FLOAT_EQ(hit.height, 0.7f * 0.2f);
+  player->setPosition(Vector2(-3.0f, 3.0f));
+  EXPECT_FLOAT_EQ(player->levelTraversalInX(), 0.0f);
+  EXPECT_FLOAT_EQ(player->levelTraversalInY(), 1.0f);
+  camera.setLevelBounds(Bounds{});
+  EXPECT_FLOAT_EQ(player->levelTraversalInX(), 0.0f) << "a room of no width";
 }
 
 } // namespace
