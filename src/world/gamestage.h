@@ -13,13 +13,14 @@ namespace Velkor {
 
 class AreaFactory;
 class Console;
+class Player;
 class SceneGraph;
 class Profile;
+class TilePhysicsEngine;
 struct GameContext;
 
-// The in-game stage. For now it shows its room as a still scene and handles what the
-// frame needs (screenshots, pause and key-release notices); the live room, the
-// player and the HUD come with the world. Cancel goes back to the title.
+// The in-game stage: the player in its room, stepped, followed by the camera and drawn,
+// with the game actions going to the player. Cancel goes back to the title.
 class GameStage : public Stage,
                   public SubscribeTo<Event::ForcePauseGame>,
                   public SubscribeTo<Event::ReleaseInputKeys> {
@@ -31,6 +32,7 @@ public:
   void advance(double dt) override;
   void render() override;
   void actionKeyPressed(InputAction action) override;
+  void actionKeyReleased(InputAction action) override;
   void guiActionKeyPressed(GuiAction action) override;
 
   void handle(const Event::ForcePauseGame& event) override;
@@ -38,14 +40,21 @@ public:
 
   const std::string& level() const { return level_; }
   Profile* profile() const { return profile_; }
+  Player* player() const { return player_.get(); }
+  const Camera& camera() const { return camera_; }
 
 private:
+  // Takes the player out of the room and frees the room, in that order.
+  void tearDown();
+
   GameContext* context_;
   Profile* profile_;
   std::string level_;
   SurfaceLayout layout_;
-  std::unique_ptr<SceneGraph> scene_;
   Camera camera_;
+  std::unique_ptr<TilePhysicsEngine> physics_;
+  std::unique_ptr<SceneGraph> scene_;
+  std::unique_ptr<Player> player_;
   double dt_ = 0.0;
 };
 
