@@ -25,6 +25,10 @@ struct ShouldUpdate {
 };
 struct ReleaseInputKeys {};
 struct ForcePauseGame {};
+// Requests of scripts to the in-game stage.
+struct StartCutscene {};
+struct HideHud {};
+struct ShowHud {};
 // "KEYBOARD" or the gamepad's mapping name.
 struct JoystickChanged {
   std::string device;

@@ -100,7 +100,7 @@ std::vector<Inventory::LootCategory*> Player::Loot::generateTable() {
   return {&coin, &coinStack, &smallHealth, &nothing, &magnusAmmo, &flintlockAmmo};
 }
 
-Player::Player(GameContext* context, Profile* profile, Camera* camera, UI::MessagePump* pump)
+Player::Player(GameContext* context, Profile* profile, Camera* camera, Scripting::UIHost* pump)
     : notificationText_(context, Keys::Glyph::DEFAULT_FONT),
       levelInfoText_(context, Keys::Glyph::DEFAULT_FONT),
       profile_(profile),

@@ -35,8 +35,8 @@ class SecondaryItemContainer;
 class Surface;
 class TilePhysicsEngine;
 struct GameContext;
-namespace UI {
-class MessagePump;
+namespace Scripting {
+class UIHost;
 }
 namespace Equippable {
 class EquipCycle;
@@ -96,7 +96,7 @@ public:
   };
 
   // Starts the player script; std::out_of_range when a picture the player needs is missing.
-  Player(GameContext* context, Profile* profile, Camera* camera, UI::MessagePump* pump);
+  Player(GameContext* context, Profile* profile, Camera* camera, Scripting::UIHost* pump);
   ~Player() override;
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
@@ -280,7 +280,7 @@ private:
   Profile* profile_;
   GameContext* context_;
   Camera* camera_;
-  UI::MessagePump* pump_;
+  Scripting::UIHost* pump_;
   ViewPort viewPort_;
   double lastFrameTime_ = 0.0;
   uint32_t inputMask_ = 0;

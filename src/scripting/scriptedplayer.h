@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scripting/scriptevents.h"
+
 #include "app/boundingbox.h"
 #include "app/inputtypes.h"
 #include "app/vec.h"
@@ -26,12 +28,6 @@ struct PlayerStats {
   int32_t maxHitPoints = 0;
   int32_t tempHitPoints = 0;
 };
-
-namespace Event {
-// Published by the `controller` binding: the in-game menus may not be opened, or may again.
-struct LockMenu {};
-struct UnlockMenu {};
-} // namespace Event
 
 // What the `player` and `controller` bindings drive: the player character. The sprite,
 // body and profile are handed out for the bindings that work on them directly.

@@ -16,7 +16,7 @@ using namespace Scripting;
 
 ScriptEnvironment::ScriptEnvironment(const std::string& script, const std::string& sceneFile, LuaMember* args,
                                      Type type, ScriptedPlayer* player, EventAggregator* events, Profile* profile,
-                                     AudioPlayer* audio, ScriptedSpawner* spawner, UI::MessagePump* pump, Store* store,
+                                     AudioPlayer* audio, ScriptedSpawner* spawner, UIHost* ui, Store* store,
                                      I18n* i18n, ScriptedEntity* entity, const std::string& questFile)
     : scene_(events, sceneFile, questFile),
       player_(player),
@@ -28,7 +28,7 @@ ScriptEnvironment::ScriptEnvironment(const std::string& script, const std::strin
       profile_(profile, events),
       event_(events),
       audio_(audio),
-      ui_(pump, player, events),
+      ui_(ui, player, events),
       localStore_(store),
       transition_(events),
       sceneLua_(&scene_, events),

@@ -36,8 +36,8 @@ class AudioPlayer;
 class ScriptedSpawner;
 class I18n;
 class ScriptedEntity;
-namespace UI {
-class MessagePump;
+namespace Scripting {
+class UIHost;
 }
 
 // One running Lua script: its own state with the 24 global binding tables, its
@@ -58,7 +58,7 @@ public:
   // `equipped` and `physics` bindings reach the player's parts.
   ScriptEnvironment(const std::string& script, const std::string& sceneFile, Scripting::LuaMember* args, Type type,
                     ScriptedPlayer* player, EventAggregator* events, Profile* profile, AudioPlayer* audio,
-                    ScriptedSpawner* spawner, UI::MessagePump* pump, Scripting::Store* store, I18n* i18n,
+                    ScriptedSpawner* spawner, Scripting::UIHost* ui, Scripting::Store* store, I18n* i18n,
                     ScriptedEntity* entity, const std::string& questFile);
   ~ScriptEnvironment();
   ScriptEnvironment(const ScriptEnvironment&) = delete;

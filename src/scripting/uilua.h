@@ -2,31 +2,51 @@
 
 #include "scripting/binder.h"
 
+#include <string>
+
 namespace Velkor {
-namespace UI {
-class MessagePump;
-}
 class ScriptedPlayer;
 class EventAggregator;
 }
 
 namespace Velkor::Scripting {
 
-// The global `ui`: the screens scripts open and the boss meters.
-// The engine side lands with the bindings of its own subsystem; until then every
-// method raises a script error that names it.
+class UIHost;
+
+// The global `ui`: the screens scripts open, the boss meters, and the stage requests
+// (cutscene, HUD, end credits). The screens whose engine side has not landed yet raise
+// a script error that names the method.
 class UILua {
 public:
   static const char className[];
   static const BindingMethod<UILua> Register[];
 
-  UILua(UI::MessagePump* pump, ScriptedPlayer* player, EventAggregator* events) : pump_(pump), player_(player), events_(events) {}
+  // host is null for scripts without a UI (scripted items); events is never null.
+  UILua(UIHost* host, ScriptedPlayer* player, EventAggregator* events) : host_(host), player_(player), events_(events) {}
 
   int notAvailable(lua_State* L) { return NotAvailableYet<UILua>(L); }
 
+  int initBossMeter(lua_State* L);
+  int reduceBossMeter(lua_State* L);
+  int setBossMeter(lua_State* L);
+  int bossMeterValue(lua_State* L);
+  int hasBossMeter(lua_State* L);
+  int clearBossMeters(lua_State* L);
+  int cutscene(lua_State* L);
+  int hideHud(lua_State* L);
+  int showHud(lua_State* L);
+  int endCredits(lua_State* L);
+  int yesNoDialog(lua_State* L);
+
 private:
-  UI::MessagePump* pump_;
-  ScriptedPlayer* player_;
+  UIHost& host() const;
+  // Pops the meter name; false (after logging an error naming the method and the
+  // meter) when there is no such meter.
+  bool existingMeter(lua_State* L, const char* method, std::string* name) const;
+
+  UIHost* host_;
+  // The screens that act for the player take it when they land.
+  [[maybe_unused]] ScriptedPlayer* player_;
   EventAggregator* events_;
 };
 

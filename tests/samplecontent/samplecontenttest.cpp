@@ -15,6 +15,7 @@
 #include "resources/textparser.h"
 #include "resources/utf8string.h"
 #include "support/tempdir.h"
+#include "ui/resourcekeys.h"
 #include "world/areainfoconfiguration.h"
 #include "world/binaryloader.h"
 #include "world/mapreader.h"
@@ -107,6 +108,49 @@ TEST_F(SampleContentTest, PackHoldsFontsGlyphSetsAndPictures) {
   EXPECT_GT(FindTrack(sprite, "default")->end, FindTrack(sprite, "default")->start);
 }
 
+TEST_F(SampleContentTest, PackHoldsTheWidgetPictures) {
+  const auto atlas = Pak::Atlas::Parse("resources.pak");
+  const ResourceIndex& index = atlas->resourceIndex();
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
+  struct Picture {
+    std::string name;
+    int frameWidth, frameHeight;
+    std::vector<std::string> tracks;  // none for a still picture
+  };
+  const Picture pictures[] = {
+      {UI::BORDER, 16, 16, {"0", "1"}},
+      {UI::BORDER_MINIMAP, 16, 16, {"0", "1"}},
+      {Keys::ProfileMenu::ARROW, 16, 16, {}},
+      {Keys::ProfileMenu::SELECTOR, 16, 16, {}},
+      {Keys::Gui::SELECT_ARROW, 16, 16, {}},
+      {Keys::Hud::HUD_SELECTOR, 32, 32, {}},
+      {Keys::Gui::SCROLLBARS, 16, 16, {"0", "1", "2", "3"}},
+      {Keys::Gui::SLIDER, 64, 16, {}},
+      {Keys::Gui::SLIDER_VALUE, 16, 16, {}},
+      {Keys::Hud::BOSS_METER_BG, 368, 16, {}},
+      {Keys::Hud::BOSS_METER_FILL, 16, 16, {}},
+  };
+  for (const Picture& picture : pictures) {
+    ASSERT_EQ(1u, index.count(picture.name)) << picture.name;
+    const Resource& resource = index.at(picture.name);
+    const Pak::AtlasTexel& texel = atlas->atlasMap().at(resource.atlasKey);
+    if (picture.tracks.empty()) {
+      EXPECT_EQ(picture.frameWidth, texel.width) << picture.name;
+      EXPECT_EQ(picture.frameHeight, texel.height) << picture.name;
+      const TrackCollection whole{texel.width, texel.height, {}};
+      EXPECT_TRUE(FrameHasInk(pixels, texel, whole, 0)) << picture.name;
+      continue;
+    }
+    EXPECT_EQ(picture.frameWidth, resource.trackCollection.frameWidth) << picture.name;
+    EXPECT_EQ(picture.frameHeight, resource.trackCollection.frameHeight) << picture.name;
+    for (const std::string& name : picture.tracks) {
+      const Track* track = FindTrack(resource, name);
+      ASSERT_NE(nullptr, track) << picture.name << " " << name;
+      EXPECT_TRUE(FrameHasInk(pixels, texel, resource.trackCollection, track->start)) << picture.name << " " << name;
+    }
+  }
+}
+
 TEST_F(SampleContentTest, LanguagesReadAndEveryCharacterHasAGlyph) {
   const Intl::LanguageTable languages = Intl::ReadAllLanguages();
   I18n i18n(languages, Intl::DEFAULT_LANG);
@@ -114,6 +158,12 @@ TEST_F(SampleContentTest, LanguagesReadAndEveryCharacterHasAGlyph) {
   ASSERT_EQ(2u, i18n.languages().size());
   EXPECT_EQ(Intl::DEFAULT_LANG, i18n.languages()[0].code);
   EXPECT_EQ("Duskspire", i18n.t("main-menu.title"));
+  for (const char* key : {"ui_dialog.yes_no.yes", "ui_dialog.yes_no.no"})
+    for (const Intl::LangEntry& language : i18n.languages()) {
+      i18n.lang(language.code);
+      EXPECT_NE(key, i18n.t(key)) << language.code;
+    }
+  i18n.lang(Intl::DEFAULT_LANG);
 
   const IO::TextParser parser;
   const auto gui = [&parser, &i18n](const std::string& key) {

@@ -40,6 +40,8 @@ const std::vector<Text> TEXTS = {
     {"main-menu.title", "Duskspire", "Duskspire"},
     {"main-menu.press-start", "Begin  {gui: start}", "Börja  {gui: start}"},
     {"main-menu.quit", "Quit  {gui: cancel}", "Avsluta  {gui: cancel}"},
+    {"ui_dialog.yes_no.yes", "Yes", "Ja"},
+    {"ui_dialog.yes_no.no", "No", "Nej"},
     AREA_NAME, AREA_BANNER, UNKNOWN_NAME, UNKNOWN_BANNER, QUEST_TITLE, QUEST_DESC, QUEST_GOAL,
 };
 

@@ -6,6 +6,7 @@
 #include "samplecontent/pictures.h"
 #include "samplecontent/playerpictures.h"
 #include "samplecontent/sounds.h"
+#include "samplecontent/uipictures.h"
 
 #include <boost/filesystem.hpp>
 #include <exception>
@@ -22,6 +23,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AtlasBuilder atlas(ATLAS_WIDTH);
   Sample::AddPictures(atlas, pack);
   Sample::AddPlayerPictures(atlas, pack);
+  Sample::AddUiPictures(atlas, pack);
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/eventaggregator.h"
+#include "app/gamecontext.h"
+#include "content/levelbuilder.h"
+#include "profile/profile.h"
+#include "render/camera.h"
+#include "render/surfacecomposer.h"
+#include "resources/atlas.h"
+#include "support/fakes.h"
+#include "support/tempdir.h"
+#include "world/playablearea.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Velkor::Tests {
+
+// A room as the game runs it, for tests of room objects, enemies and the player: a fresh
+// content folder (data files, scripts), a resource index held in memory, headless
+// surfaces, the real event hub, a recording audio player, slot one as the profile, and
+// rooms written as level files, read by the real loader and built with real physics,
+// object factory and Lua. Frames run as the stage runs them: advance, then render.
+class RoomHarness {
+public:
+  RoomHarness();
+  ~RoomHarness();
+  RoomHarness(const RoomHarness&) = delete;
+  RoomHarness& operator=(const RoomHarness&) = delete;
+
+  // A resource whose picture is w x h pixels. With tracks it is a sprite sheet of frames
+  // frameW x frameH; every track may name frames 0 to (w / frameW) * (h / frameH) - 1.
+  Resource& addResource(const std::string& name, int w = 16, int h = 16, const SurfaceProperty& property = {},
+                        const std::vector<Track>& tracks = {}, int frameW = 0, int frameH = 0);
+  // Writes a file of the content folder (for example "scripts/door.lua").
+  void writeFile(const std::string& path, const std::string& contents) const;
+
+  // Builds the level's room (written and read as the game does) and makes it current; the
+  // room before it goes first. The player, when there is one, joins it. Object ids follow
+  // the order of the level's records: record i gets id i.
+  PlayableArea& enter(const Content::LevelBuilder& level, const std::string& arrival = "", int state = 0);
+  // One frame as the stage runs it: the room advances, then draws, which updates its objects.
+  void frame(double dt = 1.0 / 60.0);
+  void frames(int count, double dt = 1.0 / 60.0);
+  // Drops the current room.
+  void leave();
+
+  TempDir dir;
+  ScopedCwd cwd{dir.path()};
+  EventAggregator events;
+  RecordingAudio audio;
+  RecordingDrawTarget draws;
+  Pak::Atlas atlas{{}, {}, nullptr, 0};
+  SurfaceComposer composer{&atlas, COMPOSER_HEADLESS};
+  GameContext context;
+  Camera camera;
+  std::unique_ptr<Profile> profile;
+  // The player the rooms join; none unless a test makes one.
+  Player* player = nullptr;
+  std::unique_ptr<PlayableArea> room;
+
+private:
+  int atlasRow_ = 0;
+};
+
+} // namespace Velkor::Tests
