@@ -1,81 +1,100 @@
 #include "world/gamestage.h"
 
 #include "app/gamecontext.h"
-#include "physics/tilephysicsengine.h"
+#include "app/logger.h"
 #include "player/player.h"
 #include "profile/profile.h"
-#include "render/scenegraph.h"
+#include "render/debugwriter.h"
 #include "render/surfacerenderer.h"
+#include "scripting/scripteventaggregator.h"
 #include "world/binaryloader.h"
-#include "world/roomphysics.h"
+#include "world/playablearea.h"
 
 namespace Velkor {
 
 GameStage::GameStage(AreaFactory*, Profile* profile, GameContext* context, const std::string& level, Console*)
-    : context_(context), profile_(profile), level_(level) {
+    : context_(context), profile_(profile), level_(level), messagePump_(context) {
+  player_ = std::make_unique<Player>(context, profile, &camera_, &messagePump_);
+  Log::Write(Log::info, "Starting game with PROFILE_" + std::to_string(static_cast<int>(profile->profileNumber()) + 1));
   BinaryLoader loader(context->composer, &context->resources);
-  layout_ = loader.load(level, profile->getLevelState(level));
-  try {
-    physics_ = PhysicsService::CreatePhysicsEngine(layout_);
-    scene_ = std::make_unique<SceneGraph>(context, layout_);
-    camera_.setLevelBounds(layout_.levelBounds);
-    camera_.setViewBounds(layout_.viewBounds);
-    player_ = std::make_unique<Player>(context, profile, &camera_, nullptr);
-    player_->addToGraph(physics_.get(), nullptr);
-    player_->setAreaName(level);
-    player_->unlock();
-  } catch (...) {
-    // No destructor runs for a stage that was never made.
-    tearDown();
-    throw;
-  }
+  // The room takes the layout's surfaces over, also when it fails to build.
+  currentArea_ = std::make_unique<PlayableArea>(loader.load(level, profile->getLevelState(level)), context, &camera_,
+                                                player_.get(), &messagePump_, level, "", nullptr, true);
+  camera_.setLevelBounds(currentArea_->levelBounds());
+  camera_.setViewBounds(currentArea_->viewBounds());
+  context_->events->subscribe<Event::ReleaseInputKeys>(this);
+  context_->events->subscribe<Event::ForcePauseGame>(this);
   // A game started away from its checkpoint room has no place of its own in it.
   if (profile->checkpointArea() != level) player_->setPosition(Vector2(0.0f, 0.0f));
   const Vector2 ground = player_->lastKnownGroundPosition();
   camera_.realignForNewScene(Point{ground.x, ground.y});
-  context_->events->subscribe<Event::ForcePauseGame>(this);
-  context_->events->subscribe<Event::ReleaseInputKeys>(this);
 }
 
 GameStage::~GameStage() {
-  context_->events->unsubscribe<Event::ForcePauseGame>(this);
   context_->events->unsubscribe<Event::ReleaseInputKeys>(this);
-  tearDown();
+  context_->events->unsubscribe<Event::ForcePauseGame>(this);
+  // The room lets go of the player before either goes.
+  currentArea_->detachPlayer();
+  currentArea_.reset();
 }
 
-void GameStage::tearDown() {
-  if (player_ && physics_) player_->detachFromGraph(physics_.get());
-  player_.reset();
-  // The room's surfaces were handed over by the loader; their bodies belong to the physics.
-  scene_.reset();
-  FreeSurfaces(layout_);
-  physics_.reset();
-}
+bool GameStage::canAccessMenu() const { return !player_->isLocked(); }
 
 void GameStage::advance(double dt) {
-  dt_ = dt;
   profile_->tick(dt);
+  lastDelta_ = dt;
+  if (messagePump_.isBlocking()) return;
   player_->advance(dt);
-  physics_->stepSimulation(dt);
+  currentArea_->advance(dt);
 }
 
 void GameStage::render() {
+  DebugWriter::RenderOverlay();
+  const bool wasBlocking = messagePump_.isBlocking();
+  messagePump_.update(lastDelta_);
+  if (messagePump_.isBlocking()) {
+    player_->renderStatic();
+    currentArea_->renderStatic();
+    return;
+  }
+  // A key held through a dialog has to be pressed again.
+  if (wasBlocking) player_->releaseAllKeys();
   camera_.respectBounds(true, true);
-  player_->updateCameraOnPlayer(dt_);
-  scene_->render(dt_, &camera_, true);
-  player_->setOffset(scene_->getViewPortOffset());
+  player_->updateCameraOnPlayer(lastDelta_);
+  currentArea_->render();
   player_->render();
 }
 
 void GameStage::actionKeyPressed(InputAction action) {
   if (action == InputAction::Screenshot) context_->renderer->screenshot();
+  if (messagePump_.isBlocking()) return;
+  if (canAccessMenu()) messagePump_.actionKeyPressed(action);
   player_->actionKeyPressed(action, false);
 }
 
-void GameStage::actionKeyReleased(InputAction action) { player_->actionKeyReleased(action, false); }
+void GameStage::actionKeyReleased(InputAction action) {
+  if (messagePump_.isBlocking())
+    messagePump_.actionKeyReleased(action);
+  else
+    player_->actionKeyReleased(action, false);
+}
 
 void GameStage::guiActionKeyPressed(GuiAction action) {
-  if (action == GuiAction::Cancel) context_->events->publish(Event::RestartGame{});
+  if (messagePump_.isBlocking()) {
+    messagePump_.guiActionKeyPressed(action);
+  } else if (action == GuiAction::Ok) {
+    Scripting::DispatchSoftEvent("OnGuiOk", nullptr, context_->events);
+  } else if (action == GuiAction::Cancel) {
+    context_->events->publish(Event::RestartGame{});
+  }
+}
+
+void GameStage::guiActionKeyReleased(GuiAction action) {
+  if (messagePump_.isBlocking()) messagePump_.guiActionKeyReleased(action);
+}
+
+void GameStage::guiActionKeyRepeated(GuiAction action) {
+  if (messagePump_.isBlocking()) messagePump_.guiActionKeyPressed(action);
 }
 
 void GameStage::handle(const Event::ForcePauseGame&) {}

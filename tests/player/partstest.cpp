@@ -77,7 +77,7 @@ protected:
     profile->setNumber(FILLED_BOTTLES, filled, false);
     profile->setNumber(BOTTLE_LEVEL, level, false);
   }
-  Carrier carrier{profile.get()};
+  Carrier carrier{profile};
   Equippable::HealingBottle bottle{&carrier};
 };
 
@@ -199,7 +199,7 @@ TEST_F(PlayerTest, MinorLootIsRarelyAGem) {
   std::srand(3);
   std::map<std::string, int> seen;
   constexpr int ROLLS = 200000;
-  for (int i = 0; i < ROLLS; ++i) ++seen[MinorLoot::Roll(player.get())];
+  for (int i = 0; i < ROLLS; ++i) ++seen[MinorLoot::Roll(player)];
   EXPECT_NEAR(seen[Keys::RUBY] / double(ROLLS), 0.0005, 0.0002);
   EXPECT_NEAR(seen[Keys::EMERALD] / double(ROLLS), 0.995 * 0.005, 0.0006);
   // Small health passes its own chance of 0.35 once picked.
@@ -311,7 +311,7 @@ TEST_F(CameraFollowerTest, LookAheadAndTrackingModeSwitches) {
 
 TEST_F(PlayerTest, GoldAmountsRiseAndFade) {
   makePlayer();
-  UI::GoldText text(&context, player.get(), 4);
+  UI::GoldText text(&context, player, 4);
   const Point origin = player->centerGrid();
   text.update(0.1, &target);
   text.increase(3);

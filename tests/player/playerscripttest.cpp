@@ -24,7 +24,7 @@ protected:
   void run(const std::string& source) {
     script = std::make_unique<ScriptEnvironment>(
         "local function try(f, ...) local ok, err = pcall(f, ...); return err end\n" + source,
-        "test/room.level", nullptr, ScriptEnvironment::TEXT, player.get(), &events, profile.get(), &audio, nullptr,
+        "test/room.level", nullptr, ScriptEnvironment::TEXT, player, &events, profile, &audio, nullptr,
         nullptr, nullptr, nullptr, nullptr, ProfileConst::QUEST_FILE);
   }
 
@@ -100,8 +100,8 @@ function length() return player:trackTime("walk") end
 }
 
 TEST_F(PlayerBindingTest, ControllerPressesCountWhileLocked) {
-  EventLog<Event::LockMenu> locks(&events);
-  EventLog<Event::UnlockMenu> unlocks(&events);
+  Recorder<Event::LockMenu> locks(&events);
+  Recorder<Event::UnlockMenu> unlocks(&events);
   run(R"(
 function main() end
 function pressed() player:lock(); controller:press(0x10); return controller:hasBit(0x10) end

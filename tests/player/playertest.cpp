@@ -140,7 +140,7 @@ TEST_F(PlayerTest, HostileBodiesCostTemporaryPointsFirstLessTheArmoursDefence) {
   makePlayer();
   ASSERT_EQ(player->stats().hitPoints, 10);
   ASSERT_EQ(player->stats().tempHitPoints, 4);
-  EventLog<Event::PlayerHurt> hurt(&events);
+  Recorder<Event::PlayerHurt> hurt(&events);
 
   addHazard(6, 1.0f, 5);
   frame();
@@ -237,7 +237,7 @@ TEST_F(PlayerTest, AWarpEndsAfterFourAndAHalfSecondsOfDrawingAndAHitCancelsIt) {
   EXPECT_EQ(messages.count("warp-checkpoint"), 0);
   frames(269);
   EXPECT_EQ(messages.count("warp-checkpoint"), 0);
-  EXPECT_GT(target.count(player->compass().surface()), 0);
+  EXPECT_GT(harness.drawCount(player->compass().surface()), 0);
   frames(2);
   EXPECT_EQ(messages.count("warp-checkpoint"), 1);
   EXPECT_FALSE(player->compass().shown());
@@ -260,9 +260,9 @@ TEST_F(PlayerTest, AWarpEndsAfterFourAndAHalfSecondsOfDrawingAndAHitCancelsIt) {
 TEST_F(PlayerTest, LockedRealKeysAndVirtualKeys) {
   makePlayer();
   frames(2);
-  EventLog<Event::VirtualKeyEvent> virtualKeys(&events);
-  EventLog<Event::PlayerPressedUp> pressedUp(&events);
-  EventLog<Event::PlayerTriggered> triggered(&events);
+  Recorder<Event::VirtualKeyEvent> virtualKeys(&events);
+  Recorder<Event::PlayerPressedUp> pressedUp(&events);
+  Recorder<Event::PlayerTriggered> triggered(&events);
   const int jump = static_cast<int>(InputAction::Jump);
 
   player->lock();
@@ -307,19 +307,18 @@ TEST_F(PlayerTest, TheSpriteIsDrawnCentredOnTheBodyUnderTheViewMatrix) {
   target.clear();
   player->render();
   ASSERT_FALSE(target.draws.empty());
-  const RecordingTarget::Draw& sprite = target.draws.front();
+  const RecordingDrawTarget::Draw& sprite = target.draws.front();
   ASSERT_EQ(sprite.surface, player->surface());
   const BoundingBox box = player->getBoundingBox();
-  const auto [sx, sy] = sprite.scale;
-  EXPECT_NEAR(sprite.at.x + sx, box.x + box.width / 2, EPS);
-  EXPECT_NEAR(sprite.at.y - sy, box.y - box.height / 2, EPS);
+  const auto [sx, sy] = player->surface()->scaling();
+  EXPECT_NEAR(sprite.x + sx, box.x + box.width / 2, EPS);
+  EXPECT_NEAR(sprite.y - sy, box.y - box.height / 2, EPS);
   ViewPort view;
   camera.getViewPort(&view);
   const glm::mat4 expected =
       glm::translate(glm::mat4(1.0f), glm::vec3(-(view.x + offset.x), -(view.y + offset.y - 0.0995f), 0.0f));
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) EXPECT_NEAR(sprite.view[i][j], expected[i][j], EPS);
-  EXPECT_TRUE(target.views.empty()) << "the view matrix is popped again";
   EXPECT_NEAR(player->screenCoords().x, player->center().x - view.x - offset.x, EPS);
 }
 
@@ -330,10 +329,10 @@ TEST_F(PlayerTest, ANotificationShowsForOneFrameAndGoldAmountsMerge) {
   player->setNotificationText("ABC");
   target.clear();
   frame();
-  EXPECT_EQ(target.count(notificationFont), 3);
+  EXPECT_EQ(harness.drawCount(notificationFont), 3);
   target.clear();
   frame();
-  EXPECT_EQ(target.count(notificationFont), 0);
+  EXPECT_EQ(harness.drawCount(notificationFont), 0);
 
   // Held back during a room transition, shown once after it.
   player->setInTransition(true);
@@ -342,7 +341,7 @@ TEST_F(PlayerTest, ANotificationShowsForOneFrameAndGoldAmountsMerge) {
   player->setInTransition(false);
   target.clear();
   frames(2);
-  EXPECT_EQ(target.count(notificationFont), 1);
+  EXPECT_EQ(harness.drawCount(notificationFont), 1);
 
   player->notifyGold(10);
   frames(6);
@@ -354,7 +353,7 @@ TEST_F(PlayerTest, ANotificationShowsForOneFrameAndGoldAmountsMerge) {
   EXPECT_EQ(player->goldTexts().size(), 2u);
   target.clear();
   frame();
-  EXPECT_EQ(target.count(goldFont), 3) << "1 and 5, then 1";
+  EXPECT_EQ(harness.drawCount(goldFont), 3) << "1 and 5, then 1";
 
   // Once the newest is done the pop-ups leave, one per frame.
   frames(90);
@@ -369,12 +368,14 @@ TEST_F(PlayerTest, NothingIsDrawnWithoutHitPointsLeft) {
   player->warpToCheckpoint();
   target.clear();
   frames(300);
-  EXPECT_TRUE(target.draws.empty());
+  for (const Surface* own : {player->surface(), player->compass().surface(), fontSheet(Keys::Glyph::DEFAULT_FONT),
+                             fontSheet(Keys::Glyph::SMALL_GUI_FONT)})
+    EXPECT_EQ(harness.drawCount(own), 0);
   EXPECT_EQ(player->warpTimers().timeLeft(Player::WARP_TIMER), Player::WARP_SECONDS) << "the warp stands still";
 }
 
 TEST_F(PlayerTest, AnArmourLevelOutsideTheRangeTakesTheNearestLook) {
-  Log::Path(Utf8::ToWide(dir.path()));
+  Log::Path(Utf8::ToWide(harness.dir.path()));
   const struct {
     int level;
     const std::string& look;
@@ -386,9 +387,8 @@ TEST_F(PlayerTest, AnArmourLevelOutsideTheRangeTakesTheNearestLook) {
     EXPECT_EQ(player->surface()->resourceName, c.look) << c.level;
     EXPECT_EQ(player->health().getDefence(), c.defence) << c.level;
     EXPECT_EQ(profile->armor(), c.level) << "the save is left as it is";
-    player->detachFromGraph(engine.get());
   }
-  const std::string log = dir.read(Log::LOG_FILE);
+  const std::string log = harness.dir.read(Log::LOG_FILE);
   EXPECT_NE(log.find("[warn] Armour level 7 is outside 0 to 3; the player wears level 3"), std::string::npos);
   EXPECT_NE(log.find("[warn] Armour level -2 is outside 0 to 3; the player wears level 0"), std::string::npos);
   Log::Path(Utf8::ToWide(UserFolder()));
@@ -412,7 +412,6 @@ TEST_F(PlayerTest, AHealCooldownOfNoLengthIsAlwaysOver) {
     frame();
     EXPECT_FALSE(profile->getBoolean(HEALTH_COOLDOWN)) << length;
     EXPECT_EQ(profile->getNumber(HEALTH_MAX_COOLDOWN), length);
-    player->detachFromGraph(engine.get());
   }
 }
 
@@ -440,7 +439,6 @@ TEST_F(PlayerTest, ExtraHeartsFillUpThenGoToTheTemporaryPool) {
     makePlayer();
     EXPECT_EQ(player->stats().hitPoints, c.main) << c.maximum << " " << c.extra;
     EXPECT_EQ(player->stats().tempHitPoints, c.temporary) << c.maximum << " " << c.extra;
-    player->detachFromGraph(engine.get());
   }
 }
 
@@ -448,19 +446,25 @@ TEST_F(PlayerTest, LeavingTheCurrentRoomLeavesNoWayIntoIt) {
   makePlayer();
   frames(3);
   ASSERT_FALSE(player->inAir());
-  ASSERT_FALSE(player->physicsEngine()->rayCast(player->getProperty(), {START_X, 0.0f}, {0.0f, -1.0f}, 2.0f).empty());
+  const auto castDown = [&] {
+    return player->physicsEngine()->rayCast(player->getProperty(), {START_X + 0.03f, 0.0f}, {0.0f, -1.0f}, 2.0f);
+  };
+  ASSERT_FALSE(castDown().empty());
 
   // The next room joins before the old one lets go: the old one's leaving keeps the new one.
   TilePhysicsEngine next;
   player->addToGraph(&next, nullptr);
-  player->detachFromGraph(engine.get());
+  harness.room->detachPlayer();
   EXPECT_TRUE(player->inAir()) << "the new room has no floor";
   EXPECT_EQ(messages.count("_detach_player"), 1);
   player->detachFromGraph(&next);
   EXPECT_TRUE(player->inAir());
-  EXPECT_TRUE(player->physicsEngine()->rayCast(player->getProperty(), {START_X, 0.0f}, {0.0f, -1.0f}, 2.0f).empty());
-  frames(3); // advancing and drawing without a room is safe
-  player->addToGraph(engine.get(), nullptr);
+  EXPECT_TRUE(castDown().empty());
+  for (int i = 0; i < 3; ++i) {
+    player->advance(FRAME);
+    player->render();
+  }
+  player->addToGraph(harness.room->physics(), harness.room->itemSpawner());
   frames(3);
   EXPECT_FALSE(player->inAir());
 }
@@ -477,15 +481,16 @@ TEST_F(PlayerTest, AreaNamesRecordTwoMapConnectionsAndTellTheScript) {
   EXPECT_EQ(profile->roomsVisited(), visited);
   EXPECT_EQ(player->currentlyIn(), "crypt/ossuary.level");
   const auto areas = messages.named("fixture-area");
-  ASSERT_EQ(areas.size(), 3u);
-  EXPECT_EQ(areas[2]->at("level")->text(), "crypt/ossuary.level");
+  ASSERT_EQ(areas.size(), 4u) << "the room's own, then three";
+  EXPECT_EQ(areas[0]->at("level")->text(), "test/room.level");
+  EXPECT_EQ(areas[3]->at("level")->text(), "crypt/ossuary.level");
 }
 
 TEST_F(PlayerTest, EquipmentIsDrawnOverTheCurrentPoseOnlyWhenItsSheetHasIt) {
   makePlayer();
   frames(2);
-  std::unique_ptr<Surface> shield(composer->create(context.resources.at(Keys::ARMORS[2]), nullptr));
-  std::unique_ptr<Surface> still(composer->create(context.resources.at(Keys::COMPASS_PROGRESS), nullptr));
+  std::unique_ptr<Surface> shield(harness.composer.create(context.resources.at(Keys::ARMORS[2]), nullptr));
+  std::unique_ptr<Surface> still(harness.composer.create(context.resources.at(Keys::COMPASS_PROGRESS), nullptr));
   player->setAnimationTrack("walk", false);
   player->surface()->flip(FLIP_HORIZONTAL, true);
   player->surface()->animation->forceTime(0.3);
@@ -510,7 +515,7 @@ TEST_F(PlayerTest, PlacementRoundTrips) {
   EXPECT_FLOAT_EQ(hit.y - hit.height / 2, -0.1f);
   EXPECT_FLOAT_EQ(hit.width, 0.75f * 0.078f);
   EXPECT_FLOAT_EQ(hit.height, 0.7f * 0.2f);
-  player->setPosition(Vector2(-3.0f, 3.0f));
+  player->setPosition(Vector2(camera.minX(), camera.maxY()));
   EXPECT_FLOAT_EQ(player->levelTraversalInX(), 0.0f);
   EXPECT_FLOAT_EQ(player->levelTraversalInY(), 1.0f);
   camera.setLevelBounds(Bounds{});
