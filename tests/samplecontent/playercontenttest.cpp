@@ -70,6 +70,22 @@ TEST_F(PlayerContentTest, EquipmentSheetsHaveEveryPoseOfTheArmour) {
     EXPECT_EQ(icons.count(icon), 1u) << icon;
 }
 
+// Captures of the running game find the player by the colour of its figure.
+TEST_F(PlayerContentTest, OnlyArmourSheetsUseThePlayersColour) {
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
+  const unsigned char marker[3] = {236, 40, 172};
+  std::set<std::string> users;
+  for (const auto& [name, resource] : context.resources) {
+    const Pak::AtlasTexel& texel = atlas->atlasMap().at(resource.atlasKey);
+    for (int y = texel.y; y < texel.y + texel.height; ++y)
+      for (int x = texel.x; x < texel.x + texel.width; ++x) {
+        const unsigned char* p = &pixels.rgba[(static_cast<size_t>(y) * pixels.width + x) * 4];
+        if (p[3] != 0 && p[0] == marker[0] && p[1] == marker[1] && p[2] == marker[2]) users.insert(name);
+      }
+  }
+  EXPECT_EQ(users, std::set<std::string>(Keys::ARMORS.begin(), Keys::ARMORS.end()));
+}
+
 TEST_F(PlayerContentTest, ThePlayerScriptWalksJumpsAndLands) {
   Camera camera;
   Player player(&context, profile.get(), &camera, nullptr);
