@@ -232,8 +232,11 @@ TEST_F(PlayerTest, AWarpEndsAfterFourAndAHalfSecondsOfDrawingAndAHitCancelsIt) {
   player->warpToCheckpoint();
   EXPECT_FALSE(player->canWarp());
   EXPECT_TRUE(player->compass().shown());
-  // Advancing alone does not count; drawing does.
-  for (int i = 0; i < 300; ++i) player->advance(FRAME);
+  // Advancing alone does not count, nor does the still picture behind a dialog; drawing does.
+  for (int i = 0; i < 300; ++i) {
+    player->advance(FRAME);
+    player->renderStatic();
+  }
   EXPECT_EQ(messages.count("warp-checkpoint"), 0);
   frames(269);
   EXPECT_EQ(messages.count("warp-checkpoint"), 0);
