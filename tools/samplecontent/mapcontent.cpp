@@ -2,7 +2,6 @@
 
 #include "samplecontent/painter.h"
 #include "samplecontent/sheet.h"
-#include "player/playerkeys.h"
 #include "ui/map/colormap.h"
 #include "ui/map/mapkeys.h"
 
@@ -63,12 +62,12 @@ Sheet Corners() {
   return sheet;
 }
 
-Sheet Icon(const std::function<void(Painter&)>& draw, const char* track = "default") {
+Sheet Icon(const std::function<void(Painter&)>& draw) {
   Content::Image frame = Blank();
   Painter painter(frame);
   draw(painter);
   Sheet sheet;
-  sheet.addFrame(track, std::move(frame));
+  sheet.addFrame("default", std::move(frame));
   return sheet;
 }
 
@@ -239,9 +238,6 @@ void AddMapPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
     AddPicture(name, Content::Image::Filled(TILE, TILE, colour.red, colour.green, colour.blue, 255), atlas, pack);
 
   AddPicture(Keys::Map::CROSSHAIR, Crosshair(), atlas, pack);
-  // The HUD icon sheet, with the one icon the map takes from it, while no other part of
-  // the pack makes that sheet.
-  AddSheet(Keys::Hud::HUD_ELEMS, Icon(DrawMapPosition, Keys::Map::POSITION_TRACK.c_str()), atlas, pack);
   AddSheet(Keys::Map::HOVER_CORNER, Corners(), atlas, pack);
   AddSheet(Keys::Map::CHECKPOINT, Icon([](Painter& p) {
              p.fill(7, 2, 2, 12, INK);
