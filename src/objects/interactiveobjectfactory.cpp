@@ -2,6 +2,7 @@
 
 #include "app/exceptions.h"
 #include "app/gamecontext.h"
+#include "app/logger.h"
 #include "objects/bulletammo.h"
 #include "objects/camsnap.h"
 #include "objects/checkpoint.h"
@@ -86,6 +87,11 @@ InteractiveObject* ValuedPickup(const Services& s, Surface* surface, int id) {
 }
 
 InteractiveObject* MakeScripted(const Services& s, Surface* surface, int id) {
+  if (surface->script().empty()) {
+    Log::Write(Log::error, "The scripted object " + std::to_string(id) + " (" + surface->resourceName + ") of level " +
+                               s.headerLevel + " names no script: it stays scenery");
+    return nullptr;
+  }
   return new ScriptedInteractiveCollider(surface, id, s.audio, s.events, s.scripts, s.player);
 }
 

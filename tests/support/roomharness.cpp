@@ -1,8 +1,13 @@
 #include "support/roomharness.h"
 
+#include "app/config.h"
 #include "app/utf8.h"
 #include "content/levelwriter.h"
+#include "player/playerkeys.h"
 #include "profile/profileapi.h"
+#include "render/fontcache.h"
+#include "render/gridcoordsystem.h"
+#include "render/inputoverlay.h"
 #include "render/surface.h"
 #include "world/binaryloader.h"
 #include "world/mapreader.h"
@@ -26,6 +31,25 @@ const char* const QUESTS_JSON = R"({"TEST_QUEST": {"title": "quest.title", "obje
 
 } // namespace
 
+const char* const HARNESS_PLAYER_SCRIPT = R"(
+local LEFT, RIGHT, JUMP = 0x4, 0x8, 0x10
+local state = "idle"
+function main(args) player:configure({type = 2}) end
+function update(dt)
+  local vx = 0
+  if controller:hasBit(RIGHT) then vx = vx + 0.6 end
+  if controller:hasBit(LEFT) then vx = vx - 0.6 end
+  player:setVelocityX(vx)
+  if controller:hasBit(JUMP) and not player:inAir() then player:setVelocityY(2.5) end
+end
+function fsmInput(name, args) state = name end
+function fsmState() return state end
+function onHealthBottle() end
+function playerHurt(hp) end
+function recoil(x, y, w, h, triggers) end
+function get_charm_meta() return {}, {}, {} end
+)";
+
 RoomHarness::RoomHarness() {
   writeFile("data/map.json", MAP_JSON);
   writeFile("data/config.json", CONFIG_JSON);
@@ -41,7 +65,9 @@ RoomHarness::RoomHarness() {
 }
 
 RoomHarness::~RoomHarness() {
-  room.reset();
+  leave();
+  ownPlayer_.reset();
+  Font::Cache::get().clear();
   profile.reset();
   ProfileApi::ClearConfiguration();
 }
@@ -71,7 +97,7 @@ void RoomHarness::writeFile(const std::string& path, const std::string& contents
 }
 
 PlayableArea& RoomHarness::enter(const Content::LevelBuilder& level, const std::string& arrival, int state) {
-  room.reset();
+  leave();
   Content::WriteLevel(".", level.data.levelName, state, level.data);
   BinaryLoader loader(&composer, &context.resources);
   room = std::make_unique<PlayableArea>(loader.load(level.data.levelName, state), &context, &camera, player, nullptr,
@@ -80,14 +106,52 @@ PlayableArea& RoomHarness::enter(const Content::LevelBuilder& level, const std::
 }
 
 void RoomHarness::frame(double dt) {
+  if (player != nullptr) player->advance(dt);
   room->advance(dt);
   room->render();
+  if (player != nullptr) player->render();
 }
 
 void RoomHarness::frames(int count, double dt) {
   for (int i = 0; i < count; ++i) frame(dt);
 }
 
-void RoomHarness::leave() { room.reset(); }
+void RoomHarness::leave() {
+  // The stage takes the player out of a room before the room goes.
+  if (room && player != nullptr) room->detachPlayer();
+  room.reset();
+}
+
+Player& RoomHarness::makePlayer(float gx, float gy, const std::string& script) {
+  Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
+  // One frame per glyph of the font, enough to lay out any text.
+  std::vector<Track> glyphs;
+  for (const auto& [unit, name] : Font::FontMap) glyphs.push_back(Track{name, 0, 0, 1});
+  for (const auto& [name, scale] : {std::pair{Keys::Glyph::DEFAULT_FONT, 0.5f}, {Keys::Glyph::SMALL_GUI_FONT, 0.3f}})
+    Font::Cache::get().add(name, scale, Font::MakeGlyphSheet(&composer, addResource(name, 16, 16, {}, glyphs)));
+
+  const std::vector<Track> poses = {{"idle", 0, 0, 1}, {"walk", 0, 1, 8}, {"jump", 1, 1, 1}, {"fall", 1, 1, 1}};
+  // The input glyphs that texts such as "{input: up}" show.
+  for (const char* overlay : {"XBOX", "PS", "SWITCH", "KEYBOARD"})
+    addResource(std::string("RESOURCES\\INPUT\\CONTROLLEROVERLAY_") + overlay, 16, 16, {}, {{"default", 0, 0, 1}});
+  for (const std::string& armour : Keys::ARMORS) addResource(armour, 160, 80, {}, poses, 80, 80);
+  addResource(Keys::COMPASS_PROGRESS, 32, 16, {}, {{"stopped", 0, 0, 1}, {"running", 0, 1, 4}}, 16, 16);
+  writeFile("scripts/special/player.lua", script);
+
+  ownPlayer_ = std::make_unique<Player>(&context, profile.get(), &camera, nullptr);
+  player = ownPlayer_.get();
+  player->setDrawTarget(&draws);
+  placePlayer(gx, gy);
+  return *player;
+}
+
+void RoomHarness::placePlayer(float gx, float gy) {
+  const auto corner = GridCoordSystem::TranslateGridToNdc({gx, gy, 0.0f, 0.0f, 0.0f});
+  // The grid position is a cell's top-left corner; the body stands on the cell's bottom edge.
+  const float bottom = corner.y - GridCoordSystem::Unit.h;
+  const BoundingBox box = player->getBoundingBox();
+  player->setPosition(Vector2(corner.x, bottom + box.height));
+  player->updateVelocity(0.0f, 0.0f);
+}
 
 } // namespace Velkor::Tests

@@ -3,6 +3,7 @@
 #include "app/eventaggregator.h"
 #include "app/gamecontext.h"
 #include "content/levelbuilder.h"
+#include "player/player.h"
 #include "profile/profile.h"
 #include "render/camera.h"
 #include "render/surfacecomposer.h"
@@ -22,6 +23,9 @@ namespace Velkor::Tests {
 // surfaces, the real event hub, a recording audio player, slot one as the profile, and
 // rooms written as level files, read by the real loader and built with real physics,
 // object factory and Lua. Frames run as the stage runs them: advance, then render.
+// A player script with every entry point the engine calls: left and right walk, jump jumps.
+extern const char* const HARNESS_PLAYER_SCRIPT;
+
 class RoomHarness {
 public:
   RoomHarness();
@@ -46,6 +50,14 @@ public:
   // Drops the current room.
   void leave();
 
+  // Makes the player the rooms join, from the harness's own player pictures and fonts and
+  // the given player script (HARNESS_PLAYER_SCRIPT walks by the held keys and jumps). Its
+  // body's bottom-left corner stands at grid cell (gx, gy). Rooms entered from now on
+  // join it, and frames advance and draw it as the stage does.
+  Player& makePlayer(float gx, float gy, const std::string& script = HARNESS_PLAYER_SCRIPT);
+  // Places the player's body with its bottom-left corner at grid cell (gx, gy).
+  void placePlayer(float gx, float gy);
+
   TempDir dir;
   ScopedCwd cwd{dir.path()};
   EventAggregator events;
@@ -62,6 +74,7 @@ public:
 
 private:
   int atlasRow_ = 0;
+  std::unique_ptr<Player> ownPlayer_;
 };
 
 } // namespace Velkor::Tests
