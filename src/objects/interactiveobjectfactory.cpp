@@ -2,6 +2,9 @@
 
 #include "app/exceptions.h"
 #include "app/gamecontext.h"
+#include "enemies/dummy.h"
+#include "enemies/ghostskull.h"
+#include "enemies/scriptedenemy.h"
 #include "objects/interactiveproxy.h"
 #include "objects/placeholderobject.h"
 #include "physics/phys.h"
@@ -60,6 +63,11 @@ InteractiveObject* Hostile(const Services& s, Surface* surface, int id) {
   return new T(surface, id, s.player, s.audio, s.events, s.spawner);
 }
 
+// Script-driven enemies and bosses, from their own pool.
+InteractiveObject* Scripted(const Services& s, Surface* surface, int id) {
+  return new ScriptedEnemy(surface, id, s.player, s.audio, s.events, s.spawner, s.scripts, s.levelBounds);
+}
+
 // By object type.
 const Row OBJECT_TYPES[] = {
     {2, "Door", nullptr},
@@ -98,20 +106,20 @@ const Row OBJECT_TYPES[] = {
     {35, "Springboard", nullptr},
     {37, "PlayerProjectile", nullptr},
     {38, "ScriptedInteractiveCollider", nullptr},
-    {39, "ScriptedEnemy", nullptr},
+    {39, "ScriptedEnemy", Scripted},
     {41, "EdgePortal", nullptr},
     {42, "CamSnap", nullptr},
     {43, "SoftCollider", nullptr},
     {44, "ScriptedInteractiveCollider", nullptr},
-    {46, "ScriptedEnemy", nullptr},
+    {46, "ScriptedEnemy", Scripted},
     {47, "DirectedGuide", nullptr},
     {48, "BulletAmmo", nullptr},
 };
 
 // By behaviour number, for object type 6.
 const Row BEHAVIOURS[] = {
-    {4, "GhostSkull", nullptr},
-    {6, "Dummy", nullptr},
+    {4, "GhostSkull", Hostile<GhostSkull>},
+    {6, "Dummy", Hostile<Dummy>},
     {8, "SpikeTrap", nullptr},
     {11, "Bat1", nullptr},
     {15, "Breakable", nullptr},
