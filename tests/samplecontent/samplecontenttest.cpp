@@ -21,6 +21,7 @@
 #include "world/mapreader.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 
 namespace Velkor {
@@ -50,6 +51,53 @@ bool FrameHasInk(const Pak::AtlasPixels& pixels, const Pak::AtlasTexel& sheet, c
     for (int x = left; x < left + tracks.frameWidth; ++x)
       if (pixels.rgba[(static_cast<size_t>(y) * pixels.width + x) * 4 + 3] != 0) return true;
   return false;
+}
+
+// The letters a button glyph shows: runs of inked columns inside the cap, where ink is
+// any opaque pixel of neither the cap's face nor its border colour.
+int LabelLetters(const Pak::AtlasPixels& pixels, const Pak::AtlasTexel& sheet, const TrackCollection& tracks,
+                 int frame) {
+  const int perRow = sheet.width / tracks.frameWidth;
+  const int left = sheet.x + frame % perRow * tracks.frameWidth;
+  const int top = sheet.y + frame / perRow * tracks.frameHeight;
+  const auto pixel = [&](int x, int y) {
+    const uint8_t* p = &pixels.rgba[(static_cast<size_t>(top + y) * pixels.width + left + x) * 4];
+    return std::array<uint8_t, 4>{p[0], p[1], p[2], p[3]};
+  };
+  const auto face = pixel(1, 1);
+  const auto border = pixel(0, tracks.frameHeight / 2);
+  int runs = 0;
+  bool inRun = false;
+  for (int x = 0; x < tracks.frameWidth; ++x) {
+    bool inked = false;
+    for (int y = 1; y < tracks.frameHeight - 1; ++y) {
+      const auto p = pixel(x, y);
+      inked = inked || (p[3] != 0 && p != face && p != border);
+    }
+    runs += inked && !inRun;
+    inRun = inked;
+  }
+  return runs;
+}
+
+TEST_F(SampleContentTest, ButtonGlyphsShowWholeLabels) {
+  const auto atlas = Pak::Atlas::Parse("resources.pak");
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
+  const struct {
+    const std::string& set;
+    const char* track;
+    int letters;
+  } cases[] = {{Keys::Glyph::OVERLAY_XBOX, "start", 5}, {Keys::Glyph::OVERLAY_XBOX, "back", 4},
+               {Keys::Glyph::OVERLAY_XBOX, "a", 1},     {Keys::Glyph::OVERLAY_KEYBOARD, "xl_pause", 5},
+               {Keys::Glyph::OVERLAY_KEYBOARD, "xl_esc", 3}, {Keys::Glyph::OVERLAY_KEYBOARD, "xl_f12", 3}};
+  for (const auto& c : cases) {
+    const Resource& resource = atlas->resourceIndex().at(c.set);
+    const Track* track = FindTrack(resource, c.track);
+    ASSERT_NE(nullptr, track) << c.track;
+    EXPECT_EQ(c.letters, LabelLetters(pixels, atlas->atlasMap().at(resource.atlasKey), resource.trackCollection,
+                                      track->start))
+        << c.track;
+  }
 }
 
 TEST_F(SampleContentTest, PackHoldsFontsGlyphSetsAndPictures) {
