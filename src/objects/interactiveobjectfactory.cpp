@@ -10,6 +10,9 @@
 #include "objects/currency.h"
 #include "objects/door.h"
 #include "objects/dynstopper.h"
+#include "enemies/dummy.h"
+#include "enemies/ghostskull.h"
+#include "enemies/scriptedenemy.h"
 #include "objects/health.h"
 #include "objects/interactiveproxy.h"
 #include "objects/magnusammo.h"
@@ -95,6 +98,11 @@ InteractiveObject* MakeScripted(const Services& s, Surface* surface, int id) {
   return new ScriptedInteractiveCollider(surface, id, s.audio, s.events, s.scripts, s.player);
 }
 
+// Script-driven enemies and bosses, from their own pool.
+InteractiveObject* Scripted(const Services& s, Surface* surface, int id) {
+  return new ScriptedEnemy(surface, id, s.player, s.audio, s.events, s.spawner, s.scripts, s.levelBounds);
+}
+
 // By object type.
 const Row OBJECT_TYPES[] = {
     {2, "Door", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
@@ -142,7 +150,7 @@ const Row OBJECT_TYPES[] = {
     {35, "Springboard", nullptr},
     {37, "PlayerProjectile", nullptr},
     {38, "ScriptedInteractiveCollider", MakeScripted},
-    {39, "ScriptedEnemy", nullptr},
+    {39, "ScriptedEnemy", Scripted},
     {41, "EdgePortal", nullptr},
     {42, "CamSnap", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
        return new CamSnap(surface, id, s.events, s.player);
@@ -151,15 +159,15 @@ const Row OBJECT_TYPES[] = {
        return new SoftCollider(surface, id);
      }},
     {44, "ScriptedInteractiveCollider", MakeScripted},
-    {46, "ScriptedEnemy", nullptr},
+    {46, "ScriptedEnemy", Scripted},
     {47, "DirectedGuide", nullptr},
     {48, "BulletAmmo", Pickup<BulletAmmo>},
 };
 
 // By behaviour number, for object type 6.
 const Row BEHAVIOURS[] = {
-    {4, "GhostSkull", nullptr},
-    {6, "Dummy", nullptr},
+    {4, "GhostSkull", Hostile<GhostSkull>},
+    {6, "Dummy", Hostile<Dummy>},
     {8, "SpikeTrap", nullptr},
     {11, "Bat1", nullptr},
     {15, "Breakable", nullptr},

@@ -61,7 +61,8 @@ struct Loose {
 class ObjectKindsTest : public ::testing::Test {
 protected:
   ObjectKindsTest() {
-    room.makePlayer(0, 0);
+    room.addPlayer(0.0f, 0.0f);
+    room.placePlayerInCell(0, 0);
     room.writeFile("scripts/probe.lua", "function main(args) end");
     collector.activated = true;
     collector.consumesLoot = true;

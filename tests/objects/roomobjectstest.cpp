@@ -106,13 +106,14 @@ protected:
 };
 
 TEST_F(RoomObjectsTest, ATouchedCoinGivesGoldAndStaysGone) {
-  room.makePlayer(-9, -3);
+  room.addPlayer(0.0f, 0.0f);
+  room.placePlayerInCell(-9, -3);
   room.enter(level());
   ASSERT_NE(object<Currency>(1), nullptr);
   const std::string key = object<Currency>(1)->persistentId();
   EXPECT_EQ(key, "CO_" + std::string(LEVEL) + "_-6_-3");
 
-  room.placePlayer(-6, -3);
+  room.placePlayerInCell(-6, -3);
   room.frames(3);
   EXPECT_EQ(room.profile->gold(), 1u);
   EXPECT_EQ(room.player->goldTexts().size(), 1u);
@@ -129,7 +130,8 @@ TEST_F(RoomObjectsTest, ATouchedCoinGivesGoldAndStaysGone) {
 }
 
 TEST_F(RoomObjectsTest, UpAtTheChestOpensItAndThrowsFifteenWavesOfLoot) {
-  room.makePlayer(0, -3);
+  room.addPlayer(0.0f, 0.0f);
+  room.placePlayerInCell(0, -3);
   room.enter(level());
   Chest* chest = object<Chest>(2);
   ASSERT_NE(chest, nullptr);
@@ -177,7 +179,8 @@ TEST_F(RoomObjectsTest, UpAtTheChestOpensItAndThrowsFifteenWavesOfLoot) {
 
 TEST_F(RoomObjectsTest, SpawnedLootWaitsBlinksAndExpires) {
   constexpr double STEP = 1.0 / 64.0; // binary-exact frames
-  room.makePlayer(-9, -3);
+  room.addPlayer(0.0f, 0.0f);
+  room.placePlayerInCell(-9, -3);
   room.enter(level());
   int id = -1;
   room.room->itemSpawner()->spawnGrid(Keys::COIN, &id, 6, -3, 0.0f, nullptr, "");
@@ -210,7 +213,8 @@ TEST_F(RoomObjectsTest, SpawnedLootWaitsBlinksAndExpires) {
 TEST_F(RoomObjectsTest, TheSecondCheckpointStoresItsSpawnSavesAndUnlightsTheFirst) {
   Content::LevelBuilder stated = level();
   stated.data.levelName = "test/room.2.level";
-  room.makePlayer(-9, -3);
+  room.addPlayer(0.0f, 0.0f);
+  room.placePlayerInCell(-9, -3);
   // The profile's spawn is the first checkpoint's: (4 + 1, -2 - 2.5).
   room.profile->checkpointAreaGrid("test/room.level", 5.0f, -4.5f);
   MessageLog messages(&room.events);
@@ -223,7 +227,7 @@ TEST_F(RoomObjectsTest, TheSecondCheckpointStoresItsSpawnSavesAndUnlightsTheFirs
   EXPECT_EQ(checkpoints.received[0].id, 3);
   EXPECT_EQ(messages.count("CheckpointEnabled"), 1);
 
-  room.placePlayer(8, -3);
+  room.placePlayerInCell(8, -3);
   room.frames(3);
   EXPECT_EQ(track(4), "enabled");
   EXPECT_EQ(track(3), "default");
@@ -247,7 +251,8 @@ TEST_F(RoomObjectsTest, CameraSnapZoneHoldsTheCameraAtItsRow) {
   snap.place("FLOOR", -10, 0, 4, 4);
   snap.last().kind = 8;
   snap.last().cameraSnapHeight = 5.0f;
-  room.makePlayer(-9, -3);
+  room.addPlayer(0.0f, 0.0f);
+  room.placePlayerInCell(-9, -3);
   room.enter(snap);
   CamSnap* zone = object<CamSnap>(5);
   ASSERT_NE(zone, nullptr);
@@ -268,7 +273,8 @@ function update(dt) event:notify("tick", {tag = tostring(dt > 0)}) end
   Content::LevelBuilder doors = level();
   doors.place("DOOR", -8, -3, 1, 2);
   doors.place("SCRIPTED", 10, 2).script = "scripts/ticker.lua";
-  room.makePlayer(-6, -3);
+  room.addPlayer(0.0f, 0.0f);
+  room.placePlayerInCell(-6, -3);
   room.enter(doors);
   Door* door = object<Door>(5);
   ASSERT_NE(door, nullptr);
@@ -276,7 +282,7 @@ function update(dt) event:notify("tick", {tag = tostring(dt > 0)}) end
   room.frames(2);
   EXPECT_EQ(room.audio.count(11), 0);
 
-  room.placePlayer(-8, -3);
+  room.placePlayerInCell(-8, -3);
   room.frames(2);
   EXPECT_EQ(room.audio.count(11), 1);
   EXPECT_EQ(track(5), "triggered");
@@ -322,7 +328,8 @@ function update(dt) event:notify("update", {tag = tag}) end
   Content::LevelBuilder spawning = level();
   // Last, so the level's records keep their ids; its main spawns while it is made.
   spawning.place("SCRIPTED", -9, -3).script = "scripts/spawner.lua";
-  room.makePlayer(6, -3);
+  room.addPlayer(0.0f, 0.0f);
+  room.placePlayerInCell(6, -3);
   MessageLog messages(&room.events);
   room.enter(spawning);
 
@@ -333,7 +340,7 @@ function update(dt) event:notify("update", {tag = tag}) end
 
   messages.mark("frame 1");
   room.frame();
-  room.placePlayer(-9, -3);
+  room.placePlayerInCell(-9, -3);
   messages.mark("frame 2");
   room.frame();
   messages.mark("frame 3");

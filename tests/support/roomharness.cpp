@@ -3,17 +3,21 @@
 #include "app/config.h"
 #include "app/utf8.h"
 #include "content/levelwriter.h"
+#include "player/chancerandomizer.h"
+#include "player/player.h"
 #include "player/playerkeys.h"
 #include "profile/profileapi.h"
 #include "render/fontcache.h"
 #include "render/gridcoordsystem.h"
-#include "render/inputoverlay.h"
 #include "render/surface.h"
+#include "render/inputoverlay.h"
 #include "world/binaryloader.h"
 #include "world/mapreader.h"
 
 #include <boost/filesystem.hpp>
 #include <fstream>
+#include <sstream>
+#include <stdexcept>
 
 namespace Velkor::Tests {
 
@@ -29,25 +33,16 @@ const char* const CONFIG_JSON = R"({
 
 const char* const QUESTS_JSON = R"({"TEST_QUEST": {"title": "quest.title", "objectives": ["quest.o0"]}})";
 
+const char* const PLAYER_PATH = "scripts/special/player.lua";
+
 } // namespace
 
-const char* const HARNESS_PLAYER_SCRIPT = R"(
-local LEFT, RIGHT, JUMP = 0x4, 0x8, 0x10
-local state = "idle"
-function main(args) player:configure({type = 2}) end
-function update(dt)
-  local vx = 0
-  if controller:hasBit(RIGHT) then vx = vx + 0.6 end
-  if controller:hasBit(LEFT) then vx = vx - 0.6 end
-  player:setVelocityX(vx)
-  if controller:hasBit(JUMP) and not player:inAir() then player:setVelocityY(2.5) end
-end
-function fsmInput(name, args) state = name end
-function fsmState() return state end
-function onHealthBottle() end
-function playerHurt(hp) end
-function recoil(x, y, w, h, triggers) end
-function get_charm_meta() return {}, {}, {} end
+const char* const RoomHarness::PLAYER_SCRIPT = R"(
+function main(args) end
+function playerHurt(hp) event:notify("player-hurt", {hp = hp}) end
+function recoil(x, y, w, h, triggers) event:notify("player-recoil", {x = x, y = y}) end
+function fsmInput(name, args) end
+function fsmState() return "idle" end
 )";
 
 RoomHarness::RoomHarness() {
@@ -66,8 +61,9 @@ RoomHarness::RoomHarness() {
 
 RoomHarness::~RoomHarness() {
   leave();
+  player = nullptr;
   ownPlayer_.reset();
-  Font::Cache::get().clear();
+  if (ownFont_) Font::Cache::get().clear();
   profile.reset();
   ProfileApi::ClearConfiguration();
 }
@@ -88,6 +84,58 @@ Resource& RoomHarness::addResource(const std::string& name, int w, int h, const 
   resource.trackCollection.frameHeight = frameH > 0 ? frameH : h;
   resource.trackCollection.tracks = tracks;
   return resource;
+}
+
+Player& RoomHarness::addPlayer(float x, float bottom) {
+  Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
+  for (const std::string& armor : Keys::ARMORS) addResource(armor, 80, 80);
+  addResource(Keys::COMPASS_PROGRESS);
+  SurfaceProperty loot;
+  loot.physics = Physics::DYNAMIC;
+  loot.gravity = true;
+  // A test may have given the loot bodies and object types of its own.
+  for (const std::string& item : {Keys::COIN, Keys::COIN_COLLECTION, Keys::SMALL_HEALTH, Keys::MAGNUS_AMMO,
+                                  Keys::FLINTLOCK_AMMO, Keys::RUBY, Keys::EMERALD})
+    if (context.resources.count(item) == 0) addResource(item, 16, 16, loot);
+  // The notices' fonts (gold amounts use the small one) and the input glyphs of prompts.
+  try {
+    Font::Cache::get().font(Keys::Glyph::DEFAULT_FONT);
+  } catch (const std::out_of_range&) {
+    for (const auto& [name, scale] : {std::pair{Keys::Glyph::DEFAULT_FONT, 0.5f}, {Keys::Glyph::SMALL_GUI_FONT, 0.3f}})
+      Font::Cache::get().add(name, scale, Font::MakeGlyphSheet(&composer, addResource(name, 16, 16)));
+    ownFont_ = true;
+  }
+  for (const char* overlay : {"XBOX", "PS", "SWITCH", "KEYBOARD"})
+    addResource(std::string("RESOURCES\\INPUT\\CONTROLLEROVERLAY_") + overlay);
+  if (!boost::filesystem::exists(dir.file(PLAYER_PATH))) writeFile(PLAYER_PATH, PLAYER_SCRIPT);
+
+  ownPlayer_ = std::make_unique<Player>(&context, profile.get(), &camera, nullptr);
+  player = ownPlayer_.get();
+  player->setDrawTarget(&draws);
+  placePlayer(x, bottom);
+  return *player;
+}
+
+void RoomHarness::placePlayer(float x, float bottom) {
+  PhysicalProperties* body = player->getProperty();
+  body->bb.x = x;
+  body->bb.y = bottom + body->bb.height;
+  body->velocity = Vector2();
+}
+
+void RoomHarness::placePlayerInCell(float gx, float gy) {
+  // A cell's grid position is its top-left corner.
+  const auto corner = GridCoordSystem::TranslateGridToNdc({gx, gy, 0.0f, 0.0f, 0.0f});
+  placePlayer(corner.x, corner.y - GridCoordSystem::Unit.h);
+}
+
+void RoomHarness::FixLootRolls() {
+  // A Mersenne twister whose state is all zeros gives zeros for ever.
+  std::ostringstream zeros;
+  for (int i = 0; i < 624; ++i) zeros << "0 ";
+  zeros << "624";
+  std::istringstream state(zeros.str());
+  state >> Distribution::Detail::chanceGenerator;
 }
 
 void RoomHarness::writeFile(const std::string& path, const std::string& contents) const {
@@ -117,41 +165,9 @@ void RoomHarness::frames(int count, double dt) {
 }
 
 void RoomHarness::leave() {
-  // The stage takes the player out of a room before the room goes.
+  // As the stage does: the player leaves the room's physics before the room goes.
   if (room && player != nullptr) room->detachPlayer();
   room.reset();
-}
-
-Player& RoomHarness::makePlayer(float gx, float gy, const std::string& script) {
-  Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
-  // One frame per glyph of the font, enough to lay out any text.
-  std::vector<Track> glyphs;
-  for (const auto& [unit, name] : Font::FontMap) glyphs.push_back(Track{name, 0, 0, 1});
-  for (const auto& [name, scale] : {std::pair{Keys::Glyph::DEFAULT_FONT, 0.5f}, {Keys::Glyph::SMALL_GUI_FONT, 0.3f}})
-    Font::Cache::get().add(name, scale, Font::MakeGlyphSheet(&composer, addResource(name, 16, 16, {}, glyphs)));
-
-  const std::vector<Track> poses = {{"idle", 0, 0, 1}, {"walk", 0, 1, 8}, {"jump", 1, 1, 1}, {"fall", 1, 1, 1}};
-  // The input glyphs that texts such as "{input: up}" show.
-  for (const char* overlay : {"XBOX", "PS", "SWITCH", "KEYBOARD"})
-    addResource(std::string("RESOURCES\\INPUT\\CONTROLLEROVERLAY_") + overlay, 16, 16, {}, {{"default", 0, 0, 1}});
-  for (const std::string& armour : Keys::ARMORS) addResource(armour, 160, 80, {}, poses, 80, 80);
-  addResource(Keys::COMPASS_PROGRESS, 32, 16, {}, {{"stopped", 0, 0, 1}, {"running", 0, 1, 4}}, 16, 16);
-  writeFile("scripts/special/player.lua", script);
-
-  ownPlayer_ = std::make_unique<Player>(&context, profile.get(), &camera, nullptr);
-  player = ownPlayer_.get();
-  player->setDrawTarget(&draws);
-  placePlayer(gx, gy);
-  return *player;
-}
-
-void RoomHarness::placePlayer(float gx, float gy) {
-  const auto corner = GridCoordSystem::TranslateGridToNdc({gx, gy, 0.0f, 0.0f, 0.0f});
-  // The grid position is a cell's top-left corner; the body stands on the cell's bottom edge.
-  const float bottom = corner.y - GridCoordSystem::Unit.h;
-  const BoundingBox box = player->getBoundingBox();
-  player->setPosition(Vector2(corner.x, bottom + box.height));
-  player->updateVelocity(0.0f, 0.0f);
 }
 
 } // namespace Velkor::Tests

@@ -3,7 +3,6 @@
 #include "app/eventaggregator.h"
 #include "app/gamecontext.h"
 #include "content/levelbuilder.h"
-#include "player/player.h"
 #include "profile/profile.h"
 #include "render/camera.h"
 #include "render/surfacecomposer.h"
@@ -23,9 +22,6 @@ namespace Velkor::Tests {
 // surfaces, the real event hub, a recording audio player, slot one as the profile, and
 // rooms written as level files, read by the real loader and built with real physics,
 // object factory and Lua. Frames run as the stage runs them: advance, then render.
-// A player script with every entry point the engine calls: left and right walk, jump jumps.
-extern const char* const HARNESS_PLAYER_SCRIPT;
-
 class RoomHarness {
 public:
   RoomHarness();
@@ -40,6 +36,19 @@ public:
   // Writes a file of the content folder (for example "scripts/door.lua").
   void writeFile(const std::string& path, const std::string& contents) const;
 
+  // Makes the player from slot one's profile, standing with its body's bottom-left corner at
+  // (x, bottom), with the pictures, font and loot it needs; rooms entered from now on take it
+  // in, and frames advance and draw it as the stage does. The player script is
+  // PLAYER_SCRIPT unless the test wrote "scripts/special/player.lua" itself.
+  Player& addPlayer(float x, float bottom);
+  // Puts the player's body with its bottom-left corner at (x, bottom), at rest.
+  void placePlayer(float x, float bottom);
+  // The same at the bottom-left corner of grid cell (gx, gy): standing in that cell.
+  void placePlayerInCell(float gx, float gy);
+  // Every minor-loot roll from now on draws the rarest item, Keys::RUBY (the chance stream
+  // yields only zeros), so each loot drop thrown spawns exactly one surface of it.
+  static void FixLootRolls();
+
   // Builds the level's room (written and read as the game does) and makes it current; the
   // room before it goes first. The player, when there is one, joins it. Object ids follow
   // the order of the level's records: record i gets id i.
@@ -49,14 +58,6 @@ public:
   void frames(int count, double dt = 1.0 / 60.0);
   // Drops the current room.
   void leave();
-
-  // Makes the player the rooms join, from the harness's own player pictures and fonts and
-  // the given player script (HARNESS_PLAYER_SCRIPT walks by the held keys and jumps). Its
-  // body's bottom-left corner stands at grid cell (gx, gy). Rooms entered from now on
-  // join it, and frames advance and draw it as the stage does.
-  Player& makePlayer(float gx, float gy, const std::string& script = HARNESS_PLAYER_SCRIPT);
-  // Places the player's body with its bottom-left corner at grid cell (gx, gy).
-  void placePlayer(float gx, float gy);
 
   TempDir dir;
   ScopedCwd cwd{dir.path()};
@@ -72,9 +73,14 @@ public:
   Player* player = nullptr;
   std::unique_ptr<PlayableArea> room;
 
+  // The harness's player script: it walks nowhere by itself and reports the engine's calls
+  // as script messages: "player-hurt" {hp} and "player-recoil" {x, y}.
+  static const char* const PLAYER_SCRIPT;
+
 private:
   int atlasRow_ = 0;
   std::unique_ptr<Player> ownPlayer_;
+  bool ownFont_ = false;
 };
 
 } // namespace Velkor::Tests
