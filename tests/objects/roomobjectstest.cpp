@@ -361,5 +361,63 @@ function update(dt) event:notify("update", {tag = tag}) end
   EXPECT_EQ(messages.count("init:walk") + messages.count("init:hit"), 0);
 }
 
+TEST_F(RoomObjectsTest, LateInitComesBeforeTheFirstUpdateOfZero) {
+  room.writeFile("scripts/order.lua", R"(
+local tag
+function main(args) tag = args.tag; entity:configure({updateZero = true}) end
+function init()
+  event:notify("init", {tag = tag})
+  if tag == "leaving" then entity:remove() end
+end
+function update(dt) event:notify("update", {tag = tag .. (dt == 0 and "@0" or "")}) end
+)");
+  Content::LevelBuilder ordered = level();
+  for (const char* tag : {"a", "leaving", "b"}) {
+    ordered.place("SCRIPTED", 10, 5).script = "scripts/order.lua";
+    ordered.text("tag", tag);
+  }
+  MessageLog messages(&room.events);
+  room.enter(ordered);
+  const std::vector<std::string> built = messages.entries;
+  ASSERT_EQ(built.size(), 6u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(built[i].rfind("init:", 0), 0u) << "every lateInit first: " << built[i];
+  for (const char* update : {"update:a@0", "update:leaving@0", "update:b@0"})
+    EXPECT_EQ(messages.count(update), 1) << "one update(0), even after removal in lateInit: " << update;
+
+  room.frame();
+  EXPECT_EQ(room.room->objectById(6), nullptr) << "deleted in the first render";
+  EXPECT_EQ(messages.count("update:a"), 1);
+  EXPECT_EQ(messages.count("update:leaving"), 0);
+}
+
+TEST_F(RoomObjectsTest, AScriptedObjectHearsMessagesAndThePlayersTouch) {
+  room.writeFile("scripts/sign.lua", R"(
+local says = "hello"
+function main(args)
+  entity:configure({gravity = false, resolveDynamic = false})
+  entity:onMessage("sign-say", function(data) says = data.text; event:notify("heard", {tag = says}) end)
+end
+function onPlayerCollision() event:notify("touched", {tag = says}) end
+)");
+  Content::LevelBuilder signed_ = level();
+  signed_.place("SCRIPTED", -6, -3).script = "scripts/sign.lua";
+  room.addPlayer(0.0f, 0.0f);
+  room.placePlayerInCell(-9, -3);
+  MessageLog messages(&room.events);
+  room.enter(signed_);
+  room.frames(2);
+  EXPECT_EQ(messages.count("touched:hello"), 0) << "no touch from afar";
+
+  std::unique_ptr<Scripting::LuaMember> data(
+      Scripting::CreateLuaTable({{"text", Scripting::CreateLuaString("north")}}));
+  room.events.publish(Event::ScriptEvent{"sign-say", data.get()});
+  data.reset();
+  room.frame();
+  EXPECT_EQ(messages.count("heard:north"), 1);
+  room.placePlayerInCell(-6, -3);
+  room.frames(2);
+  EXPECT_GE(messages.count("touched:north"), 1);
+}
+
 } // namespace
 } // namespace Velkor
