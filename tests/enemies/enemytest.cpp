@@ -458,8 +458,9 @@ TEST_F(AITest, FacingRules) {
     bool inverted;
     bool start, expected;
   };
-  const Case faces[] = {{0.05f, false, true, true}, {-0.2f, false, false, false}, {0.2f, false, false, true},
-                        {-0.2f, true, true, true},   {0.2f, true, true, false}};
+  // A player to the left (dx < 0) flips the sprite; inverted, it unflips it.
+  const Case faces[] = {{0.05f, false, true, true}, {-0.2f, false, false, true}, {0.2f, false, true, false},
+                        {-0.2f, true, true, false},  {0.2f, true, false, true}};
   for (const Case& c : faces) {
     Surface* self = sprite(p.x - c.dx, p.y);
     self->flip(FLIP_HORIZONTAL, c.start);

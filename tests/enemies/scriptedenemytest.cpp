@@ -242,7 +242,7 @@ TEST_F(ScriptedEnemyTest, AtDeathOnDeathRunsOnceThenTheSequenceThrowsSixDropsAwa
   e.onCollide(e.body(), sword(e, 5.0f));
   EXPECT_EQ(loggedSince(start), (std::vector<std::string>{"acceptDamage 0", "onHit", "onDeath"}));
   EXPECT_FALSE(e.body()->activated);
-  room.events.publish(Event::EnemyMassDestruction{});
+  e.killed();
   EXPECT_EQ(loggedSince(start).size(), 3u) << "onDeath runs once";
 
   room.draws.clear();
@@ -670,6 +670,7 @@ TEST_F(ScriptedEnemyTest, PoolsReturnToTheirBaselineAfterTheRoom) {
   room.events.publish(Event::EnemyMassDestruction{});
   room.frames(5, STEP);
   room.leave();
+  attackers.clear();
   ExpectSameUse(before);
 }
 
