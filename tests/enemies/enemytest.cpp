@@ -106,6 +106,9 @@ TEST(EntityTest, DefenceHealingAndTheFloor) {
   EXPECT_EQ(e.getHitPoints(), 9);
   e.heal(5);
   EXPECT_EQ(e.getHitPoints(), 10) << "healing stops at the maximum";
+  e.heal(-50);
+  EXPECT_EQ(e.getHitPoints(), 0) << "not even a negative healing goes below 0";
+  e.heal(10);
   e.hit(1000);
   EXPECT_EQ(e.getHitPoints(), 0);
   EXPECT_TRUE(e.noHealthLeft());
