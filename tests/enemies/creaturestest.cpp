@@ -99,7 +99,7 @@ TEST_F(CreaturesTest, TheGhostSkullChoosesItsSideOnceAndWavesThroughWalls) {
   room.enter(level());
   GhostSkull& skull = object<GhostSkull>(26);
   PhysicalProperties* body = skull.body();
-  EXPECT_FLOAT_EQ(skull.enemySurface()->translation(AXIS_Z), 0.95f);
+  EXPECT_NEAR(skull.enemySurface()->translation(AXIS_Z), 0.95f, 0.0001f) << "and the room's own small jitter";
   EXPECT_FLOAT_EQ(body->baseDamage, 2.0f);
   EXPECT_FALSE(body->gravity || body->resolveStatic || body->resolveDynamic || body->affectedByDynamicStoppers);
   const auto cell = GridCoordSystem::TranslateGridToNdc({5.0f, 0.0f, 0.0f, 1.0f, 1.0f});

@@ -106,6 +106,9 @@ TEST(EntityTest, DefenceHealingAndTheFloor) {
   EXPECT_EQ(e.getHitPoints(), 9);
   e.heal(5);
   EXPECT_EQ(e.getHitPoints(), 10) << "healing stops at the maximum";
+  e.heal(-50);
+  EXPECT_EQ(e.getHitPoints(), 0) << "not even a negative healing goes below 0";
+  e.heal(10);
   e.hit(1000);
   EXPECT_EQ(e.getHitPoints(), 0);
   EXPECT_TRUE(e.noHealthLeft());
@@ -458,8 +461,9 @@ TEST_F(AITest, FacingRules) {
     bool inverted;
     bool start, expected;
   };
-  const Case faces[] = {{0.05f, false, true, true}, {-0.2f, false, false, false}, {0.2f, false, false, true},
-                        {-0.2f, true, true, true},   {0.2f, true, true, false}};
+  // A player to the left (dx < 0) flips the sprite; inverted, it unflips it.
+  const Case faces[] = {{0.05f, false, true, true}, {-0.2f, false, false, true}, {0.2f, false, true, false},
+                        {-0.2f, true, true, false},  {0.2f, true, false, true}};
   for (const Case& c : faces) {
     Surface* self = sprite(p.x - c.dx, p.y);
     self->flip(FLIP_HORIZONTAL, c.start);

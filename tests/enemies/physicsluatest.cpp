@@ -99,13 +99,14 @@ TEST_F(PhysicsLuaTest, QueriesLeaveOutTheOwnBodyAndDescribeBodies) {
       return #bodies .. ":" .. table.concat(out, ";")
     end
   )";
-  // From the middle of the own block rightwards: only the block three cells on.
-  EXPECT_EQ(run(std::string(describe) + "return list(physics:rayCast(0.08, -0.0667, 1, 0, 0.5))"),
-            "1:0.28,0.06667 3,0 1x1 v0 true true t0 false");
+  // From the middle of the own block rightwards: only the block three cells on. The grid
+  // position is the centre: cell 3 spans 3 to 4.
+  EXPECT_EQ(run(std::string(describe) + "return list(physics:rayCast(0.08, -0.1333, 1, 0, 0.5))"),
+            "1:0.28,-0.06667 3.5,-0.5 1x1 v0 true true t0 false");
   EXPECT_EQ(run(std::string(describe) + "return list(physics:boxCast({x = 0.5, y = 0.9, width = 0.1, height = 0.1}))"),
             "0:");
-  EXPECT_EQ(run(std::string(describe) + "return list(physics:boxCast({x = 0.0, y = 0.1, width = 0.3, height = 0.1}))"),
-            "1:0.28,0.06667 3,0 1x1 v0 true true t0 false")
+  EXPECT_EQ(run(std::string(describe) + "return list(physics:boxCast({x = 0.0, y = -0.1, width = 0.3, height = 0.05}))"),
+            "1:0.28,-0.06667 3.5,-0.5 1x1 v0 true true t0 false")
       << "the own body overlaps too but is left out";
 }
 

@@ -216,14 +216,19 @@ TEST_F(ScriptedEnemyTest, HitsFollowTheEnemyRulesAndCallTheScriptInOrder) {
   EXPECT_GT(e.body()->velocity.x, 0.4f) << "knockback replaces the velocity, away from the blade";
   EXPECT_EQ(e.body()->velocity.y, 0.0f) << "knockback y is 0";
   EXPECT_EQ(messages.count("player-recoil"), 1);
+  room.frames(4, STEP);
+  EXPECT_EQ(e.surface()->color(), glm::vec4(1.0f, 0.25f, 0.25f, 1.0f)) << "the flash's first colour from 0.03 s";
 
-  room.frames(10, STEP);
+  room.frames(6, STEP);
   e.onCollide(e.body(), blade);
   EXPECT_EQ(e.hitpointsLeft(), 8) << "a contact 0.1 s later is ignored (hit stun)";
   EXPECT_FALSE(e.damage(1)) << "a direct hit within 0.14 s is dropped (cooldown)";
   room.frames(6, STEP);
   e.onCollide(e.body(), blade);
   EXPECT_EQ(e.hitpointsLeft(), 6) << "0.16 s after the first";
+  room.frames(32, STEP);
+  EXPECT_FALSE(e.damageFlash());
+  EXPECT_EQ(e.surface()->color(), glm::vec4(1.0f)) << "opaque white after 0.3 s";
 
   PhysicalProperties* refused = sword(e);
   refused->type = 7;
@@ -242,7 +247,7 @@ TEST_F(ScriptedEnemyTest, AtDeathOnDeathRunsOnceThenTheSequenceThrowsSixDropsAwa
   e.onCollide(e.body(), sword(e, 5.0f));
   EXPECT_EQ(loggedSince(start), (std::vector<std::string>{"acceptDamage 0", "onHit", "onDeath"}));
   EXPECT_FALSE(e.body()->activated);
-  room.events.publish(Event::EnemyMassDestruction{});
+  e.killed();
   EXPECT_EQ(loggedSince(start).size(), 3u) << "onDeath runs once";
 
   room.draws.clear();
@@ -670,6 +675,7 @@ TEST_F(ScriptedEnemyTest, PoolsReturnToTheirBaselineAfterTheRoom) {
   room.events.publish(Event::EnemyMassDestruction{});
   room.frames(5, STEP);
   room.leave();
+  attackers.clear();
   ExpectSameUse(before);
 }
 

@@ -154,10 +154,8 @@ PlayableArea& RoomHarness::enter(const Content::LevelBuilder& level, const std::
 }
 
 void RoomHarness::frame(double dt) {
-  if (player != nullptr) player->advance(dt);
   room->advance(dt);
   room->render();
-  if (player != nullptr) player->render();
 }
 
 void RoomHarness::frames(int count, double dt) {

@@ -38,8 +38,8 @@ public:
 
   // Makes the player from slot one's profile, standing with its body's bottom-left corner at
   // (x, bottom), with the pictures, font and loot it needs; rooms entered from now on take it
-  // in, and frames advance and draw it as the stage does. The player script is
-  // PLAYER_SCRIPT unless the test wrote "scripts/special/player.lua" itself.
+  // in (frames leave it alone). The player script is PLAYER_SCRIPT unless the test wrote
+  // "scripts/special/player.lua" itself.
   Player& addPlayer(float x, float bottom);
   // Puts the player's body with its bottom-left corner at (x, bottom), at rest.
   void placePlayer(float x, float bottom);
