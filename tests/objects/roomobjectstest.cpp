@@ -257,11 +257,18 @@ TEST_F(RoomObjectsTest, CameraSnapZoneHoldsTheCameraAtItsRow) {
   CamSnap* zone = object<CamSnap>(5);
   ASSERT_NE(zone, nullptr);
   EXPECT_FLOAT_EQ(zone->snapY(), 0.6f);
-  room.frames(3);
+  // The player's camera follower takes the height the zone asked for at its next step.
+  const auto frames = [this](int n) {
+    for (int i = 0; i < n; ++i) {
+      room.player->advance(1.0 / 60.0);
+      room.frame();
+    }
+  };
+  frames(3);
   EXPECT_FLOAT_EQ(room.player->lastKnownGroundPosition().y, 0.7f) << "box height 0.2: 0.1 + 0.6";
 
   room.events.publish(Event::DisableCamSnaps{});
-  room.frames(3);
+  frames(3);
   EXPECT_LT(room.player->lastKnownGroundPosition().y, 0.0f) << "back on its own ground";
 }
 
