@@ -174,6 +174,7 @@ void PlaceStartRoomObjects(LevelData& room) {
   Place(room, GRASS_TILE, 11, 7);
   Place(room, CHECKPOINT_SHEET, 36, FLOOR + 1, 1, 2);
 
+  Place(room, SIGNPOST, 3, FLOOR);
   // A one-way floor over the signpost: the strip is the body, the planks are its look.
   for (int column = 2; column < 6; ++column) {
     Place(room, ONE_WAY_STRIP, column, 6);
