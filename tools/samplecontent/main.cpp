@@ -6,6 +6,7 @@
 #include "samplecontent/glyphs.h"
 #include "samplecontent/objects.h"
 #include "samplecontent/pictures.h"
+#include "samplecontent/playerpictures.h"
 #include "samplecontent/sounds.h"
 #include "samplecontent/uipictures.h"
 
@@ -24,6 +25,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AtlasBuilder atlas(ATLAS_WIDTH);
   Sample::AddPictures(atlas, pack);
   Sample::AddObjectPictures(atlas, pack);
+  Sample::AddPlayerPictures(atlas, pack);
   Sample::AddUiPictures(atlas, pack);
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   Sample::AddEnemyPictures(atlas, pack);
