@@ -1,12 +1,17 @@
 #include "objects/camsnap.h"
+#include "objects/bulletammo.h"
 #include "objects/checkpoint.h"
 #include "objects/chest.h"
+#include "objects/currency.h"
 #include "objects/door.h"
+#include "objects/health.h"
+#include "objects/magnusammo.h"
 #include "objects/platform.h"
 #include "objects/scriptedinteractivecollider.h"
 #include "objects/softcollider.h"
 #include "physics/phys.h"
 #include "player/player.h"
+#include "player/playerkeys.h"
 #include "profile/profiledata.h"
 #include "render/animation.h"
 #include "render/surface.h"
@@ -44,7 +49,8 @@ protected:
         level(ParseLevel(ReadLevelFile(CONTENT + "/" + LevelFilePath(levelName, 0), levelName), levelName)) {
     room.context.resources = pack->resourceIndex();
     for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
-    room.writeFile(Sample::SIGNPOST_SCRIPT, FileText(CONTENT + "/" + Sample::SIGNPOST_SCRIPT));
+    for (const std::string& script : {Sample::SIGNPOST_SCRIPT, std::string("scripts/special/player.lua")})
+      room.writeFile(script, FileText(CONTENT + "/" + script));
     room.addPlayer(-0.9f, -0.6f);
   }
 
@@ -66,7 +72,9 @@ TEST_F(ObjectContentTest, EveryPlacedKindGetsItsClass) {
   // By object type; a camera-snap record is found by its level kind.
   const std::map<int, const std::type_info*> classes = {
       {2, &typeid(Door)},     {7, &typeid(Platform)},     {8, &typeid(Checkpoint)},
-      {28, &typeid(Chest)},   {38, &typeid(ScriptedInteractiveCollider)}, {43, &typeid(SoftCollider)}};
+      {28, &typeid(Chest)},   {38, &typeid(ScriptedInteractiveCollider)}, {43, &typeid(SoftCollider)},
+      {4, &typeid(Health)},   {27, &typeid(Currency)},    {31, &typeid(MagnusAmmo)},
+      {32, &typeid(Currency)}, {48, &typeid(BulletAmmo)}};
   std::map<std::string, int> found;
   for (size_t id = 0; id < level.records.size(); ++id) {
     const LevelRecord& record = level.records[id];
@@ -91,6 +99,9 @@ TEST_F(ObjectContentTest, EveryPlacedKindGetsItsClass) {
   EXPECT_EQ(found[Sample::ONE_WAY_STRIP], 4);
   EXPECT_EQ(found[Sample::PLATFORM_SPRITE], 1);
   EXPECT_EQ(found[Sample::SIGNPOST], 1);
+  EXPECT_EQ(found[Keys::COIN], 3);
+  for (const std::string& pickup : {Keys::COIN_COLLECTION, Keys::SMALL_HEALTH, Keys::MAGNUS_AMMO, Keys::FLINTLOCK_AMMO})
+    EXPECT_EQ(found[pickup], 1) << pickup;
   EXPECT_EQ(log.count("is not built yet"), 0) << "no placeholder in the start room";
 
   // The checkpoint at a new profile's spawn is lit as the room is built; the other is not.
@@ -112,6 +123,26 @@ TEST_F(ObjectContentTest, TheRoomRunsAndItsObjectsAct) {
   room.frames(120);
   EXPECT_NE(platform->body->bb.x, start) << "the platform rides";
   EXPECT_LT(platform->body->bb.y, 1.0f);
+}
+
+TEST_F(ObjectContentTest, WalkingOverTheFirstCoinAddsOneGold) {
+  PlayableArea& area = enter();
+  int firstCoin = -1;
+  for (size_t id = 0; id < level.records.size() && firstCoin < 0; ++id)
+    if (level.resourceNames[level.records[id].resourceIndex] == Keys::COIN) firstCoin = static_cast<int>(id);
+  ASSERT_GE(firstCoin, 0);
+  const float coinX = area.surfaceOf(area.objectById(firstCoin))->body->bb.x;
+  // Two cells short of it, walking right with the sample player script.
+  room.placePlayer(coinX - 0.16f, -0.6f);
+  room.player->actionKeyPressed(InputAction::Right, false);
+  for (int frame = 0; frame < 120 && room.profile->gold() == 0; ++frame) {
+    room.player->advance(1.0 / 60.0);
+    room.frame();
+  }
+  room.player->actionKeyReleased(InputAction::Right, false);
+  EXPECT_EQ(room.profile->gold(), 1u);
+  room.frame();
+  EXPECT_EQ(area.objectById(firstCoin), nullptr) << "taken and gone";
 }
 
 } // namespace

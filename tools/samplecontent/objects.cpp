@@ -165,6 +165,7 @@ void PlaceStartRoomPickups(LevelData& room) {
 }
 
 void PlaceStartRoomObjects(LevelData& room) {
+  PlaceStartRoomPickups(room);
   Place(room, CHEST_SHEET, 27, FLOOR);
   Place(room, DOOR_SHEET, 33, FLOOR + 1, 1, 2);
 

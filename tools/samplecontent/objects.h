@@ -23,11 +23,11 @@ inline const std::string SIGNPOST_SCRIPT = "scripts/entities/signpost.lua";
 // door, checkpoint, one-way strip, platform, guided proxy, dynamic stopper and signpost.
 void AddObjectPictures(AtlasBuilder& atlas, Content::ResourcePack& pack);
 
-// Places the start room's objects: a chest, a door, two checkpoints (one at a new
+// Places the start room's objects: coins, a coin stack, a heart, both kinds of
+// ammunition (the player's loot pictures), a chest, a door, two checkpoints (one at a new
 // profile's spawn), a one-way floor, a platform between walls, a camera-snap zone and
 // the signpost.
 void PlaceStartRoomObjects(LevelData& room);
-// Coins, a coin stack, a heart and both kinds of ammunition, from the player's loot pictures.
 void PlaceStartRoomPickups(LevelData& room);
 
 } // namespace Velkor::Sample
