@@ -177,6 +177,25 @@ TEST_F(RoomObjectsTest, UpAtTheChestOpensItAndThrowsFifteenWavesOfLoot) {
   EXPECT_TRUE(body(2)->activated);
 }
 
+TEST_F(RoomObjectsTest, AClosedChestPromptsThePlayerStandingAtIt) {
+  room.addPlayer(0.0f, 0.0f);
+  room.placePlayerInCell(-6, -3);
+  room.enter(level());
+  // What the player draws in a frame: its sprite and, when renewed this frame, the prompt.
+  const auto drawn = [this] {
+    room.frame();
+    room.draws.clear();
+    room.player->render();
+    return room.draws.draws.size();
+  };
+  const size_t away = drawn();
+  room.placePlayerInCell(0, -3);
+  room.frames(2);
+  EXPECT_GT(drawn(), away) << "the prompt shows at the chest";
+  room.profile->setBoolean(object<Chest>(2)->persistentId(), false, false);
+  EXPECT_EQ(drawn(), away) << "no prompt once the chest counts as opened";
+}
+
 TEST_F(RoomObjectsTest, SpawnedLootWaitsBlinksAndExpires) {
   constexpr double STEP = 1.0 / 64.0; // binary-exact frames
   room.addPlayer(0.0f, 0.0f);
