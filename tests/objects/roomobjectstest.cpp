@@ -230,6 +230,7 @@ TEST_F(RoomObjectsTest, SpawnedLootWaitsBlinksAndExpires) {
 }
 
 TEST_F(RoomObjectsTest, TheSecondCheckpointStoresItsSpawnSavesAndUnlightsTheFirst) {
+  // The file of the room's state 2 records the state in its header name.
   Content::LevelBuilder stated = level();
   stated.data.levelName = "test/room.2.level";
   room.addPlayer(0.0f, 0.0f);
@@ -237,7 +238,9 @@ TEST_F(RoomObjectsTest, TheSecondCheckpointStoresItsSpawnSavesAndUnlightsTheFirs
   // The profile's spawn is the first checkpoint's: (4 + 1, -2 - 2.5).
   room.profile->checkpointAreaGrid("test/room.level", 5.0f, -4.5f);
   MessageLog messages(&room.events);
-  room.enter(stated);
+  room.enter(stated, "", 0, "test/loaded-as.level");
+  EXPECT_EQ(object<Currency>(1)->persistentId(), "CO_test/room.2.level_-6_-3") << "the header's name, not the room's";
+  EXPECT_EQ(room.room->file(), "test/loaded-as.level");
   ASSERT_NE(object<Checkpoint>(3), nullptr);
   EXPECT_EQ(track(3), "enabled");
   EXPECT_TRUE(body(3)->activated);

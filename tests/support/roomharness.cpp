@@ -144,12 +144,14 @@ void RoomHarness::writeFile(const std::string& path, const std::string& contents
   std::ofstream(file.string(), std::ios::binary) << contents;
 }
 
-PlayableArea& RoomHarness::enter(const Content::LevelBuilder& level, const std::string& arrival, int state) {
+PlayableArea& RoomHarness::enter(const Content::LevelBuilder& level, const std::string& arrival, int state,
+                                 const std::string& loadedAs) {
   leave();
-  Content::WriteLevel(".", level.data.levelName, state, level.data);
+  const std::string name = loadedAs.empty() ? level.data.levelName : loadedAs;
+  Content::WriteLevel(".", name, state, level.data);
   BinaryLoader loader(&composer, &context.resources);
-  room = std::make_unique<PlayableArea>(loader.load(level.data.levelName, state), &context, &camera, player, nullptr,
-                                        level.data.levelName, arrival, nullptr, false, &draws);
+  room = std::make_unique<PlayableArea>(loader.load(name, state), &context, &camera, player, nullptr, name, arrival,
+                                        nullptr, false, &draws);
   return *room;
 }
 

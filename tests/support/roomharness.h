@@ -52,7 +52,10 @@ public:
   // Builds the level's room (written and read as the game does) and makes it current; the
   // room before it goes first. The player, when there is one, joins it. Object ids follow
   // the order of the level's records: record i gets id i.
-  PlayableArea& enter(const Content::LevelBuilder& level, const std::string& arrival = "", int state = 0);
+  // loadedAs, when given, is the name the room is loaded by, while the file's header keeps
+  // the level's own name (a state of a room is loaded by one name and records another).
+  PlayableArea& enter(const Content::LevelBuilder& level, const std::string& arrival = "", int state = 0,
+                      const std::string& loadedAs = "");
   // One frame as the stage runs it: the room advances, then draws, which updates its objects.
   void frame(double dt = 1.0 / 60.0);
   void frames(int count, double dt = 1.0 / 60.0);
