@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -65,6 +66,34 @@ protected:
   LevelData level;
   Tests::RoomHarness room;
 };
+
+TEST_F(ObjectContentTest, ThePackHoldsTheObjectPicturesWithTheirBodies) {
+  struct Case {
+    const std::string& name;
+    int type;
+    std::vector<std::string> tracks;
+  };
+  const Case cases[] = {{Sample::CHEST_SHEET, 28, {"idle_start", "triggered", "idle_stop"}},
+                        {Sample::DOOR_SHEET, 2, {"idle_start", "triggered", "idle_stop"}},
+                        {Sample::CHECKPOINT_SHEET, 8, {"default", "enabled"}},
+                        {Sample::ONE_WAY_STRIP, 43, {}},
+                        {Sample::PLATFORM_SPRITE, 7, {}},
+                        {Sample::PROXY_SPRITE, 20, {}},
+                        {Sample::DYNAMIC_STOPPER, 26, {}},
+                        {Sample::SIGNPOST, 38, {}}};
+  const ResourceIndex& index = pack->resourceIndex();
+  for (const Case& c : cases) {
+    const Resource& resource = index.at(c.name);
+    EXPECT_EQ(resource.property.type, c.type) << c.name;
+    for (const std::string& track : c.tracks) {
+      const auto& tracks = resource.trackCollection.tracks;
+      EXPECT_TRUE(std::any_of(tracks.begin(), tracks.end(), [&](const Track& t) { return t.name == track; }))
+          << c.name << " " << track;
+    }
+  }
+  EXPECT_TRUE(index.at(Sample::DOOR_SHEET).property.activated) << "a touch opens the door";
+  EXPECT_EQ(index.at(Sample::SIGNPOST).property.script, Sample::SIGNPOST_SCRIPT);
+}
 
 TEST_F(ObjectContentTest, EveryPlacedKindGetsItsClass) {
   const Tests::LogCapture log;
