@@ -29,6 +29,10 @@ struct ForcePauseGame {};
 struct StartCutscene {};
 struct HideHud {};
 struct ShowHud {};
+// The pause menu was closed; the in-game stage closes the inventory screen around it.
+struct CloseMenu {};
+// The language page switched the language; open screens translate their texts again.
+struct LanguageChanged {};
 // "KEYBOARD" or the gamepad's mapping name.
 struct JoystickChanged {
   std::string device;

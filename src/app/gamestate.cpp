@@ -72,7 +72,7 @@ struct GameState::GameStateImpl {
   // the same slot, and its own saves would otherwise write over them. A slot file that
   // is refused gives no profile; the file stays as it is and the error is logged.
   std::unique_ptr<Profile> newProfile(int32_t slot) {
-    if (profile && profile->dirty()) profile->flush();
+    saveProfile();
     try {
       return std::make_unique<Profile>(ProfileNumber::Profile(slot), ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
     } catch (const ProfileException& e) {
@@ -97,6 +97,12 @@ struct GameState::GameStateImpl {
     if (oldProfile && oldProfile->dirty()) oldProfile->flush();
   }
 
+  // Leaving the game writes its progress at once: the running profile may stay in
+  // memory a long while (the title screen), and a crash there would lose it.
+  void saveProfile() {
+    if (profile && profile->dirty()) profile->flush();
+  }
+
   void applySwitch() {
     const int32_t request = pendingSwitch;
     pendingSwitch = None;
@@ -117,7 +123,10 @@ struct GameState::GameStateImpl {
       break;
     }
     case ShowGameOver: install(std::make_unique<GameOverStage>(&context, profile.get())); break;
-    case Restart: install(std::make_unique<StartStage>(areaFactory.get())); break;
+    case Restart:
+      saveProfile();
+      install(std::make_unique<StartStage>(areaFactory.get()));
+      break;
     case Credits: {
       profile->completeObjective("MAIN_QUEST_7", 0, nullptr);
       auto next = std::make_unique<StartStage>(areaFactory.get());
@@ -184,7 +193,10 @@ GameState::~GameState() {
 bool GameState::advance(double dt) {
   if (impl_->context.audio != nullptr) impl_->context.audio->update();
   if (!impl_->updating) dt = 0.0;
-  if (impl_->pendingSwitch == Exit) return false;
+  if (impl_->pendingSwitch == Exit) {
+    impl_->saveProfile();
+    return false;
+  }
   if (impl_->pendingSwitch != None) impl_->applySwitch();
   dt *= impl_->timeScale;
   impl_->stage->advance(dt);

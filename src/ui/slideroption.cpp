@@ -12,6 +12,9 @@ namespace Velkor::UI {
 
 namespace {
 constexpr float DEPTH = 1.0f;
+// In front of the track: the track's transparent pixels fill the depth buffer too, and a
+// knob at the track's own depth would never show.
+constexpr float KNOB_DEPTH = 1.01f;
 constexpr float TRAVEL = 3.0f;
 constexpr float TRACK_RAISE = 0.35f;
 constexpr float WIDTH = 4.0f;
@@ -48,7 +51,7 @@ struct SliderOptionImpl {
     if (maximum > minimum)
       f = std::clamp(static_cast<float>(value - minimum) / static_cast<float>(maximum - minimum), 0.0f, 1.0f);
     bar->translateGrid(x, y + TRACK_RAISE, DEPTH);
-    knob->translateGrid(x + TRAVEL * f, y + TRACK_RAISE, DEPTH);
+    knob->translateGrid(x + TRAVEL * f, y + TRACK_RAISE, KNOB_DEPTH);
   }
 
   void set(int v) {

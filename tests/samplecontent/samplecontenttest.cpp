@@ -273,6 +273,29 @@ TEST_F(SampleContentTest, NewProfileStartsInALoadableRoom) {
   FreeSurfaces(room);
 }
 
+// Every text the option menus and the pause menu look up, in both packs.
+TEST_F(SampleContentTest, BothPacksHoldTheOptionMenuTexts) {
+  const char* keys[] = {
+      "main-menu.options.title", "main-menu.options.video", "main-menu.options.audio", "main-menu.options.input",
+      "main-menu.options.language", "main-menu.options.video.title", "main-menu.options.audio.title",
+      "main-menu.options.language.title", "main-menu.options.input.title", "main-menu.options.input.gamepad",
+      "main-menu.options.input.keyboard", "main-menu.options.input.unmapped", "main-menu.option.left",
+      "main-menu.option.right", "main-menu.option.up", "main-menu.option.down", "main-menu.option.inventory",
+      "main-menu.option.map", "main-menu.option.jump", "main-menu.option.shield-block",
+      "main-menu.option.sword-attack", "main-menu.option.secondary-item", "main-menu.option.dash",
+      "main-menu.option.summon-soul", "main-menu.option.next-weapon", "main-menu.option.previous-weapon",
+      "main-menu.option.toggle-minimap", "main-menu.option.healing-potion", "main-menu.option.master-volume",
+      "main-menu.option.music-volume", "main-menu.option.fx-volume", "main-menu.option.reset-default",
+      "main-menu.option.vsync", "main-menu.option.on", "main-menu.option.off", "main-menu.option.resolution",
+      "main-menu.option.window-mode", "main-menu.option.full-screen", "main-menu.option.windowed",
+      "main-menu.option.show-fps", "main-menu.option.contrast", "main-menu.resume_game", "main-menu.options",
+      "main-menu.back_to_main_menu", "main-menu.quit_to_desktop", "ui_dialog.yes_no.quit_to_main_menu",
+      "ui_dialog.yes_no.quit_to_desktop"};
+  const Intl::LanguageTable languages = Intl::ReadAllLanguages();
+  for (const char* code : {"en-us", "sv-se"})
+    for (const char* key : keys) EXPECT_EQ(1u, languages.at(code).count(key)) << code << " " << key;
+}
+
 TEST_F(SampleContentTest, EverySoundFileIsAnOggStream) {
   for (const auto& [type, file] : Audio::audioMap()) {
     std::ifstream in(file, std::ios::binary);

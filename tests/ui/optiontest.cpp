@@ -44,6 +44,7 @@ TEST_F(OptionTest, ASliderRowRightAlignsTheSliderAndPlacesTheKnobByValue) {
   ASSERT_EQ(1u, placed(Keys::Gui::SLIDER).size());
   ExpectAt(4.25f, 2.1f, placed(Keys::Gui::SLIDER)[0]);
   ExpectAt(5.75f, 2.1f, placed(Keys::Gui::SLIDER_VALUE)[0]);
+  EXPECT_GT(target.of(Keys::Gui::SLIDER_VALUE)[0].z, target.of(Keys::Gui::SLIDER)[0].z) << "the knob in front of its track";
   EXPECT_FLOAT_EQ(1.5f, row.gridHeight());
   EXPECT_EQ(&slider, row.inner());
 

@@ -5,6 +5,7 @@
 #include "content/langwriter.h"
 #include "content/levelwriter.h"
 #include "profile/profiledata.h"
+#include "samplecontent/optiontexts.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/sounds.h"
 
@@ -152,6 +153,7 @@ void WriteLanguagePacks(const std::string& root) {
     english.emplace_back(text.key, text.english);
     swedish.emplace_back(text.key, text.swedish);
   }
+  AddOptionTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");
   Content::WriteLanguagePack(root + "/lang/en-us.lang", english);
   Content::WriteLanguagePack(root + "/lang/sv-se.lang", swedish);

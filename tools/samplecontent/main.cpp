@@ -5,6 +5,7 @@
 #include "samplecontent/gamedata.h"
 #include "samplecontent/glyphs.h"
 #include "samplecontent/pictures.h"
+#include "samplecontent/playerpictures.h"
 #include "samplecontent/sounds.h"
 #include "samplecontent/uipictures.h"
 
@@ -22,6 +23,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Content::ResourcePack pack;
   Sample::AtlasBuilder atlas(ATLAS_WIDTH);
   Sample::AddPictures(atlas, pack);
+  Sample::AddPlayerPictures(atlas, pack);
   Sample::AddUiPictures(atlas, pack);
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   Sample::AddEnemyPictures(atlas, pack);
