@@ -6,6 +6,7 @@
 #include "scripting/physicslua.h"
 #include "scripting/scriptedentity.h"
 #include "scripting/scriptenvironment.h"
+#include "enemyroom.h"
 #include "support/roomharness.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ class PhysicsLuaTest : public ::testing::Test {
 protected:
   PhysicsLuaTest() {
     room.addResource("BLOCK");
-    room.addPlayer(-0.9f, -0.8f);
+    Tests::StandPlayer(room, -0.9f, -0.8f);
     Content::LevelBuilder level("test/physics.level");
     level.place("BLOCK", 0, 0);
     level.place("BLOCK", 3, 0);
@@ -80,7 +81,7 @@ protected:
     return results.empty() || !results.front()->is(Scripting::LuaTypeInfo::STRING) ? "" : results.front()->text();
   }
 
-  Tests::RoomHarness room;
+  Tests::PlayerHarness room;
   PhysicalProperties* own = nullptr;
   std::unique_ptr<Surface> sprite;
 };

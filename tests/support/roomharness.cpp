@@ -1,22 +1,15 @@
 #include "support/roomharness.h"
 
-#include "app/config.h"
 #include "app/utf8.h"
 #include "content/levelwriter.h"
 #include "player/chancerandomizer.h"
-#include "player/player.h"
-#include "player/playerkeys.h"
 #include "profile/profileapi.h"
-#include "render/fontcache.h"
-#include "render/surface.h"
-#include "render/inputoverlay.h"
 #include "world/binaryloader.h"
 #include "world/mapreader.h"
 
 #include <boost/filesystem.hpp>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 namespace Velkor::Tests {
 
@@ -32,17 +25,7 @@ const char* const CONFIG_JSON = R"({
 
 const char* const QUESTS_JSON = R"({"TEST_QUEST": {"title": "quest.title", "objectives": ["quest.o0"]}})";
 
-const char* const PLAYER_PATH = "scripts/special/player.lua";
-
 } // namespace
-
-const char* const RoomHarness::PLAYER_SCRIPT = R"(
-function main(args) end
-function playerHurt(hp) event:notify("player-hurt", {hp = hp}) end
-function recoil(x, y, w, h, triggers) event:notify("player-recoil", {x = x, y = y}) end
-function fsmInput(name, args) end
-function fsmState() return "idle" end
-)";
 
 RoomHarness::RoomHarness() {
   writeFile("data/map.json", MAP_JSON);
@@ -60,9 +43,6 @@ RoomHarness::RoomHarness() {
 
 RoomHarness::~RoomHarness() {
   leave();
-  player = nullptr;
-  ownPlayer_.reset();
-  if (ownFont_) Font::Cache::get().clear();
   profile.reset();
   ProfileApi::ClearConfiguration();
 }
@@ -83,35 +63,6 @@ Resource& RoomHarness::addResource(const std::string& name, int w, int h, const 
   resource.trackCollection.frameHeight = frameH > 0 ? frameH : h;
   resource.trackCollection.tracks = tracks;
   return resource;
-}
-
-Player& RoomHarness::addPlayer(float x, float bottom) {
-  Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
-  for (const std::string& armor : Keys::ARMORS) addResource(armor, 80, 80);
-  addResource(Keys::COMPASS_PROGRESS);
-  SurfaceProperty loot;
-  loot.physics = Physics::DYNAMIC;
-  loot.gravity = true;
-  for (const std::string& item : {Keys::COIN, Keys::COIN_COLLECTION, Keys::SMALL_HEALTH, Keys::MAGNUS_AMMO,
-                                  Keys::FLINTLOCK_AMMO, Keys::RUBY, Keys::EMERALD})
-    addResource(item, 16, 16, loot);
-  try {
-    Font::Cache::get().font(Keys::Glyph::DEFAULT_FONT);
-  } catch (const std::out_of_range&) {
-    const Resource& font = addResource(Keys::Glyph::DEFAULT_FONT, 16, 16);
-    Font::Cache::get().add(Keys::Glyph::DEFAULT_FONT, 0.5f, Font::MakeGlyphSheet(&composer, font));
-    ownFont_ = true;
-  }
-  if (!boost::filesystem::exists(dir.file(PLAYER_PATH))) writeFile(PLAYER_PATH, PLAYER_SCRIPT);
-
-  ownPlayer_ = std::make_unique<Player>(&context, profile.get(), &camera, nullptr);
-  player = ownPlayer_.get();
-  player->setDrawTarget(&draws);
-  PhysicalProperties* body = player->getProperty();
-  body->bb.x = x;
-  body->bb.y = bottom + body->bb.height;
-  body->velocity = Vector2();
-  return *player;
 }
 
 void RoomHarness::FixLootRolls() {

@@ -36,11 +36,6 @@ public:
   // Writes a file of the content folder (for example "scripts/door.lua").
   void writeFile(const std::string& path, const std::string& contents) const;
 
-  // Makes the player from slot one's profile, standing with its body's bottom-left corner at
-  // (x, bottom), with the pictures, font and loot it needs; rooms entered from now on take it
-  // in (frames leave it alone). The player script is PLAYER_SCRIPT unless the test wrote
-  // "scripts/special/player.lua" itself.
-  Player& addPlayer(float x, float bottom);
   // Every minor-loot roll from now on draws the rarest item, Keys::RUBY (the chance stream
   // yields only zeros), so each loot drop thrown spawns exactly one surface of it.
   static void FixLootRolls();
@@ -69,14 +64,8 @@ public:
   Player* player = nullptr;
   std::unique_ptr<PlayableArea> room;
 
-  // The harness's player script: it walks nowhere by itself and reports the engine's calls
-  // as script messages: "player-hurt" {hp} and "player-recoil" {x, y}.
-  static const char* const PLAYER_SCRIPT;
-
 private:
   int atlasRow_ = 0;
-  std::unique_ptr<Player> ownPlayer_;
-  bool ownFont_ = false;
 };
 
 } // namespace Velkor::Tests
