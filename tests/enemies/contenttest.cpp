@@ -5,7 +5,6 @@
 #include "player/player.h"
 #include "resources/atlas.h"
 #include "samplecontent/enemies.h"
-#include "enemyroom.h"
 #include "support/roomharness.h"
 #include "world/levelfile.h"
 
@@ -67,12 +66,11 @@ TEST_F(EnemyContentTest, TheSamplePackHoldsTheThreeKindsAndTheirRoom) {
 }
 
 TEST_F(EnemyContentTest, TheirRoomComesAliveInTheHarness) {
-  Tests::PlayerHarness room;
-  // The sample pack's resources join the player's own.
-  for (const auto& [name, resource] : pack->resourceIndex()) room.context.resources.emplace(name, resource);
-  for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap().emplace(entry, texel);
+  Tests::RoomHarness room;
+  room.context.resources = pack->resourceIndex();
+  for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
   room.writeFile(Sample::SENTRY_SCRIPT, FileText(CONTENT + "/" + Sample::SENTRY_SCRIPT));
-  Tests::StandPlayer(room, -0.9f, -0.75f);
+  room.addPlayer(-0.9f, -0.75f);
   Content::LevelBuilder builder(Sample::TRAINING_LEVEL);
   builder.data = level;
   PlayableArea& area = room.enter(builder);

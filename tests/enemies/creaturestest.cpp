@@ -6,7 +6,6 @@
 #include "render/animation.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
-#include "enemyroom.h"
 #include "support/roomharness.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +33,7 @@ protected:
     room.addResource("TILE");
     room.addResource("DUMMY", 16, 32, Enemy6(6), {{"default", 0, 0, 1}, {"hurt", 1, 1, 1}}, 16, 16);
     room.addResource("SKULL", 32, 16, Enemy6(4), {{"default", 0, 1, 4}}, 16, 16);
-    Tests::StandPlayer(room, -0.5f, -0.4f);
+    room.addPlayer(-0.5f, -0.4f);
   }
 
   Content::LevelBuilder level() const {
@@ -53,7 +52,7 @@ protected:
     return *found;
   }
 
-  Tests::PlayerHarness room;
+  Tests::RoomHarness room;
 };
 
 TEST_F(CreaturesTest, TheDummyHangsInPlaceAndTakesTwoThousandPoints) {

@@ -8,7 +8,6 @@
 #include "render/animation.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
-#include "enemyroom.h"
 #include "support/roomharness.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +50,7 @@ protected:
   EnemyTest() {
     room.addResource("FOE", 32, 16, {}, {{"default", 0, 0, 1}, {"dies", 1, 1, 2}}, 16, 16);
     room.addResource("STILL", 16, 16);
-    player = &Tests::StandPlayer(room, -0.05f, -0.1f);
+    player = &room.addPlayer(-0.05f, -0.1f);
   }
 
   // A sprite of the resource whose body box is (x, y, 0.1, 0.1).
@@ -88,7 +87,7 @@ protected:
     for (int i = 0; i < n; ++i) e.update(STEP);
   }
 
-  Tests::PlayerHarness room;
+  Tests::RoomHarness room;
   Player* player;
   std::vector<std::unique_ptr<PhysicalProperties>> bodies;
   std::vector<std::unique_ptr<Surface>> sprites;
@@ -291,7 +290,7 @@ TEST_F(EnemyTest, InvincibleEnemiesOnlyRingAndTheWeaponStillRecoils) {
   EXPECT_FALSE(room.audio.effects[0].force);
   EXPECT_FLOAT_EQ(e->body()->velocity.x, 0.1f) << "no knockback";
   ASSERT_EQ(messages.received.size(), 1u);
-  EXPECT_EQ(messages.received[0].name, "fixture-recoil");
+  EXPECT_EQ(messages.received[0].name, "player-recoil");
 
   PhysicalProperties* arrow = attacker(*e, Enemy::PLAYER_PROJECTILE);
   e->onCollide(e->body(), arrow);

@@ -6,7 +6,6 @@
 #include "scripting/physicslua.h"
 #include "scripting/scriptedentity.h"
 #include "scripting/scriptenvironment.h"
-#include "enemyroom.h"
 #include "support/roomharness.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +58,7 @@ class PhysicsLuaTest : public ::testing::Test {
 protected:
   PhysicsLuaTest() {
     room.addResource("BLOCK");
-    Tests::StandPlayer(room, -0.9f, -0.8f);
+    room.addPlayer(-0.9f, -0.8f);
     Content::LevelBuilder level("test/physics.level");
     level.place("BLOCK", 0, 0);
     level.place("BLOCK", 3, 0);
@@ -81,7 +80,7 @@ protected:
     return results.empty() || !results.front()->is(Scripting::LuaTypeInfo::STRING) ? "" : results.front()->text();
   }
 
-  Tests::PlayerHarness room;
+  Tests::RoomHarness room;
   PhysicalProperties* own = nullptr;
   std::unique_ptr<Surface> sprite;
 };

@@ -11,7 +11,6 @@
 #include "scripting/luatypes.h"
 #include "scripting/scriptenvironment.h"
 #include "support/logcapture.h"
-#include "enemyroom.h"
 #include "support/roomharness.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +99,7 @@ protected:
     room.writeFile("scripts/foe.lua", FOE_SCRIPT);
     room.addResource("FOE", 32, 16, Typed(39, 0, "scripts/foe.lua"), {{"default", 0, 0, 1}, {"dies", 1, 1, 4}}, 16, 16);
     room.addResource("DUMMY", 16, 16, Typed(6, 6), {{"default", 0, 0, 1}});
-    Tests::StandPlayer(room, -0.8f, -0.5f);
+    room.addPlayer(-0.8f, -0.5f);
   }
 
   Content::LevelBuilder level(bool withArguments = true) const {
@@ -147,12 +146,6 @@ protected:
     foe().configure(table.get());
   }
 
-  // The harness keeps a copy of every script message; they are the test's, not the room's.
-  void forgetHarnessMessages() {
-    room.messages.names.clear();
-    room.messages.data.clear();
-  }
-
   void publish(const std::string& name, LuaMember* data = nullptr) {
     room.events.publish(Event::ScriptEvent{name, data});
   }
@@ -189,7 +182,7 @@ protected:
     EventAggregator* events_;
   };
 
-  Tests::PlayerHarness room;
+  Tests::RoomHarness room;
   Messages messages{&room.events};
   std::vector<std::unique_ptr<PhysicalProperties>> attackers;
 };
@@ -222,7 +215,7 @@ TEST_F(ScriptedEnemyTest, HitsFollowTheEnemyRulesAndCallTheScriptInOrder) {
   EXPECT_TRUE(room.audio.effects.back().force);
   EXPECT_GT(e.body()->velocity.x, 0.4f) << "knockback replaces the velocity, away from the blade";
   EXPECT_EQ(e.body()->velocity.y, 0.0f) << "knockback y is 0";
-  EXPECT_EQ(messages.count("fixture-recoil"), 1);
+  EXPECT_EQ(messages.count("player-recoil"), 1);
   room.frames(4, STEP);
   EXPECT_EQ(e.surface()->color(), glm::vec4(1.0f, 0.25f, 0.25f, 1.0f)) << "the flash's first colour from 0.03 s";
 
@@ -448,7 +441,7 @@ TEST_F(ScriptedEnemyTest, PlayerContactAndShieldBlocks) {
   e.onCollide(e.body(), &shield);
   EXPECT_TRUE(e.body()->blocked);
   EXPECT_EQ(logged().back(), "onAttackBlocked");
-  EXPECT_EQ(messages.count("fixture-recoil"), 1);
+  EXPECT_EQ(messages.count("player-recoil"), 1);
   configure("blockable", Scripting::CreateLuaBoolean(true));
   EXPECT_TRUE(e.body()->blocked) << "the same value again leaves the mark";
   configure("blockable", Scripting::CreateLuaBoolean(false));
@@ -647,7 +640,6 @@ TEST_F(ScriptedEnemyTest, AScriptWithoutMainFailsTheRoomAndLeavesNothingBehind) 
   }
   EXPECT_EQ(room.events.subscriberCount<Event::ScriptEvent>(), listeners);
   EXPECT_EQ(room.events.subscriberCount<Event::EnemyMassDestruction>(), 0u);
-  forgetHarnessMessages();
   ExpectSameUse(before);
 }
 
@@ -684,7 +676,6 @@ TEST_F(ScriptedEnemyTest, PoolsReturnToTheirBaselineAfterTheRoom) {
   room.frames(5, STEP);
   room.leave();
   attackers.clear();
-  forgetHarnessMessages();
   ExpectSameUse(before);
 }
 
