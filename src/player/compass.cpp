@@ -18,7 +18,6 @@ constexpr float DEPTH = 0.999f;
 
 Compass::Compass(Player* player, GameContext* context)
     : player_(player),
-      context_(context),
       sprite_(context->composer->create(context->resources.at(Keys::COMPASS_PROGRESS), nullptr)) {
   float w = static_cast<float>(sprite_->pixelWidth) / PIXELS_PER_CELL;
   float h = static_cast<float>(sprite_->pixelHeight) / PIXELS_PER_CELL;

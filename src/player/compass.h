@@ -27,7 +27,6 @@ public:
 
 private:
   Player* player_;
-  GameContext* context_;
   std::unique_ptr<Surface> sprite_;
   bool shown_ = false;
 };

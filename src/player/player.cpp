@@ -147,7 +147,7 @@ Player::Player(GameContext* context, Profile* profile, Camera* camera, Scripting
 
   setupConfigure();
   script_ = std::make_unique<ScriptEnvironment>(SCRIPT, "", nullptr, ScriptEnvironment::PATH, this, context->events,
-                                                profile, context->audio, nullptr, pump, nullptr, context->i18n,
+                                                profile, context->audio, nullptr, pump_, nullptr, context->i18n,
                                                 nullptr, ProfileConst::QUEST_FILE);
 
   const int extra = Scripting::ToInt(2.0 * profile->getNumber(HEART_EXTRA));

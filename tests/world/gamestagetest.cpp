@@ -1,64 +1,75 @@
 #include <gtest/gtest.h>
 
-#include <new>
-#include <vector>
-
-#include "app/eventaggregator.h"
-#include "app/gamecontext.h"
-#include "app/utf8.h"
+#include "app/exceptions.h"
+#include "app/poolallocator.h"
+#include "content/levelbuilder.h"
 #include "content/levelwriter.h"
-#include "profile/profile.h"
-#include "profile/profileapi.h"
+#include "player/player.h"
 #include "render/surface.h"
-#include "render/surfacecomposer.h"
-#include "resources/atlas.h"
-#include "support/tempdir.h"
+#include "support/playerharness.h"
 #include "world/gamestage.h"
+#include "world/playablearea.h"
 
 namespace Velkor {
 namespace {
 
-const std::string LEVEL = "crypt/ossuary.level";
-constexpr int ROOM_SURFACES = 3;
+const std::string LEVEL = "test/room.level";
 
-TEST(GameStageTest, AStageWhoseSceneCannotBeBuiltFreesItsRoom) {
-  Tests::TempDir dir;
-  Tests::ScopedCwd cwd(dir.path());
-  dir.write("data/map.json", R"({"worlds": []})");
-  ProfileApi::UsePath(Utf8::ToWide(dir.path()));
-  Profile profile(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
+class GameStageTest : public ::testing::Test {
+protected:
+  GameStageTest() {
+    content.addResource("TILE");
+    for (int gx = -10; gx <= 10; ++gx) level.place("TILE", static_cast<float>(gx), -3.0f);
+    level.setBounds(-40.0f, 40.0f, -25.0f, 25.0f);
+    content.profile->checkpointArea(LEVEL, -0.2f, 0.5f);
+  }
 
-  LevelData room;
-  room.levelName = LEVEL;
-  room.resourceNames = {""};
-  room.records.resize(ROOM_SURFACES);
-  for (LevelRecord& record : room.records) record.kind = 2; // invisible boxes need no resource
-  Content::WriteLevel(".", LEVEL, 0, room);
+  // The stage reads its room from the level file, as the game does.
+  std::unique_ptr<GameStage> start(const std::string& at = LEVEL) {
+    Content::WriteLevel(".", level.data.levelName, 0, level.data);
+    return std::make_unique<GameStage>(nullptr, content.profile.get(), &content.context, at, nullptr);
+  }
 
-  Pak::Atlas atlas({}, {}, nullptr, 0);
-  SurfaceComposer composer(&atlas, COMPOSER_HEADLESS);
-  EventAggregator events;
-  GameContext context;
-  context.composer = &composer;
-  context.events = &events;
+  Tests::PlayerHarness content;
+  Content::LevelBuilder level{LEVEL};
+};
 
-  // The surface pool keeps room for the room alone, so the scene's own surface is the one that fails.
+TEST_F(GameStageTest, ThePlayerFallsToTheFloorAndTakesTheGameActions) {
+  auto stage = start();
+  Player* player = stage->player();
+  EXPECT_EQ(player->currentlyIn(), LEVEL);
+  EXPECT_FLOAT_EQ(player->position().x, -0.2f) << "started in its checkpoint room";
+  for (int i = 0; i < 60; ++i) stage->advance(1.0 / 60);
+  EXPECT_FALSE(player->inAir());
+
+  stage->actionKeyPressed(InputAction::Right);
+  EXPECT_TRUE(player->hasInputBit(static_cast<int>(InputAction::Right)));
+  for (int i = 0; i < 30; ++i) stage->advance(1.0 / 60);
+  EXPECT_NEAR(player->position().x, -0.2f + 0.3f, 0.02f);
+  stage->actionKeyReleased(InputAction::Right);
+  EXPECT_FALSE(player->hasInputBit(static_cast<int>(InputAction::Right)));
+
+  stage->actionKeyPressed(InputAction::Jump);
+  content.events.publish(Event::ReleaseInputKeys{});
+  EXPECT_FALSE(player->hasInputBit(static_cast<int>(InputAction::Jump)));
+}
+
+TEST_F(GameStageTest, AGameStartedAwayFromItsCheckpointBeginsAtTheOrigin) {
+  level.data.levelName = "test/other.level";
+  auto stage = start("test/other.level");
+  EXPECT_EQ(stage->player()->position().x, 0.0f);
+  EXPECT_EQ(stage->player()->position().y, 0.0f);
+}
+
+TEST_F(GameStageTest, AStageWhoseRoomCannotBeBuiltLeavesThePoolAsItFoundIt) {
+  SurfaceProperty enemy;
+  enemy.type = 6; // no behaviour: the room refuses to build
+  content.addResource("NO-BEHAVIOUR", 16, 16, enemy);
+  level.place("NO-BEHAVIOUR", 0, 0);
   PoolAllocator<Surface>& pool = PoolAllocator<Surface>::get();
-  std::vector<Surface*> filler;
-  filler.reserve(Surface::POOL_BYTES / sizeof(Surface));
-  try {
-    for (;;) filler.push_back(composer.createEmpty("", nullptr));
-  } catch (const std::bad_alloc&) {
-  }
-  for (int i = 0; i < ROOM_SURFACES; ++i) {
-    delete filler.back();
-    filler.pop_back();
-  }
   const uint64_t used = pool.bytesUsed();
-
-  EXPECT_THROW(GameStage(nullptr, &profile, &context, LEVEL, nullptr), std::bad_alloc);
+  EXPECT_THROW(start(), EntityException);
   EXPECT_EQ(pool.bytesUsed(), used);
-  for (Surface* surface : filler) delete surface;
 }
 
 } // namespace

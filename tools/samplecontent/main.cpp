@@ -4,6 +4,7 @@
 #include "samplecontent/gamedata.h"
 #include "samplecontent/glyphs.h"
 #include "samplecontent/pictures.h"
+#include "samplecontent/playerpictures.h"
 #include "samplecontent/sounds.h"
 #include "samplecontent/uipictures.h"
 
@@ -21,6 +22,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Content::ResourcePack pack;
   Sample::AtlasBuilder atlas(ATLAS_WIDTH);
   Sample::AddPictures(atlas, pack);
+  Sample::AddPlayerPictures(atlas, pack);
   Sample::AddUiPictures(atlas, pack);
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   pack.image(atlas.image());

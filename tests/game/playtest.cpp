@@ -1,0 +1,175 @@
+// The game as a user plays it: the real executable on the sample start room under Xvfb,
+// keys typed through XTest, the player found in window captures by the colour only its
+// armour uses.
+#include "support/display.h"
+#include "support/gameprocess.h"
+#include "support/tempdir.h"
+#include "xkeys.h"
+
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+#include <sstream>
+#include <thread>
+
+namespace Velkor::Tests {
+namespace {
+
+constexpr double START_TIMEOUT = 60.0;
+constexpr double STEP_TIMEOUT = 20.0;
+
+struct Rgb {
+  int r, g, b;
+};
+
+// The colours of the sample content: the player's figure and the lanterns' posts.
+constexpr Rgb PLAYER{236, 40, 172};
+constexpr Rgb LANTERN_POST{60, 44, 36};
+constexpr int TOLERANCE = 6;
+
+bool Near(uint32_t pixel, const Rgb& colour) {
+  const int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
+  return std::abs(r - colour.r) <= TOLERANCE && std::abs(g - colour.g) <= TOLERANCE &&
+         std::abs(b - colour.b) <= TOLERANCE;
+}
+
+// Earth under grass: clearly green.
+bool Grass(uint32_t pixel) {
+  const int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
+  return g >= 110 && r <= 110 && b <= 90;
+}
+
+struct Box {
+  int left = std::numeric_limits<int>::max();
+  int top = std::numeric_limits<int>::max();
+  int right = -1;
+  int bottom = -1;
+  int count = 0;
+  int centreX() const { return (left + right) / 2; }
+};
+
+Box Find(const Capture& picture, const Rgb& colour) {
+  Box box;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      if (Near(picture.at(x, y), colour)) {
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
+        ++box.count;
+      }
+  return box;
+}
+
+// The middles of the lantern posts in view, left to right.
+std::vector<int> LanternPosts(const Capture& picture) {
+  std::vector<int> columns;
+  for (int x = 0; x < picture.width; ++x) {
+    int run = 0;
+    for (int y = 0; y < picture.height && run < 4; ++y) run = Near(picture.at(x, y), LANTERN_POST) ? run + 1 : 0;
+    if (run >= 4) columns.push_back(x);
+  }
+  std::vector<int> posts;
+  for (size_t i = 0; i < columns.size();) {
+    size_t j = i;
+    while (j + 1 < columns.size() && columns[j + 1] - columns[j] <= 2) ++j;
+    posts.push_back((columns[i] + columns[j]) / 2);
+    i = j + 1;
+  }
+  return posts;
+}
+
+// Polls until the condition holds or the time is up; the interval is no timing assumption.
+bool Until(double seconds, const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return condition();
+}
+
+class GamePlayTest : public ::testing::Test {
+protected:
+  void SetUp() override { DUSK_REQUIRE_DISPLAY(); }
+
+  Box player(const Capture& picture) const { return Find(picture, PLAYER); }
+
+  TempDir user;
+};
+
+TEST_F(GamePlayTest, ThePlayerStandsJumpsAndWalksUnderTheKeyboard) {
+  GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {"--log-level=debug"});
+  const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
+  ASSERT_NE(window, 0u) << "no frame was presented";
+  XSession x;
+  ASSERT_TRUE(x.usable()) << "the display has no XTest extension";
+  x.focus(window);
+
+  // Enter on the title screen starts the game; the player falls to the floor and stands.
+  x.key(XK_Return, true);
+  x.key(XK_Return, false);
+  Capture picture;
+  Box standing;
+  int floor = -1;
+  ASSERT_TRUE(Until(START_TIMEOUT, [&] {
+    picture = x.capture(window);
+    standing = player(picture);
+    if (standing.count < 20) return false;
+    floor = standing.bottom + 1;
+    while (floor < picture.height && !Grass(picture.at(standing.centreX(), floor))) ++floor;
+    return floor - standing.bottom <= 4;
+  })) << "the player never stood on the grass; its feet are at " << standing.bottom << ", the grass at " << floor;
+
+  // Space jumps: the player rises well above the floor and comes down on it again.
+  x.key(XK_space, true);
+  const bool rose = Until(STEP_TIMEOUT, [&] { return player(x.capture(window)).bottom < standing.bottom - 30; });
+  x.key(XK_space, false);
+  EXPECT_TRUE(rose) << "no jump";
+  Box landed;
+  EXPECT_TRUE(Until(STEP_TIMEOUT, [&] {
+    landed = player(x.capture(window));
+    return landed.bottom == standing.bottom;
+  })) << "no landing, the player's feet are at " << landed.bottom << " instead of " << standing.bottom;
+
+  // Right held: the player moves right of the lantern nearest to it.
+  picture = x.capture(window);
+  const std::vector<int> posts = LanternPosts(picture);
+  ASSERT_FALSE(posts.empty()) << "no lantern in view";
+  const int startX = player(picture).centreX();
+  int lantern = posts[0];
+  for (int post : posts)
+    if (std::abs(post - startX) < std::abs(lantern - startX)) lantern = post;
+  const int startGap = startX - lantern;
+  int gap = startGap;
+  x.key(XK_Right, true);
+  const bool moved = Until(STEP_TIMEOUT, [&] {
+    const Capture now = x.capture(window);
+    const std::vector<int> seen = LanternPosts(now);
+    if (seen.empty()) return false;
+    // The camera follows the player, so the lantern drifts left by less than the player moves.
+    int nearest = seen[0];
+    for (int post : seen)
+      if (std::abs(post - lantern) < std::abs(nearest - lantern)) nearest = post;
+    lantern = nearest;
+    gap = player(now).centreX() - lantern;
+    return gap > startGap + 24;
+  });
+  x.key(XK_Right, false);
+  EXPECT_TRUE(moved) << "the gap to the lantern went from " << startGap << " to " << gap << " pixels";
+
+  game.requestClose(window);
+  const auto exit = game.wait(START_TIMEOUT);
+  EXPECT_TRUE(exit.exited);
+  EXPECT_EQ(exit.code, 0);
+  std::istringstream log(user.read("engine.log"));
+  for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
+} // namespace
+} // namespace Velkor::Tests
