@@ -5,6 +5,7 @@
 #include "content/langwriter.h"
 #include "content/levelwriter.h"
 #include "profile/profiledata.h"
+#include "samplecontent/dialoguecontent.h"
 #include "samplecontent/optiontexts.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/sounds.h"
@@ -154,6 +155,7 @@ void WriteLanguagePacks(const std::string& root) {
     swedish.emplace_back(text.key, text.swedish);
   }
   AddOptionTexts(english, swedish);
+  AddDialogueTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");
   Content::WriteLanguagePack(root + "/lang/en-us.lang", english);
   Content::WriteLanguagePack(root + "/lang/sv-se.lang", swedish);

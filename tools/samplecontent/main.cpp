@@ -1,6 +1,7 @@
 // Writes the sample game content folder: dusk_makecontent <folder> <unifont.hex>.
 #include "content/packwriter.h"
 #include "samplecontent/atlasbuilder.h"
+#include "samplecontent/dialoguecontent.h"
 #include "samplecontent/gamedata.h"
 #include "samplecontent/glyphs.h"
 #include "samplecontent/pictures.h"
@@ -24,6 +25,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddPictures(atlas, pack);
   Sample::AddPlayerPictures(atlas, pack);
   Sample::AddUiPictures(atlas, pack);
+  Sample::AddDialoguePictures(atlas, pack);
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
