@@ -174,6 +174,8 @@ void WriteStartRoom(const std::string& root) {
   room.backdropName = ROOM_BACKDROP;
   room.backgroundTrack = RoomMusic();
   room.resourceNames = {STONE_TILE, GRASS_TILE, LANTERN_SPRITE};
+  room.hasRoomScript = true;
+  room.roomScript = "scripts/rooms/c01.lua";
   // Two screens wide, one high; the camera centre stays half a screen inside the view bounds.
   const float right = -1.0f + ROOM_COLUMNS * CELL_WIDTH;
   const float bounds[8] = {-1.0f, right, -1.0f, 1.0f, -0.5f, right - 0.5f, -1.0f, 1.0f};
