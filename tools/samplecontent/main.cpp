@@ -2,8 +2,10 @@
 #include "content/packwriter.h"
 #include "samplecontent/atlasbuilder.h"
 #include "samplecontent/dialoguecontent.h"
+#include "samplecontent/enemies.h"
 #include "samplecontent/gamedata.h"
 #include "samplecontent/glyphs.h"
+#include "samplecontent/objects.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/playerpictures.h"
 #include "samplecontent/sounds.h"
@@ -23,10 +25,12 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Content::ResourcePack pack;
   Sample::AtlasBuilder atlas(ATLAS_WIDTH);
   Sample::AddPictures(atlas, pack);
+  Sample::AddObjectPictures(atlas, pack);
   Sample::AddPlayerPictures(atlas, pack);
   Sample::AddUiPictures(atlas, pack);
   Sample::AddDialoguePictures(atlas, pack);
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
+  Sample::AddEnemyPictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }
@@ -45,6 +49,7 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteLanguagePacks(root);
     Velkor::Sample::WriteWorldData(root);
     Velkor::Sample::WriteStartRoom(root);
+    Velkor::Sample::WriteEnemyRoom(root);
     Velkor::Sample::WriteSounds(root);
   } catch (const std::exception& e) {
     std::cerr << "dusk_makecontent: " << e.what() << '\n';
