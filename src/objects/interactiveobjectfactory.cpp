@@ -2,6 +2,7 @@
 
 #include "app/exceptions.h"
 #include "app/gamecontext.h"
+#include "objects/edgeportal.h"
 #include "objects/interactiveproxy.h"
 #include "objects/placeholderobject.h"
 #include "physics/phys.h"
@@ -99,7 +100,11 @@ const Row OBJECT_TYPES[] = {
     {37, "PlayerProjectile", nullptr},
     {38, "ScriptedInteractiveCollider", nullptr},
     {39, "ScriptedEnemy", nullptr},
-    {41, "EdgePortal", nullptr},
+    {41, "EdgePortal", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
+       // A portal spawned during play has no connection strings: it leads nowhere.
+       const auto found = s.edgePortals.find(surface);
+       return new EdgePortal(surface, id, s.events, found != s.edgePortals.end() ? found->second : EdgePortalData{});
+     }},
     {42, "CamSnap", nullptr},
     {43, "SoftCollider", nullptr},
     {44, "ScriptedInteractiveCollider", nullptr},
