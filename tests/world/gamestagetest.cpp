@@ -718,11 +718,11 @@ TEST_F(GameStageTest, ThePlayersDeathEndsTheGameOnceAlsoDuringASlide) {
     EXPECT_EQ(h.profile->deathPosition().y, -2.0f);
     h.events.unsubscribe<Event::AdjustTimeScale>(&order);
     h.events.unsubscribe<Event::GameOver>(&order);
-    // The player is out of the room's physics: it falls no more.
-    const float y = stage.player()->position().y;
-    stage.actionKeyPressed(InputAction::Jump);
+    // The player is out of the room's physics: nothing moves it any more.
+    const float x = stage.player()->position().x;
+    stage.actionKeyPressed(InputAction::Right);
     if (!sliding) h.frames(5);
-    EXPECT_EQ(stage.player()->position().y, y);
+    EXPECT_EQ(stage.player()->position().x, x);
   }
 }
 
