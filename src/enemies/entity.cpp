@@ -12,7 +12,9 @@ void Entity::hit(int32_t n) {
 }
 
 void Entity::heal(int32_t n) {
-  hitPoints_ = static_cast<int32_t>(std::min<int64_t>(int64_t{hitPoints_} + n, maxHitPoints_));
+  // A negative amount never takes the hit points below 0.
+  const int64_t healed = std::min<int64_t>(int64_t{hitPoints_} + n, maxHitPoints_);
+  hitPoints_ = static_cast<int32_t>(std::max<int64_t>(healed, 0));
 }
 
 } // namespace Velkor

@@ -2,9 +2,26 @@
 
 #include "app/exceptions.h"
 #include "app/gamecontext.h"
+#include "app/logger.h"
+#include "objects/bulletammo.h"
+#include "objects/camsnap.h"
+#include "objects/checkpoint.h"
+#include "objects/chest.h"
+#include "objects/currency.h"
+#include "objects/door.h"
+#include "objects/dynstopper.h"
 #include "objects/edgeportal.h"
+#include "enemies/dummy.h"
+#include "enemies/ghostskull.h"
+#include "enemies/scriptedenemy.h"
+#include "objects/health.h"
 #include "objects/interactiveproxy.h"
+#include "objects/magnusammo.h"
 #include "objects/placeholderobject.h"
+#include "objects/platform.h"
+#include "objects/scriptedinteractivecollider.h"
+#include "objects/softcollider.h"
+#include "player/player.h"
 #include "physics/phys.h"
 #include "render/surface.h"
 #include "scripting/scriptenvironment.h"
@@ -61,12 +78,45 @@ InteractiveObject* Hostile(const Services& s, Surface* surface, int id) {
   return new T(surface, id, s.player, s.audio, s.events, s.spawner);
 }
 
+// The pickups: (surface, id, audio, profile, player, the level header's name), and for
+// hearts and gold the amount.
+template <typename T>
+InteractiveObject* Pickup(const Services& s, Surface* surface, int id) {
+  return new T(surface, id, s.audio, s.profile, s.player, s.headerLevel);
+}
+
+template <typename T, int AMOUNT>
+InteractiveObject* ValuedPickup(const Services& s, Surface* surface, int id) {
+  return new T(surface, id, s.audio, s.profile, s.player, s.headerLevel, AMOUNT);
+}
+
+InteractiveObject* MakeScripted(const Services& s, Surface* surface, int id) {
+  if (surface->script().empty()) {
+    Log::Write(Log::error, "The scripted object " + std::to_string(id) + " (" + surface->resourceName + ") of level " +
+                               s.headerLevel + " names no script: it stays scenery");
+    return nullptr;
+  }
+  return new ScriptedInteractiveCollider(surface, id, s.audio, s.events, s.scripts, s.player);
+}
+
+// Script-driven enemies and bosses, from their own pool.
+InteractiveObject* Scripted(const Services& s, Surface* surface, int id) {
+  return new ScriptedEnemy(surface, id, s.player, s.audio, s.events, s.spawner, s.scripts, s.levelBounds);
+}
+
 // By object type.
 const Row OBJECT_TYPES[] = {
-    {2, "Door", nullptr},
-    {4, "Health", nullptr},
-    {7, "Platform", nullptr},
-    {8, "Checkpoint", nullptr},
+    {2, "Door", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
+       return new Door(surface, id, s.audio);
+     }},
+    {4, "Health", ValuedPickup<Health, 1>},
+    {7, "Platform", [](const Services&, Surface* surface, int id) -> InteractiveObject* {
+       return new Platform(surface, id, PLATFORM_HORIZONTAL);
+     }},
+    {8, "Checkpoint", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
+       return new Checkpoint(surface, id, s.context, s.profile, s.player != nullptr ? s.player->getProperty() : nullptr,
+                             s.headerLevel);
+     }},
     {9, "VerticalGuide", nullptr},
     {10, "HorizontalGuide", nullptr},
     {11, "AngledGuideSW", nullptr},
@@ -80,7 +130,7 @@ const Row OBJECT_TYPES[] = {
     {19, "IntersectionGuide", nullptr},
     {20, "InteractiveProxy",
      [](const Services&, Surface* surface, int id) -> InteractiveObject* {
-       surface->body->type = 1000;
+       surface->body->type = InteractiveProxy::SCRIPT_TYPE;
        return new InteractiveProxy(id);
      }},
     {22, "Activator", nullptr},
@@ -90,33 +140,39 @@ const Row OBJECT_TYPES[] = {
     {26, "DynStopper", [](const Services&, Surface* surface, int id) -> InteractiveObject* {
        return new DynStopper(surface, id);
      }},
-    {27, "Currency", nullptr},
-    {28, "Chest", nullptr},
+    {27, "Currency", ValuedPickup<Currency, 1>},
+    {28, "Chest", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
+       return new Chest(surface, id, s.audio, s.headerLevel, s.player, s.events, s.spawner);
+     }},
     {29, "TrapMechanics", nullptr},
     {30, "SelfDestructingBlock", nullptr},
-    {31, "MagnusAmmo", nullptr},
-    {32, "Currency", nullptr},
+    {31, "MagnusAmmo", Pickup<MagnusAmmo>},
+    {32, "Currency", ValuedPickup<Currency, 10>},
     {35, "Springboard", nullptr},
     {37, "PlayerProjectile", nullptr},
-    {38, "ScriptedInteractiveCollider", nullptr},
-    {39, "ScriptedEnemy", nullptr},
+    {38, "ScriptedInteractiveCollider", MakeScripted},
+    {39, "ScriptedEnemy", Scripted},
     {41, "EdgePortal", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
        // A portal spawned during play has no connection strings: it leads nowhere.
        const auto found = s.edgePortals.find(surface);
        return new EdgePortal(surface, id, s.events, found != s.edgePortals.end() ? found->second : EdgePortalData{});
      }},
-    {42, "CamSnap", nullptr},
-    {43, "SoftCollider", nullptr},
-    {44, "ScriptedInteractiveCollider", nullptr},
-    {46, "ScriptedEnemy", nullptr},
+    {42, "CamSnap", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
+       return new CamSnap(surface, id, s.events, s.player);
+     }},
+    {43, "SoftCollider", [](const Services&, Surface* surface, int id) -> InteractiveObject* {
+       return new SoftCollider(surface, id);
+     }},
+    {44, "ScriptedInteractiveCollider", MakeScripted},
+    {46, "ScriptedEnemy", Scripted},
     {47, "DirectedGuide", nullptr},
-    {48, "BulletAmmo", nullptr},
+    {48, "BulletAmmo", Pickup<BulletAmmo>},
 };
 
 // By behaviour number, for object type 6.
 const Row BEHAVIOURS[] = {
-    {4, "GhostSkull", nullptr},
-    {6, "Dummy", nullptr},
+    {4, "GhostSkull", Hostile<GhostSkull>},
+    {6, "Dummy", Hostile<Dummy>},
     {8, "SpikeTrap", nullptr},
     {11, "Bat1", nullptr},
     {15, "Breakable", nullptr},

@@ -4,19 +4,13 @@
 
 namespace Velkor {
 
-class Surface;
-
-// Object type 20: a body that guides steer, with nothing to do each frame.
+// Object type 20: a body that guides steer, with nothing to do each frame. The factory
+// gives its body the guides' script type before making it.
 class InteractiveProxy : public InteractiveObject {
 public:
-  explicit InteractiveProxy(int id) : InteractiveObject(id) {}
-  void update(double) override {}
-};
+  static constexpr int32_t SCRIPT_TYPE = 1000;
 
-// Object type 26: an invisible wall for the bodies that heed dynamic stoppers.
-class DynStopper : public InteractiveObject {
-public:
-  DynStopper(Surface* surface, int id);
+  explicit InteractiveProxy(int id) : InteractiveObject(id) {}
   void update(double) override {}
 };
 

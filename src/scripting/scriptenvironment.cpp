@@ -3,6 +3,9 @@
 #include "app/exceptions.h"
 #include "app/logger.h"
 #include "scripting/luastack.h"
+#include "physics/phys.h"
+#include "render/surface.h"
+#include "scripting/scriptedentity.h"
 #include "scripting/scriptedplayer.h"
 
 #include <chrono>
@@ -12,6 +15,15 @@
 namespace Velkor {
 
 using namespace Scripting;
+
+namespace {
+
+PhysicalProperties* EntityBody(ScriptedEntity* entity) {
+  Surface* surface = entity->surface();
+  return surface != nullptr ? surface->body : nullptr;
+}
+
+} // namespace
 
 
 ScriptEnvironment::ScriptEnvironment(const std::string& script, const std::string& sceneFile, LuaMember* args,
@@ -35,9 +47,9 @@ ScriptEnvironment::ScriptEnvironment(const std::string& script, const std::strin
       quest_(profile, events, questFile),
       shader_(events),
       equipped_(player != nullptr ? player->scriptedEquipCycle() : nullptr),
-      // An entity's own body is its owner's to wire; room, player and item scripts cast from the player.
+      // Queries leave out the entity's own body, or for room, player and item scripts the player's.
       physics_(player != nullptr ? player->physicsEngine() : nullptr,
-               player != nullptr && entity == nullptr ? player->getProperty() : nullptr),
+               entity != nullptr ? EntityBody(entity) : (player != nullptr ? player->getProperty() : nullptr)),
       items_(spawner),
       entity_(entity),
       playerObject_(player),

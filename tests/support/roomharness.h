@@ -36,10 +36,26 @@ public:
   // Writes a file of the content folder (for example "scripts/door.lua").
   void writeFile(const std::string& path, const std::string& contents) const;
 
+  // Makes the player from slot one's profile, standing with its body's bottom-left corner at
+  // (x, bottom), with the pictures, font and loot it needs; rooms entered from now on take it
+  // in (frames leave it alone). The player script is PLAYER_SCRIPT unless the test wrote
+  // "scripts/special/player.lua" itself.
+  Player& addPlayer(float x, float bottom);
+  // Puts the player's body with its bottom-left corner at (x, bottom), at rest.
+  void placePlayer(float x, float bottom);
+  // The same at the bottom-left corner of grid cell (gx, gy): standing in that cell.
+  void placePlayerInCell(float gx, float gy);
+  // Every minor-loot roll from now on draws the rarest item, Keys::RUBY (the chance stream
+  // yields only zeros), so each loot drop thrown spawns exactly one surface of it.
+  static void FixLootRolls();
+
   // Builds the level's room (written and read as the game does) and makes it current; the
   // room before it goes first. The player, when there is one, joins it. Object ids follow
   // the order of the level's records: record i gets id i.
-  PlayableArea& enter(const Content::LevelBuilder& level, const std::string& arrival = "", int state = 0);
+  // loadedAs, when given, is the name the room is loaded by, while the file's header keeps
+  // the level's own name (a state of a room is loaded by one name and records another).
+  PlayableArea& enter(const Content::LevelBuilder& level, const std::string& arrival = "", int state = 0,
+                      const std::string& loadedAs = "");
   // One frame as the stage runs it: the room advances, then draws, which updates its objects.
   void frame(double dt = 1.0 / 60.0);
   void frames(int count, double dt = 1.0 / 60.0);
@@ -60,8 +76,14 @@ public:
   Player* player = nullptr;
   std::unique_ptr<PlayableArea> room;
 
+  // The harness's player script: it walks nowhere by itself and reports the engine's calls
+  // as script messages: "player-hurt" {hp} and "player-recoil" {x, y}.
+  static const char* const PLAYER_SCRIPT;
+
 private:
   int atlasRow_ = 0;
+  std::unique_ptr<Player> ownPlayer_;
+  bool ownFont_ = false;
 };
 
 } // namespace Velkor::Tests

@@ -5,6 +5,7 @@
 #include "content/langwriter.h"
 #include "content/levelwriter.h"
 #include "profile/profiledata.h"
+#include "samplecontent/objects.h"
 #include "samplecontent/optiontexts.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/sounds.h"
@@ -188,6 +189,7 @@ void WriteStartRoom(const std::string& root) {
       room.records.push_back(Tile(GRASS, column, p.row));
   for (const Platform& spot : {Platform{4, FLOOR_ROWS, 1}, Platform{19, 10, 1}, Platform{26, FLOOR_ROWS, 1}})
     room.records.push_back(Tile(LANTERN, spot.column, spot.row, DECORATION_DEPTH));
+  PlaceStartRoomObjects(room);
 
   Content::WriteLevel(root, room.levelName, 0, room);
 }

@@ -224,8 +224,7 @@ void Heart(Painter& p) {
   for (int y = 0; y < 6; ++y) p.fill(3 + y, 7 + y, 10 - 2 * y, 1, HEART_RED);
 }
 
-// One picture with the properties of the object it becomes: a body that falls and rests on
-// the floor without pushing anything out.
+// One picture with the properties of the object it becomes: a body that pushes nothing out.
 void AddLoot(const std::string& name, int objectType, int behaviour, const std::function<void(Painter&)>& draw,
              AtlasBuilder& atlas, Content::ResourcePack& pack) {
   Content::Image picture = Content::Image::Filled(ICON, ICON, 0, 0, 0, 0);
@@ -238,9 +237,12 @@ void AddLoot(const std::string& name, int objectType, int behaviour, const std::
   resource.property.physics = 1;
   resource.property.type = objectType;
   resource.property.behaviour = behaviour;
-  resource.property.gravity = true;
+  // Placed in a level it stays where it was put (a coin there never looks for contacts
+  // itself: the player's body finds it); thrown as loot it is given gravity.
+  resource.property.gravity = false;
   resource.property.activated = true;
   resource.property.resolve = false;
+  resource.property.signal = 1;
   pack.add(resource);
 }
 

@@ -1,4 +1,4 @@
-#include "objects/interactiveproxy.h"
+#include "objects/dynstopper.h"
 
 #include "physics/phys.h"
 #include "render/surface.h"
@@ -6,7 +6,7 @@
 namespace Velkor {
 
 DynStopper::DynStopper(Surface* surface, int id) : InteractiveObject(id) {
-  surface->body->type = 22;
+  surface->body->type = SCRIPT_TYPE;
   surface->visible = false;
 }
 
