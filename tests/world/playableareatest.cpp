@@ -344,5 +344,52 @@ TEST_F(LiveRoomTest, SpawnedObjectsTakeTheirSizeFromThePicture) {
   EXPECT_EQ(next, id + 1);
 }
 
+TEST_F(LiveRoomTest, AnObjectFlaggedBeforeItsTurnIsNeitherUpdatedNorDrawnOneFlaggedAfterGoesNextRender) {
+  h.addResource("PROBE", 16, 16, {}, {});
+  h.writeFile("scripts/probe.lua", R"(
+    local tag, first, second, done
+    function main(args) tag = args.tag; first = args.first; second = args.second end
+    function update(dt)
+      event:notify("update", {tag = tag})
+      if first ~= nil and not done then
+        done = true
+        items:rm(first)
+        items:rm(second)
+      end
+    end
+  )");
+  Content::LevelBuilder level = room(); // ids 0 to 24
+  for (const char* tag : {"before", "remover", "after"}) {
+    level.place("PROBE", 0, 2).script = "scripts/probe.lua";
+    level.text("tag", tag);
+    if (std::string(tag) == "remover") level.number("first", 25).number("second", 27);
+  }
+  PlayableArea& area = h.enter(level);
+  const auto updates = [this](const std::string& tag) {
+    int n = 0;
+    for (const Scripting::LuaMember* data : h.messages.named("update")) n += data->table().at("tag")->text() == tag;
+    return n;
+  };
+  const auto drawn = [&](int id) {
+    const Surface* surface = area.surfaceOf(area.objectById(id));
+    return surface != nullptr && h.draws.drew(surface);
+  };
+  h.draws.clear();
+  h.frame();
+  EXPECT_EQ(updates("before"), 1);
+  EXPECT_EQ(updates("remover"), 1);
+  EXPECT_EQ(updates("after"), 0) << "flagged before its turn";
+  EXPECT_EQ(area.objectById(27), nullptr);
+  EXPECT_TRUE(drawn(25)) << "flagged after its turn, still drawn in this render";
+  h.frame();
+  EXPECT_EQ(updates("before"), 1) << "updated no more";
+  EXPECT_EQ(area.objectById(25), nullptr);
+  EXPECT_NE(area.objectById(26), nullptr);
+  area.tryRemove(27); // gone already
+  area.tryRemove(0);  // scenery
+  h.frame();
+  EXPECT_EQ(updates("remover"), 3);
+}
+
 } // namespace
 } // namespace Velkor
