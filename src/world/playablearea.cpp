@@ -11,6 +11,7 @@
 #include "profile/profile.h"
 #include "render/surface.h"
 #include "render/surfacerenderer.h"
+#include "ui/hud/namebanner.h"
 #include "ui/messagepump.h"
 #include "world/areainfoconfiguration.h"
 #include "world/roomphysics.h"
@@ -171,6 +172,12 @@ void PlayableArea::render() {
   if (backdropObject_) backdropObject_->update(lastDelta_);
   updateObjects(lastDelta_);
   sceneGraph_.render(lastDelta_, camera_, true);
+  if (nameBanner_) nameBanner_->render(lastDelta_);
+}
+
+void PlayableArea::showAreaNameBanner(const std::string& nameKey) {
+  bannerName_ = nameKey;
+  nameBanner_ = std::make_unique<NameBanner>(context_, nameKey);
 }
 
 void PlayableArea::updateObjects(double dt) {
@@ -299,7 +306,6 @@ void PlayableArea::rejoinPlayer() {
   if (player_->currentlyIn() != level_) player_->setAreaName(level_);
 }
 
-void PlayableArea::showAreaNameBanner(const std::string& name) { bannerName_ = name; }
 
 void PlayableArea::startBackgroundMusic() const {
   if (context_->audio != nullptr) context_->audio->playBackgroundMusic(backgroundTrack(), 1.0f);

@@ -27,8 +27,9 @@ namespace Velkor {
 
 class Camera;
 class InteractiveObject;
-class Player;
+class NameBanner;
 class MiniMapScreen;
+class Player;
 class Surface;
 struct GameContext;
 namespace UI {
@@ -99,10 +100,6 @@ public:
   AudioType::Type backgroundTrack() const { return static_cast<AudioType::Type>(layout_.backgroundTrack); }
   void startBackgroundMusic() const;
   void stopBackgroundMusic() const;
-  // Shows the area-name banner with that name from now on.
-  void showAreaNameBanner(const std::string& name);
-  // The name the banner shows, empty while there is none.
-  const std::string& bannerName() const { return bannerName_; }
   // Raise std::out_of_range for an id the room does not hold.
   Surface* edgePortalById(const std::string& id) override { return layout_.edgePortals.at(id); }
   Surface* genericPortalById(const std::string& id) override { return layout_.portalsBySourceId.at(id); }
@@ -120,6 +117,13 @@ public:
   // The surface of a pending or live object, or null.
   Surface* surfaceOf(const InteractiveObject* object) const;
   bool paused() const { return paused_; }
+
+  // Shows the area's name over the room from now on (nameKey is translated), replacing
+  // the banner shown before; the room draws it after its scene and keeps it.
+  void showAreaNameBanner(const std::string& nameKey);
+  const NameBanner* nameBanner() const { return nameBanner_.get(); }
+  // The name key of the banner shown, empty while there is none.
+  const std::string& bannerName() const { return bannerName_; }
 
 private:
   void build(const std::string& arrivalPortalId, bool startMusic);
@@ -167,6 +171,7 @@ private:
   MiniMapScreen* miniMap_;
   Scripting::Store store_;
   bool subscribed_ = false;
+  std::unique_ptr<NameBanner> nameBanner_;
   bool current_ = true;
 };
 

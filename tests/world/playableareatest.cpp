@@ -8,6 +8,7 @@
 #include "player/playerkeys.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
+#include "resources/i18n.h"
 #include "support/logcapture.h"
 #include "support/playerharness.h"
 #include "support/roomharness.h"
@@ -162,6 +163,7 @@ protected:
       function main(args) end
       function update(dt) event:notify("room-tick") end
     )");
+    h.context.i18n = &english;
     h.makePlayer();
   }
 
@@ -171,6 +173,7 @@ protected:
     return room;
   }
 
+  I18n english{{{Intl::DEFAULT_LANG, {{"__langname", "English"}, {"area.test", "Test grounds"}}}}, Intl::DEFAULT_LANG};
   Tests::PlayerHarness h;
 };
 
