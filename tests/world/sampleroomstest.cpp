@@ -184,8 +184,8 @@ TEST_F(SampleRoomsTest, EveryPortalAndDoorLeadsToARoomThatHoldsItsArrival) {
 }
 
 TEST_F(SampleStageTest, ThePlayerWalksIntoTheCavernGoesThroughItsDoorAndBack) {
-  // From the right end of the start room, past the last wall, walking right.
-  profile->checkpointArea(START, 2.925f, -0.2f);
+  // From the right end of the start room, between its last wall and the portal, walking right.
+  profile->checkpointArea(START, 2.921f, -0.2f);
   GameStage& stage = start();
   const Tests::LogCapture log;
   ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 120));
