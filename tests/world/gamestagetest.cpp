@@ -565,6 +565,37 @@ TEST_F(GameStageTest, ASceneLoadReplacesARunningSlide) {
   EXPECT_FALSE(stage.player()->inAir());
 }
 
+TEST_F(GameStageTest, ASceneLoadFromAnObjectTheCurtainIsDrawingWaitsForTheFrameToEnd) {
+  SurfaceProperty probe;
+  probe.type = 38;
+  h.addResource("PROBE", 16, 16, probe);
+  // Updated only in the curtain's drawing of b, where it loads c: the room and the transition
+  // running it are replaced while both are still at work.
+  h.writeFile("scripts/loader.lua", R"(
+    local done = false
+    function main(args) end
+    function update(dt)
+      if done then return end
+      done = true
+      scene:load("test/c.level", 1, 0)
+    end
+  )");
+  b.place("PROBE", 0, 2).script = "scripts/loader.lua";
+  Content::LevelBuilder c = FlatRoom("test/c.level");
+  h.write(c);
+  GameStage& stage = startStanding();
+  h.events.publish(Event::DoorPortalTransition{GenericPortalData{"D0", "D1", A, B}});
+  ASSERT_NE(dynamic_cast<CurtainTransition*>(stage.transition()), nullptr);
+  ASSERT_TRUE(h.until([&] { return dynamic_cast<DummyTransition*>(stage.transition()) != nullptr; }, 120));
+  EXPECT_EQ(stage.nextRoom()->file(), "test/c.level");
+  EXPECT_EQ(h.events.subscriberCount<Event::PlayerDied>(), 2u) << "b went when the frame ended";
+  h.frame();
+  EXPECT_EQ(stage.room()->file(), "test/c.level");
+  EXPECT_EQ(stage.player()->currentlyIn(), "test/c.level");
+  h.frames(30);
+  EXPECT_FALSE(stage.player()->inAir());
+}
+
 TEST_F(GameStageTest, BannersFollowTheAreas) {
   struct Case {
     std::string from, to;
