@@ -10,6 +10,7 @@
 #include "samplecontent/objects.h"
 #include "samplecontent/optiontexts.h"
 #include "samplecontent/pictures.h"
+#include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
 
 #include <boost/filesystem.hpp>
@@ -83,6 +84,7 @@ ptree AreaConfiguration() {
   ptree area;
   area.put("name", AREA_NAME.key);
   area.put("banner", AREA_BANNER.key);
+  area.put("town", true);
   area.put("world", 0);
   // Map colours come from the map's palette (with their brightening for used portals).
   area.add_child("map_color", Colour(38, 22, 105));
@@ -112,6 +114,7 @@ ptree WorldMap() {
   ptree world;
   // Level names hold dots, so they are children, never paths.
   world.push_back({StartLevel(), room});
+  AddRoomsToMap(world);
   ptree worlds;
   worlds.push_back({"", world});
   AddMapRooms(worlds);
@@ -159,6 +162,7 @@ void WriteLanguagePacks(const std::string& root) {
     english.emplace_back(text.key, text.english);
     swedish.emplace_back(text.key, text.swedish);
   }
+  AddRoomTexts(english, swedish);
   AddOptionTexts(english, swedish);
   AddMapTexts(english, swedish);
   AddDialogueTexts(english, swedish);
@@ -199,6 +203,7 @@ void WriteStartRoom(const std::string& root) {
   for (const Platform& spot : {Platform{4, FLOOR_ROWS, 1}, Platform{19, 10, 1}, Platform{26, FLOOR_ROWS, 1}})
     room.records.push_back(Tile(LANTERN, spot.column, spot.row, DECORATION_DEPTH));
   PlaceStartRoomObjects(room);
+  PlaceStartRoomPortals(room);
 
   Content::WriteLevel(root, room.levelName, 0, room);
 }

@@ -9,6 +9,7 @@
 #include "samplecontent/objects.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/playerpictures.h"
+#include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
 #include "samplecontent/uipictures.h"
 
@@ -33,6 +34,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddDialoguePictures(atlas, pack);
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   Sample::AddEnemyPictures(atlas, pack);
+  Sample::AddRoomPictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteWorldData(root);
     Velkor::Sample::WriteStartRoom(root);
     Velkor::Sample::WriteEnemyRoom(root);
+    Velkor::Sample::WriteRooms(root);
     Velkor::Sample::WriteSounds(root);
   } catch (const std::exception& e) {
     std::cerr << "dusk_makecontent: " << e.what() << '\n';
