@@ -1,12 +1,58 @@
 #include "world/stagescreens.h"
 
+#include "ui/hud/hudguielement.h"
+#include "ui/map/bigmapelement.h"
+#include "ui/map/minimap.h"
+
 namespace Velkor {
 
-std::unique_ptr<HudScreen> StageScreens::hud(GameContext*, Player*) { return nullptr; }
+namespace {
 
-std::unique_ptr<MiniMapScreen> StageScreens::miniMap(GameContext*, Player*) { return nullptr; }
+class GameHud : public HudScreen {
+public:
+  GameHud(GameContext* context, Player* player) : element_(context, player) {}
+  void show() override { element_.show(); }
+  void hide() override { element_.hide(); }
+  UI::RawElement* element() override { return &element_; }
 
-std::unique_ptr<BigMapScreen> StageScreens::bigMap(GameContext*, Player*) { return nullptr; }
+private:
+  UI::HudGuiElement element_;
+};
+
+class GameMiniMap : public MiniMapScreen {
+public:
+  GameMiniMap(GameContext* context, Player* player) : map_(context, player) {}
+  void toggleVisibility() override { map_.toggleVisibility(); }
+  void available(bool on) override { map_.available(on); }
+  void update(double dt, bool inTransition) override { map_.update(dt, inTransition); }
+  Point playerMapCoordinates() const override { return map_.playerMapCoordinates(); }
+
+private:
+  UI::MiniMap map_;
+};
+
+class GameBigMap : public BigMapScreen {
+public:
+  GameBigMap(GameContext* context, Player* player) : page_(context, player) {}
+  UI::InGameGUIElement* page() override { return &page_; }
+
+private:
+  UI::BigMapElement page_;
+};
+
+} // namespace
+
+std::unique_ptr<HudScreen> StageScreens::hud(GameContext* context, Player* player) {
+  return std::make_unique<GameHud>(context, player);
+}
+
+std::unique_ptr<MiniMapScreen> StageScreens::miniMap(GameContext* context, Player* player) {
+  return std::make_unique<GameMiniMap>(context, player);
+}
+
+std::unique_ptr<BigMapScreen> StageScreens::bigMap(GameContext* context, Player* player) {
+  return std::make_unique<GameBigMap>(context, player);
+}
 
 std::unique_ptr<InventoryScreen> StageScreens::inventory(GameContext*, Player*, UI::MessagePump*, BigMapScreen*) {
   return nullptr;

@@ -1,6 +1,7 @@
 // The game as a user plays it: the real executable on the sample rooms under Xvfb,
 // keys typed through XTest, the player found in window captures by the colour only its
 // armour uses.
+#include "app/jsonio.h"
 #include "app/utf8.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
@@ -181,32 +182,30 @@ TEST_F(GamePlayTest, ThePlayerStandsJumpsAndWalksUnderTheKeyboard) {
   for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
 }
 
+// A PNG file as a picture; empty when it cannot be read.
+Capture ReadPng(const std::string& png) {
+  Capture picture;
+  int channels = 0;
+  unsigned char* rgb = stbi_load(png.c_str(), &picture.width, &picture.height, &channels, 3);
+  if (rgb == nullptr) return Capture{};
+  picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+  for (size_t i = 0; i < picture.pixels.size(); ++i)
+    picture.pixels[i] = static_cast<uint32_t>(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]);
+  stbi_image_free(rgb);
+  return picture;
+}
+
 // The cavern's water-green rock, against the violet of the dusk sky: how many of 19 points
-// along the top of a picture show it.
-int CavernPoints(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
+// along the top of a picture show it (-1 for no picture).
+int CavernPoints(const Capture& picture) {
+  if (picture.pixels.empty()) return -1;
   int cavern = 0;
   for (int i = 1; i < 20; ++i) {
-    const uint32_t p = pixel(width * i / 20, height / 20);
+    const uint32_t p = picture.at(picture.width * i / 20, picture.height / 20);
     const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
     cavern += g > r + 10 && b < g + 20;
   }
   return cavern;
-}
-
-int CavernPoints(const Capture& picture) {
-  return CavernPoints(picture.width, picture.height, [&picture](int x, int y) { return picture.at(x, y); });
-}
-
-int CavernPoints(const std::string& png) {
-  int width = 0, height = 0, channels = 0;
-  unsigned char* rgb = stbi_load(png.c_str(), &width, &height, &channels, 3);
-  if (rgb == nullptr) return -1;
-  const int points = CavernPoints(width, height, [rgb, width](int x, int y) {
-    const unsigned char* p = rgb + (static_cast<size_t>(y) * width + x) * 3;
-    return static_cast<uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
-  });
-  stbi_image_free(rgb);
-  return points;
 }
 
 std::vector<std::string> Screenshots(const std::string& folder) {
@@ -218,22 +217,61 @@ std::vector<std::string> Screenshots(const std::string& folder) {
   return files;
 }
 
-TEST_F(GamePlayTest, RightThroughTheStartRoomsEdgeTheGameEntersTheCavern) {
-  // A working folder of its own for the screenshots, holding the sample content.
-  TempDir work;
+// A working folder of its own for the screenshots, holding the sample content.
+void LinkContent(const std::string& work) {
   for (boost::filesystem::directory_iterator it(DUSK_SAMPLE_CONTENT), end; it != end; ++it)
     if (it->path().filename() != "screenshots")
-      boost::filesystem::create_symlink(it->path(), boost::filesystem::path(work.path()) / it->path().filename());
-  // Slot one stands at the right end of the start room, between its last wall and the portal.
-  {
-    const ScopedCwd cwd(DUSK_SAMPLE_CONTENT);
-    ProfileApi::UsePath(Utf8::ToWide(user.path()));
-    ProfileApi::UseConfiguration("data/config.json");
-    Profile profile(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
-    profile.checkpointArea("duskspire/c01.level", 2.921f, -0.2f);
-    profile.flush();
-    ProfileApi::ClearConfiguration();
+      boost::filesystem::create_symlink(it->path(), boost::filesystem::path(work) / it->path().filename());
+}
+
+// Slot one of the user folder, saved with its checkpoint at (x, y) of the start room.
+void StartAt(const std::string& userFolder, float x, float y) {
+  const ScopedCwd cwd(DUSK_SAMPLE_CONTENT);
+  ProfileApi::UsePath(Utf8::ToWide(userFolder));
+  ProfileApi::UseConfiguration("data/config.json");
+  Profile profile(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
+  profile.checkpointArea("duskspire/c01.level", x, y);
+  profile.flush();
+  ProfileApi::ClearConfiguration();
+}
+
+// Pixels near the colour within the part of the picture from (left, top) to (right, bottom),
+// given as fractions of its size.
+int Count(const Capture& picture, const Rgb& colour, float left, float top, float right, float bottom) {
+  int found = 0;
+  for (int y = static_cast<int>(picture.height * top); y < static_cast<int>(picture.height * bottom); ++y)
+    for (int x = static_cast<int>(picture.width * left); x < static_cast<int>(picture.width * right); ++x)
+      found += Near(picture.at(x, y), colour);
+  return found;
+}
+
+// The share of pixels that differ clearly between two pictures of one window.
+double Changed(const Capture& a, const Capture& b) {
+  if (a.width != b.width || a.height != b.height || a.pixels.empty()) return 1.0;
+  size_t changed = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i) {
+    const uint32_t p = a.pixels[i], q = b.pixels[i];
+    int d = 0;
+    for (int shift : {0, 8, 16}) d += std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff));
+    changed += d > 30;
   }
+  return static_cast<double>(changed) / a.pixels.size();
+}
+
+// The HUD's full hearts: the sample icon sheet's heart red in the upper left quarter.
+constexpr Rgb HEART{214, 38, 58};
+int Hearts(const Capture& picture) { return Count(picture, HEART, 0.0f, 0.0f, 0.5f, 0.25f); }
+
+void Tap(const XSession& x, unsigned long keysym) {
+  x.key(keysym, true);
+  x.key(keysym, false);
+}
+
+TEST_F(GamePlayTest, RightThroughTheStartRoomsEdgeTheGameEntersTheCavern) {
+  TempDir work;
+  LinkContent(work.path());
+  // Slot one stands at the right end of the start room, between its last wall and the portal.
+  StartAt(user.path(), 2.921f, -0.2f);
 
   GameProcess game(DUSK_GAME_EXECUTABLE, work.path(), user.path(), {"duskspire/c01.level", "--log-level=trace"});
   const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
@@ -247,7 +285,7 @@ TEST_F(GamePlayTest, RightThroughTheStartRoomsEdgeTheGameEntersTheCavern) {
   x.key(XK_F12, false);
   ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return Screenshots(work.path()).size() == 1; })) << "no screenshot";
   const std::string first = Screenshots(work.path()).front();
-  EXPECT_EQ(CavernPoints(first), 0) << "the start room's screenshot shows the cavern";
+  EXPECT_EQ(CavernPoints(ReadPng(first)), 0) << "the start room's screenshot shows the cavern";
 
   const auto entered = [&] {
     return user.read("engine.log").find("Entered area [duskspire/c02.level]") != std::string::npos;
@@ -264,7 +302,7 @@ TEST_F(GamePlayTest, RightThroughTheStartRoomsEdgeTheGameEntersTheCavern) {
     x.key(XK_F12, false);
     EXPECT_TRUE(Until(STEP_TIMEOUT, [&] {
       for (const std::string& shot : Screenshots(work.path()))
-        if (CavernPoints(shot) >= 15) return true;
+        if (CavernPoints(ReadPng(shot)) >= 15) return true;
       return false;
     })) << "no screenshot shows the cavern";
   }
@@ -275,6 +313,115 @@ TEST_F(GamePlayTest, RightThroughTheStartRoomsEdgeTheGameEntersTheCavern) {
   EXPECT_EQ(exit.code, 0);
   std::istringstream log(user.read("engine.log"));
   for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
+TEST_F(GamePlayTest, EscapeOpensTheBigMapAndMHidesTheMinimapForGood) {
+  TempDir work;
+  LinkContent(work.path());
+  GameProcess game(DUSK_GAME_EXECUTABLE, work.path(), user.path(), {"duskspire/c01.level"});
+  const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
+  ASSERT_NE(window, 0u) << "no frame was presented";
+  XSession x;
+  ASSERT_TRUE(x.usable()) << "the display has no XTest extension";
+  x.focus(window);
+  ASSERT_TRUE(Until(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
+
+  // The start room's area colours on the map: the player's room blinks between them.
+  const auto areas = Json::ReadFile(std::string(DUSK_SAMPLE_CONTENT) + "/data/config.json");
+  const auto colour = [&](const std::string& key) {
+    return Rgb{areas.get<int>(key + ".r"), areas.get<int>(key + ".g"), areas.get<int>(key + ".b")};
+  };
+  const Rgb room = colour("areas.duskspire.map_color"), lit = colour("areas.duskspire.map_highlight");
+  constexpr Rgb CROSSHAIR{244, 236, 214};
+  const auto crosshair = [&](const Capture& picture) { return Count(picture, CROSSHAIR, 0.4f, 0.4f, 0.6f, 0.6f); };
+  EXPECT_EQ(crosshair(x.capture(window)), 0);
+
+  Tap(x, XK_Escape);
+  ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return crosshair(x.capture(window)) > 10; })) << "no big map";
+  Tap(x, XK_F12);
+  ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return Screenshots(work.path()).size() == 1; })) << "no screenshot";
+  const Capture picture = ReadPng(Screenshots(work.path()).front());
+  EXPECT_GT(Count(picture, CROSSHAIR, 0.4f, 0.4f, 0.6f, 0.6f), 10) << "the screenshot shows the crosshair";
+  EXPECT_GT(Count(picture, room, 0.2f, 0.2f, 0.8f, 0.8f) + Count(picture, lit, 0.2f, 0.2f, 0.8f, 0.8f), 100)
+      << "the screenshot shows the start room in its area's colour";
+  Tap(x, XK_Escape);
+  EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return crosshair(x.capture(window)) == 0; })) << "the big map stays open";
+
+  // M hides the minimap, and the user's settings keep the choice.
+  const auto minimap = [&] {
+    const std::string file = user.path() + "/config.json";
+    if (!boost::filesystem::exists(file)) return true;
+    return Json::ReadFile(file).get<bool>("Context.GameplayParams.ShowMiniMap", true);
+  };
+  EXPECT_TRUE(minimap());
+  Tap(x, XK_m);
+  EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return !minimap(); })) << "config.json still shows the minimap";
+
+  game.requestClose(window);
+  const auto exit = game.wait(START_TIMEOUT);
+  EXPECT_TRUE(exit.exited);
+  EXPECT_EQ(exit.code, 0);
+  std::istringstream log(user.read("engine.log"));
+  for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
+TEST_F(GamePlayTest, AtEachOfTheStartRoomsThingsOkOpensItsScreenAndOkClosesIt) {
+  struct Thing {
+    const char* name;
+    float x; // the middle of its column in the start room
+  };
+  // Below the one-way floor and the ledge over them, falling to the floor.
+  constexpr float Y = -0.4f;
+  const Thing things[] = {{"signpost", -0.72f}, {"lectern", -0.56f}, {"note", -0.40f}, {"keeper", -0.24f},
+                          {"shrine", -0.08f}};
+  // Wall-clock patience between presses of ok: a closing screen must show as closed before
+  // the next press, or that press would open it again.
+  constexpr double SETTLE = 3.0;
+  for (const Thing& thing : things) {
+    SCOPED_TRACE(thing.name);
+    TempDir work, slot;
+    LinkContent(work.path());
+    StartAt(slot.path(), thing.x, Y);
+    GameProcess game(DUSK_GAME_EXECUTABLE, work.path(), slot.path(), {"duskspire/c01.level"});
+    const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
+    ASSERT_NE(window, 0u) << "no frame was presented";
+    XSession x;
+    ASSERT_TRUE(x.usable()) << "the display has no XTest extension";
+    x.focus(window);
+    // Standing: the player is in view and two pictures in a row show it at one place.
+    Capture before;
+    ASSERT_TRUE(Until(START_TIMEOUT, [&] {
+      const Capture now = x.capture(window);
+      const bool still = Find(now, PLAYER).count >= 20 && Find(now, PLAYER).bottom == Find(before, PLAYER).bottom;
+      before = now;
+      return still;
+    })) << "the player never stood";
+    const int hearts = Hearts(before);
+
+    // Ok (space) opens the screen over the room.
+    Tap(x, XK_space);
+    ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return Changed(before, x.capture(window)) > 0.03; })) << "nothing opened";
+    Tap(x, XK_F12);
+    EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return Screenshots(work.path()).size() == 1; })) << "no screenshot";
+
+    // Ok closes it: a line at a time for the dialogue, after its first second for the banner.
+    bool closed = false;
+    for (int press = 0; press < 12 && !closed; ++press) {
+      Tap(x, XK_space);
+      closed = Until(SETTLE, [&] { return Changed(before, x.capture(window)) < 0.01; });
+    }
+    EXPECT_TRUE(closed) << "the screen never closed";
+    if (std::string(thing.name) == "shrine")
+      EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return Hearts(x.capture(window)) > hearts; }))
+          << "the HUD shows no further heart";
+
+    game.requestClose(window);
+    const auto exit = game.wait(START_TIMEOUT);
+    EXPECT_TRUE(exit.exited);
+    EXPECT_EQ(exit.code, 0);
+    std::istringstream log(slot.read("engine.log"));
+    for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+  }
 }
 
 } // namespace

@@ -50,8 +50,9 @@ protected:
         level(ParseLevel(ReadLevelFile(CONTENT + "/" + LevelFilePath(levelName, 0), levelName), levelName)) {
     room.context.resources = pack->resourceIndex();
     for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
-    for (const std::string& script : {Sample::SIGNPOST_SCRIPT, std::string("scripts/special/player.lua"),
-                                      std::string("scripts/rooms/c01.lua")})
+    for (const std::string& script :
+         {Sample::SIGNPOST_SCRIPT, Sample::READING_SCRIPT, Sample::KEEPER_SCRIPT, Sample::SHRINE_SCRIPT,
+          std::string("scripts/special/player.lua"), std::string("scripts/rooms/c01.lua")})
       room.writeFile(script, FileText(CONTENT + "/" + script));
     room.addPlayer(-0.9f, -0.6f);
   }
@@ -81,7 +82,11 @@ TEST_F(ObjectContentTest, ThePackHoldsTheObjectPicturesWithTheirBodies) {
                         {Sample::PLATFORM_SPRITE, 7, {}},
                         {Sample::PROXY_SPRITE, 20, {}},
                         {Sample::DYNAMIC_STOPPER, 26, {}},
-                        {Sample::SIGNPOST, 38, {}}};
+                        {Sample::SIGNPOST, 38, {}},
+                        {Sample::LECTERN, 44, {}},
+                        {Sample::NOTE, 44, {}},
+                        {Sample::KEEPER, 44, {}},
+                        {Sample::SHRINE, 44, {}}};
   const ResourceIndex& index = pack->resourceIndex();
   for (const Case& c : cases) {
     const Resource& resource = index.at(c.name);
@@ -94,6 +99,10 @@ TEST_F(ObjectContentTest, ThePackHoldsTheObjectPicturesWithTheirBodies) {
   }
   EXPECT_TRUE(index.at(Sample::DOOR_SHEET).property.activated) << "a touch opens the door";
   EXPECT_EQ(index.at(Sample::SIGNPOST).property.script, Sample::SIGNPOST_SCRIPT);
+  EXPECT_EQ(index.at(Sample::LECTERN).property.script, Sample::READING_SCRIPT);
+  EXPECT_EQ(index.at(Sample::NOTE).property.script, Sample::READING_SCRIPT);
+  EXPECT_EQ(index.at(Sample::KEEPER).property.script, Sample::KEEPER_SCRIPT);
+  EXPECT_EQ(index.at(Sample::SHRINE).property.script, Sample::SHRINE_SCRIPT);
 }
 
 TEST_F(ObjectContentTest, EveryPlacedKindGetsItsClass) {
@@ -103,6 +112,7 @@ TEST_F(ObjectContentTest, EveryPlacedKindGetsItsClass) {
   const std::map<int, const std::type_info*> classes = {
       {2, &typeid(Door)},     {7, &typeid(Platform)},     {8, &typeid(Checkpoint)},
       {28, &typeid(Chest)},   {38, &typeid(ScriptedInteractiveCollider)}, {43, &typeid(SoftCollider)},
+      {44, &typeid(ScriptedInteractiveCollider)},
       {4, &typeid(Health)},   {27, &typeid(Currency)},    {31, &typeid(MagnusAmmo)},
       {32, &typeid(Currency)}, {48, &typeid(BulletAmmo)}};
   std::map<std::string, int> found;
@@ -128,7 +138,8 @@ TEST_F(ObjectContentTest, EveryPlacedKindGetsItsClass) {
   EXPECT_EQ(found[Sample::CHECKPOINT_SHEET], 2);
   EXPECT_EQ(found[Sample::ONE_WAY_STRIP], 4);
   EXPECT_EQ(found[Sample::PLATFORM_SPRITE], 1);
-  EXPECT_EQ(found[Sample::SIGNPOST], 1);
+  for (const std::string& scripted : {Sample::SIGNPOST, Sample::LECTERN, Sample::NOTE, Sample::KEEPER, Sample::SHRINE})
+    EXPECT_EQ(found[scripted], 1) << scripted;
   EXPECT_EQ(found[Keys::COIN], 3);
   for (const std::string& pickup : {Keys::COIN_COLLECTION, Keys::SMALL_HEALTH, Keys::MAGNUS_AMMO, Keys::FLINTLOCK_AMMO})
     EXPECT_EQ(found[pickup], 1) << pickup;

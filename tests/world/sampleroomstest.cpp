@@ -16,6 +16,7 @@
 #include "render/surfacerenderer.h"
 #include "resources/atlas.h"
 #include "resources/i18n.h"
+#include "samplecontent/objects.h"
 #include "samplecontent/rooms.h"
 #include "scripting/luatypes.h"
 #include "support/display.h"
@@ -23,7 +24,14 @@
 #include "support/logcapture.h"
 #include "support/tempdir.h"
 #include "world/areafactory.h"
+#include "app/jsonio.h"
+#include "ui/dialogue/dialog.h"
+#include "ui/dialogue/letter.h"
+#include "ui/dialogue/sign.h"
+#include "ui/dialogue/smallletter.h"
+#include "ui/hud/itembanner.h"
 #include "world/binaryloader.h"
+#include "world/levelfile.h"
 #include "world/gamestage.h"
 #include "world/mapreader.h"
 #include "world/playablearea.h"
@@ -124,6 +132,10 @@ protected:
     return condition();
   }
 
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) frame();
+  }
+
   void press(InputAction action) {
     stage->actionKeyPressed(action);
     frame();
@@ -143,6 +155,45 @@ protected:
     }
     return cavern;
   }
+
+  // Pixels of the last frame within tolerance of the colour, in the part of the screen from
+  // (left, bottom) to (right, top), given as fractions of it from its lower left corner.
+  int pixels(const unsigned char (&colour)[3], float left, float bottom, float right, float top) {
+    renderer->bindOffscreenImageForReading();
+    const int x0 = static_cast<int>(FrameBuffer::WIDTH * left), x1 = static_cast<int>(FrameBuffer::WIDTH * right);
+    const int y0 = static_cast<int>(FrameBuffer::HEIGHT * bottom), y1 = static_cast<int>(FrameBuffer::HEIGHT * top);
+    std::vector<unsigned char> rgb(static_cast<size_t>(x1 - x0) * (y1 - y0) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    int found = 0;
+    for (size_t i = 0; i < rgb.size(); i += 3)
+      found += std::abs(rgb[i] - colour[0]) <= 6 && std::abs(rgb[i + 1] - colour[1]) <= 6 &&
+               std::abs(rgb[i + 2] - colour[2]) <= 6;
+    return found;
+  }
+
+  // The sum of the pixels in the minimap's corner of the last frame.
+  long minimapCorner() {
+    renderer->bindOffscreenImageForReading();
+    const int x0 = FrameBuffer::WIDTH * 87 / 100, y0 = FrameBuffer::HEIGHT * 64 / 100;
+    const int w = FrameBuffer::WIDTH - x0, h = FrameBuffer::HEIGHT * 89 / 100 - y0;
+    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x0, y0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    long sum = 0;
+    for (unsigned char c : rgb) sum += c;
+    return sum;
+  }
+
+  // The HUD's full hearts in the upper left quarter.
+  int heartPixels() { return pixels(HEART_RED, 0.0f, 0.75f, 0.5f, 1.0f); }
+
+  bool savedMiniMapChoice() const {
+    return Json::ReadFile(Tests::UserFolder() + "/config.json").get<bool>("Context.GameplayParams.ShowMiniMap");
+  }
+
+  static constexpr unsigned char HEART_RED[3] = {214, 38, 58};
+  static constexpr unsigned char CROSSHAIR_IVORY[3] = {244, 236, 214};
 
   GLFWwindow* window = nullptr;
   std::unique_ptr<RenderWindow> renderWindow;
@@ -206,6 +257,8 @@ TEST_F(SampleStageTest, ThePlayerWalksIntoTheCavernGoesThroughItsDoorAndBack) {
   EXPECT_TRUE(profile->mapPortalUsed(Sample::CAVERN_LEVEL, Sample::CAVERN_WEST));
   for (const auto& music : audio.music) EXPECT_NE(music.type, -1) << "the same track plays on";
   EXPECT_TRUE(profile->roomVisible("duskspire/c03.level")) << "the spire's rooms are a town's";
+  EXPECT_TRUE(profile->roomVisible("graveyard/g01.level")) << "the cavern shows the graveyard below";
+  EXPECT_FALSE(profile->roomVisited("graveyard/g01.level"));
 
   // At the doorway, up leads into the vault behind a curtain, and up there leads back.
   const Surface* door = stage.room()->genericPortalById(Sample::CAVERN_DOOR);
@@ -232,6 +285,127 @@ TEST_F(SampleStageTest, ThePlayerWalksIntoTheCavernGoesThroughItsDoorAndBack) {
   stage.player()->setPosition(Vector2(-0.5f, -0.2f));
   stage.actionKeyPressed(InputAction::Left);
   ASSERT_TRUE(until([&] { return stage.room()->file() == START; }, 1200));
+  EXPECT_EQ(log.count("[error]"), 0);
+}
+
+TEST_F(SampleStageTest, TheHudAndTheMinimapStandOverTheRoomAsEventsAndActionsSay) {
+  GameStage& stage = start();
+  const Tests::LogCapture log;
+  ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 120));
+  frame();
+  const int hearts = heartPixels();
+  EXPECT_GT(hearts, 50) << "the HUD draws the player's hearts";
+  events.publish(Event::HideHud{});
+  frame();
+  EXPECT_EQ(heartPixels(), 0);
+  events.publish(Event::ShowHud{});
+  frame();
+  EXPECT_EQ(heartPixels(), hearts);
+
+  // The minimap is on by default; its action hides it with sound 20 and saves the choice.
+  const long shown = minimapCorner();
+  audio.clear();
+  press(InputAction::Minimap);
+  frame();
+  EXPECT_FALSE(savedMiniMapChoice());
+  EXPECT_EQ(audio.count(20), 1);
+  const long hidden = minimapCorner();
+  EXPECT_NE(hidden, shown);
+
+  // From the start to the end of a boss fight it can be neither shown nor toggled.
+  events.publish(Event::StartBossFight{});
+  press(InputAction::Minimap);
+  frame();
+  EXPECT_FALSE(savedMiniMapChoice());
+  EXPECT_EQ(audio.count(20), 1);
+  events.publish(Event::EndBossFight{});
+
+  // The menu action opens the big map over the frozen room: its crosshair in the middle.
+  EXPECT_EQ(pixels(CROSSHAIR_IVORY, 0.4f, 0.4f, 0.6f, 0.6f), 0);
+  stage.actionKeyPressed(InputAction::Menu);
+  frame();
+  stage.actionKeyReleased(InputAction::Menu);
+  ASSERT_TRUE(stage.messagePump().isBlocking());
+  frame();
+  EXPECT_GT(pixels(CROSSHAIR_IVORY, 0.4f, 0.4f, 0.6f, 0.6f), 10);
+  // The minimap's action still works while the page is open.
+  stage.actionKeyPressed(InputAction::Minimap);
+  stage.actionKeyReleased(InputAction::Minimap);
+  EXPECT_TRUE(savedMiniMapChoice());
+  EXPECT_EQ(audio.count(20), 2);
+  stage.guiActionKeyPressed(GuiAction::Cancel);
+  stage.guiActionKeyReleased(GuiAction::Cancel);
+  ASSERT_TRUE(until([&] { return !stage.messagePump().isBlocking(); }, 10));
+  frame();
+  EXPECT_EQ(pixels(CROSSHAIR_IVORY, 0.4f, 0.4f, 0.6f, 0.6f), 0);
+  EXPECT_EQ(minimapCorner(), shown) << "the minimap is back as it was";
+
+  // The place of death is the minimap's map point of the player, not the map's origin.
+  events.publish(Event::PlayerDied{});
+  EXPECT_EQ(profile->getRoomOfDeath(), START);
+  const Vector2 death = profile->deathPosition();
+  EXPECT_TRUE(death.x != 0.0f || death.y != 0.0f) << death.x << ", " << death.y;
+  EXPECT_EQ(log.count("[error]"), 0);
+}
+
+TEST_F(SampleStageTest, AtEachOfTheStartRoomsThingsOkOpensItsScreenAndOkClosesIt) {
+  GameStage& stage = start();
+  const Tests::LogCapture log;
+  const LevelData level = ParseLevel(ReadLevelFile(LevelFilePath(START, 0), START), START);
+  const auto surfaceOf = [&](const std::string& resource) -> const Surface* {
+    for (size_t id = 0; id < level.records.size(); ++id)
+      if (level.records[id].kind == 1 && level.resourceNames[level.records[id].resourceIndex] == resource)
+        return stage.room()->surfaceOf(stage.room()->objectById(static_cast<int>(id)));
+    return nullptr;
+  };
+  struct Case {
+    const std::string& resource;
+    std::function<bool(const UI::DisposableElement*)> opens;
+  };
+  const Case cases[] = {
+      {Sample::SIGNPOST, [](const UI::DisposableElement* e) { return dynamic_cast<const UI::Sign*>(e) != nullptr; }},
+      {Sample::LECTERN, [](const UI::DisposableElement* e) { return dynamic_cast<const UI::Letter*>(e) != nullptr; }},
+      {Sample::NOTE, [](const UI::DisposableElement* e) { return dynamic_cast<const UI::SmallLetter*>(e) != nullptr; }},
+      {Sample::KEEPER, [](const UI::DisposableElement* e) { return dynamic_cast<const UI::Dialog*>(e) != nullptr; }},
+      {Sample::SHRINE,
+       [](const UI::DisposableElement* e) { return dynamic_cast<const UI::ItemBanner*>(e) != nullptr; }}};
+  ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 120));
+  frame();
+  const int heartsBefore = heartPixels();
+  const int maxBefore = profile->getMaxHitpoints();
+  const auto okAt = [&] {
+    stage.guiActionKeyPressed(GuiAction::Ok);
+    stage.guiActionKeyReleased(GuiAction::Ok);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.resource);
+    const Surface* thing = surfaceOf(c.resource);
+    ASSERT_NE(thing, nullptr);
+    stage.player()->setPosition(Vector2(thing->body->bb.x + thing->body->bb.width / 2, thing->body->bb.y + 0.1f));
+    ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 120));
+    frames(2);
+    // The thing hears ok in its next update.
+    okAt();
+    frame();
+    ASSERT_TRUE(stage.messagePump().isBlocking());
+    EXPECT_TRUE(c.opens(stage.messagePump().peek()));
+    // Ok closes it, after the typing of each line and the banner's first second.
+    ASSERT_TRUE(until(
+        [&] {
+          if (!stage.messagePump().isBlocking()) return true;
+          okAt();
+          return false;
+        },
+        300));
+  }
+  EXPECT_EQ(profile->getMaxHitpoints(), maxBefore + 2) << "the shrine gives one heart";
+  frames(2);
+  EXPECT_GT(heartPixels(), heartsBefore) << "the HUD shows it";
+  // Only once.
+  okAt();
+  frame();
+  EXPECT_FALSE(stage.messagePump().isBlocking());
+  EXPECT_EQ(profile->getMaxHitpoints(), maxBefore + 2);
   EXPECT_EQ(log.count("[error]"), 0);
 }
 

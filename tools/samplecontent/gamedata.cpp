@@ -166,6 +166,7 @@ void WriteLanguagePacks(const std::string& root) {
   AddOptionTexts(english, swedish);
   AddMapTexts(english, swedish);
   AddDialogueTexts(english, swedish);
+  AddObjectTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");
   Content::WriteLanguagePack(root + "/lang/en-us.lang", english);
   Content::WriteLanguagePack(root + "/lang/sv-se.lang", swedish);

@@ -27,6 +27,33 @@ const Rgba GOLD{242, 196, 60, 255};
 const Rgba STONE{118, 116, 128, 255};
 const Rgba EMBER{255, 150, 60, 255};
 const Rgba ASH{96, 90, 100, 255};
+const Rgba BOOK{40, 90, 160, 255};
+const Rgba PAGE{250, 246, 230, 255};
+const Rgba NOTE_PAPER{250, 250, 190, 255};
+const Rgba ROBE{90, 60, 140, 255};
+const Rgba FACE{232, 184, 148, 255};
+const Rgba FLAME{255, 210, 40, 255};
+
+struct ObjectText {
+  const char* key;
+  const char* english;
+  const char* swedish;
+};
+
+const ObjectText OBJECT_TEXTS[] = {
+    {"c01.lectern.header", "To whoever climbs next,", "Till den som klättrar härnäst,"},
+    {"c01.lectern.body", "The stair does not end where the stone does. Keep the lantern lit and count the landings.",
+     "Trappan slutar inte där stenen gör det. Håll lyktan tänd och räkna avsatserna."},
+    {"c01.lectern.footer", "- the last warden", "- den siste väktaren"},
+    {"c01.note.text", "Gone up for oil. Back by dusk.", "Gått upp efter olja. Tillbaka i skymningen."},
+    {"c01.keeper.greeting", "You are awake at last.", "Äntligen vaken."},
+    {"c01.keeper.warning", "The spire does not like visitors. Mind the sentries below.",
+     "Spiran tycker inte om besökare. Akta dig för vakterna där nere."},
+    {"c01.keeper.reply", "I will be careful.", "Jag ska vara försiktig."},
+    {"c01.shrine.title", "Ember heart", "Glödhjärta"},
+    {"c01.shrine.text", "The shrine's warmth stays with you: {%i: c01-shrine-hearts} heart more.",
+     "Helgedomens värme stannar hos dig: {%i: c01-shrine-hearts} hjärta till."},
+};
 
 SurfaceProperty Body(int type, bool solid, bool activated = false, int signal = 0) {
   SurfaceProperty property;
@@ -146,6 +173,42 @@ void AddObjectPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
            pack);
   AddSheet(DYNAMIC_STOPPER, Still(CELL, CELL, [](Painter& p) { p.fill(0, 0, CELL, CELL, IRON); }), Body(26, true),
            atlas, pack);
+  // The things the player reads or talks to: scripted, touched but never in the way.
+  const auto scripted = [](const std::string& script) {
+    SurfaceProperty property = Body(44, false);
+    property.script = script;
+    return property;
+  };
+  AddSheet(LECTERN, Still(CELL, CELL, [](Painter& p) {
+             p.fill(6, 6, 4, 10, DARK_WOOD);
+             p.fill(3, 14, 10, 2, DARK_WOOD);
+             p.fill(1, 2, 14, 5, BOOK);
+             p.fill(2, 2, 5, 3, PAGE);
+             p.fill(9, 2, 5, 3, PAGE);
+           }),
+           scripted(READING_SCRIPT), atlas, pack);
+  AddSheet(NOTE, Still(CELL, CELL, [](Painter& p) {
+             p.fill(7, 6, 2, 10, WOOD);
+             p.fill(3, 1, 10, 7, NOTE_PAPER);
+             p.fill(5, 3, 6, 1, DARK_WOOD);
+             p.fill(5, 5, 4, 1, DARK_WOOD);
+           }),
+           scripted(READING_SCRIPT), atlas, pack);
+  AddSheet(KEEPER, Still(CELL, 2 * CELL, [](Painter& p) {
+             p.fill(5, 2, 6, 6, FACE);
+             p.fill(4, 0, 8, 3, ROBE);
+             p.fill(3, 8, 10, 24, ROBE);
+             p.fill(12, 14, 3, 4, FLAME);
+           }),
+           scripted(KEEPER_SCRIPT), atlas, pack);
+  AddSheet(SHRINE, Still(CELL, CELL, [](Painter& p) {
+             p.fill(3, 8, 10, 8, STONE);
+             p.fill(1, 6, 14, 3, STONE);
+             p.fill(5, 1, 6, 5, FLAME);
+             p.fill(7, 3, 2, 3, EMBER);
+           }),
+           scripted(SHRINE_SCRIPT), atlas, pack);
+
   SurfaceProperty sign = Body(38, false);
   sign.script = SIGNPOST_SCRIPT;
   AddSheet(SIGNPOST, Still(CELL, CELL, [](Painter& p) {
@@ -176,6 +239,21 @@ void PlaceStartRoomObjects(LevelData& room) {
   Place(room, CHECKPOINT_SHEET, 36, FLOOR + 1, 1, 2);
 
   Place(room, SIGNPOST, 3, FLOOR);
+  // Left of where a new profile lands: a lectern with a letter, a note on a post, the
+  // keeper and a shrine, each read or spoken to with ok.
+  const auto text = [](LevelRecord& record, const std::string& name, const std::string& value) {
+    record.arguments.push_back({name, value, ParsedArg::STRING});
+  };
+  LevelRecord& lectern = Place(room, LECTERN, 5, FLOOR);
+  text(lectern, "kind", "letter");
+  text(lectern, "header", "c01.lectern.header");
+  text(lectern, "body", "c01.lectern.body");
+  text(lectern, "footer", "c01.lectern.footer");
+  LevelRecord& note = Place(room, NOTE, 7, FLOOR);
+  text(note, "kind", "note");
+  text(note, "body", "c01.note.text");
+  Place(room, KEEPER, 9, FLOOR + 1, 1, 2);
+  Place(room, SHRINE, 11, FLOOR);
   // A one-way floor over the signpost: the strip is the body, the planks are its look.
   for (int column = 2; column < 6; ++column) {
     Place(room, ONE_WAY_STRIP, column, 6);
@@ -192,6 +270,13 @@ void PlaceStartRoomObjects(LevelData& room) {
   LevelRecord& snap = Place(room, STONE_TILE, 30, 8, 10, 6);
   snap.kind = 8;
   snap.cameraSnapHeight = 1.0f;
+}
+
+void AddObjectTexts(Content::LanguageRows& english, Content::LanguageRows& swedish) {
+  for (const ObjectText& text : OBJECT_TEXTS) {
+    english.emplace_back(text.key, text.english);
+    swedish.emplace_back(text.key, text.swedish);
+  }
 }
 
 } // namespace Velkor::Sample

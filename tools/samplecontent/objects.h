@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/langwriter.h"
 #include "content/packwriter.h"
 #include "samplecontent/atlasbuilder.h"
 #include "world/levelfile.h"
@@ -18,16 +19,30 @@ inline const std::string PROXY_SPRITE = "RESOURCES\\OBJECTS\\PROXY";
 inline const std::string DYNAMIC_STOPPER = "RESOURCES\\OBJECTS\\DYN-STOPPER";
 inline const std::string SIGNPOST = "RESOURCES\\OBJECTS\\SIGNPOST";
 inline const std::string SIGNPOST_SCRIPT = "scripts/entities/signpost.lua";
+inline const std::string LECTERN = "RESOURCES\\OBJECTS\\LECTERN";
+inline const std::string NOTE = "RESOURCES\\OBJECTS\\NOTE";
+inline const std::string READING_SCRIPT = "scripts/entities/reading.lua";
+inline const std::string KEEPER = "RESOURCES\\OBJECTS\\KEEPER";
+inline const std::string KEEPER_SCRIPT = "scripts/entities/keeper.lua";
+inline const std::string SHRINE = "RESOURCES\\OBJECTS\\SHRINE";
+inline const std::string SHRINE_SCRIPT = "scripts/entities/shrine.lua";
+// The profile number the start room's shrine counts its gift in.
+inline const std::string SHRINE_HEARTS = "c01-shrine-hearts";
 
 // The room objects' pictures, each with the body and object type it becomes: chest,
-// door, checkpoint, one-way strip, platform, guided proxy, dynamic stopper and signpost.
+// door, checkpoint, one-way strip, platform, guided proxy, dynamic stopper and signpost;
+// and the start room's things the player reads or talks to at ok: a lectern, a note, a
+// keeper and a shrine.
 void AddObjectPictures(AtlasBuilder& atlas, Content::ResourcePack& pack);
 
 // Places the start room's objects: coins, a coin stack, a heart, both kinds of
 // ammunition (the player's loot pictures), a chest, a door, two checkpoints (one at a new
 // profile's spawn), a one-way floor, a platform between walls, a camera-snap zone and
-// the signpost.
+// the signpost; and the lectern, note, keeper and shrine (with their level arguments).
 void PlaceStartRoomObjects(LevelData& room);
 void PlaceStartRoomPickups(LevelData& room);
+
+// The texts the start room's lectern, note, keeper and shrine show, in both packs.
+void AddObjectTexts(Content::LanguageRows& english, Content::LanguageRows& swedish);
 
 } // namespace Velkor::Sample

@@ -1,9 +1,11 @@
--- The cavern east of the start room: the first time the player walks past its middle, the
--- ground rumbles.
+-- The cavern east of the start room: from it the player sees the graveyard below on the map;
+-- the first time the player walks past its middle, the ground rumbles.
 local MIDDLE = 1.0
 local rumbled = false
 
-function main(args) end
+function main(args)
+  profile:showMap("graveyard")
+end
 
 function update(dt)
   if rumbled then return end

@@ -1,0 +1,29 @@
+-- The keeper of the start room: ok while the player stands by it starts their talk.
+local touching, near = false, false
+
+local PLAYER = {name = "PLAYER", portrait = {"RESOURCES\\PORTRAITS\\PORTRAIT-PTAIL-0",
+                                             "RESOURCES\\PORTRAITS\\PORTRAIT-PLAYER-0"}}
+local KEEPER = {name = "KEEPER", portrait = {"RESOURCES\\PORTRAITS\\KEEPER-FIGURE",
+                                             "RESOURCES\\PORTRAITS\\KEEPER-LANTERN"},
+                color = {r = 1.0, g = 0.85, b = 0.6}}
+
+function main(args)
+  entity:configure({gravity = false, resolveStatic = false, resolveDynamic = false, updateStatic = true})
+  entity:onMessage("OnGuiOk", function()
+    if not near then return end
+    ui:dialog({PLAYER, KEEPER}, {
+      {actor = "KEEPER", lines = {i18n:t("c01.keeper.greeting")}},
+      {actor = "KEEPER", stagger = 0.1, lines = {i18n:t("c01.keeper.warning")}},
+      {actor = "PLAYER", lines = {i18n:t("c01.keeper.reply")}},
+    })
+  end)
+end
+
+function onPlayerCollision()
+  touching = true
+end
+
+-- Ok arrives between frames: it asks whether the player touched it in the last one.
+function update(dt)
+  near, touching = touching, false
+end
