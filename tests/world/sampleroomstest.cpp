@@ -348,6 +348,19 @@ TEST_F(SampleStageTest, TheHudAndTheMinimapStandOverTheRoomAsEventsAndActionsSay
   EXPECT_EQ(log.count("[error]"), 0);
 }
 
+TEST_F(SampleStageTest, WhileAScreenIsOpenTheFrozenRoomShowsAroundThePlayer) {
+  GameStage& stage = start();
+  ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 120));
+  frame();
+  // The floor under the player, below where the sign stands and left of its button hint.
+  const unsigned char black[3] = {0, 0, 0};
+  ASSERT_EQ(pixels(black, 0.0f, 0.0f, 0.7f, 0.22f), 0);
+  stage.messagePump().sign("Frozen");
+  frames(2);
+  ASSERT_TRUE(stage.messagePump().isBlocking());
+  EXPECT_EQ(pixels(black, 0.0f, 0.0f, 0.7f, 0.22f), 0) << "the player's frame hides the room behind it";
+}
+
 TEST_F(SampleStageTest, AtEachOfTheStartRoomsThingsOkOpensItsScreenAndOkClosesIt) {
   GameStage& stage = start();
   const Tests::LogCapture log;

@@ -59,7 +59,7 @@ public:
   // Ends the cutscene made last, as its own end would.
   std::function<void()> finishCutscene;
   int cutscenesAlive = 0;
-  // Off: the game's own screens (none yet), so every one is null.
+  // Off: no screens at all, every one is null.
   bool enabled = true;
 };
 
