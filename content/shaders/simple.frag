@@ -23,6 +23,8 @@ vec4 sampleUnit() {
 
 void main() {
   vec4 c = sampleUnit() * vColor;
+  // A clear texel must not write depth, or it would hide what is drawn behind it later.
+  if (c.a <= 0.0) discard;
 
   // The curtain closes from the left and right edges towards the middle, and
   // proportionally from the top and bottom.

@@ -197,10 +197,8 @@ void GameStage::render() {
   const bool wasBlocking = messagePump_.isBlocking();
   messagePump_.update(lastDelta_);
   if (messagePump_.isBlocking()) {
-    // The room first, as in play: drawn after the player, the room behind its frame's
-    // clear parts would be hidden by them.
-    currentArea_->renderStatic();
     player_->renderStatic();
+    currentArea_->renderStatic();
     return;
   }
   // A key held through a dialog has to be pressed again.

@@ -295,6 +295,8 @@ TEST_F(SampleStageTest, TheHudAndTheMinimapStandOverTheRoomAsEventsAndActionsSay
   frame();
   const int hearts = heartPixels();
   EXPECT_GT(hearts, 50) << "the HUD draws the player's hearts";
+  const unsigned char black[3] = {0, 0, 0};
+  EXPECT_EQ(pixels(black, 0.0f, 0.93f, 0.1f, 1.0f), 0) << "the sky shows around the hearts";
   events.publish(Event::HideHud{});
   frame();
   EXPECT_EQ(heartPixels(), 0);
