@@ -105,6 +105,25 @@ bool Until(double seconds, const std::function<bool()>& condition) {
   return condition();
 }
 
+// The game's window, given the keyboard once its first frame is shown; 0 when no frame came
+// or the display cannot take typed keys.
+unsigned long Focus(GameProcess& game, const XSession& x) {
+  const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
+  if (window == 0 || !x.usable()) return 0;
+  x.focus(window);
+  return window;
+}
+
+// Closes the game's window: the game ends with exit code 0 and logged no error.
+void CloseCleanly(GameProcess& game, unsigned long window, const TempDir& userFolder) {
+  game.requestClose(window);
+  const auto exit = game.wait(START_TIMEOUT);
+  EXPECT_TRUE(exit.exited);
+  EXPECT_EQ(exit.code, 0);
+  std::istringstream log(userFolder.read("engine.log"));
+  for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
 class GamePlayTest : public ::testing::Test {
 protected:
   void SetUp() override { DUSK_REQUIRE_DISPLAY(); }
@@ -116,11 +135,9 @@ protected:
 
 TEST_F(GamePlayTest, ThePlayerStandsJumpsAndWalksUnderTheKeyboard) {
   GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {"--log-level=debug"});
-  const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
-  ASSERT_NE(window, 0u) << "no frame was presented";
   XSession x;
-  ASSERT_TRUE(x.usable()) << "the display has no XTest extension";
-  x.focus(window);
+  const unsigned long window = Focus(game, x);
+  ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
 
   // Enter on the title screen starts the game; the player falls to the floor and stands.
   x.key(XK_Return, true);
@@ -174,12 +191,7 @@ TEST_F(GamePlayTest, ThePlayerStandsJumpsAndWalksUnderTheKeyboard) {
   x.key(XK_Right, false);
   EXPECT_TRUE(moved) << "the gap to the lantern went from " << startGap << " to " << gap << " pixels";
 
-  game.requestClose(window);
-  const auto exit = game.wait(START_TIMEOUT);
-  EXPECT_TRUE(exit.exited);
-  EXPECT_EQ(exit.code, 0);
-  std::istringstream log(user.read("engine.log"));
-  for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+  CloseCleanly(game, window, user);
 }
 
 // A PNG file as a picture; empty when it cannot be read.
@@ -274,11 +286,9 @@ TEST_F(GamePlayTest, RightThroughTheStartRoomsEdgeTheGameEntersTheCavern) {
   StartAt(user.path(), 2.921f, -0.2f);
 
   GameProcess game(DUSK_GAME_EXECUTABLE, work.path(), user.path(), {"duskspire/c01.level", "--log-level=trace"});
-  const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
-  ASSERT_NE(window, 0u) << "no frame was presented";
   XSession x;
-  ASSERT_TRUE(x.usable()) << "the display has no XTest extension";
-  x.focus(window);
+  const unsigned long window = Focus(game, x);
+  ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
   ASSERT_TRUE(Until(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
 
   x.key(XK_F12, true);
@@ -307,23 +317,16 @@ TEST_F(GamePlayTest, RightThroughTheStartRoomsEdgeTheGameEntersTheCavern) {
     })) << "no screenshot shows the cavern";
   }
 
-  game.requestClose(window);
-  const auto exit = game.wait(START_TIMEOUT);
-  EXPECT_TRUE(exit.exited);
-  EXPECT_EQ(exit.code, 0);
-  std::istringstream log(user.read("engine.log"));
-  for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+  CloseCleanly(game, window, user);
 }
 
 TEST_F(GamePlayTest, EscapeOpensTheBigMapAndMHidesTheMinimapForGood) {
   TempDir work;
   LinkContent(work.path());
   GameProcess game(DUSK_GAME_EXECUTABLE, work.path(), user.path(), {"duskspire/c01.level"});
-  const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
-  ASSERT_NE(window, 0u) << "no frame was presented";
   XSession x;
-  ASSERT_TRUE(x.usable()) << "the display has no XTest extension";
-  x.focus(window);
+  const unsigned long window = Focus(game, x);
+  ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
   ASSERT_TRUE(Until(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
 
   // The start room's area colours on the map: the player's room blinks between them.
@@ -357,12 +360,7 @@ TEST_F(GamePlayTest, EscapeOpensTheBigMapAndMHidesTheMinimapForGood) {
   Tap(x, XK_m);
   EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return !minimap(); })) << "config.json still shows the minimap";
 
-  game.requestClose(window);
-  const auto exit = game.wait(START_TIMEOUT);
-  EXPECT_TRUE(exit.exited);
-  EXPECT_EQ(exit.code, 0);
-  std::istringstream log(user.read("engine.log"));
-  for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+  CloseCleanly(game, window, user);
 }
 
 TEST_F(GamePlayTest, AtEachOfTheStartRoomsThingsOkOpensItsScreenAndOkClosesIt) {
@@ -383,11 +381,9 @@ TEST_F(GamePlayTest, AtEachOfTheStartRoomsThingsOkOpensItsScreenAndOkClosesIt) {
     LinkContent(work.path());
     StartAt(slot.path(), thing.x, Y);
     GameProcess game(DUSK_GAME_EXECUTABLE, work.path(), slot.path(), {"duskspire/c01.level"});
-    const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
-    ASSERT_NE(window, 0u) << "no frame was presented";
     XSession x;
-    ASSERT_TRUE(x.usable()) << "the display has no XTest extension";
-    x.focus(window);
+    const unsigned long window = Focus(game, x);
+    ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
     // Standing: the player is in view and two pictures in a row show it at one place.
     Capture before;
     ASSERT_TRUE(Until(START_TIMEOUT, [&] {
@@ -415,12 +411,7 @@ TEST_F(GamePlayTest, AtEachOfTheStartRoomsThingsOkOpensItsScreenAndOkClosesIt) {
       EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return Hearts(x.capture(window)) > hearts; }))
           << "the HUD shows no further heart";
 
-    game.requestClose(window);
-    const auto exit = game.wait(START_TIMEOUT);
-    EXPECT_TRUE(exit.exited);
-    EXPECT_EQ(exit.code, 0);
-    std::istringstream log(slot.read("engine.log"));
-    for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+    CloseCleanly(game, window, slot);
   }
 }
 

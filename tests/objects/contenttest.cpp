@@ -52,7 +52,8 @@ protected:
     for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
     for (const std::string& script :
          {Sample::SIGNPOST_SCRIPT, Sample::READING_SCRIPT, Sample::KEEPER_SCRIPT, Sample::SHRINE_SCRIPT,
-          std::string("scripts/special/player.lua"), std::string("scripts/rooms/c01.lua")})
+          std::string("scripts/lib/okat.lua"), std::string("scripts/special/player.lua"),
+          std::string("scripts/rooms/c01.lua")})
       room.writeFile(script, FileText(CONTENT + "/" + script));
     room.addPlayer(-0.9f, -0.6f);
   }

@@ -1,5 +1,5 @@
 -- The keeper of the start room: ok while the player stands by it starts their talk.
-local touching, near = false, false
+local okAt = require("lib.okat")
 
 local PLAYER = {name = "PLAYER", portrait = {"RESOURCES\\PORTRAITS\\PORTRAIT-PTAIL-0",
                                              "RESOURCES\\PORTRAITS\\PORTRAIT-PLAYER-0"}}
@@ -9,21 +9,11 @@ local KEEPER = {name = "KEEPER", portrait = {"RESOURCES\\PORTRAITS\\KEEPER-FIGUR
 
 function main(args)
   entity:configure({gravity = false, resolveStatic = false, resolveDynamic = false, updateStatic = true})
-  entity:onMessage("OnGuiOk", function()
-    if not near then return end
+  okAt(function()
     ui:dialog({PLAYER, KEEPER}, {
       {actor = "KEEPER", lines = {i18n:t("c01.keeper.greeting")}},
       {actor = "KEEPER", stagger = 0.1, lines = {i18n:t("c01.keeper.warning")}},
       {actor = "PLAYER", lines = {i18n:t("c01.keeper.reply")}},
     })
   end)
-end
-
-function onPlayerCollision()
-  touching = true
-end
-
--- Ok arrives between frames: it asks whether the player touched it in the last one.
-function update(dt)
-  near, touching = touching, false
 end
