@@ -76,8 +76,9 @@ bool BossSpike::named(const Scripting::LuaMember* payload) const {
     if (found != payload->table().end()) name = found->second;
   }
   if (name == nullptr || !name->is(Scripting::LuaTypeInfo::STRING)) {
-    Log::Write(Log::warn, "Script event '" + EVT_SPIKE_SPAWN + "' without a text \"id\" in its table names no spike: '" +
-                              id_ + "' of " + levelFile_ + " stays down");
+    Log::Write(Log::warn, "Script event '" + EVT_SPIKE_SPAWN +
+                              "' without a text \"id\" in its table names no spike: '" + id_ + "' of " + levelFile_ +
+                              " stays down");
     return false;
   }
   return name->text() == id_;
@@ -101,7 +102,8 @@ BossSpike::RumbleState::RumbleState(BossSpike* owner) : owner_(owner) {
 }
 
 void BossSpike::RumbleState::enter(Machine* machine) {
-  owner_->context_->events->publish(Event::QuakeOccured{QUAKE_STRENGTH, QUAKE_SECONDS, true, Event::QuakeOccured::SINE});
+  owner_->context_->events->publish(
+      Event::QuakeOccured{QUAKE_STRENGTH, QUAKE_SECONDS, true, Event::QuakeOccured::SINE});
   owner_->surface_->body->gravity = false;
   owner_->surface_->visible = true;
   owner_->setTrack("rumble");

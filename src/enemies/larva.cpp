@@ -77,8 +77,9 @@ void Larva::onDeath() {
 
 void Larva::burst() {
   const Point g = entityGrid();
+  using Scripting::CreateLuaNumber;
   std::unique_ptr<Scripting::LuaMember> scale(Scripting::CreateLuaTable(
-      {{"scaleX", Scripting::CreateLuaNumber(SPLATTER_SCALE)}, {"scaleY", Scripting::CreateLuaNumber(SPLATTER_SCALE)}}));
+      {{"scaleX", CreateLuaNumber(SPLATTER_SCALE)}, {"scaleY", CreateLuaNumber(SPLATTER_SCALE)}}));
   Creature::Spawn(spawner_, levelFile_, Res::Enemies::Graveyard::Splatter, Creature::At::GRID, g.x - 3.0f, g.y + 3.6f,
                   entityZValue(), std::move(scale));
   removeEntity();

@@ -111,7 +111,8 @@ float NativeEntity::getArg(const LuaMember* table, const std::string& key, float
   if (value == nullptr) return fallback;
   const float number = static_cast<float>(value->number());
   if (std::isfinite(number)) return number;
-  Log::Write(Log::warn, "Level argument '" + key + "' of " + levelFile_ + " is not a finite number: its default is used");
+  Log::Write(Log::warn,
+             "Level argument '" + key + "' of " + levelFile_ + " is not a finite number: its default is used");
   return fallback;
 }
 

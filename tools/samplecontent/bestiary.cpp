@@ -74,6 +74,14 @@ Sheet Frames(int width, int height) {
   return sheet;
 }
 
+// "dies": a puff of the colour that shrinks and sinks away.
+void AddDies(Sheet& sheet, const Rgba& colour) {
+  const int w = sheet.frameWidth, h = sheet.frameHeight;
+  const double radius = std::min(w, h) / 3.0;
+  AddTrack(sheet, "dies", 3, 8, w, h,
+           [=](Painter& p, int i) { Disc(p, w / 2.0, h / 2.0 + i * 2, radius - i * radius / 3.0, colour); });
+}
+
 // A bat seen from the front, its wings at one of three heights.
 void DrawBat(Painter& p, int wing, const Rgba& fur, const Rgba& eye) {
   const int tip = 4 + wing * 3;
@@ -91,9 +99,10 @@ void DrawBat(Painter& p, int wing, const Rgba& fur, const Rgba& eye) {
 
 Sheet BatSheet() {
   Sheet sheet = Frames(TILE, TILE);
-  AddTrack(sheet, "default", 3, 8, TILE, TILE, [](Painter& p, int i) { DrawBat(p, i == 1 ? 1 : i * 2, WING_DARK, EYE_RED); });
+  // Wings up, level, down.
+  AddTrack(sheet, "default", 3, 8, TILE, TILE, [](Painter& p, int i) { DrawBat(p, i, WING_DARK, EYE_RED); });
   AddTrack(sheet, "hurt", 1, 1, TILE, TILE, [](Painter& p, int) { DrawBat(p, 1, RED_FUR, FLAME_CORE); });
-  AddTrack(sheet, "dies", 3, 8, TILE, TILE, [](Painter& p, int i) { Disc(p, 8, 8 + i * 2, 4.0 - i, DUST); });
+  AddDies(sheet, DUST);
   return sheet;
 }
 
@@ -107,7 +116,7 @@ Sheet RedBatSheet() {
     p.put(9, 11, EYE_RED);
   });
   AddTrack(sheet, "default", 2, 10, TILE, TILE, [](Painter& p, int i) { DrawBat(p, i * 2, RED_FUR, FLAME_CORE); });
-  AddTrack(sheet, "dies", 3, 8, TILE, TILE, [](Painter& p, int i) { Disc(p, 8, 8 + i * 2, 4.0 - i, DUST); });
+  AddDies(sheet, DUST);
   return sheet;
 }
 
@@ -122,7 +131,7 @@ Sheet AnemoneSheet() {
   Sheet sheet = Frames(TILE, TILE);
   AddTrack(sheet, "default", 1, 1, TILE, TILE, [](Painter& p, int) { DrawAnemone(p, 0); });
   AddTrack(sheet, "wobble", 4, 6, TILE, TILE, [](Painter& p, int i) { DrawAnemone(p, i == 3 ? 0 : i - 1); });
-  AddTrack(sheet, "dies", 2, 8, TILE, TILE, [](Painter& p, int i) { Disc(p, 8, 10, 5.0 - i * 2, WATER); });
+  AddDies(sheet, WATER);
   return sheet;
 }
 
@@ -138,6 +147,7 @@ Sheet JellyFishSheet() {
   AddTrack(sheet, "default", 1, 1, TILE, TILE, [](Painter& p, int) { DrawJelly(p, 0, JELLY_RIM); });
   AddTrack(sheet, "bobbing", 2, 3, TILE, TILE, [](Painter& p, int i) { DrawJelly(p, i, JELLY_RIM); });
   AddTrack(sheet, "panicking", 2, 12, TILE, TILE, [](Painter& p, int i) { DrawJelly(p, 2 - i, EYE_RED); });
+  AddDies(sheet, JELLY);
   return sheet;
 }
 
@@ -159,6 +169,7 @@ Sheet FireEyeSheet(bool horizontal, bool vertical) {
       p.fill(14, 29, 4, 3, FLAME);
     }
   });
+  AddDies(sheet, SKULL_SHADE);
   return sheet;
 }
 
@@ -173,6 +184,7 @@ Sheet ProjectileSheet() {
   AddTrack(sheet, "block", 2, 8, TILE, TILE, [](Painter& p, int i) {
     for (int r = 0; r < 4; ++r) p.fill(8 - 5 - i * 2 + r * 3, 8 - 1, 2, 2, SHOT_CORE);
   });
+  AddDies(sheet, SHOT);
   return sheet;
 }
 
@@ -183,6 +195,7 @@ Sheet FireballSheet() {
     Disc(p, 16, 16, 10.0 + (i % 2), FLAME);
     Disc(p, 16, 16, 5.0 + i, FLAME_CORE);
   });
+  AddDies(sheet, FLAME);
   return sheet;
 }
 
@@ -203,6 +216,7 @@ Sheet BossSpikeSheet() {
   AddTrack(sheet, "go_up", 4, 8, TILE, 2 * TILE, [](Painter& p, int i) { DrawSpike(p, 8 * (i + 1)); });
   AddTrack(sheet, "up", 1, 1, TILE, 2 * TILE, [](Painter& p, int) { DrawSpike(p, 32); });
   AddTrack(sheet, "go_down", 4, 8, TILE, 2 * TILE, [](Painter& p, int i) { DrawSpike(p, 32 - 8 * (i + 1)); });
+  AddDies(sheet, IRON);
   return sheet;
 }
 
@@ -245,6 +259,7 @@ Sheet LarvaSheet() {
   AddTrack(sheet, "writhe", 2, 12, 2 * TILE, TILE, [](Painter& p, int i) {
     for (int s = 0; s < 5; ++s) Disc(p, 6 + s * 5, 8 + ((s + i) % 2) * 4, 3.2, GRUB_DARK);
   });
+  AddDies(sheet, SLIME);
   return sheet;
 }
 
@@ -265,6 +280,7 @@ Sheet BirdSheet() {
   AddTrack(sheet, "fly", 2, 10, TILE, TILE, [](Painter& p, int i) { DrawBird(p, i + 1, 0, 0); });
   AddTrack(sheet, "look", 4, 4, TILE, TILE, [](Painter& p, int i) { DrawBird(p, 0, i % 2 == 0 ? 0 : -1, 0); });
   AddTrack(sheet, "walk", 2, 6, TILE, TILE, [](Painter& p, int i) { DrawBird(p, 0, 0, i); });
+  AddDies(sheet, FEATHER);
   return sheet;
 }
 
@@ -274,9 +290,7 @@ Sheet PoisonDropSheet() {
     Disc(p, 8, 10, 3.0, POISON);
     p.fill(8, 4, 1, 4, POISON);
   });
-  AddTrack(sheet, "dies", 3, 12, TILE, TILE, [](Painter& p, int i) {
-    p.fill(8 - 2 - i * 2, 14, 4 + i * 4, 2, SLIME);
-  });
+  AddTrack(sheet, "dies", 3, 12, TILE, TILE, [](Painter& p, int i) { p.fill(6 - i * 2, 14, 4 + i * 4, 2, SLIME); });
   return sheet;
 }
 
