@@ -5,11 +5,8 @@
 #include "support/tempdir.h"
 #include "xkeys.h"
 
-#include <chrono>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <thread>
 
 namespace Velkor::Tests {
 namespace {
@@ -18,16 +15,6 @@ namespace {
 // never waits for them.
 constexpr double START_TIMEOUT = 90.0;
 constexpr double CHANGE_TIMEOUT = 90.0;
-
-// Polls until the condition holds or the time is up; the interval is no timing assumption.
-bool Until(double seconds, const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return condition();
-}
 
 // Pixels that differ between two pictures of one size.
 int Changed(const Capture& a, const Capture& b) {
@@ -56,12 +43,12 @@ TEST_F(BestiaryGameTest, TheBestiaryRoomComesAliveWithoutStandInsOrErrors) {
   const Capture first = x.capture(window);
   ASSERT_GT(first.width, 0);
   Capture later;
-  EXPECT_TRUE(Until(CHANGE_TIMEOUT, [&] {
+  EXPECT_TRUE(PollUntil(CHANGE_TIMEOUT, [&] {
     later = x.capture(window);
     return Changed(first, later) > 100;
   })) << "the picture stayed the same";
   Capture after;
-  EXPECT_TRUE(Until(CHANGE_TIMEOUT, [&] {
+  EXPECT_TRUE(PollUntil(CHANGE_TIMEOUT, [&] {
     after = x.capture(window);
     return Changed(later, after) > 100;
   })) << "the picture stopped changing";

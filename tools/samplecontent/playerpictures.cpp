@@ -1,5 +1,7 @@
 #include "samplecontent/playerpictures.h"
 
+#include "samplecontent/hudicons.h"
+#include "samplecontent/mapcontent.h"
 #include "samplecontent/sheet.h"
 
 #include <array>
@@ -285,6 +287,8 @@ void AddPlayerPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
   });
   icons.emplace_back("bottle_full", [](Painter& p) { Bottle(p, true); });
   icons.emplace_back("bottle_empty", [](Painter& p) { Bottle(p, false); });
+  icons.emplace_back(Keys::Map::POSITION_TRACK, DrawMapPosition);
+  AddHudIcons(icons);
   AddSheet("RESOURCES\\SPECIAL\\HUD_ICONS", IconSheet(icons), atlas, pack);
 
   AddLoot("RESOURCES\\INVENTORIAL\\CURRENCY", 27, 0, [](Painter& p) { Coin(p, 4, 4); }, atlas, pack);
