@@ -16,13 +16,11 @@
 #include <stb_image.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sstream>
-#include <thread>
 
 namespace Velkor::Tests {
 namespace {
@@ -95,16 +93,6 @@ std::vector<int> LanternPosts(const Capture& picture) {
   return posts;
 }
 
-// Polls until the condition holds or the time is up; the interval is no timing assumption.
-bool Until(double seconds, const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return condition();
-}
-
 // The game's window, given the keyboard once its first frame is shown; 0 when no frame came
 // or the display cannot take typed keys.
 unsigned long Focus(GameProcess& game, const XSession& x) {
@@ -145,7 +133,7 @@ TEST_F(GamePlayTest, ThePlayerStandsJumpsAndWalksUnderTheKeyboard) {
   Capture picture;
   Box standing;
   int floor = -1;
-  ASSERT_TRUE(Until(START_TIMEOUT, [&] {
+  ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] {
     picture = x.capture(window);
     standing = player(picture);
     if (standing.count < 20) return false;
@@ -156,11 +144,11 @@ TEST_F(GamePlayTest, ThePlayerStandsJumpsAndWalksUnderTheKeyboard) {
 
   // Space jumps: the player rises well above the floor and comes down on it again.
   x.key(XK_space, true);
-  const bool rose = Until(STEP_TIMEOUT, [&] { return player(x.capture(window)).bottom < standing.bottom - 30; });
+  const bool rose = PollUntil(STEP_TIMEOUT, [&] { return player(x.capture(window)).bottom < standing.bottom - 30; });
   x.key(XK_space, false);
   EXPECT_TRUE(rose) << "no jump";
   Box landed;
-  EXPECT_TRUE(Until(STEP_TIMEOUT, [&] {
+  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] {
     landed = player(x.capture(window));
     return landed.bottom == standing.bottom;
   })) << "no landing, the player's feet are at " << landed.bottom << " instead of " << standing.bottom;
@@ -176,7 +164,7 @@ TEST_F(GamePlayTest, ThePlayerStandsJumpsAndWalksUnderTheKeyboard) {
   const int startGap = startX - lantern;
   int gap = startGap;
   x.key(XK_Right, true);
-  const bool moved = Until(STEP_TIMEOUT, [&] {
+  const bool moved = PollUntil(STEP_TIMEOUT, [&] {
     const Capture now = x.capture(window);
     const std::vector<int> seen = LanternPosts(now);
     if (seen.empty()) return false;
@@ -289,11 +277,11 @@ TEST_F(GamePlayTest, RightThroughTheStartRoomsEdgeTheGameEntersTheCavern) {
   XSession x;
   const unsigned long window = Focus(game, x);
   ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
-  ASSERT_TRUE(Until(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
+  ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
 
   x.key(XK_F12, true);
   x.key(XK_F12, false);
-  ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return Screenshots(work.path()).size() == 1; })) << "no screenshot";
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return Screenshots(work.path()).size() == 1; })) << "no screenshot";
   const std::string first = Screenshots(work.path()).front();
   EXPECT_EQ(CavernPoints(ReadPng(first)), 0) << "the start room's screenshot shows the cavern";
 
@@ -301,16 +289,16 @@ TEST_F(GamePlayTest, RightThroughTheStartRoomsEdgeTheGameEntersTheCavern) {
     return user.read("engine.log").find("Entered area [duskspire/c02.level]") != std::string::npos;
   };
   x.key(XK_Right, true);
-  const bool walkedIn = Until(STEP_TIMEOUT, entered);
+  const bool walkedIn = PollUntil(STEP_TIMEOUT, entered);
   EXPECT_TRUE(walkedIn) << "the log never showed the cavern being entered";
-  const bool slid = walkedIn && Until(STEP_TIMEOUT, [&] { return CavernPoints(x.capture(window)) >= 15; });
+  const bool slid = walkedIn && PollUntil(STEP_TIMEOUT, [&] { return CavernPoints(x.capture(window)) >= 15; });
   x.key(XK_Right, false);
   EXPECT_TRUE(slid) << "the cavern was never shown";
   if (slid) {
     // Screenshot names count whole seconds, so this one may take the first one's place.
     x.key(XK_F12, true);
     x.key(XK_F12, false);
-    EXPECT_TRUE(Until(STEP_TIMEOUT, [&] {
+    EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] {
       for (const std::string& shot : Screenshots(work.path()))
         if (CavernPoints(ReadPng(shot)) >= 15) return true;
       return false;
@@ -327,7 +315,7 @@ TEST_F(GamePlayTest, EscapeOpensTheBigMapAndMHidesTheMinimapForGood) {
   XSession x;
   const unsigned long window = Focus(game, x);
   ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
-  ASSERT_TRUE(Until(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
+  ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
 
   // The start room's area colours on the map: the player's room blinks between them.
   const auto areas = Json::ReadFile(std::string(DUSK_SAMPLE_CONTENT) + "/data/config.json");
@@ -340,15 +328,15 @@ TEST_F(GamePlayTest, EscapeOpensTheBigMapAndMHidesTheMinimapForGood) {
   EXPECT_EQ(crosshair(x.capture(window)), 0);
 
   Tap(x, XK_Escape);
-  ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return crosshair(x.capture(window)) > 10; })) << "no big map";
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return crosshair(x.capture(window)) > 10; })) << "no big map";
   Tap(x, XK_F12);
-  ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return Screenshots(work.path()).size() == 1; })) << "no screenshot";
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return Screenshots(work.path()).size() == 1; })) << "no screenshot";
   const Capture picture = ReadPng(Screenshots(work.path()).front());
   EXPECT_GT(Count(picture, CROSSHAIR, 0.4f, 0.4f, 0.6f, 0.6f), 10) << "the screenshot shows the crosshair";
   EXPECT_GT(Count(picture, room, 0.2f, 0.2f, 0.8f, 0.8f) + Count(picture, lit, 0.2f, 0.2f, 0.8f, 0.8f), 100)
       << "the screenshot shows the start room in its area's colour";
   Tap(x, XK_Escape);
-  EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return crosshair(x.capture(window)) == 0; })) << "the big map stays open";
+  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return crosshair(x.capture(window)) == 0; })) << "the big map stays open";
 
   // M hides the minimap, and the user's settings keep the choice.
   const auto minimap = [&] {
@@ -358,7 +346,7 @@ TEST_F(GamePlayTest, EscapeOpensTheBigMapAndMHidesTheMinimapForGood) {
   };
   EXPECT_TRUE(minimap());
   Tap(x, XK_m);
-  EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return !minimap(); })) << "config.json still shows the minimap";
+  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return !minimap(); })) << "config.json still shows the minimap";
 
   CloseCleanly(game, window, user);
 }
@@ -386,7 +374,7 @@ TEST_F(GamePlayTest, AtEachOfTheStartRoomsThingsOkOpensItsScreenAndOkClosesIt) {
     ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
     // Standing: the player is in view and two pictures in a row show it at one place.
     Capture before;
-    ASSERT_TRUE(Until(START_TIMEOUT, [&] {
+    ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] {
       const Capture now = x.capture(window);
       const bool still = Find(now, PLAYER).count >= 20 && Find(now, PLAYER).bottom == Find(before, PLAYER).bottom;
       before = now;
@@ -395,20 +383,24 @@ TEST_F(GamePlayTest, AtEachOfTheStartRoomsThingsOkOpensItsScreenAndOkClosesIt) {
     const int hearts = Hearts(before);
 
     // Ok (space) opens the screen over the room.
+    const auto open = [&] { return Changed(before, x.capture(window)) > 0.03; };
+    const auto shut = [&] { return Changed(before, x.capture(window)) < 0.01; };
     Tap(x, XK_space);
-    ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return Changed(before, x.capture(window)) > 0.03; })) << "nothing opened";
+    ASSERT_TRUE(PollUntil(STEP_TIMEOUT, open)) << "nothing opened";
     Tap(x, XK_F12);
-    EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return Screenshots(work.path()).size() == 1; })) << "no screenshot";
+    EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return Screenshots(work.path()).size() == 1; })) << "no screenshot";
 
     // Ok closes it: a line at a time for the dialogue, after its first second for the banner.
+    // A press that came before the game drew the close opens it again: it is pressed only
+    // while it shows, and counts as closed once it stays so.
     bool closed = false;
-    for (int press = 0; press < 12 && !closed; ++press) {
-      Tap(x, XK_space);
-      closed = Until(SETTLE, [&] { return Changed(before, x.capture(window)) < 0.01; });
+    for (int round = 0; round < 20 && !closed; ++round) {
+      if (open()) Tap(x, XK_space);
+      closed = PollUntil(SETTLE, shut) && !PollUntil(SETTLE, open);
     }
     EXPECT_TRUE(closed) << "the screen never closed";
     if (std::string(thing.name) == "shrine")
-      EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return Hearts(x.capture(window)) > hearts; }))
+      EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return Hearts(x.capture(window)) > hearts; }))
           << "the HUD shows no further heart";
 
     CloseCleanly(game, window, slot);
