@@ -360,8 +360,7 @@ TEST_F(GamePlayTest, AtEachOfTheStartRoomsThingsOkOpensItsScreenAndOkClosesIt) {
   constexpr float Y = -0.4f;
   const Thing things[] = {{"signpost", -0.72f}, {"lectern", -0.56f}, {"note", -0.40f}, {"keeper", -0.24f},
                           {"shrine", -0.08f}};
-  // Wall-clock patience between presses of ok: a closing screen must show as closed before
-  // the next press, or that press would open it again.
+  // Wall-clock time a screen is given to show that it closed, and then that it stays closed.
   constexpr double SETTLE = 3.0;
   for (const Thing& thing : things) {
     SCOPED_TRACE(thing.name);
