@@ -9,7 +9,7 @@ namespace Velkor::UI {
 class BottleEquipment : public PaneEquipment<BottlePane> {
 public:
   BottleEquipment(InventoryPlayer* player, GameContext* context, float cellX, float cellY, float paneX, float paneY,
-         float paneWidth, float depth);
+                  float paneWidth, float depth);
 
   void update(double dt) override;
 };

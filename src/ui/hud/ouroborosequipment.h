@@ -5,11 +5,12 @@
 
 namespace Velkor::UI {
 
-// The items page's cell of the ouroboros, once the profile has its level: the share of gold a death still costs.
+// The items page's cell of the ouroboros, once the profile has its level: the share of
+// gold a death still costs.
 class OuroborosEquipment : public PaneEquipment<InfoPane> {
 public:
   OuroborosEquipment(InventoryPlayer* player, GameContext* context, float cellX, float cellY, float paneX, float paneY,
-         float paneWidth, float depth);
+                     float paneWidth, float depth);
 
   void update(double dt) override;
 };
