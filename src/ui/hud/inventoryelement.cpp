@@ -14,6 +14,9 @@ namespace Velkor::UI {
 namespace {
 
 constexpr float CELL_DEPTH = 1.1f;
+// Behind the cells: the renderer keeps the depth of the frame's clear middle, so a frame in
+// front of them, drawn first, would hide the selected cell's icon.
+constexpr float SELECTOR_DEPTH = 1.05f;
 constexpr float PANE_X = 2.0f;
 constexpr float PANE_Y = 6.0f;
 constexpr float PANE_WIDTH = 9.0f;
@@ -49,7 +52,7 @@ InventoryElement::InventoryElement(std::unique_ptr<InventoryPlayer> owned, Inven
       bottle_(player_, context, -9.0f, 0.5f, PANE_X, PANE_Y, PANE_WIDTH, CELL_DEPTH),
       keys_(player_, context, -1.0f, 0.5f, PANE_X, PANE_Y, PANE_WIDTH, CELL_DEPTH),
       menuCell_(player_, context, -9.0f, -5.0f, CELL_DEPTH, "menu", &openMenuHint_),
-      mapCell_(player_, context, -7.0f, -5.0f, CELL_DEPTH, "map", &openMapHint_), selector_(context, 1.2f),
+      mapCell_(player_, context, -7.0f, -5.0f, CELL_DEPTH, "map", &openMapHint_), selector_(context, SELECTOR_DEPTH),
       matrix_(&selector_), itemsHeader_(context, Keys::Glyph::SMALL_GUI_FONT),
       equipmentHeader_(context, Keys::Glyph::SMALL_GUI_FONT), menuMapHeader_(context, Keys::Glyph::SMALL_GUI_FONT),
       pauseMenu_(context), bigMap_(bigMap) {
