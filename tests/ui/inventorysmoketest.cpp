@@ -17,6 +17,7 @@
 #include "render/textfixture.h"
 #include "resources/atlas.h"
 #include "resources/i18n.h"
+#include "resources/lang.h"
 #include "samplecontent/inventorycontent.h"
 #include "samplecontent/rooms.h"
 #include "support/fakes.h"
@@ -153,6 +154,40 @@ TEST_F(PedestalTest, EachGiftOfTheVaultsPedestalShowsInItsCellAndPane) {
   EXPECT_NE(nullptr, rows[0].icon());
   EXPECT_NE(nullptr, rows[1].icon());
   EXPECT_EQ(0, log.count("[error]"));
+}
+
+TEST(InventoryTextsTest, BothPacksHoldThePagesTextsWithTheirPlaceholders) {
+  Tests::ScopedCwd cwd{DUSK_SAMPLE_CONTENT};
+  const Intl::LanguageTable languages = Intl::ReadAllLanguages();
+  ASSERT_EQ(2u, languages.size());
+  const struct {
+    const char* key;
+    std::vector<std::string> placeholders;
+  } texts[] = {
+      {"inventory.items", {}}, {"inventory.equipment", {}}, {"inventory.menu-map", {}},
+      {"inventory.open-menu", {"%button%"}}, {"inventory.open-map", {"%button%"}}, {"inventory.equip", {"%button%"}},
+      {"inventory.equip-cycle", {}}, {"inventory.switch-item", {}}, {"inventory.sword.sapphire", {}},
+      {"inventory.sword.tanzanite", {}}, {"inventory.sword.jade", {}}, {"inventory.lore.sapphire", {}},
+      {"inventory.lore.tanzanite", {}}, {"inventory.lore.jade", {}}, {"inventory.armor.ruby", {}},
+      {"inventory.armor.emerald", {}}, {"inventory.armor.tourmaline", {}}, {"inventory.armor.onyx", {}},
+      {"inventory.lore.ruby", {}}, {"inventory.lore.emerald", {}}, {"inventory.lore.tourmaline", {}},
+      {"inventory.lore.onyx", {}}, {"inventory.stat.sword.damage", {}}, {"inventory.stat.armor.defence", {}},
+      {"inventory.ouroboros", {}}, {"inventory.lore.ouroboros", {}}, {"inventory.stat.ouroboros.gold-lost", {}},
+      {"inventory.eye-of-truth", {}}, {"inventory.lore.eye-of-truth", {}}, {"inventory.stat.eye-of-truth", {}},
+      {"inventory.compass", {}}, {"inventory.lore.compass", {}}, {"inventory.stat.compass", {}},
+      {"inventory.potion.small", {}}, {"inventory.potion.medium", {}}, {"inventory.potion.large", {}},
+      {"inventory.potion.grand", {}}, {"inventory.press-to-heal", {"%button%", "%hearts%"}},
+      {"inventory.cooldown", {}}, {"inventory.bottles", {}}, {"inventory.seconds", {"%max%"}},
+      {"inventory.num-filled-bottles", {"%current%", "%max%"}}, {"inventory.lore.bottles", {}},
+      {"inventory.menu.keys", {}}, {"inventory.keys.graveyard-key", {}}, {"inventory.keys.bone-church", {}},
+  };
+  for (const auto& [code, keys] : languages)
+    for (const auto& text : texts) {
+      SCOPED_TRACE(code + " " + text.key);
+      ASSERT_EQ(1u, keys.count(text.key));
+      for (const std::string& placeholder : text.placeholders)
+        EXPECT_NE(std::string::npos, keys.at(text.key).find(placeholder)) << placeholder;
+    }
 }
 
 // The real renderer draws the page and the options page from the sample pack.
