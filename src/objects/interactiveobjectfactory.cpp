@@ -3,13 +3,20 @@
 #include "app/exceptions.h"
 #include "app/gamecontext.h"
 #include "app/logger.h"
+#include "objects/activator.h"
+#include "objects/activatorblocks.h"
+#include "objects/afterimages.h"
+#include "objects/blinkparticle.h"
+#include "objects/breakable.h"
 #include "objects/bulletammo.h"
 #include "objects/camsnap.h"
 #include "objects/checkpoint.h"
 #include "objects/chest.h"
+#include "objects/chimneysmoke.h"
 #include "objects/currency.h"
 #include "objects/door.h"
 #include "objects/dynstopper.h"
+#include "objects/explosion.h"
 #include "enemies/dummy.h"
 #include "enemies/ghostskull.h"
 #include "enemies/scriptedenemy.h"
@@ -19,8 +26,11 @@
 #include "objects/placeholderobject.h"
 #include "objects/platform.h"
 #include "objects/scriptedinteractivecollider.h"
+#include "objects/singleshard.h"
 #include "objects/softcollider.h"
+#include "objects/solidparticle.h"
 #include "player/player.h"
+#include "player/playerprojectile.h"
 #include "physics/phys.h"
 #include "render/surface.h"
 #include "scripting/scriptenvironment.h"
@@ -132,9 +142,15 @@ const Row OBJECT_TYPES[] = {
        surface->body->type = InteractiveProxy::SCRIPT_TYPE;
        return new InteractiveProxy(id);
      }},
-    {22, "Activator", nullptr},
-    {23, "FirstActivatorBlock", nullptr},
-    {24, "SecondActivatorBlock", nullptr},
+    {22, "Activator", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
+       return new Activator(surface, id, s.player != nullptr ? s.player->surface() : nullptr, s.audio, s.events);
+     }},
+    {23, "FirstActivatorBlock", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
+       return new FirstActivatorBlock(surface, id, s.events);
+     }},
+    {24, "SecondActivatorBlock", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
+       return new SecondActivatorBlock(surface, id, s.events);
+     }},
     {25, "ThunderWindow", nullptr},
     {26, "DynStopper", [](const Services&, Surface* surface, int id) -> InteractiveObject* {
        return new DynStopper(surface, id);
@@ -148,7 +164,9 @@ const Row OBJECT_TYPES[] = {
     {31, "MagnusAmmo", Pickup<MagnusAmmo>},
     {32, "Currency", ValuedPickup<Currency, 10>},
     {35, "Springboard", nullptr},
-    {37, "PlayerProjectile", nullptr},
+    {37, "PlayerProjectile", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
+       return new PlayerProjectile(surface, id, s.player, s.camera, s.spawner);
+     }},
     {38, "ScriptedInteractiveCollider", MakeScripted},
     {39, "ScriptedEnemy", Scripted},
     {41, "EdgePortal", nullptr},
@@ -170,7 +188,7 @@ const Row BEHAVIOURS[] = {
     {6, "Dummy", Hostile<Dummy>},
     {8, "SpikeTrap", nullptr},
     {11, "Bat1", nullptr},
-    {15, "Breakable", nullptr},
+    {15, "Breakable", Native<Breakable>},
     {16, "Anemone", nullptr},
     {17, "HueBlock", nullptr},
     {18, "FakeSpike", nullptr},
@@ -201,7 +219,7 @@ const Row BEHAVIOURS[] = {
     {43, "TimeBlockSwitch", nullptr},
     {44, "TimeBlock", nullptr},
     {45, "WindSpawner", nullptr},
-    {46, "SolidParticle", nullptr},
+    {46, "SolidParticle", Native<SolidParticle>},
     {47, "DamageBlock", nullptr},
     {48, "SpikeBlock", nullptr},
     {49, "Gem", nullptr},
@@ -213,20 +231,20 @@ const Row BEHAVIOURS[] = {
     {55, "ChainLink", nullptr},
     {56, "EndLink", nullptr},
     {59, "RedBat", nullptr},
-    {60, "AfterImages", nullptr},
+    {60, "AfterImages", Native<AfterImages>},
     {61, "PoisonDrop", nullptr},
-    {62, "Explosion", nullptr},
+    {62, "Explosion", Native<Explosion>},
     {63, "Conveyor", nullptr},
     {64, "Projectile", nullptr},
-    {65, "BlinkParticle", nullptr},
-    {66, "SingleShard", nullptr},
+    {65, "BlinkParticle", Native<BlinkParticle>},
+    {66, "SingleShard", Native<SingleShard>},
     {67, "IceBlock", nullptr},
     {68, "RootFire", nullptr},
     {69, "BulbFish", nullptr},
     {70, "GlowFish", nullptr},
     {71, "BlockingSlime", nullptr},
     {72, "ConduitMagnetBlock", nullptr},
-    {73, "ChimneySmoke", nullptr},
+    {73, "ChimneySmoke", Native<ChimneySmoke>},
     {74, "SawBlade", nullptr},
     {75, "NecroFire", nullptr},
     {76, "GearWalker", nullptr},

@@ -41,6 +41,15 @@ public:
   // in (frames leave it alone). The player script is PLAYER_SCRIPT unless the test wrote
   // "scripts/special/player.lua" itself.
   Player& addPlayer(float x, float bottom);
+  // What the player's equipment needs and puts into rooms: the sword, shield and item sheets
+  // over the carrier's poses, both arrows, after-images, the two explosions, the lantern's
+  // fire and what the item scripts throw, and our item scripts with the entity scripts they
+  // spawn (from the sources' content folder). What a test gave before stays.
+  void addEquipment();
+  // The carrier's poses, the equipment's included, 80 x 80 frames 0 to POSE_FRAMES - 1.
+  static const std::vector<Track>& PlayerPoses();
+  static constexpr int POSE_FRAMES = 15;
+
   // Puts the player's body with its bottom-left corner at (x, bottom), at rest.
   void placePlayer(float x, float bottom);
   // The same at the bottom-left corner of grid cell (gx, gy): standing in that cell.

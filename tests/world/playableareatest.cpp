@@ -25,7 +25,7 @@ protected:
     room.addResource("TILE");
     room.addResource("PROXY", 16, 16, Typed(20));
     room.addResource("STOPPER", 16, 16, Typed(26));
-    room.addResource("SWITCH", 16, 32, Typed(22));
+    room.addResource("WINDOW", 16, 32, Typed(25));
     room.addResource("NO-BEHAVIOUR", 16, 16, Typed(6, 0));
   }
 
@@ -35,8 +35,8 @@ protected:
     level.place("TILE", -2, -3);
     level.place("PROXY", 0, 0, 1, 1, 0.5f);
     level.place("STOPPER", 1, 0, 1, 1, 0.5f);
-    level.place("SWITCH", 2, 0, 1, 2, 0.5f);
-    level.place("SWITCH", 3, 0, 1, 2, 0.5f);
+    level.place("WINDOW", 2, 0, 1, 2, 0.5f);
+    level.place("WINDOW", 3, 0, 1, 2, 0.5f);
     return level;
   }
 
@@ -57,8 +57,8 @@ TEST_F(PlayableAreaTest, EverySurfaceUsesAnIdAndScenerySurfacesGetNoObject) {
   const Surface* stopper = area.surfaceOf(area.objectById(2));
   EXPECT_EQ(stopper->body->type, 22);
   EXPECT_FALSE(stopper->visible);
-  // Two switches, one warning: their class is not built yet.
-  EXPECT_EQ(log.count("Room object Activator (type 22) is not built yet"), 1);
+  // Two windows, one warning: their class is not built yet.
+  EXPECT_EQ(log.count("Room object ThunderWindow (type 25) is not built yet"), 1);
 }
 
 TEST_F(PlayableAreaTest, SpawnedObjectsTakeTheNextIdAndLeaveAtTheNextRender) {

@@ -2,6 +2,7 @@
 #include "content/packwriter.h"
 #include "samplecontent/atlasbuilder.h"
 #include "samplecontent/enemies.h"
+#include "samplecontent/equipment.h"
 #include "samplecontent/gamedata.h"
 #include "samplecontent/glyphs.h"
 #include "samplecontent/objects.h"
@@ -29,6 +30,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddUiPictures(atlas, pack);
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   Sample::AddEnemyPictures(atlas, pack);
+  Sample::AddEquipmentPictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteWorldData(root);
     Velkor::Sample::WriteStartRoom(root);
     Velkor::Sample::WriteEnemyRoom(root);
+    Velkor::Sample::WriteArmouryRoom(root);
     Velkor::Sample::WriteSounds(root);
   } catch (const std::exception& e) {
     std::cerr << "dusk_makecontent: " << e.what() << '\n';

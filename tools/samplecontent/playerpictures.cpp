@@ -1,5 +1,6 @@
 #include "samplecontent/playerpictures.h"
 
+#include "samplecontent/equipment.h"
 #include "samplecontent/sheet.h"
 
 #include <array>
@@ -283,6 +284,7 @@ void AddPlayerPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
     p.fill(5, 5, 6, 8, FLAME);
     p.frame(4, 4, 8, 10, DARK_STEEL);
   });
+  for (auto& icon : ItemScriptIcons()) icons.push_back(std::move(icon));
   icons.emplace_back("bottle_full", [](Painter& p) { Bottle(p, true); });
   icons.emplace_back("bottle_empty", [](Painter& p) { Bottle(p, false); });
   AddSheet("RESOURCES\\SPECIAL\\HUD_ICONS", IconSheet(icons), atlas, pack);
