@@ -19,8 +19,11 @@
 namespace Velkor::Tests {
 namespace {
 
-constexpr double START_TIMEOUT = 60.0;
-constexpr double STEP_TIMEOUT = 20.0;
+// Generous: a frame that takes longer than a fifteenth of a second advances the game by only a
+// sixtieth, so on a loaded machine game time runs far slower than the wall clock. A passing
+// run never waits for them.
+constexpr double START_TIMEOUT = 90.0;
+constexpr double STEP_TIMEOUT = 90.0;
 
 struct Rgb {
   int r, g, b;

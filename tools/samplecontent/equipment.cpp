@@ -7,6 +7,7 @@
 #include "samplecontent/sheet.h"
 
 #include <cmath>
+#include <functional>
 
 namespace Velkor::Sample {
 
@@ -154,8 +155,8 @@ Sheet Still(const std::function<void(Painter&)>& draw) {
 
 } // namespace
 
-std::vector<std::pair<std::string, std::function<void(Painter&)>>> ItemScriptIcons() {
-  return {{"wand",
+void AddItemScriptIcons(IconDrawings& icons) {
+  icons.insert(icons.end(), {{"wand",
            [](Painter& p) {
              for (int i = 0; i < 10; ++i) p.put(3 + i, 12 - i, WOOD);
              p.fill(11, 2, 3, 3, BONE);
@@ -172,7 +173,7 @@ std::vector<std::pair<std::string, std::function<void(Painter&)>>> ItemScriptIco
              p.fill(2, 5, 12, 3, DARK_STEEL);
              p.fill(3, 8, 3, 5, WOOD);
              p.put(13, 4, STEEL);
-           }}};
+           }}});
 }
 
 void AddEquipmentPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {

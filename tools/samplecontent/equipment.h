@@ -2,12 +2,9 @@
 
 #include "content/packwriter.h"
 #include "samplecontent/atlasbuilder.h"
-#include "samplecontent/painter.h"
+#include "samplecontent/hudicons.h"
 
-#include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace Velkor::Sample {
 
@@ -35,7 +32,7 @@ inline const std::string ARMOURY_LEVEL = "duskspire/armoury.level";
 inline const std::string ARMOURY_SCRIPT = "scripts/rooms/armoury.lua";
 
 // The HUD icons the item scripts name ("wand", "magnet", "flintlock").
-std::vector<std::pair<std::string, std::function<void(Painter&)>>> ItemScriptIcons();
+void AddItemScriptIcons(IconDrawings& icons);
 
 // Arrows, after-images, explosions, particles, the lantern's fire, what the item scripts
 // throw, breakable blocks, switches and switch blocks, with their bodies.

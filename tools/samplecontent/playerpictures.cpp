@@ -1,6 +1,7 @@
 #include "samplecontent/playerpictures.h"
 
 #include "samplecontent/equipment.h"
+#include "samplecontent/hudicons.h"
 #include "samplecontent/sheet.h"
 
 #include <array>
@@ -284,9 +285,10 @@ void AddPlayerPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
     p.fill(5, 5, 6, 8, FLAME);
     p.frame(4, 4, 8, 10, DARK_STEEL);
   });
-  for (auto& icon : ItemScriptIcons()) icons.push_back(std::move(icon));
+  AddItemScriptIcons(icons);
   icons.emplace_back("bottle_full", [](Painter& p) { Bottle(p, true); });
   icons.emplace_back("bottle_empty", [](Painter& p) { Bottle(p, false); });
+  AddHudIcons(icons);
   AddSheet("RESOURCES\\SPECIAL\\HUD_ICONS", IconSheet(icons), atlas, pack);
 
   AddLoot("RESOURCES\\INVENTORIAL\\CURRENCY", 27, 0, [](Painter& p) { Coin(p, 4, 4); }, atlas, pack);
