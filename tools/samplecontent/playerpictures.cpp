@@ -2,6 +2,7 @@
 
 #include "samplecontent/equipment.h"
 #include "samplecontent/hudicons.h"
+#include "samplecontent/mapcontent.h"
 #include "samplecontent/sheet.h"
 
 #include <array>
@@ -288,6 +289,7 @@ void AddPlayerPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
   AddItemScriptIcons(icons);
   icons.emplace_back("bottle_full", [](Painter& p) { Bottle(p, true); });
   icons.emplace_back("bottle_empty", [](Painter& p) { Bottle(p, false); });
+  icons.emplace_back(Keys::Map::POSITION_TRACK, DrawMapPosition);
   AddHudIcons(icons);
   AddSheet("RESOURCES\\SPECIAL\\HUD_ICONS", IconSheet(icons), atlas, pack);
 
