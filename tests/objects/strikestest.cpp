@@ -344,7 +344,9 @@ TEST_F(StrikeTest, WhatFlipsASwitchByObjectType) {
     frames(6);
     state = state != c.flips;
     EXPECT_EQ(activator->state(), state) << c.objectType << ": once, the switch stunned meanwhile";
-    if (c.objectType == 37) EXPECT_FALSE(body->activated) << "the arrow is spent";
+    if (c.objectType == 37) {
+      EXPECT_FALSE(body->activated) << "the arrow is spent";
+    }
     drop(body);
     frames(15);
   }

@@ -250,8 +250,9 @@ void WriteArmouryRoom(const std::string& root) {
     room.place(STONE_TILE, -12, static_cast<float>(y));
     room.place(STONE_TILE, 12, static_cast<float>(y));
   }
-  // To the right: five blocks in a row wall off the first switch.
-  for (int x = 2; x <= 6; ++x) room.place(BREAKABLE_BLOCK, static_cast<float>(x), -5);
+  // To the right: five blocks in a row wall off the first switch. They float half a row up,
+  // where an arrow shot from the ground meets them squarely.
+  for (int x = 2; x <= 6; ++x) room.place(BREAKABLE_BLOCK, static_cast<float>(x), -4.5f);
   room.place(SWITCH_SHEET, 8, -5);
   // Beyond it the two sets of switch blocks trade places as a gate; the second switch waits behind.
   for (int y = -5; y <= -3; ++y) {

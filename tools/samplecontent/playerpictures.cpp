@@ -118,8 +118,9 @@ void Sword(Painter& p, Pose pose, const Rgba& blade) {
 
 void Shield(Painter& p, Pose pose, const Rgba& face) {
   const int top = pose == AIR ? 45 : 47;
-  p.fill(45, top, 5, 9, face);
-  p.frame(45, top, 5, 9, STEEL);
+  // It overlaps the figure's front, so that it is seen to be drawn over it.
+  p.fill(43, top, 7, 9, face);
+  p.frame(43, top, 7, 9, STEEL);
 }
 
 using ItemDrawing = std::function<void(Painter&, Pose)>;
