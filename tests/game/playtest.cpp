@@ -11,6 +11,9 @@
 #include "xkeys.h"
 
 #include <X11/keysym.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <boost/filesystem.hpp>
 #include <stb_image.h>
 
@@ -108,11 +111,26 @@ bool Until(double seconds, const std::function<bool()>& condition) {
 
 class GamePlayTest : public ::testing::Test {
 protected:
-  void SetUp() override { DUSK_REQUIRE_DISPLAY(); }
+  // One game at a time types on a display: each takes the keyboard's focus from the other.
+  void SetUp() override {
+    DUSK_REQUIRE_DISPLAY();
+    const char* display = std::getenv("DISPLAY");
+    std::string name = std::string("/tmp/dusk-game-keys-") + (display != nullptr ? display : "") + ".lock";
+    std::replace(name.begin() + 5, name.end(), '/', '_');
+    keyboard_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(keyboard_, 0) << name;
+    ASSERT_EQ(::flock(keyboard_, LOCK_EX), 0) << name;
+  }
+  void TearDown() override {
+    if (keyboard_ >= 0) ::close(keyboard_);
+  }
 
   Box player(const Capture& picture) const { return Find(picture, PLAYER); }
 
   TempDir user;
+
+private:
+  int keyboard_ = -1;
 };
 
 TEST_F(GamePlayTest, ThePlayerStandsJumpsAndWalksUnderTheKeyboard) {

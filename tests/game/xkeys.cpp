@@ -23,12 +23,14 @@ XSession::~XSession() {
 bool XSession::usable() const { return display_ != nullptr && xtest_; }
 
 void XSession::focus(unsigned long window) const {
+  focused_ = window;
   XRaiseWindow(dpy(display_), window);
   XSetInputFocus(dpy(display_), window, RevertToParent, CurrentTime);
   XSync(dpy(display_), False);
 }
 
 void XSession::key(unsigned long keysym, bool down) const {
+  if (focused_ != 0) focus(focused_);
   const KeyCode code = XKeysymToKeycode(dpy(display_), keysym);
   XTestFakeKeyEvent(dpy(display_), code, down ? True : False, CurrentTime);
   XSync(dpy(display_), False);
