@@ -302,7 +302,8 @@ int Changed(const Capture& before, const Capture& after, int left, int top, int 
   if (before.width != after.width || before.height != after.height) return -1;
   int changed = 0;
   for (int y = std::max(0, top); y <= std::min(before.height - 1, bottom); ++y)
-    for (int x = std::max(0, left); x <= std::min(before.width - 1, right); ++x) changed += before.at(x, y) != after.at(x, y);
+    for (int x = std::max(0, left); x <= std::min(before.width - 1, right); ++x)
+      changed += before.at(x, y) != after.at(x, y);
   return changed;
 }
 
@@ -353,7 +354,8 @@ TEST_F(GamePlayTest, InTheArmouryBlockFightSecondaryAndNextEachShowAndTheSaveKee
                        const std::function<int(const Capture&, const Capture&)>& where) {
     const Capture before = x.capture(window);
     x.key(key, true);
-    EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return where(before, x.capture(window)) > 20; })) << name << " showed nothing";
+    EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return where(before, x.capture(window)) > 20; }))
+        << name << " showed nothing";
     x.key(key, false);
   };
   // Until the fragments of what broke have fallen out of view.

@@ -235,7 +235,8 @@ TEST_F(SampleRoomsTest, TheArmouryHoldsEveryKindTheEquipmentStrikesOrLeaves) {
   }
   FreeSurfaces(layout);
   for (int type : {22, 23, 24, 37}) EXPECT_EQ(types.count(type), 1u) << "object type " << type;
-  for (int behaviour : {15, 46, 60, 62, 65, 66, 73}) EXPECT_EQ(behaviours.count(behaviour), 1u) << "behaviour " << behaviour;
+  for (int behaviour : {15, 46, 60, 62, 65, 66, 73})
+    EXPECT_EQ(behaviours.count(behaviour), 1u) << "behaviour " << behaviour;
   EXPECT_EQ(blocks, 8) << "five in a row, a boss block, one that comes back, one named";
   EXPECT_EQ(blockArguments, (std::set<std::string>{"boss_block", "respawn", "id"}));
   // What the gauntlet shoots and breaking leaves, besides what the level places.
@@ -313,7 +314,8 @@ TEST_F(SampleStageTest, TheRaisedShieldIsDrawnOverThePlayersFrame) {
   ASSERT_GT(player.count, 100);
 
   stage.actionKeyPressed(InputAction::Block);
-  ASSERT_TRUE(until([&] { return stage.player()->getShield()->shieldState() == Equippable::SmallShield::BLOCKING; }, 60));
+  const Equippable::SmallShield* shield = stage.player()->getShield();
+  ASSERT_TRUE(until([&] { return shield->shieldState() == Equippable::SmallShield::BLOCKING; }, 60));
   frame();
   const std::vector<unsigned char> raised = readBack();
   stage.actionKeyReleased(InputAction::Block);
