@@ -40,6 +40,10 @@ Capture XSession::capture(unsigned long window) const {
   Capture picture;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(dpy(display_), window, &attributes) || attributes.map_state != IsViewable) return picture;
+  // Windows that other tests open on the same display may lie over it; raised, it shows its
+  // own pixels again from its next frame on.
+  XRaiseWindow(dpy(display_), window);
+  XSync(dpy(display_), False);
   XImage* image =
       XGetImage(dpy(display_), window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
   if (image == nullptr) return picture;

@@ -31,7 +31,7 @@ public:
   // Presses (down) or releases a key given by its X key symbol, in the window last focused:
   // other tests' windows on the same display take the focus when they open.
   void key(unsigned long keysym, bool down) const;
-  // Empty when the window cannot be read.
+  // Empty when the window cannot be read. Raises the window first.
   Capture capture(unsigned long window) const;
 
 private:
