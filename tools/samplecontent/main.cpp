@@ -8,6 +8,7 @@
 #include "samplecontent/pictures.h"
 #include "samplecontent/playerpictures.h"
 #include "samplecontent/sounds.h"
+#include "samplecontent/traversal.h"
 #include "samplecontent/uipictures.h"
 
 #include <boost/filesystem.hpp>
@@ -29,6 +30,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddUiPictures(atlas, pack);
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   Sample::AddEnemyPictures(atlas, pack);
+  Sample::AddTraversalPictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteWorldData(root);
     Velkor::Sample::WriteStartRoom(root);
     Velkor::Sample::WriteEnemyRoom(root);
+    Velkor::Sample::WriteTraversalRoom(root);
     Velkor::Sample::WriteSounds(root);
   } catch (const std::exception& e) {
     std::cerr << "dusk_makecontent: " << e.what() << '\n';
