@@ -1,7 +1,15 @@
 #pragma once
 
+#include "resources/dialogscript.h"
+
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Velkor {
+class Profile;
+}
 
 namespace Velkor::Scripting {
 
@@ -13,6 +21,20 @@ class LuaFunction;
 class UIHost {
 public:
   virtual ~UIHost() = default;
+
+  // The screens below are queued behind those waiting. A picture the resource pack lacks
+  // throws an EngineException naming it, and nothing is queued.
+
+  // The item banner: title and description (with live numbers of the profile, which may
+  // be null) over the picture named by resource, showing track (empty: its own choice).
+  virtual void banner(const std::string& title, const std::string& description, const std::string& resource,
+                      const std::string& track, Profile* profile) = 0;
+  // A conversation; every piece has lines and names an actor of the table.
+  virtual void dialog(const std::unordered_map<std::string, IO::ActorDetails>& actors,
+                      std::vector<IO::DialogPiece> pieces) = 0;
+  virtual void sign(const std::string& text) = 0;
+  virtual void letter(const std::string& header, const std::string& body, const std::string& footer) = 0;
+  virtual void smallLetter(const std::string& text) = 0;
 
   // Queues a yes/no question; answer gets true for yes, false for no or cancel, once.
   virtual void yesNoDialog(const std::string& question, std::shared_ptr<LuaFunction> answer) = 0;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "resources/dialogscript.h"
 #include "scripting/binder.h"
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace Velkor {
 class ScriptedPlayer;
@@ -15,7 +18,9 @@ class UIHost;
 
 // The global `ui`: the screens scripts open, the boss meters, and the stage requests
 // (cutscene, HUD, end credits). The screens whose engine side has not landed yet raise
-// a script error that names the method.
+// a script error that names the method. Arguments of the wrong kind, dialogue tables
+// that do not hold together and pictures the pack lacks are script errors naming the
+// method; nothing is queued then.
 class UILua {
 public:
   static const char className[];
@@ -25,6 +30,19 @@ public:
   UILua(UIHost* host, ScriptedPlayer* player, EventAggregator* events) : host_(host), player_(player), events_(events) {}
 
   int notAvailable(lua_State* L) { return NotAvailableYet<UILua>(L); }
+
+  // Reads the actors table at stack position index and the lines table above it into
+  // actor records by name and pieces in order, then pops the top two values. Throws an
+  // EngineException naming the entry and key for an empty table, a missing or mistyped
+  // key, a piece without lines or a piece whose actor is not in the actors table.
+  static void popDialogScript(lua_State* L, std::unordered_map<std::string, IO::ActorDetails>* actors,
+                              std::vector<IO::DialogPiece>* pieces, int index);
+
+  int banner(lua_State* L);
+  int dialog(lua_State* L);
+  int sign(lua_State* L);
+  int letter(lua_State* L);
+  int smallLetter(lua_State* L);
 
   int initBossMeter(lua_State* L);
   int reduceBossMeter(lua_State* L);
@@ -45,8 +63,8 @@ private:
   bool existingMeter(lua_State* L, const char* method, std::string* name) const;
 
   UIHost* host_;
-  // The screens that act for the player take it when they land.
-  [[maybe_unused]] ScriptedPlayer* player_;
+  // Its profile feeds the banner's live numbers.
+  ScriptedPlayer* player_;
   EventAggregator* events_;
 };
 

@@ -1,9 +1,17 @@
 #include "ui/messagepump.h"
 
+#include "app/exceptions.h"
+#include "app/gamecontext.h"
 #include "scripting/luafunction.h"
 #include "scripting/luatypes.h"
+#include "ui/dialogue/dialog.h"
+#include "ui/dialogue/letter.h"
+#include "ui/dialogue/sign.h"
+#include "ui/dialogue/smallletter.h"
 #include "ui/hud/bossmeter.h"
+#include "ui/hud/itembanner.h"
 #include "ui/hud/notificationelement.h"
+#include "ui/resourcekeys.h"
 #include "ui/yesnodlg.h"
 
 namespace Velkor::UI {
@@ -78,6 +86,39 @@ bool MessagePump::hasNotification() const { return !notifications.empty(); }
 void MessagePump::disposeNotification() {
   if (notifications.empty()) return;
   if (auto* notification = dynamic_cast<NotificationElement*>(notifications.front().get())) notification->dispose();
+}
+
+void MessagePump::requirePictures(const std::vector<std::string>& names) const {
+  for (const std::string& name : names)
+    if (context->resources.count(name) == 0) throw EngineException("the resource pack has no picture '" + name + "'");
+}
+
+void MessagePump::banner(const std::string& title, const std::string& description, const std::string& resource,
+                         const std::string& track, Profile* profile) {
+  requirePictures({resource, BORDER});
+  elements.push(std::make_unique<ItemBanner>(context, title, description, resource, track, profile));
+}
+
+void MessagePump::dialog(const std::unordered_map<std::string, IO::ActorDetails>& actors,
+                         std::vector<IO::DialogPiece> pieces) {
+  requirePictures({Keys::Dialogue::CURSOR, BORDER});
+  for (const auto& actor : actors) requirePictures(actor.second.layers);
+  elements.push(std::make_unique<Dialog>(context, actors, std::move(pieces)));
+}
+
+void MessagePump::sign(const std::string& text) {
+  requirePictures({Keys::Dialogue::WOODEN_SIGN});
+  elements.push(std::make_unique<Sign>(context, text));
+}
+
+void MessagePump::letter(const std::string& header, const std::string& body, const std::string& footer) {
+  requirePictures({Keys::Dialogue::LETTER_POPUP});
+  elements.push(std::make_unique<Letter>(context, header, body, footer));
+}
+
+void MessagePump::smallLetter(const std::string& text) {
+  requirePictures({Keys::Dialogue::LETTER_POPUP_SMALL});
+  elements.push(std::make_unique<SmallLetter>(context, text));
 }
 
 // The answer reaches the script once; after the script's environment is gone it calls nothing.

@@ -8,6 +8,7 @@
 #include <queue>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Velkor {
 
@@ -47,6 +48,13 @@ public:
   // The front notification goes at the next update.
   void disposeNotification();
 
+  void banner(const std::string& title, const std::string& description, const std::string& resource,
+              const std::string& track, Profile* profile) override;
+  void dialog(const std::unordered_map<std::string, IO::ActorDetails>& actors,
+              std::vector<IO::DialogPiece> pieces) override;
+  void sign(const std::string& text) override;
+  void letter(const std::string& header, const std::string& body, const std::string& footer) override;
+  void smallLetter(const std::string& text) override;
   void yesNoDialog(const std::string& question, std::shared_ptr<Scripting::LuaFunction> answer) override;
   // The row of a new meter is the number of meters held.
   void pushBossMeter(const std::string& name, int max) override;
@@ -63,6 +71,8 @@ public:
   Queue notifications;
 
 private:
+  // Throws an EngineException naming each picture the pack lacks.
+  void requirePictures(const std::vector<std::string>& names) const;
   // Deletes disposed elements from the front; whether any went.
   static bool removeProcessed(Queue& queue);
 

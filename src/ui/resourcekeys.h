@@ -32,5 +32,17 @@ inline const std::string BOSS_METER_BG = "RESOURCES\\SPECIAL\\BOSS-METER-BG-368X
 inline const std::string BOSS_METER_FILL = "RESOURCES\\SPECIAL\\HEALTH-BAR-FILL-16X16";
 } // namespace Hud
 
+namespace Dialogue {
+// The dialogue's next-line cursor, animated.
+inline const std::string CURSOR = "RESOURCES\\FONT\\CURSOR";
+inline const std::string WOODEN_SIGN = "RESOURCES\\SPECIAL\\WOODEN-SIGN";
+inline const std::string LETTER_POPUP = "RESOURCES\\SPECIAL\\LETTER-POPUP";
+inline const std::string LETTER_POPUP_SMALL = "RESOURCES\\SPECIAL\\LETTER-POPUP-SMALL";
+// The player's portrait layers: these followed by the sword level (0 to 2) and the
+// armour level (0 to 3).
+inline const std::string PORTRAIT_TAIL = "RESOURCES\\PORTRAITS\\PORTRAIT-PTAIL-";
+inline const std::string PORTRAIT_PLAYER = "RESOURCES\\PORTRAITS\\PORTRAIT-PLAYER-";
+} // namespace Dialogue
+
 } // namespace Keys
 } // namespace Velkor

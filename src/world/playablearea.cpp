@@ -11,6 +11,7 @@
 #include "profile/profile.h"
 #include "render/surface.h"
 #include "render/surfacerenderer.h"
+#include "ui/hud/namebanner.h"
 #include "ui/messagepump.h"
 #include "world/areainfoconfiguration.h"
 #include "world/roomphysics.h"
@@ -169,6 +170,11 @@ void PlayableArea::render() {
   if (backdropObject_) backdropObject_->update(lastDelta_);
   updateObjects(lastDelta_);
   sceneGraph_.render(lastDelta_, camera_, true);
+  if (nameBanner_) nameBanner_->render(lastDelta_);
+}
+
+void PlayableArea::showAreaNameBanner(const std::string& nameKey) {
+  nameBanner_ = std::make_unique<NameBanner>(context_, nameKey);
 }
 
 void PlayableArea::updateObjects(double dt) {

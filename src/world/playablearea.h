@@ -26,6 +26,7 @@ namespace Velkor {
 
 class Camera;
 class InteractiveObject;
+class NameBanner;
 class Player;
 class Surface;
 struct GameContext;
@@ -105,6 +106,11 @@ public:
   Surface* surfaceOf(const InteractiveObject* object) const;
   bool paused() const { return paused_; }
 
+  // Shows the area's name over the room from now on (nameKey is translated), replacing
+  // the banner shown before; the room draws it after its scene and keeps it.
+  void showAreaNameBanner(const std::string& nameKey);
+  const NameBanner* nameBanner() const { return nameBanner_.get(); }
+
 private:
   void build(const std::string& arrivalPortalId, bool startMusic);
   int addToScene(Surface* surface);
@@ -150,6 +156,7 @@ private:
   UI::MiniMap* miniMap_;
   Scripting::Store store_;
   bool subscribed_ = false;
+  std::unique_ptr<NameBanner> nameBanner_;
 };
 
 } // namespace Velkor

@@ -50,7 +50,8 @@ protected:
         level(ParseLevel(ReadLevelFile(CONTENT + "/" + LevelFilePath(levelName, 0), levelName), levelName)) {
     room.context.resources = pack->resourceIndex();
     for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
-    for (const std::string& script : {Sample::SIGNPOST_SCRIPT, std::string("scripts/special/player.lua")})
+    for (const std::string& script : {Sample::SIGNPOST_SCRIPT, std::string("scripts/special/player.lua"),
+                                      std::string("scripts/rooms/c01.lua")})
       room.writeFile(script, FileText(CONTENT + "/" + script));
     room.addPlayer(-0.9f, -0.6f);
   }

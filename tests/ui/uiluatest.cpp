@@ -115,15 +115,15 @@ TEST_F(UiLuaTest, StageRequestsArePublishedAndUnbuiltScreensSaySo) {
       ui:hideHud()
       ui:showHud()
       ui:endCredits()
-      localStore:set("dialog", try(ui.dialog, ui, {}, {}))
-      localStore:set("sign", try(ui.sign, ui, "text"))
+      localStore:set("healer", try(ui.healer, ui, 5, {}, {}))
+      localStore:set("shop", try(ui.shop, ui, {}, {}, {}))
     end)");
   EXPECT_EQ(1u, cutscenes.received.size());
   EXPECT_EQ(1u, hides.received.size());
   EXPECT_EQ(1u, shows.received.size());
   EXPECT_EQ(1u, credits.received.size());
-  EXPECT_EQ("''ui:dialog' is not available yet'", stored("dialog"));
-  EXPECT_EQ("''ui:sign' is not available yet'", stored("sign"));
+  EXPECT_EQ("''ui:healer' is not available yet'", stored("healer"));
+  EXPECT_EQ("''ui:shop' is not available yet'", stored("shop"));
 }
 
 TEST_F(UiLuaTest, AScriptWithoutAUiGetsAnErrorButItsRequestsStillGo) {

@@ -5,6 +5,7 @@
 #include "content/langwriter.h"
 #include "content/levelwriter.h"
 #include "profile/profiledata.h"
+#include "samplecontent/dialoguecontent.h"
 #include "samplecontent/objects.h"
 #include "samplecontent/optiontexts.h"
 #include "samplecontent/pictures.h"
@@ -155,6 +156,7 @@ void WriteLanguagePacks(const std::string& root) {
     swedish.emplace_back(text.key, text.swedish);
   }
   AddOptionTexts(english, swedish);
+  AddDialogueTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");
   Content::WriteLanguagePack(root + "/lang/en-us.lang", english);
   Content::WriteLanguagePack(root + "/lang/sv-se.lang", swedish);
@@ -173,6 +175,8 @@ void WriteStartRoom(const std::string& root) {
   room.backdropName = ROOM_BACKDROP;
   room.backgroundTrack = RoomMusic();
   room.resourceNames = {STONE_TILE, GRASS_TILE, LANTERN_SPRITE};
+  room.hasRoomScript = true;
+  room.roomScript = "scripts/rooms/c01.lua";
   // Two screens wide, one high; the camera centre stays half a screen inside the view bounds.
   const float right = -1.0f + ROOM_COLUMNS * CELL_WIDTH;
   const float bounds[8] = {-1.0f, right, -1.0f, 1.0f, -0.5f, right - 0.5f, -1.0f, 1.0f};

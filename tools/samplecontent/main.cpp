@@ -1,6 +1,7 @@
 // Writes the sample game content folder: dusk_makecontent <folder> <unifont.hex>.
 #include "content/packwriter.h"
 #include "samplecontent/atlasbuilder.h"
+#include "samplecontent/dialoguecontent.h"
 #include "samplecontent/enemies.h"
 #include "samplecontent/gamedata.h"
 #include "samplecontent/glyphs.h"
@@ -28,6 +29,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddObjectPictures(atlas, pack);
   Sample::AddPlayerPictures(atlas, pack);
   Sample::AddUiPictures(atlas, pack);
+  Sample::AddDialoguePictures(atlas, pack);
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   Sample::AddEnemyPictures(atlas, pack);
   Sample::AddTraversalPictures(atlas, pack);

@@ -1,5 +1,6 @@
 #include "samplecontent/playerpictures.h"
 
+#include "samplecontent/hudicons.h"
 #include "samplecontent/sheet.h"
 
 #include <array>
@@ -285,6 +286,7 @@ void AddPlayerPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
   });
   icons.emplace_back("bottle_full", [](Painter& p) { Bottle(p, true); });
   icons.emplace_back("bottle_empty", [](Painter& p) { Bottle(p, false); });
+  AddHudIcons(icons);
   AddSheet("RESOURCES\\SPECIAL\\HUD_ICONS", IconSheet(icons), atlas, pack);
 
   AddLoot("RESOURCES\\INVENTORIAL\\CURRENCY", 27, 0, [](Painter& p) { Coin(p, 4, 4); }, atlas, pack);
