@@ -222,10 +222,11 @@ TEST_F(GuidesTest, TheTrackNameChoosesTheDirectedKind) {
       ASSERT_NE(made, nullptr) << c.track;
       EXPECT_EQ(typeid(*made), *c.kind) << c.track;
     }
-    if (c.logged != nullptr)
+    if (c.logged != nullptr) {
       EXPECT_EQ(log.count("(TRACK-" + std::string(c.track) + ") of level test/directed.level is skipped: " + c.logged),
                 1)
           << c.track;
+    }
   }
   EXPECT_EQ(area.objectById(id), nullptr);
   EXPECT_EQ(log.count("(STILL) of level test/directed.level is skipped: it has no animation to take its kind from"), 1);

@@ -123,7 +123,9 @@ TEST_F(HazardsTest, EveryTrapTriggeredTogglesTheTrapsAndTheirMachinery) {
   EXPECT_FALSE(first.moving() || gears.moving());
   EXPECT_EQ(room.audio.count(25), 4) << "two traps, two events";
   for (const auto& effect : room.audio.effects)
-    if (effect.type == 25) EXPECT_TRUE(effect.force);
+    if (effect.type == 25) {
+      EXPECT_TRUE(effect.force);
+    }
   EXPECT_FLOAT_EQ(body->velocity.y, 0.0f);
 
   // One sets every trap sinking through the floor until the next.
@@ -221,7 +223,9 @@ TEST_F(HazardsTest, TheSpringboardLaunchesBodiesInItsTriggerBoxOnly) {
     EXPECT_FLOAT_EQ(body.velocity.y, c.launched ? Springboard::LAUNCH_SPEED : -1.7f) << c.what;
     EXPECT_FLOAT_EQ(body.velocity.x, 0.2f) << c.what;
     EXPECT_EQ(room.audio.count(31), c.launched ? 1 : 0) << c.what;
-    if (c.launched) EXPECT_FALSE(room.audio.effects.back().force);
+    if (c.launched) {
+      EXPECT_FALSE(room.audio.effects.back().force);
+    }
   }
   EXPECT_EQ(surfaceOf(29).animation->currentTrack(), "spring");
   room.playFrames(26, STEP); // the spring track lasts 0.25 s

@@ -111,7 +111,9 @@ TEST_F(TraversalContentTest, EveryKindStandsInTheRoomWithItsClass) {
   EXPECT_EQ(log.count("is not built yet"), 0);
   EXPECT_EQ(log.count("[error]"), 0);
   for (const auto& [id, object] : built())
-    if (const auto* block = dynamic_cast<const MovingBlock*>(object)) EXPECT_EQ(block->puzzle(), "totem-1");
+    if (const auto* block = dynamic_cast<const MovingBlock*>(object)) {
+      EXPECT_EQ(block->puzzle(), "totem-1");
+    }
 }
 
 TEST_F(TraversalContentTest, TheRoomRunsItsScriptAndItsTracks) {

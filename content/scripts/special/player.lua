@@ -101,7 +101,6 @@ local function stopClimbing()
   if not climbing then return end
   climbing = false
   player:configure({gravity = true})
-  equipped:normal()
 end
 
 -- Up or down held inside a ladder moves the player along it without gravity; letting go,
@@ -115,7 +114,6 @@ local function climb()
   if not climbing then
     climbing = true
     player:configure({gravity = false})
-    equipped:climb()
     enter("climb")
   end
   local sideways = (held(RIGHT) and 1 or 0) - (held(LEFT) and 1 or 0)
