@@ -1,3 +1,4 @@
+#include "app/atomicfile.h"
 #include "objects/ladder.h"
 #include "objects/water.h"
 #include "objects/watersurface.h"
@@ -17,10 +18,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,10 +44,7 @@ SurfaceProperty Native(int32_t behaviour, int32_t physics = 0) {
 }
 
 std::string ContentScript(const std::string& path) {
-  std::ifstream in(std::string(DUSK_SAMPLE_CONTENT) + "/" + path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return IO::ReadWholeFile(std::string(DUSK_SAMPLE_CONTENT) + "/" + path);
 }
 
 // Water, wind and ladders over a floor of twelve tiles (ids 0 to 11), with the harness's

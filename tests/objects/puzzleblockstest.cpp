@@ -1,3 +1,4 @@
+#include "app/atomicfile.h"
 #include "objects/movingblock.h"
 #include "objects/retractblock.h"
 #include "objects/selfdestructingblock.h"
@@ -14,9 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace Velkor {
@@ -39,10 +38,7 @@ SurfaceProperty Typed(int32_t type, int32_t behaviour = 0, bool solid = true) {
 }
 
 std::string ContentScript(const std::string& path) {
-  std::ifstream in(std::string(DUSK_SAMPLE_CONTENT) + "/" + path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return IO::ReadWholeFile(std::string(DUSK_SAMPLE_CONTENT) + "/" + path);
 }
 
 // Blocks that story moments and puzzles move out of the way, in a room of the harness.

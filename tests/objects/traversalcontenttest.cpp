@@ -1,3 +1,4 @@
+#include "app/atomicfile.h"
 #include "objects/allguides.h"
 #include "objects/conveyor.h"
 #include "objects/directedguide.h"
@@ -28,10 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -41,13 +40,6 @@ namespace Velkor {
 namespace {
 
 const std::string CONTENT = DUSK_SAMPLE_CONTENT;
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The generated traversal room with the sample pack and scripts, in the player harness.
 class TraversalContentTest : public ::testing::Test {
@@ -61,7 +53,7 @@ protected:
       if (room.context.resources.count(name) == 0) room.context.resources[name] = resource;
     for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
     for (const std::string& script : {Sample::TRAVERSAL_SCRIPT, Sample::TRIGGER_ZONE_SCRIPT, Sample::SPLASH_SCRIPT})
-      room.writeFile(script, FileText(CONTENT + "/" + script));
+      room.writeFile(script, IO::ReadWholeFile(CONTENT + "/" + script));
     room.makePlayer();
   }
 
