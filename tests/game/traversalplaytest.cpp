@@ -9,13 +9,10 @@
 
 #include <X11/keysym.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sstream>
-#include <thread>
 
 namespace Velkor::Tests {
 namespace {
@@ -51,16 +48,6 @@ int Differing(const Capture& a, const Capture& b) {
   return differing;
 }
 
-// Polls until the condition holds or the time is up; the interval is no timing assumption.
-bool Until(double seconds, const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return condition();
-}
-
 class TraversalPlayTest : public ::testing::Test {
 protected:
   void SetUp() override { DUSK_REQUIRE_DISPLAY(); }
@@ -79,7 +66,7 @@ TEST_F(TraversalPlayTest, ThePlayerClimbsTheLadderAndJumpsInTheTraversalRoom) {
   // The player lands at the foot of the ladder and stands.
   Capture standing;
   int ground = -1;
-  ASSERT_TRUE(Until(START_TIMEOUT, [&] {
+  ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] {
     const Capture picture = x.capture(window);
     const int feet = Feet(picture);
     const bool still = feet >= 0 && feet == ground;
@@ -91,7 +78,7 @@ TEST_F(TraversalPlayTest, ThePlayerClimbsTheLadderAndJumpsInTheTraversalRoom) {
   // Up held climbs: the feet rise well above the floor while the key is down.
   x.key(XK_Up, true);
   int climbed = ground;
-  const bool rose = Until(STEP_TIMEOUT, [&] {
+  const bool rose = PollUntil(STEP_TIMEOUT, [&] {
     climbed = Feet(x.capture(window));
     return climbed >= 0 && climbed < ground - 40;
   });
@@ -101,9 +88,9 @@ TEST_F(TraversalPlayTest, ThePlayerClimbsTheLadderAndJumpsInTheTraversalRoom) {
   EXPECT_GT(Differing(standing, up), 100) << "the picture changed";
 
   // Let go, the player falls back to the floor; space then jumps off it.
-  EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return Feet(x.capture(window)) == ground; })) << "no fall back to the floor";
+  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return Feet(x.capture(window)) == ground; })) << "no fall back to the floor";
   x.key(XK_space, true);
-  const bool jumped = Until(STEP_TIMEOUT, [&] {
+  const bool jumped = PollUntil(STEP_TIMEOUT, [&] {
     const int feet = Feet(x.capture(window));
     return feet >= 0 && feet < ground - 30;
   });
