@@ -2,6 +2,7 @@
 #include "objects/activator.h"
 #include "objects/activatorblocks.h"
 #include "objects/afterimages.h"
+#include "objects/allguides.h"
 #include "objects/blinkparticle.h"
 #include "objects/breakable.h"
 #include "objects/bulletammo.h"
@@ -106,8 +107,8 @@ TEST_F(ObjectKindsTest, FactoryMapsEveryTypeAndBehaviourToItsClass) {
       {5, 0, nullptr, ""},
       {7, 0, &typeid(Platform), ""},
       {8, 0, &typeid(Checkpoint), ""},
-      {9, 0, &typeid(PlaceholderObject), ""},
-      {19, 0, &typeid(PlaceholderObject), ""},
+      {9, 0, &typeid(VerticalGuide), ""},
+      {19, 0, &typeid(IntersectionGuide), ""},
       {20, 0, &typeid(InteractiveProxy), ""},
       {21, 0, nullptr, ""},
       {22, 0, &typeid(Activator), ""},
@@ -126,7 +127,7 @@ TEST_F(ObjectKindsTest, FactoryMapsEveryTypeAndBehaviourToItsClass) {
       {43, 0, &typeid(SoftCollider), ""},
       {44, 0, &typeid(ScriptedInteractiveCollider), "scripts/probe.lua"},
       {45, 0, nullptr, ""},
-      {47, 0, &typeid(PlaceholderObject), ""},
+      {47, 0, nullptr, ""}, // a directed guide needs a track to take its kind from
       {48, 0, &typeid(BulletAmmo), ""},
       {49, 0, nullptr, ""},
       {-1, 0, nullptr, ""},

@@ -187,6 +187,7 @@ void RoomHarness::placePlayer(float x, float bottom) {
   body->bb.x = x;
   body->bb.y = bottom + body->bb.height;
   body->velocity = Vector2();
+  body->carriedVelocity = Vector2();
 }
 
 void RoomHarness::placePlayerInCell(float gx, float gy) {

@@ -14,6 +14,7 @@
 #include "samplecontent/playerpictures.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
+#include "samplecontent/traversal.h"
 #include "samplecontent/uipictures.h"
 
 #include <boost/filesystem.hpp>
@@ -38,6 +39,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   Sample::AddEnemyPictures(atlas, pack);
   Sample::AddEquipmentPictures(atlas, pack);
+  Sample::AddTraversalPictures(atlas, pack);
   Sample::AddBestiaryPictures(atlas, pack);
   Sample::AddRoomPictures(atlas, pack);
   Sample::AddInventoryPictures(atlas, pack);
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteStartRoom(root);
     Velkor::Sample::WriteEnemyRoom(root);
     Velkor::Sample::WriteArmouryRoom(root);
+    Velkor::Sample::WriteTraversalRoom(root);
     Velkor::Sample::WriteBestiaryRoom(root);
     Velkor::Sample::WriteRooms(root);
     Velkor::Sample::WriteSounds(root);

@@ -47,6 +47,7 @@ std::vector<Track> PoseTracks() {
           one("jump", AIR),
           one("fall", AIR),
           one("land", STAND),
+          Track{"climb", STAND, STEP, 6},
           one("hurt", AIR),
           one("attack", ACTION),
           one("engage_blocking", STAND),

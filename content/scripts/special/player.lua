@@ -1,6 +1,7 @@
 -- The player's movement: a small state machine over the poses of the armour sheets,
 -- driven by the keys the player holds. Strikes set the sword's stance; block, secondary,
--- prev and next go to the equip cycle.
+-- prev and next go to the equip cycle. Ladders announce themselves with the message
+-- "ladder" while the player touches them; up or down held inside one climbs it.
 
 local UP, DOWN, LEFT, RIGHT, JUMP = 0x1, 0x2, 0x4, 0x8, 0x10
 local BLOCK, FIGHT, SECONDARY, PREV, NEXT = 0x20, 0x80, 0x100, 0x8000, 0x10000
@@ -16,6 +17,8 @@ local LAND_TIME = 0.1
 local INVINCIBLE_TIME = 1.0
 local KNOCKBACK_X, KNOCKBACK_Y = 0.8, 1.2
 local STRIKE_TIME = 0.25
+local CLIMB_SPEED = 0.6
+local CLIMB_SIDE_SPEED = 0.35
 
 local state = "idle"
 local jumpHeld = false
@@ -28,6 +31,9 @@ local strikeLeft = 0
 local fightHeld = false
 -- Keys held in the last update, to pass on presses and releases once.
 local wasHeld = {}
+-- The box of the ladder touched since the last update, and whether the player climbs.
+local ladder = nil
+local climbing = false
 
 -- Per charm kind (combat, magic, movement): the texts of each charm, as translation keys.
 local charms = {
@@ -133,10 +139,46 @@ local function move(dt)
   end
 end
 
+local function insideLadder()
+  if ladder == nil then return false end
+  local x, y = player:position()
+  return x > ladder.x and x < ladder.x + ladder.width and y < ladder.y and y > ladder.y - ladder.height
+end
+
+local function stopClimbing()
+  if not climbing then return end
+  climbing = false
+  player:configure({gravity = true})
+  equipped:normal()
+end
+
+-- Up or down held inside a ladder moves the player along it without gravity; letting go,
+-- jumping or leaving its box gives the player back to gravity. True while climbing.
+local function climb()
+  local vertical = (held(UP) and 1 or 0) - (held(DOWN) and 1 or 0)
+  if vertical == 0 or held(JUMP) or not insideLadder() then
+    stopClimbing()
+    return false
+  end
+  if not climbing then
+    climbing = true
+    player:configure({gravity = false})
+    equipped:climb()
+    enter("climb")
+  end
+  local sideways = (held(RIGHT) and 1 or 0) - (held(LEFT) and 1 or 0)
+  player:setVelocity(sideways * CLIMB_SIDE_SPEED, vertical * CLIMB_SPEED)
+  face(sideways)
+  return true
+end
+
 function main(args)
   -- Script type 2 collects the room's gems and stops magnet blocks.
   player:configure({type = 2})
   player:setTrack("idle")
+  scene:onMessage("ladder", function(data)
+    if data ~= nil and type(data.bb) == "table" then ladder = data.bb end
+  end)
 end
 
 function update(dt)
@@ -151,7 +193,13 @@ function update(dt)
     hurtLeft = hurtLeft - dt
     return
   end
-  if freeMode then freeMove() else move(dt) end
+  if freeMode then
+    freeMove()
+  elseif not climb() then
+    move(dt)
+  end
+  -- A ladder counts until the next update; touching it again renews it.
+  ladder = nil
 end
 
 function fsmInput(name, args)
@@ -178,6 +226,7 @@ function playerHurt(hitPoints)
   event:notify("_player_hurt", {hp = hitPoints})
   player:configure({invincible = true})
   invincibleLeft = INVINCIBLE_TIME
+  stopClimbing()
   enter("hurt")
   endStrike()
   if hitPoints <= 0 then
@@ -197,6 +246,8 @@ function recoil(x, y, width, height, triggersRecoil)
 end
 
 function onAreaChanged(level)
+  ladder = nil
+  stopClimbing()
   jumpHeld = false
   fightHeld = false
   hurtLeft = 0
