@@ -4,6 +4,7 @@
 #include "samplecontent/bestiary.h"
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/enemies.h"
+#include "samplecontent/equipment.h"
 #include "samplecontent/gamedata.h"
 #include "samplecontent/glyphs.h"
 #include "samplecontent/inventorycontent.h"
@@ -13,6 +14,7 @@
 #include "samplecontent/playerpictures.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
+#include "samplecontent/traversal.h"
 #include "samplecontent/uipictures.h"
 
 #include <boost/filesystem.hpp>
@@ -36,6 +38,8 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddDialoguePictures(atlas, pack);
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   Sample::AddEnemyPictures(atlas, pack);
+  Sample::AddEquipmentPictures(atlas, pack);
+  Sample::AddTraversalPictures(atlas, pack);
   Sample::AddBestiaryPictures(atlas, pack);
   Sample::AddRoomPictures(atlas, pack);
   Sample::AddInventoryPictures(atlas, pack);
@@ -58,6 +62,8 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteWorldData(root);
     Velkor::Sample::WriteStartRoom(root);
     Velkor::Sample::WriteEnemyRoom(root);
+    Velkor::Sample::WriteArmouryRoom(root);
+    Velkor::Sample::WriteTraversalRoom(root);
     Velkor::Sample::WriteBestiaryRoom(root);
     Velkor::Sample::WriteRooms(root);
     Velkor::Sample::WriteSounds(root);
