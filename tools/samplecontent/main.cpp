@@ -2,6 +2,7 @@
 #include "content/packwriter.h"
 #include "samplecontent/atlasbuilder.h"
 #include "samplecontent/bestiary.h"
+#include "samplecontent/bestiary2.h"
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/enemies.h"
 #include "samplecontent/gamedata.h"
@@ -36,6 +37,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   Sample::AddEnemyPictures(atlas, pack);
   Sample::AddBestiaryPictures(atlas, pack);
+  Sample::AddBestiary2Pictures(atlas, pack);
   Sample::AddRoomPictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteStartRoom(root);
     Velkor::Sample::WriteEnemyRoom(root);
     Velkor::Sample::WriteBestiaryRoom(root);
+    Velkor::Sample::WriteBestiary2Room(root);
     Velkor::Sample::WriteRooms(root);
     Velkor::Sample::WriteSounds(root);
   } catch (const std::exception& e) {
