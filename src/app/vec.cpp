@@ -5,6 +5,11 @@
 
 namespace Velkor {
 
+Point GetCenterPointOfBB(const BoundingBox& box) {
+  const auto [x, y] = GetCenterOfBB(box);
+  return Point{x, y};
+}
+
 float Vector2::magnitude() const { return std::sqrt(sqMagnitude()); }
 
 float Vector2::sqMagnitude() const { return x * x + y * y; }

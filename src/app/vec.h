@@ -9,6 +9,9 @@ struct Point {
   float y = 0.0f;
 };
 
+// GetCenterOfBB as a point.
+Point GetCenterPointOfBB(const BoundingBox& box);
+
 struct Vector2 {
   float x = 0.0f;
   float y = 0.0f;

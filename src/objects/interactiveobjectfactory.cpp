@@ -3,14 +3,24 @@
 #include "app/exceptions.h"
 #include "app/gamecontext.h"
 #include "app/logger.h"
+#include "objects/activator.h"
+#include "objects/activatorblocks.h"
+#include "objects/afterimages.h"
+#include "objects/allguides.h"
+#include "objects/blinkparticle.h"
+#include "objects/breakable.h"
 #include "objects/bulletammo.h"
 #include "objects/camsnap.h"
 #include "objects/checkpoint.h"
 #include "objects/chest.h"
+#include "objects/chimneysmoke.h"
+#include "objects/conveyor.h"
 #include "objects/currency.h"
+#include "objects/directedguide.h"
 #include "objects/door.h"
 #include "objects/dynstopper.h"
 #include "objects/edgeportal.h"
+#include "objects/explosion.h"
 #include "enemies/anemone.h"
 #include "enemies/bat.h"
 #include "enemies/bird.h"
@@ -40,12 +50,27 @@
 #include "enemies/scriptedenemy.h"
 #include "objects/health.h"
 #include "objects/interactiveproxy.h"
+#include "objects/ladder.h"
 #include "objects/magnusammo.h"
+#include "objects/movingblock.h"
 #include "objects/placeholderobject.h"
 #include "objects/platform.h"
+#include "objects/retractblock.h"
 #include "objects/scriptedinteractivecollider.h"
+#include "objects/selfdestructingblock.h"
+#include "objects/singleshard.h"
 #include "objects/softcollider.h"
+#include "objects/solidparticle.h"
+#include "objects/spiketrap.h"
+#include "objects/springboard.h"
+#include "objects/thunderwindow.h"
+#include "objects/trapmechanics.h"
+#include "objects/water.h"
+#include "objects/watersurface.h"
+#include "objects/wind.h"
+#include "objects/windspawner.h"
 #include "player/player.h"
+#include "player/playerprojectile.h"
 #include "physics/phys.h"
 #include "render/surface.h"
 #include "scripting/scriptenvironment.h"
@@ -96,6 +121,30 @@ InteractiveObject* Native(const Services& s, Surface* surface, int id) {
   return new T(surface, id, s.player, s.context, s.spawner, s.levelFile());
 }
 
+// Native map entities with a further argument: the scale of a water zone.
+template <int SCALE_PERCENT>
+InteractiveObject* NativeWater(const Services& s, Surface* surface, int id) {
+  const float scale = SCALE_PERCENT / 100.0f;
+  return new Water(surface, id, s.player, s.context, s.spawner, s.levelFile(), Point{scale, scale});
+}
+
+// Objects that take only their surface and id.
+template <typename T>
+InteractiveObject* Plain(const Services&, Surface* surface, int id) {
+  return new T(surface, id);
+}
+
+// A directed guide takes its kind from its track; a track that names none skips the guide.
+InteractiveObject* MakeDirectedGuide(const Services& s, Surface* surface, int id) {
+  try {
+    return DirectedGuide::Create(surface, s.events, id);
+  } catch (const EntityException& e) {
+    Log::Write(Log::error, "The directed guide " + std::to_string(id) + " (" + surface->resourceName +
+                               ") of level " + s.levelFile() + " is skipped: " + e.what());
+    return nullptr;
+  }
+}
+
 // The hostile creatures of the first group: (surface, id, player, audio, hub, spawner).
 template <typename T>
 InteractiveObject* Hostile(const Services& s, Surface* surface, int id) {
@@ -141,26 +190,34 @@ const Row OBJECT_TYPES[] = {
        return new Checkpoint(surface, id, s.context, s.profile, s.player != nullptr ? s.player->getProperty() : nullptr,
                              s.headerLevel);
      }},
-    {9, "VerticalGuide", nullptr},
-    {10, "HorizontalGuide", nullptr},
-    {11, "AngledGuideSW", nullptr},
-    {12, "AngledGuideSE", nullptr},
-    {13, "AngledGuideNW", nullptr},
-    {14, "AngledGuideNE", nullptr},
-    {15, "StopperGuideLeft", nullptr},
-    {16, "StopperGuideRight", nullptr},
-    {17, "StopperGuideUp", nullptr},
-    {18, "StopperGuideDown", nullptr},
-    {19, "IntersectionGuide", nullptr},
+    {9, "VerticalGuide", Plain<VerticalGuide>},
+    {10, "HorizontalGuide", Plain<HorizontalGuide>},
+    {11, "AngledGuideSW", Plain<AngledGuideSW>},
+    {12, "AngledGuideSE", Plain<AngledGuideSE>},
+    {13, "AngledGuideNW", Plain<AngledGuideNW>},
+    {14, "AngledGuideNE", Plain<AngledGuideNE>},
+    {15, "StopperGuideLeft", Plain<StopperGuideLeft>},
+    {16, "StopperGuideRight", Plain<StopperGuideRight>},
+    {17, "StopperGuideUp", Plain<StopperGuideUp>},
+    {18, "StopperGuideDown", Plain<StopperGuideDown>},
+    {19, "IntersectionGuide", Plain<IntersectionGuide>},
     {20, "InteractiveProxy",
      [](const Services&, Surface* surface, int id) -> InteractiveObject* {
        surface->body->type = InteractiveProxy::SCRIPT_TYPE;
        return new InteractiveProxy(id);
      }},
-    {22, "Activator", nullptr},
-    {23, "FirstActivatorBlock", nullptr},
-    {24, "SecondActivatorBlock", nullptr},
-    {25, "ThunderWindow", nullptr},
+    {22, "Activator", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
+       return new Activator(surface, id, s.player != nullptr ? s.player->surface() : nullptr, s.audio, s.events);
+     }},
+    {23, "FirstActivatorBlock", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
+       return new FirstActivatorBlock(surface, id, s.events);
+     }},
+    {24, "SecondActivatorBlock", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
+       return new SecondActivatorBlock(surface, id, s.events);
+     }},
+    {25, "ThunderWindow", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
+       return new ThunderWindow(surface, id, s.audio, s.events);
+     }},
     {26, "DynStopper", [](const Services&, Surface* surface, int id) -> InteractiveObject* {
        return new DynStopper(surface, id);
      }},
@@ -168,12 +225,20 @@ const Row OBJECT_TYPES[] = {
     {28, "Chest", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
        return new Chest(surface, id, s.audio, s.headerLevel, s.player, s.events, s.spawner);
      }},
-    {29, "TrapMechanics", nullptr},
-    {30, "SelfDestructingBlock", nullptr},
+    {29, "TrapMechanics", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
+       return new TrapMechanics(surface, id, s.events);
+     }},
+    {30, "SelfDestructingBlock", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
+       return new SelfDestructingBlock(surface, id, s.events, s.profile, s.audio);
+     }},
     {31, "MagnusAmmo", Pickup<MagnusAmmo>},
     {32, "Currency", ValuedPickup<Currency, 10>},
-    {35, "Springboard", nullptr},
-    {37, "PlayerProjectile", nullptr},
+    {35, "Springboard", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
+       return new Springboard(surface, id, s.audio, s.spawner);
+     }},
+    {37, "PlayerProjectile", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
+       return new PlayerProjectile(surface, id, s.player, s.camera, s.spawner);
+     }},
     {38, "ScriptedInteractiveCollider", MakeScripted},
     {39, "ScriptedEnemy", Scripted},
     {41, "EdgePortal", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
@@ -189,7 +254,7 @@ const Row OBJECT_TYPES[] = {
      }},
     {44, "ScriptedInteractiveCollider", MakeScripted},
     {46, "ScriptedEnemy", Scripted},
-    {47, "DirectedGuide", nullptr},
+    {47, "DirectedGuide", MakeDirectedGuide},
     {48, "BulletAmmo", Pickup<BulletAmmo>},
 };
 
@@ -197,9 +262,9 @@ const Row OBJECT_TYPES[] = {
 const Row BEHAVIOURS[] = {
     {4, "GhostSkull", Hostile<GhostSkull>},
     {6, "Dummy", Hostile<Dummy>},
-    {8, "SpikeTrap", nullptr},
+    {8, "SpikeTrap", Hostile<SpikeTrap>},
     {11, "Bat1", Hostile<Bat1>},
-    {15, "Breakable", nullptr},
+    {15, "Breakable", Native<Breakable>},
     {16, "Anemone", Native<Anemone>},
     {17, "HueBlock", nullptr},
     {18, "FakeSpike", nullptr},
@@ -208,14 +273,14 @@ const Row BEHAVIOURS[] = {
     {21, "ArdurForceField", nullptr},
     {22, "PoisonLock", nullptr},
     {23, "JellyFish", Native<JellyFish>},
-    {24, "Ladder", nullptr},
-    {25, "Water", nullptr},
-    {26, "Water", nullptr},
-    {27, "Wind", nullptr},
+    {24, "Ladder", Native<Ladder>},
+    {25, "Water", NativeWater<50>},
+    {26, "Water", NativeWater<90>},
+    {27, "Wind", Native<Wind>},
     {28, "BossSpike", Native<BossSpike>},
-    {29, "MovingBlock", nullptr},
-    {30, "WaterSurface", nullptr},
-    {31, "RetractBlock", nullptr},
+    {29, "MovingBlock", Native<MovingBlock>},
+    {30, "WaterSurface", Native<WaterSurface>},
+    {31, "RetractBlock", Native<RetractBlock>},
     {32, "MagnetBlock", nullptr},
     {33, "Zombie", Native<Zombie>},
     {34, "Larva", Native<Larva>},
@@ -229,8 +294,8 @@ const Row BEHAVIOURS[] = {
     {42, "FireballRound", Native<FireballRound>},
     {43, "TimeBlockSwitch", nullptr},
     {44, "TimeBlock", nullptr},
-    {45, "WindSpawner", nullptr},
-    {46, "SolidParticle", nullptr},
+    {45, "WindSpawner", Native<WindSpawner>},
+    {46, "SolidParticle", Native<SolidParticle>},
     {47, "DamageBlock", nullptr},
     {48, "SpikeBlock", nullptr},
     {49, "Gem", nullptr},
@@ -242,20 +307,20 @@ const Row BEHAVIOURS[] = {
     {55, "ChainLink", nullptr},
     {56, "EndLink", nullptr},
     {59, "RedBat", Native<RedBat>},
-    {60, "AfterImages", nullptr},
+    {60, "AfterImages", Native<AfterImages>},
     {61, "PoisonDrop", Native<PoisonDrop>},
-    {62, "Explosion", nullptr},
-    {63, "Conveyor", nullptr},
+    {62, "Explosion", Native<Explosion>},
+    {63, "Conveyor", Native<Conveyor>},
     {64, "Projectile", Native<Projectile>},
-    {65, "BlinkParticle", nullptr},
-    {66, "SingleShard", nullptr},
+    {65, "BlinkParticle", Native<BlinkParticle>},
+    {66, "SingleShard", Native<SingleShard>},
     {67, "IceBlock", nullptr},
     {68, "RootFire", nullptr},
     {69, "BulbFish", Native<BulbFish>},
     {70, "GlowFish", Native<GlowFish>},
     {71, "BlockingSlime", nullptr},
     {72, "ConduitMagnetBlock", nullptr},
-    {73, "ChimneySmoke", nullptr},
+    {73, "ChimneySmoke", Native<ChimneySmoke>},
     {74, "SawBlade", nullptr},
     {75, "NecroFire", Native<NecroFire>},
     {76, "GearWalker", Native<GearWalker>},

@@ -5,12 +5,16 @@
 #include "app/logger.h"
 #include "audio/audioplayer.h"
 #include "physics/tilephysicsengine.h"
+#include "player/allitems.h"
 #include "player/camerascriptproxy.h"
 #include "player/chancerandomizer.h"
+#include "player/equipcycle.h"
 #include "player/healingbottle.h"
 #include "player/itemspawner.h"
 #include "player/playerevents.h"
 #include "player/playerkeys.h"
+#include "player/playersword.h"
+#include "player/smallshield.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/gridcoordsystem.h"
@@ -118,12 +122,18 @@ Player::Player(GameContext* context, Profile* profile, Camera* camera, Scripting
     outlines_[i]->alpha(0.5f);
   }
 
+  sword_ = std::make_unique<Equippable::PlayerSword>(this, context);
+  container_ = std::make_unique<SecondaryItemContainer>(this, context);
+
   timers_.registerTimer(HEAL_COOLDOWN_TIMER, profile->getNumber(HEALTH_MAX_COOLDOWN),
                         [this] { Equippable::HealingBottle(this).disableCooldown(); });
   timers_.registerTimer(JUMP_GRACE_TIMER, JUMP_GRACE_SECONDS);
   warpTimers_.registerTimer(WARP_TIMER, WARP_SECONDS, [this] { warpFinished(); });
 
+  cycle_ = std::make_unique<Equippable::EquipCycle>(container_->items(), container_->shield(), profile, context);
+
   setupArmor(profile->armor());
+  sword_->changeTo(profile->sword());
 
   cameraProxy_ = std::make_unique<CameraScriptProxy>(camera, sprite_.get());
   cameraProxy_->setGroundPosition(sprite_->translation(AXIS_Y));
@@ -149,6 +159,7 @@ Player::Player(GameContext* context, Profile* profile, Camera* camera, Scripting
   script_ = std::make_unique<ScriptEnvironment>(SCRIPT, "", nullptr, ScriptEnvironment::PATH, this, context->events,
                                                 profile, context->audio, nullptr, pump_, nullptr, context->i18n,
                                                 nullptr, ProfileConst::QUEST_FILE);
+  sword_->setStance(Equippable::NO_STRIKE);
 
   const int extra = Scripting::ToInt(2.0 * profile->getNumber(HEART_EXTRA));
   const int missing = health_.getMaxHitpoints() - health_.getHitPoints();
@@ -179,8 +190,8 @@ void Player::setupConfigure() {
   createAction("alpha", LuaTypeInfo::NUMBER,
                [this, number](LuaMember* v) { sprite_->alpha(static_cast<float>(number(v))); });
   createAction("type", LuaTypeInfo::NUMBER, [this, number](LuaMember* v) { body_.type = Scripting::ToInt(number(v)); });
-  // Taken by the sword once the player carries one.
-  createAction("swordModifier", LuaTypeInfo::NUMBER, [](LuaMember*) {});
+  createAction("swordModifier", LuaTypeInfo::NUMBER,
+               [this, number](LuaMember* v) { sword_->setDamageModifier(Scripting::ToInt(number(v))); });
 }
 
 // The look.
@@ -202,10 +213,11 @@ void Player::setupArmor(int level) {
 
 void Player::changeArmor(int level) {
   setupArmor(level);
+  container_->shield()->changeTo(level);
   cameraProxy_->replaceSurface(sprite_.get());
 }
 
-void Player::changeSword(int) {}
+void Player::changeSword(int level) { sword_->changeTo(level); }
 
 bool Player::isVisible() const { return sprite_->visible; }
 
@@ -261,6 +273,7 @@ void Player::advance(double dt) {
   }
   wasInAir_ = air;
   cameraProxy_->advance(dt, !air);
+  cycle_->advance(dt);
 }
 
 void Player::advanceAnimationOnly(double dt) { lastFrameTime_ = dt; }
@@ -288,6 +301,11 @@ void Player::renderTimeBased(double dt) {
     warpTimers_.reduceTick(dt);
     compass_.render(dt, target_);
   }
+  // The sword's box follows one frame behind: placed from where the body stood last time.
+  sword_->render();
+  sword_->advance(dt, PlayerTypes::NORMAL);
+  sword_->updatePlayerState(sprite_->flipped(FLIP_HORIZONTAL), middle.x, middle.y);
+  cycle_->render();
   if (notificationShown_ && !inTransition_) {
     notificationText_.update(dt, target_);
     notificationShown_ = false;
@@ -309,6 +327,9 @@ void Player::drawOutlines(double dt) {
     outline->scale(boxes[i].width / 2.0f, boxes[i].height / 2.0f);
     target_->draw(outline, dt);
   }
+  const Point offset = renderOffset_;
+  sword_->renderDebugOutlines(outlines_[2].get(), target_, viewPort_, offset, renderTranslation_);
+  cycle_->renderDebugOutlines(outlines_[3].get(), target_, viewPort_, offset, renderTranslation_);
 }
 
 void Player::renderDebugText() {
@@ -333,11 +354,15 @@ void Player::addToGraph(TilePhysicsEngine* engine, ItemSpawner* spawner) {
   roomSpawner_ = spawner;
   script_->setSpawner(spawner);
   engine->addNonOwnedProperty(&body_);
+  sword_->addToGraph(engine, spawner);
+  cycle_->addToGraph(engine, spawner);
 }
 
 void Player::detachFromGraph(TilePhysicsEngine* engine) {
   engine->removeNonOwnedProperty(&body_);
   publishScriptEvent("_detach_player");
+  sword_->detachFromGraph(engine);
+  cycle_->detachFromGraph(engine);
   // A room that joined meanwhile stays; the one left must not be reached once it is gone.
   if (engine == roomEngine_) {
     roomEngine_ = nullptr;
@@ -416,7 +441,11 @@ void Player::unlock() {
   inputMask_ = 0;
 }
 
-void Player::setInTransition(bool inTransition) { inTransition_ = inTransition; }
+void Player::setInTransition(bool inTransition) {
+  inTransition_ = inTransition;
+  // The script sets a stance again when it strikes next.
+  if (inTransition) sword_->setStance(Equippable::NO_STRIKE);
+}
 
 // Healing.
 
@@ -453,6 +482,7 @@ bool Player::hasCompass() const { return profile_->hasBoolean(COMPASS_OWNED); }
 
 void Player::warpFinished() {
   compass_.hide();
+  container_->shield()->unequip();
   publishScriptEvent("warp-checkpoint");
 }
 
@@ -564,6 +594,16 @@ void Player::cancelGrace() {
 // The parts the bindings reach.
 
 ScriptedCamera* Player::scriptedCamera() { return cameraProxy_.get(); }
+
+ScriptedSword* Player::scriptedSword() { return sword_.get(); }
+
+ScriptedEquipCycle* Player::scriptedEquipCycle() { return cycle_.get(); }
+
+Equippable::PlayerSword* Player::getSword() { return sword_.get(); }
+
+Equippable::SmallShield* Player::getShield() { return container_ ? container_->shield() : nullptr; }
+
+Equippable::EquipCycle* Player::getEquipCycle() const { return cycle_.get(); }
 
 // The player script.
 
@@ -697,6 +737,8 @@ HudInfo Player::getHudInfo() {
   info.maxHitPoints = health_.getMaxHitpoints();
   info.tempHitPoints = health_.getTempHitPoints();
   info.hitPoints = health_.getHitPoints();
+  info.hasAmmo = cycle_->equippedHasAmmo();
+  info.ammoCount = cycle_->equippedAmmoCount();
   info.gold = profile_->gold();
   const double cooldown = profile_->getNumber(HEALTH_MAX_COOLDOWN);
   // A cooldown of no length (or none readable) is always over.
@@ -707,9 +749,9 @@ HudInfo Player::getHudInfo() {
   return info;
 }
 
-std::string Player::currentHudItemTrack() const { return {}; }
+std::string Player::currentHudItemTrack() const { return cycle_->iconTrack(); }
 
-std::string Player::specialHudItemTrack() const { return {}; }
+std::string Player::specialHudItemTrack() const { return cycle_->specialIconTrack(); }
 
 // The camera follower.
 

@@ -174,13 +174,13 @@ public:
   PhysicalProperties* getProperty() const override { return bodyPointer_; }
   PhysicsQuery* physicsEngine() override { return &physicsQuery_; }
   CameraScriptProxy* cameraProxy() { return cameraProxy_.get(); }
-  // Null until the player carries a sword, shield and equip cycle.
-  Equippable::PlayerSword* getSword() { return nullptr; }
-  Equippable::SmallShield* getShield() { return nullptr; }
-  Equippable::EquipCycle* getEquipCycle() const { return nullptr; }
+  // The equipment, handed to the script bindings, the HUD and the inventory.
+  Equippable::PlayerSword* getSword();
+  Equippable::SmallShield* getShield();
+  Equippable::EquipCycle* getEquipCycle() const;
   ScriptedCamera* scriptedCamera() override;
-  ScriptedSword* scriptedSword() override { return nullptr; }
-  ScriptedEquipCycle* scriptedEquipCycle() override { return nullptr; }
+  ScriptedSword* scriptedSword() override;
+  ScriptedEquipCycle* scriptedEquipCycle() override;
   Profile* getProfile() const override { return profile_; }
   const PlayerHealth& health() const { return health_; }
   const AggregateTimer& timers() const { return timers_; }
@@ -290,12 +290,17 @@ private:
   Point renderOffset_;
   bool inTransition_ = false;
   Loot loot_;
+  // Points into the container; goes after it.
+  std::unique_ptr<Equippable::EquipCycle> cycle_;
   TilePhysicsEngine* roomEngine_ = nullptr;
   ItemSpawner* roomSpawner_ = nullptr;
   bool portalsEnabled_ = true;
   bool regenerating_ = false;
   std::deque<UI::GoldText> goldTexts_;
   Compass compass_;
+  // Built in this order and released in the reverse one: the container before the sword.
+  std::unique_ptr<Equippable::PlayerSword> sword_;
+  std::unique_ptr<SecondaryItemContainer> container_;
   bool bossFight_ = false;
   int32_t inputEnabled_ = 1;
   std::unique_ptr<SceneDrawTarget> ownTarget_;

@@ -11,6 +11,9 @@
 #include "xkeys.h"
 
 #include <X11/keysym.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <boost/filesystem.hpp>
 #include <stb_image.h>
 
@@ -40,6 +43,8 @@ struct Rgb {
 constexpr Rgb PLAYER{236, 40, 172};
 constexpr Rgb LANTERN_POST{60, 44, 36};
 constexpr int TOLERANCE = 6;
+
+const std::string ARMOURY = "duskspire/armoury.level";
 
 bool Near(uint32_t pixel, const Rgb& colour) {
   const int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
@@ -106,11 +111,26 @@ bool Until(double seconds, const std::function<bool()>& condition) {
 
 class GamePlayTest : public ::testing::Test {
 protected:
-  void SetUp() override { DUSK_REQUIRE_DISPLAY(); }
+  // One game at a time types on a display: each takes the keyboard's focus from the other.
+  void SetUp() override {
+    DUSK_REQUIRE_DISPLAY();
+    const char* display = std::getenv("DISPLAY");
+    std::string name = std::string("/tmp/dusk-game-keys-") + (display != nullptr ? display : "") + ".lock";
+    std::replace(name.begin() + 5, name.end(), '/', '_');
+    keyboard_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(keyboard_, 0) << name;
+    ASSERT_EQ(::flock(keyboard_, LOCK_EX), 0) << name;
+  }
+  void TearDown() override {
+    if (keyboard_ >= 0) ::close(keyboard_);
+  }
 
   Box player(const Capture& picture) const { return Find(picture, PLAYER); }
 
   TempDir user;
+
+private:
+  int keyboard_ = -1;
 };
 
 TEST_F(GamePlayTest, ThePlayerStandsJumpsAndWalksUnderTheKeyboard) {
@@ -275,6 +295,106 @@ TEST_F(GamePlayTest, RightThroughTheStartRoomsEdgeTheGameEntersTheCavern) {
   EXPECT_EQ(exit.code, 0);
   std::istringstream log(user.read("engine.log"));
   for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
+// How many pixels differ between two pictures inside a box.
+int Changed(const Capture& before, const Capture& after, int left, int top, int right, int bottom) {
+  if (before.width != after.width || before.height != after.height) return -1;
+  int changed = 0;
+  for (int y = std::max(0, top); y <= std::min(before.height - 1, bottom); ++y)
+    for (int x = std::max(0, left); x <= std::min(before.width - 1, right); ++x)
+      changed += before.at(x, y) != after.at(x, y);
+  return changed;
+}
+
+TEST_F(GamePlayTest, InTheArmouryBlockFightSecondaryAndNextEachShowAndTheSaveKeepsTheirResult) {
+  // Slot one stands in the armoury just left of its row of blocks, the five items in the cycle.
+  {
+    const ScopedCwd cwd(DUSK_SAMPLE_CONTENT);
+    ProfileApi::UsePath(Utf8::ToWide(user.path()));
+    ProfileApi::UseConfiguration("data/config.json");
+    Profile profile(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
+    profile.checkpointArea(ARMOURY, 0.081f, -0.4f);
+    profile.unlockSpecial();
+    for (int slot = 0; slot < 5; ++slot) {
+      profile.unlockSecondary(slot);
+      profile.setEquipCycleFor(slot, true);
+    }
+    profile.saveEquipped(0);
+    profile.flush();
+    ProfileApi::ClearConfiguration();
+  }
+
+  GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {ARMOURY, "--log-level=debug"});
+  const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
+  ASSERT_NE(window, 0u) << "no frame was presented";
+  XSession x;
+  ASSERT_TRUE(x.usable()) << "the display has no XTest extension";
+  x.focus(window);
+  // Standing: the figure stays where it is over two pictures.
+  Box figure;
+  ASSERT_TRUE(Until(START_TIMEOUT, [&] {
+    const Box first = player(x.capture(window));
+    figure = player(x.capture(window));
+    return figure.count >= 20 && first.bottom == figure.bottom && first.left == figure.left;
+  })) << "the player never stood in view";
+
+  // Around the player, and right of it along its rows, where the blocks float.
+  const int reach = (figure.bottom - figure.top) * 2;
+  const auto near = [&](const Capture& before, const Capture& after) {
+    return Changed(before, after, figure.left - reach, figure.top - reach, figure.right + reach, figure.bottom + reach);
+  };
+  const auto ahead = [&](const Capture& before, const Capture& after) {
+    return Changed(before, after, figure.right + reach / 2, figure.top - reach, before.width, figure.bottom);
+  };
+  // Held until the picture shows it: the player's script reads the keys held at each frame,
+  // so a press and release within one frame would pass unseen. Every change looked for
+  // lasts: a raised shield while held, broken blocks, another item's overlay.
+  const auto act = [&](unsigned long key, const char* name,
+                       const std::function<int(const Capture&, const Capture&)>& where) {
+    const Capture before = x.capture(window);
+    x.key(key, true);
+    EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return where(before, x.capture(window)) > 20; }))
+        << name << " showed nothing";
+    x.key(key, false);
+  };
+  // Until the fragments of what broke have fallen out of view.
+  const auto settle = [&] {
+    EXPECT_TRUE(Until(STEP_TIMEOUT, [&] {
+      const Capture first = x.capture(window);
+      return ahead(first, x.capture(window)) == 0;
+    })) << "the picture never came to rest";
+  };
+
+  act(XK_Shift_L, "block", near);
+  act(XK_Control_L, "fight", ahead);
+  settle();
+  // The arrow leaves at the end of the shooting pose and breaks the next block it meets.
+  act(XK_Alt_L, "secondary", ahead);
+  settle();
+  act(XK_Next, "next", near);
+
+  game.requestClose(window);
+  const auto exit = game.wait(START_TIMEOUT);
+  EXPECT_TRUE(exit.exited);
+  EXPECT_EQ(exit.code, 0);
+  std::istringstream log(user.read("engine.log"));
+  for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+
+  const ScopedCwd cwd(DUSK_SAMPLE_CONTENT);
+  ProfileApi::UsePath(Utf8::ToWide(user.path()));
+  ProfileApi::UseConfiguration("data/config.json");
+  Profile saved(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
+  EXPECT_EQ(saved.getEquippedIndex(), 1) << "next selected the lantern";
+  EXPECT_EQ(saved.getNumber(MAGNUS_AMMO), 4.0) << "the gauntlet shot one of its five arrows";
+  int broken = 0;
+  // Keyed by the block's cell; half a row up, its centre lies on a row's edge.
+  for (int column = 2; column <= 6; ++column) {
+    const std::string key = ARMOURY + "-" + std::to_string(column) + "-";
+    broken += saved.getBoolean(key + "-5") || saved.getBoolean(key + "-6");
+  }
+  EXPECT_GE(broken, 2) << "the sword and the arrow each broke a block";
+  ProfileApi::ClearConfiguration();
 }
 
 } // namespace

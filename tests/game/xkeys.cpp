@@ -23,12 +23,14 @@ XSession::~XSession() {
 bool XSession::usable() const { return display_ != nullptr && xtest_; }
 
 void XSession::focus(unsigned long window) const {
+  focused_ = window;
   XRaiseWindow(dpy(display_), window);
   XSetInputFocus(dpy(display_), window, RevertToParent, CurrentTime);
   XSync(dpy(display_), False);
 }
 
 void XSession::key(unsigned long keysym, bool down) const {
+  if (focused_ != 0) focus(focused_);
   const KeyCode code = XKeysymToKeycode(dpy(display_), keysym);
   XTestFakeKeyEvent(dpy(display_), code, down ? True : False, CurrentTime);
   XSync(dpy(display_), False);
@@ -38,6 +40,10 @@ Capture XSession::capture(unsigned long window) const {
   Capture picture;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(dpy(display_), window, &attributes) || attributes.map_state != IsViewable) return picture;
+  // Windows that other tests open on the same display may lie over it; raised, it shows its
+  // own pixels again from its next frame on.
+  XRaiseWindow(dpy(display_), window);
+  XSync(dpy(display_), False);
   XImage* image =
       XGetImage(dpy(display_), window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
   if (image == nullptr) return picture;

@@ -28,14 +28,16 @@ public:
   bool usable() const;
   // Gives the window the keyboard.
   void focus(unsigned long window) const;
-  // Presses (down) or releases a key given by its X key symbol.
+  // Presses (down) or releases a key given by its X key symbol, in the window last focused:
+  // other tests' windows on the same display take the focus when they open.
   void key(unsigned long keysym, bool down) const;
-  // Empty when the window cannot be read.
+  // Empty when the window cannot be read. Raises the window first.
   Capture capture(unsigned long window) const;
 
 private:
   void* display_;
   bool xtest_ = false;
+  mutable unsigned long focused_ = 0;
 };
 
 } // namespace Velkor::Tests

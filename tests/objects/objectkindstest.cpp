@@ -1,21 +1,32 @@
 #include "app/exceptions.h"
+#include "objects/activator.h"
+#include "objects/activatorblocks.h"
+#include "objects/afterimages.h"
+#include "objects/allguides.h"
+#include "objects/blinkparticle.h"
+#include "objects/breakable.h"
 #include "objects/bulletammo.h"
 #include "objects/camsnap.h"
 #include "objects/checkpoint.h"
 #include "objects/chest.h"
+#include "objects/chimneysmoke.h"
 #include "objects/currency.h"
 #include "objects/door.h"
 #include "objects/edgeportal.h"
 #include "objects/dynstopper.h"
+#include "objects/explosion.h"
 #include "objects/health.h"
 #include "objects/interactiveproxy.h"
 #include "objects/magnusammo.h"
 #include "objects/placeholderobject.h"
 #include "objects/platform.h"
 #include "objects/scriptedinteractivecollider.h"
+#include "objects/singleshard.h"
 #include "objects/softcollider.h"
+#include "objects/solidparticle.h"
 #include "physics/phys.h"
 #include "player/player.h"
+#include "player/playerprojectile.h"
 #include "profile/profile.h"
 #include "render/surface.h"
 #include "scripting/luatypes.h"
@@ -96,30 +107,37 @@ TEST_F(ObjectKindsTest, FactoryMapsEveryTypeAndBehaviourToItsClass) {
       {5, 0, nullptr, ""},
       {7, 0, &typeid(Platform), ""},
       {8, 0, &typeid(Checkpoint), ""},
-      {9, 0, &typeid(PlaceholderObject), ""},
-      {19, 0, &typeid(PlaceholderObject), ""},
+      {9, 0, &typeid(VerticalGuide), ""},
+      {19, 0, &typeid(IntersectionGuide), ""},
       {20, 0, &typeid(InteractiveProxy), ""},
       {21, 0, nullptr, ""},
-      {22, 0, &typeid(PlaceholderObject), ""},
+      {22, 0, &typeid(Activator), ""},
+      {23, 0, &typeid(FirstActivatorBlock), ""},
+      {24, 0, &typeid(SecondActivatorBlock), ""},
       {26, 0, &typeid(DynStopper), ""},
       {27, 0, &typeid(Currency), ""},
       {28, 0, &typeid(Chest), ""},
       {31, 0, &typeid(MagnusAmmo), ""},
       {32, 0, &typeid(Currency), ""},
       {36, 0, nullptr, ""},
-      {37, 0, &typeid(PlaceholderObject), ""},
+      {37, 0, &typeid(PlayerProjectile), ""},
       {38, 0, &typeid(ScriptedInteractiveCollider), "scripts/probe.lua"},
       {41, 0, &typeid(EdgePortal), ""},
       {42, 0, &typeid(CamSnap), ""},
       {43, 0, &typeid(SoftCollider), ""},
       {44, 0, &typeid(ScriptedInteractiveCollider), "scripts/probe.lua"},
       {45, 0, nullptr, ""},
-      {47, 0, &typeid(PlaceholderObject), ""},
+      {47, 0, nullptr, ""}, // a directed guide needs a track to take its kind from
       {48, 0, &typeid(BulletAmmo), ""},
       {49, 0, nullptr, ""},
       {-1, 0, nullptr, ""},
-      {6, 15, &typeid(PlaceholderObject), ""},
-      {6, 62, &typeid(PlaceholderObject), ""},
+      {6, 15, &typeid(Breakable), ""},
+      {6, 46, &typeid(SolidParticle), ""},
+      {6, 60, &typeid(AfterImages), ""},
+      {6, 62, &typeid(Explosion), ""},
+      {6, 65, &typeid(BlinkParticle), ""},
+      {6, 66, &typeid(SingleShard), ""},
+      {6, 73, &typeid(ChimneySmoke), ""},
       {6, 79, &typeid(PlaceholderObject), ""},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 #include "playerfixture.h"
 
 #include "player/camerascriptproxy.h"
+#include "player/playersword.h"
 #include "render/animation.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
@@ -134,19 +135,20 @@ function configured() player:configure({alpha = 0.25, invincible = true, type = 
   EXPECT_EQ(player->getProperty()->type, 7);
 }
 
-TEST_F(PlayerBindingTest, TheCameraAndTheMissingEquipment) {
+TEST_F(PlayerBindingTest, TheCameraAndTheEquipment) {
   run(R"(
 function main() end
 function fixed() camera:setTrackingMode(1); camera:setGroundPosition(0.9) end
-function sword() return try(weapon.setState, weapon, 1) end
-function cycle() return try(equipped.index, equipped) end
+function sword() weapon:setState(2) end
+function cycle() return equipped:index() end
 function bottles() player:fillBottles() end
 )");
   script->call("fixed", {});
   EXPECT_EQ(player->cameraProxy()->trackingMode(), FIXED_HEIGHT);
   EXPECT_FLOAT_EQ(player->lastKnownGroundPosition().y, 0.9f);
-  EXPECT_NE(text("sword").find("'weapon:setState' needs the player's sword"), std::string::npos);
-  EXPECT_NE(text("cycle").find("'equipped:index' needs the player's equip cycle"), std::string::npos);
+  script->call("sword", {});
+  EXPECT_EQ(player->getSword()->stance(), Equippable::DOWNWARD_STRIKE);
+  EXPECT_EQ(number("cycle"), -1) << "nothing in the cycle";
   profile->setNumber(MAX_BOTTLES, 3, false);
   profile->setNumber(FILLED_BOTTLES, 0, false);
   script->call("bottles", {});
@@ -163,12 +165,16 @@ function main() end
 function position() return try(player.position, player) end
 function press() return try(controller.press, controller, 1) end
 function mode() return try(camera.setTrackingMode, camera, 1) end
+function sword() return try(weapon.setState, weapon, 1) end
+function cycle() return try(equipped.index, equipped) end
 )",
                            "", nullptr, ScriptEnvironment::TEXT, nullptr, &events, nullptr, nullptr, nullptr, nullptr,
                            nullptr, nullptr, nullptr, ProfileConst::QUEST_FILE);
   const std::pair<const char*, const char*> cases[] = {{"position", "'player:position' needs the player"},
                                                         {"press", "'controller:press' needs the player"},
-                                                        {"mode", "'camera:setTrackingMode' needs the player's camera"}};
+                                                        {"mode", "'camera:setTrackingMode' needs the player's camera"},
+                                                        {"sword", "'weapon:setState' needs the player's sword"},
+                                                        {"cycle", "'equipped:index' needs the player's equip cycle"}};
   for (const auto& [function, message] : cases) {
     const Scripting::LuaResults results = script.call(function, {});
     ASSERT_EQ(results.size(), 1u);

@@ -66,7 +66,8 @@ TEST_F(PlayerContentTest, EquipmentSheetsHaveEveryPoseOfTheArmour) {
     EXPECT_EQ(property.physics, 1) << loot;
   }
   const std::set<std::string> icons = TrackNames(context.resources.at(Keys::Hud::HUD_ELEMS));
-  for (const char* icon : {"sword_2", "shield_3", "magnus", "lantern", "bottle_full", "bottle_empty"})
+  for (const char* icon :
+       {"sword_2", "shield_3", "magnus", "lantern", "bottle_full", "bottle_empty", "wand", "magnet", "flintlock"})
     EXPECT_EQ(icons.count(icon), 1u) << icon;
 }
 

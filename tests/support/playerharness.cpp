@@ -80,9 +80,7 @@ PlayerHarness::PlayerHarness() {
     Font::Cache::get().add(font, scale, Font::MakeGlyphSheet(&composer, addResource(font, 32, 16, {}, glyphs, 16, 16)));
   }
 
-  const std::vector<Track> poses = {{"idle", 0, 0, 1}, {"walk", 1, 2, 8}, {"jump", 3, 3, 1}, {"fall", 4, 4, 1},
-                                    {"hurt", 5, 5, 1}};
-  for (const std::string& armour : Keys::ARMORS) addResource(armour, 480, 80, {}, poses, 80, 80);
+  for (const std::string& armour : Keys::ARMORS) addResource(armour, 80 * POSE_FRAMES, 80, {}, PlayerPoses(), 80, 80);
   addResource(Keys::COMPASS_PROGRESS, 32, 16, {}, {{"stopped", 0, 0, 1}, {"running", 0, 1, 4}}, 16, 16);
 
   // Minor loot falls and rests without pushing anything; gems are native entities.
@@ -101,6 +99,7 @@ PlayerHarness::PlayerHarness() {
     addResource(*key, 4, 4, property);
   }
   writeFile("scripts/special/player.lua", FIXTURE_PLAYER_SCRIPT);
+  addEquipment();
 }
 
 PlayerHarness::~PlayerHarness() {

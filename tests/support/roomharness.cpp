@@ -35,7 +35,72 @@ const char* const QUESTS_JSON = R"({"TEST_QUEST": {"title": "quest.title", "obje
 
 const char* const PLAYER_PATH = "scripts/special/player.lua";
 
+// Our content scripts the equipment runs.
+const char* const EQUIPMENT_SCRIPTS[] = {"equippable/skeleton-wand.lua", "equippable/magnet.lua",
+                                         "equippable/flintlock.lua",     "entities/item-shot.lua",
+                                         "entities/magnet-pull.lua",     "entities/lantern-fire.lua"};
+
+SurfaceProperty Body(int type, int behaviour, const std::string& script = "") {
+  SurfaceProperty property;
+  property.physics = 1;
+  property.type = type;
+  property.behaviour = behaviour;
+  property.activated = true;
+  property.resolve = false;
+  property.script = script;
+  return property;
+}
+
 } // namespace
+
+const std::vector<Track>& RoomHarness::PlayerPoses() {
+  static const std::vector<Track> poses = {
+      {"idle", 0, 0, 1},           {"walk", 1, 2, 8},           {"jump", 3, 3, 1},
+      {"fall", 4, 4, 1},           {"hurt", 5, 5, 1},           {"land", 0, 0, 1},
+      {"attack", 6, 6, 1},         {"engage_blocking", 7, 8, 10}, {"blocking", 9, 9, 1},
+      {"engage_blocking_air", 7, 8, 10}, {"blocking_air", 9, 9, 1}, {"gauntlet_shoot", 10, 11, 10},
+      {"gauntlet_empty", 12, 12, 1},     {"gauntlet_shoot_air", 10, 11, 10},
+      {"gauntlet_empty_air", 12, 12, 1}, {"gauntlet_shoot_ladder", 10, 11, 10},
+      {"gauntlet_empty_ladder", 12, 12, 1}, {"lantern_use", 13, 14, 10}, {"lantern_use_air", 13, 14, 10},
+      {"lantern_use_ladder", 13, 14, 10}};
+  return poses;
+}
+
+void RoomHarness::addEquipment() {
+  const auto add = [this](const std::string& name, int w, int h, const SurfaceProperty& property,
+                          const std::vector<Track>& tracks, int frameW, int frameH) {
+    if (context.resources.count(name) == 0) addResource(name, w, h, property, tracks, frameW, frameH);
+  };
+  const int sheet = 80 * POSE_FRAMES;
+  std::vector<std::string> sheets(Keys::SWORDS.begin(), Keys::SWORDS.end());
+  sheets.insert(sheets.end(), Keys::SHIELDS.begin(), Keys::SHIELDS.end());
+  for (const std::string& item : {Keys::GAUNTLET, Keys::LANTERN, Keys::SKELETON_WAND, Keys::MAGNET, Keys::FLINTLOCK})
+    sheets.push_back(item);
+  for (const std::string& name : sheets) add(name, sheet, 80, {}, PlayerPoses(), 80, 80);
+
+  // Arrows fly on bodies of object type 37; particles are native entities.
+  for (const std::string& arrow : {Keys::GAUNTLET_ARROW, Keys::GAUNTLET_ARROW_2}) add(arrow, 16, 16, Body(37, 0), {}, 0, 0);
+  add(Keys::Particles::ARROW_AFTER_IMAGES, 48, 16, Body(6, 60), {{"default", 0, 2, 20}}, 16, 16);
+  const std::vector<Track> burst = {{"explode", 0, 2, 20}, {"post_explode", 3, 3, 1}};
+  add(Keys::Particles::EXPLOSION_DUST, 64, 16, Body(6, 62), burst, 16, 16);
+  add(Keys::Particles::EXPLOSION_FIRE, 128, 32, Body(6, 62), burst, 32, 32);
+  // The lantern's fire and what the item scripts throw are scripted objects.
+  add(Keys::Particles::LANTERN_FIRE, 32, 16, Body(38, 0, "scripts/entities/lantern-fire.lua"),
+      {{"default", 0, 1, 8}}, 16, 16);
+  add("RESOURCES\\EQUIPPABLE\\WAND-BOLT", 16, 16, Body(38, 0, "scripts/entities/item-shot.lua"), {}, 0, 0);
+  add("RESOURCES\\EQUIPPABLE\\FLINT-SHOT", 16, 16, Body(38, 0, "scripts/entities/item-shot.lua"), {}, 0, 0);
+  add("RESOURCES\\EQUIPPABLE\\MAGNET-PULL", 16, 16, Body(38, 0, "scripts/entities/magnet-pull.lua"), {}, 0, 0);
+
+  for (const char* script : EQUIPMENT_SCRIPTS) {
+    const std::string path = std::string("scripts/") + script;
+    if (boost::filesystem::exists(dir.file(path))) continue;
+    std::ifstream in(std::string(DUSK_CONTENT_SCRIPTS) + "/" + script, std::ios::binary);
+    if (!in) throw std::runtime_error(std::string("The content script ") + script + " is missing");
+    std::ostringstream text;
+    text << in.rdbuf();
+    writeFile(path, text.str());
+  }
+}
 
 const char* const RoomHarness::PLAYER_SCRIPT = R"(
 function main(args) end
@@ -108,6 +173,7 @@ Player& RoomHarness::addPlayer(float x, float bottom) {
   for (const char* overlay : {"XBOX", "PS", "SWITCH", "KEYBOARD"})
     addResource(std::string("RESOURCES\\INPUT\\CONTROLLEROVERLAY_") + overlay);
   if (!boost::filesystem::exists(dir.file(PLAYER_PATH))) writeFile(PLAYER_PATH, PLAYER_SCRIPT);
+  addEquipment();
 
   ownPlayer_ = std::make_unique<Player>(&context, profile.get(), &camera, nullptr);
   player = ownPlayer_.get();
@@ -121,6 +187,7 @@ void RoomHarness::placePlayer(float x, float bottom) {
   body->bb.x = x;
   body->bb.y = bottom + body->bb.height;
   body->velocity = Vector2();
+  body->carriedVelocity = Vector2();
 }
 
 void RoomHarness::placePlayerInCell(float gx, float gy) {

@@ -12,7 +12,9 @@
 #include "world/playablearea.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace Velkor::Tests {
@@ -41,7 +43,17 @@ public:
   // in (frames leave it alone). The player script is PLAYER_SCRIPT unless the test wrote
   // "scripts/special/player.lua" itself.
   Player& addPlayer(float x, float bottom);
-  // Puts the player's body with its bottom-left corner at (x, bottom), at rest.
+  // What the player's equipment needs and puts into rooms: the sword, shield and item sheets
+  // over the carrier's poses, both arrows, after-images, the two explosions, the lantern's
+  // fire and what the item scripts throw, and our item scripts with the entity scripts they
+  // spawn (from the sources' content folder). What a test gave before stays.
+  void addEquipment();
+  // The carrier's poses, the equipment's included, 80 x 80 frames 0 to POSE_FRAMES - 1.
+  static const std::vector<Track>& PlayerPoses();
+  static constexpr int POSE_FRAMES = 15;
+
+  // Puts the player's body with its bottom-left corner at (x, bottom), at rest and carried
+  // by nothing.
   void placePlayer(float x, float bottom);
   // The same at the bottom-left corner of grid cell (gx, gy): standing in that cell.
   void placePlayerInCell(float gx, float gy);
@@ -61,6 +73,14 @@ public:
   void frames(int count, double dt = 1.0 / 60.0);
   // Drops the current room.
   void leave();
+  // The current room's object with this id as its class; std::runtime_error when there is
+  // none or it is of another class.
+  template <typename T>
+  T& objectAs(int id) const {
+    T* found = dynamic_cast<T*>(room->objectById(id));
+    if (found == nullptr) throw std::runtime_error("object " + std::to_string(id) + " is no " + typeid(T).name());
+    return *found;
+  }
 
   TempDir dir;
   ScopedCwd cwd{dir.path()};

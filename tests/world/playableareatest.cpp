@@ -31,7 +31,7 @@ protected:
     room.addResource("TILE");
     room.addResource("PROXY", 16, 16, Typed(20));
     room.addResource("STOPPER", 16, 16, Typed(26));
-    room.addResource("SWITCH", 16, 32, Typed(22));
+    room.addResource("WINDOW", 16, 32, Typed(25));
     room.addResource("NO-BEHAVIOUR", 16, 16, Typed(6, 0));
   }
 
@@ -41,8 +41,8 @@ protected:
     level.place("TILE", -2, -3);
     level.place("PROXY", 0, 0, 1, 1, 0.5f);
     level.place("STOPPER", 1, 0, 1, 1, 0.5f);
-    level.place("SWITCH", 2, 0, 1, 2, 0.5f);
-    level.place("SWITCH", 3, 0, 1, 2, 0.5f);
+    level.place("WINDOW", 2, 0, 1, 2, 0.5f);
+    level.place("WINDOW", 3, 0, 1, 2, 0.5f);
     return level;
   }
 
@@ -63,8 +63,8 @@ TEST_F(PlayableAreaTest, EverySurfaceUsesAnIdAndScenerySurfacesGetNoObject) {
   const Surface* stopper = area.surfaceOf(area.objectById(2));
   EXPECT_EQ(stopper->body->type, 22);
   EXPECT_FALSE(stopper->visible);
-  // Two switches, one warning: their class is not built yet.
-  EXPECT_EQ(log.count("Room object Activator (type 22) is not built yet"), 1);
+  // Two windows, one warning: their class is not built yet.
+  EXPECT_EQ(log.count("Room object ThunderWindow (type 25) is not built yet"), 1);
 }
 
 TEST_F(PlayableAreaTest, SpawnedObjectsTakeTheNextIdAndLeaveAtTheNextRender) {
@@ -101,9 +101,10 @@ TEST_F(PlayableAreaTest, FactoryMapsTypesAndBehaviours) {
     bool object;
   };
   // Types with no row, outside 0..48, or without a body get nothing; listed ones get their
-  // class or, until it is built, a placeholder. A scripted object without a script is scenery.
+  // class or, until it is built, a placeholder. A scripted object without a script is scenery,
+  // and so is a directed guide without a track to take its kind from.
   const Case cases[] = {{0, 0, false},  {1, 0, false},  {2, 0, true},   {20, 0, true},  {21, 0, false},
-                        {26, 0, true},  {36, 0, false}, {38, 0, false},  {41, 0, true},  {47, 0, true},
+                        {26, 0, true},  {36, 0, false}, {38, 0, false},  {41, 0, true},  {47, 0, false},
                         {48, 0, true},  {49, 0, false}, {-1, 0, false}, {6, 4, true},   {6, 79, true},
                         {6, 62, true}};
   room.addResource("PROBE", 16, 16, {});

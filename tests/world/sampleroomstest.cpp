@@ -3,7 +3,9 @@
 #include "app/config.h"
 #include "app/gamecontext.h"
 #include "app/utf8.h"
+#include "player/equipcycle.h"
 #include "player/player.h"
+#include "player/smallshield.h"
 #include "player/playerkeys.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
@@ -16,6 +18,7 @@
 #include "render/surfacerenderer.h"
 #include "resources/atlas.h"
 #include "resources/i18n.h"
+#include "samplecontent/equipment.h"
 #include "samplecontent/rooms.h"
 #include "scripting/luatypes.h"
 #include "support/display.h"
@@ -29,6 +32,8 @@
 #include "world/playablearea.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include <boost/filesystem.hpp>
 #include <epoxy/gl.h>
@@ -106,8 +111,8 @@ protected:
     }
   }
 
-  GameStage& start() {
-    stage = std::make_unique<GameStage>(&factory, profile.get(), &context, START, nullptr);
+  GameStage& start(const std::string& level = START) {
+    stage = std::make_unique<GameStage>(&factory, profile.get(), &context, level, nullptr);
     return *stage;
   }
 
@@ -142,6 +147,32 @@ protected:
       cavern += rgb[1] > rgb[0] + 10 && rgb[2] < rgb[1] + 20;
     }
     return cavern;
+  }
+
+  // How many pixels of the last frame have the colour, and where they lie.
+  struct Pixels {
+    int count = 0, left = FrameBuffer::WIDTH, right = -1, top = FrameBuffer::HEIGHT, bottom = -1;
+  };
+  Pixels coloured(const std::vector<unsigned char>& rgb, const unsigned char (&colour)[3]) const {
+    Pixels found;
+    for (int y = 0; y < FrameBuffer::HEIGHT; ++y)
+      for (int x = 0; x < FrameBuffer::WIDTH; ++x) {
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * FrameBuffer::WIDTH + x) * 3];
+        if (p[0] != colour[0] || p[1] != colour[1] || p[2] != colour[2]) continue;
+        ++found.count;
+        found.left = std::min(found.left, x);
+        found.right = std::max(found.right, x);
+        found.top = std::min(found.top, y);
+        found.bottom = std::max(found.bottom, y);
+      }
+    return found;
+  }
+  std::vector<unsigned char> readBack() {
+    renderer->bindOffscreenImageForReading();
+    std::vector<unsigned char> rgb(static_cast<size_t>(FrameBuffer::WIDTH) * FrameBuffer::HEIGHT * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, FrameBuffer::WIDTH, FrameBuffer::HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
   }
 
   GLFWwindow* window = nullptr;
@@ -181,6 +212,39 @@ TEST_F(SampleRoomsTest, EveryPortalAndDoorLeadsToARoomThatHoldsItsArrival) {
   }
   EXPECT_EQ(portals, 2);
   EXPECT_EQ(doors, 2);
+}
+
+TEST_F(SampleRoomsTest, TheArmouryHoldsEveryKindTheEquipmentStrikesOrLeaves) {
+  SurfaceComposer headless(pack.get(), COMPOSER_HEADLESS);
+  context.composer = &headless;
+  SurfaceLayout layout = load(Sample::ARMOURY_LEVEL);
+  std::set<int> types, behaviours;
+  int blocks = 0;
+  std::set<std::string> blockArguments;
+  for (const Surface* surface : layout.surfaces) {
+    const SurfaceProperty& property = context.resources.at(surface->resourceName).property;
+    if (property.type != 6) {
+      types.insert(property.type);
+      continue;
+    }
+    behaviours.insert(property.behaviour);
+    if (property.behaviour != 15) continue;
+    ++blocks;
+    if (surface->scriptArguments() != nullptr)
+      for (const auto& [key, value] : surface->scriptArguments()->table()) blockArguments.insert(key);
+  }
+  FreeSurfaces(layout);
+  for (int type : {22, 23, 24, 37}) EXPECT_EQ(types.count(type), 1u) << "object type " << type;
+  for (int behaviour : {15, 46, 60, 62, 65, 66, 73})
+    EXPECT_EQ(behaviours.count(behaviour), 1u) << "behaviour " << behaviour;
+  EXPECT_EQ(blocks, 8) << "five in a row, a boss block, one that comes back, one named";
+  EXPECT_EQ(blockArguments, (std::set<std::string>{"boss_block", "respawn", "id"}));
+  // What the gauntlet shoots and breaking leaves, besides what the level places.
+  for (const std::string& key : {Keys::GAUNTLET_ARROW, Keys::GAUNTLET_ARROW_2})
+    EXPECT_EQ(context.resources.at(key).property.type, 37) << key;
+  for (const std::string& key : {Keys::Particles::EXPLOSION_DUST, Keys::Particles::EXPLOSION_FIRE})
+    EXPECT_EQ(context.resources.at(key).property.behaviour, 62) << key;
+  EXPECT_EQ(context.resources.at(Keys::Particles::ARROW_AFTER_IMAGES).property.behaviour, 60);
 }
 
 TEST_F(SampleStageTest, ThePlayerWalksIntoTheCavernGoesThroughItsDoorAndBack) {
@@ -232,6 +296,44 @@ TEST_F(SampleStageTest, ThePlayerWalksIntoTheCavernGoesThroughItsDoorAndBack) {
   stage.player()->setPosition(Vector2(-0.5f, -0.2f));
   stage.actionKeyPressed(InputAction::Left);
   ASSERT_TRUE(until([&] { return stage.room()->file() == START; }, 1200));
+  EXPECT_EQ(log.count("[error]"), 0);
+}
+
+TEST_F(SampleStageTest, TheRaisedShieldIsDrawnOverThePlayersFrame) {
+  // The gauntlet is selected, so the shield is not drawn until block raises it.
+  profile->checkpointArea(Sample::ARMOURY_LEVEL, -0.12f, -0.4f);
+  profile->unlockSecondary(0);
+  profile->setEquipCycleFor(0, true);
+  GameStage& stage = start(Sample::ARMOURY_LEVEL);
+  const Tests::LogCapture log;
+  ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 120));
+  frame();
+  const unsigned char figure[3] = {236, 40, 172}, ruby[3] = {196, 28, 52};
+  const std::vector<unsigned char> before = readBack();
+  const Pixels player = coloured(before, figure);
+  ASSERT_GT(player.count, 100);
+
+  stage.actionKeyPressed(InputAction::Block);
+  const Equippable::SmallShield* shield = stage.player()->getShield();
+  ASSERT_TRUE(until([&] { return shield->shieldState() == Equippable::SmallShield::BLOCKING; }, 60));
+  frame();
+  const std::vector<unsigned char> raised = readBack();
+  stage.actionKeyReleased(InputAction::Block);
+  EXPECT_TRUE(profile->specialUnlocked()) << "the armoury's script gives the shield";
+  const Pixels covered = coloured(raised, figure);
+  EXPECT_EQ(covered.left, player.left) << "the player stood still";
+  EXPECT_LT(covered.count, player.count) << "the shield hides part of the figure";
+  // Its face lies on the figure's front, inside the frame the player is drawn in.
+  const auto rubyNear = [&](const std::vector<unsigned char>& rgb) {
+    int count = 0;
+    for (int y = player.top; y <= player.bottom; ++y)
+      for (int x = player.left - 20; x <= player.right + 20; ++x) {
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * FrameBuffer::WIDTH + x) * 3];
+        count += p[0] == ruby[0] && p[1] == ruby[1] && p[2] == ruby[2];
+      }
+    return count;
+  };
+  EXPECT_GT(rubyNear(raised), rubyNear(before) + 20);
   EXPECT_EQ(log.count("[error]"), 0);
 }
 

@@ -5,14 +5,17 @@
 #include "samplecontent/bestiary2.h"
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/enemies.h"
+#include "samplecontent/equipment.h"
 #include "samplecontent/gamedata.h"
 #include "samplecontent/glyphs.h"
+#include "samplecontent/inventorycontent.h"
 #include "samplecontent/mapcontent.h"
 #include "samplecontent/objects.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/playerpictures.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
+#include "samplecontent/traversal.h"
 #include "samplecontent/uipictures.h"
 
 #include <boost/filesystem.hpp>
@@ -36,9 +39,12 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddDialoguePictures(atlas, pack);
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   Sample::AddEnemyPictures(atlas, pack);
+  Sample::AddEquipmentPictures(atlas, pack);
+  Sample::AddTraversalPictures(atlas, pack);
   Sample::AddBestiaryPictures(atlas, pack);
   Sample::AddBestiary2Pictures(atlas, pack);
   Sample::AddRoomPictures(atlas, pack);
+  Sample::AddInventoryPictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }
@@ -58,6 +64,8 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteWorldData(root);
     Velkor::Sample::WriteStartRoom(root);
     Velkor::Sample::WriteEnemyRoom(root);
+    Velkor::Sample::WriteArmouryRoom(root);
+    Velkor::Sample::WriteTraversalRoom(root);
     Velkor::Sample::WriteBestiaryRoom(root);
     Velkor::Sample::WriteBestiary2Room(root);
     Velkor::Sample::WriteRooms(root);

@@ -1,6 +1,8 @@
 #include "samplecontent/playerpictures.h"
 
+#include "samplecontent/equipment.h"
 #include "samplecontent/hudicons.h"
+#include "samplecontent/inventorycontent.h"
 #include "samplecontent/mapcontent.h"
 #include "samplecontent/sheet.h"
 
@@ -45,6 +47,7 @@ std::vector<Track> PoseTracks() {
           one("jump", AIR),
           one("fall", AIR),
           one("land", STAND),
+          Track{"climb", STAND, STEP, 6},
           one("hurt", AIR),
           one("attack", ACTION),
           one("engage_blocking", STAND),
@@ -117,8 +120,9 @@ void Sword(Painter& p, Pose pose, const Rgba& blade) {
 
 void Shield(Painter& p, Pose pose, const Rgba& face) {
   const int top = pose == AIR ? 45 : 47;
-  p.fill(45, top, 5, 9, face);
-  p.frame(45, top, 5, 9, STEEL);
+  // It overlaps the figure's front, so that it is seen to be drawn over it.
+  p.fill(43, top, 7, 9, face);
+  p.frame(43, top, 7, 9, STEEL);
 }
 
 using ItemDrawing = std::function<void(Painter&, Pose)>;
@@ -285,10 +289,12 @@ void AddPlayerPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
     p.fill(5, 5, 6, 8, FLAME);
     p.frame(4, 4, 8, 10, DARK_STEEL);
   });
+  AddItemScriptIcons(icons);
   icons.emplace_back("bottle_full", [](Painter& p) { Bottle(p, true); });
   icons.emplace_back("bottle_empty", [](Painter& p) { Bottle(p, false); });
   icons.emplace_back(Keys::Map::POSITION_TRACK, DrawMapPosition);
   AddHudIcons(icons);
+  AddInventoryIcons(icons);
   AddSheet("RESOURCES\\SPECIAL\\HUD_ICONS", IconSheet(icons), atlas, pack);
 
   AddLoot("RESOURCES\\INVENTORIAL\\CURRENCY", 27, 0, [](Painter& p) { Coin(p, 4, 4); }, atlas, pack);

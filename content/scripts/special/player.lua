@@ -1,7 +1,13 @@
 -- The player's movement: a small state machine over the poses of the armour sheets,
--- driven by the keys the player holds.
+-- driven by the keys the player holds. Strikes set the sword's stance; block, secondary,
+-- prev and next go to the equip cycle. Ladders announce themselves with the message
+-- "ladder" while the player touches them; up or down held inside one climbs it.
 
 local UP, DOWN, LEFT, RIGHT, JUMP = 0x1, 0x2, 0x4, 0x8, 0x10
+local BLOCK, FIGHT, SECONDARY, PREV, NEXT = 0x20, 0x80, 0x100, 0x8000, 0x10000
+-- The sword's stances: none, forward, downward.
+local NO_STRIKE, FORWARD, DOWNWARD = 0, 1, 2
+local EQUIPMENT_KEYS = {BLOCK, SECONDARY, PREV, NEXT}
 
 local RUN_SPEED = 0.7
 local JUMP_SPEED = 2.6
@@ -10,6 +16,9 @@ local HURT_TIME = 0.35
 local LAND_TIME = 0.1
 local INVINCIBLE_TIME = 1.0
 local KNOCKBACK_X, KNOCKBACK_Y = 0.8, 1.2
+local STRIKE_TIME = 0.25
+local CLIMB_SPEED = 0.6
+local CLIMB_SIDE_SPEED = 0.35
 
 local state = "idle"
 local jumpHeld = false
@@ -18,6 +27,13 @@ local landLeft = 0
 local invincibleLeft = 0
 local freeMode = false
 local dead = false
+local strikeLeft = 0
+local fightHeld = false
+-- Keys held in the last update, to pass on presses and releases once.
+local wasHeld = {}
+-- The box of the ladder touched since the last update, and whether the player climbs.
+local ladder = nil
+local climbing = false
 
 -- Per charm kind (combat, magic, movement): the texts of each charm, as translation keys.
 local charms = {
@@ -38,6 +54,35 @@ local function face(vx)
 end
 
 local function held(bit) return controller:hasBit(bit) end
+
+-- Block, secondary, prev and next reach the equip cycle as they go down and up.
+local function routeEquipment()
+  for _, bit in ipairs(EQUIPMENT_KEYS) do
+    local now = held(bit)
+    if now and not wasHeld[bit] then equipped:keyDown(bit) end
+    if not now and wasHeld[bit] then equipped:keyUp(bit) end
+    wasHeld[bit] = now
+  end
+end
+
+local function endStrike()
+  strikeLeft = 0
+  weapon:setState(NO_STRIKE)
+end
+
+-- A fight press strikes forward, or downward in the air with down held.
+local function strike(dt)
+  local fighting = held(FIGHT)
+  if fighting and not fightHeld and strikeLeft <= 0 then
+    strikeLeft = STRIKE_TIME
+    local down = player:inAir() and held(DOWN)
+    weapon:setState(down and DOWNWARD or FORWARD)
+  elseif strikeLeft > 0 then
+    strikeLeft = strikeLeft - dt
+    if strikeLeft <= 0 then endStrike() end
+  end
+  fightHeld = fighting
+end
 
 local function freeMove()
   local vx, vy = 0, 0
@@ -70,6 +115,15 @@ local function move(dt)
   end
   jumpHeld = jumping
 
+  -- An item in use (a raised shield, a shot) shows its own pose.
+  if equipped:active() then
+    state = "item"
+    return
+  end
+  if strikeLeft > 0 then
+    enter("attack")
+    return
+  end
   if grounded then
     if state == "fall" then
       landLeft = LAND_TIME
@@ -85,10 +139,46 @@ local function move(dt)
   end
 end
 
+local function insideLadder()
+  if ladder == nil then return false end
+  local x, y = player:position()
+  return x > ladder.x and x < ladder.x + ladder.width and y < ladder.y and y > ladder.y - ladder.height
+end
+
+local function stopClimbing()
+  if not climbing then return end
+  climbing = false
+  player:configure({gravity = true})
+  equipped:normal()
+end
+
+-- Up or down held inside a ladder moves the player along it without gravity; letting go,
+-- jumping or leaving its box gives the player back to gravity. True while climbing.
+local function climb()
+  local vertical = (held(UP) and 1 or 0) - (held(DOWN) and 1 or 0)
+  if vertical == 0 or held(JUMP) or not insideLadder() then
+    stopClimbing()
+    return false
+  end
+  if not climbing then
+    climbing = true
+    player:configure({gravity = false})
+    equipped:climb()
+    enter("climb")
+  end
+  local sideways = (held(RIGHT) and 1 or 0) - (held(LEFT) and 1 or 0)
+  player:setVelocity(sideways * CLIMB_SIDE_SPEED, vertical * CLIMB_SPEED)
+  face(sideways)
+  return true
+end
+
 function main(args)
   -- Script type 2 collects the room's gems and stops magnet blocks.
   player:configure({type = 2})
   player:setTrack("idle")
+  scene:onMessage("ladder", function(data)
+    if data ~= nil and type(data.bb) == "table" then ladder = data.bb end
+  end)
 end
 
 function update(dt)
@@ -97,11 +187,19 @@ function update(dt)
     if invincibleLeft <= 0 then player:configure({invincible = false}) end
   end
   if dead then return end
+  routeEquipment()
+  strike(dt)
   if hurtLeft > 0 then
     hurtLeft = hurtLeft - dt
     return
   end
-  if freeMode then freeMove() else move(dt) end
+  if freeMode then
+    freeMove()
+  elseif not climb() then
+    move(dt)
+  end
+  -- A ladder counts until the next update; touching it again renews it.
+  ladder = nil
 end
 
 function fsmInput(name, args)
@@ -110,6 +208,7 @@ function fsmInput(name, args)
     player:configure({gravity = not freeMode, resolveStatic = not freeMode})
     if not freeMode then player:setVelocity(0, 0) end
   elseif name == "cancel" then
+    endStrike()
     enter("idle")
   end
 end
@@ -127,7 +226,9 @@ function playerHurt(hitPoints)
   event:notify("_player_hurt", {hp = hitPoints})
   player:configure({invincible = true})
   invincibleLeft = INVINCIBLE_TIME
+  stopClimbing()
   enter("hurt")
+  endStrike()
   if hitPoints <= 0 then
     dead = true
     player:setVelocity(0, 0)
@@ -145,7 +246,10 @@ function recoil(x, y, width, height, triggersRecoil)
 end
 
 function onAreaChanged(level)
+  ladder = nil
+  stopClimbing()
   jumpHeld = false
+  fightHeld = false
   hurtLeft = 0
   enter("idle")
 end
