@@ -25,6 +25,19 @@ inline const std::string Splatter = "RESOURCES\\ENEMIES\\GRAVEYARD\\SPLATTER_GRE
 namespace Enemies::Common {
 inline const std::string Fireball = "RESOURCES\\BONE-CHURCH\\FIREBALL-ROUND-32X32";
 } // namespace Enemies::Common
+namespace Enemies::Sanctum::Conduit {
+inline const std::string Bullet = "RESOURCES\\ENEMIES\\CONDUIT\\BULLET-32X32";
+} // namespace Enemies::Sanctum::Conduit
+namespace Enemies::Sunken {
+inline const std::string BulbFish = "RESOURCES\\ENEMIES\\DJUNGLE\\BULB_FISH_32X32";
+inline const std::string Note = "RESOURCES\\ENEMIES\\SUNKEN-TEMPLE\\BANSHEE\\BOSS_MERMAID_NOTES_SMALL_16X16";
+} // namespace Enemies::Sunken
+namespace Pickups {
+inline const std::string SmallHealth = "RESOURCES\\INVENTORIAL\\HEALTH_01";
+} // namespace Pickups
+namespace Special {
+inline const std::string LanternFlames = "RESOURCES\\SPECIAL\\LANTERN_FLAMES_16X16";
+} // namespace Special
 } // namespace Res
 
 // What the native creatures share: steering, their spawns (bursts on death, shots,

@@ -24,18 +24,28 @@
 #include "enemies/anemone.h"
 #include "enemies/bat.h"
 #include "enemies/bird.h"
+#include "enemies/bubblespew.h"
+#include "enemies/bulbfish.h"
+#include "enemies/conduitbullet.h"
 #include "enemies/bossspike.h"
 #include "enemies/dummy.h"
 #include "enemies/fireballround.h"
 #include "enemies/fireeyeskullboth.h"
 #include "enemies/fireeyeskullhorizontal.h"
 #include "enemies/fireeyeskullvertical.h"
+#include "enemies/gearwalker.h"
 #include "enemies/ghostskull.h"
+#include "enemies/glowfish.h"
+#include "enemies/graspingarm.h"
 #include "enemies/jellyfish.h"
 #include "enemies/larva.h"
+#include "enemies/necrofire.h"
+#include "enemies/notesbubble.h"
 #include "enemies/poisondrop.h"
 #include "enemies/projectile.h"
 #include "enemies/redbat.h"
+#include "enemies/smalleye.h"
+#include "enemies/thalianote.h"
 #include "enemies/zombie.h"
 #include "enemies/scriptedenemy.h"
 #include "objects/health.h"
@@ -275,8 +285,8 @@ const Row BEHAVIOURS[] = {
     {33, "Zombie", Native<Zombie>},
     {34, "Larva", Native<Larva>},
     {35, "Bird", Native<Bird>},
-    {36, "ThaliaNote", nullptr},
-    {37, "ConduitBullet", nullptr},
+    {36, "ThaliaNote", Native<ThaliaNote>},
+    {37, "ConduitBullet", Native<ConduitBullet>},
     {38, "Roots", nullptr},
     {39, "FireEyeSkullVertical", Native<FireEyeSkullVertical>},
     {40, "FireEyeSkullHorizontal", Native<FireEyeSkullHorizontal>},
@@ -292,7 +302,7 @@ const Row BEHAVIOURS[] = {
     {50, "Gem", nullptr},
     {51, "Gem", nullptr},
     {52, "Gem", nullptr},
-    {53, "GraspingArm", nullptr},
+    {53, "GraspingArm", Native<GraspingArm>},
     {54, "SpikeBase", nullptr},
     {55, "ChainLink", nullptr},
     {56, "EndLink", nullptr},
@@ -306,17 +316,17 @@ const Row BEHAVIOURS[] = {
     {66, "SingleShard", Native<SingleShard>},
     {67, "IceBlock", nullptr},
     {68, "RootFire", nullptr},
-    {69, "BulbFish", nullptr},
-    {70, "GlowFish", nullptr},
+    {69, "BulbFish", Native<BulbFish>},
+    {70, "GlowFish", Native<GlowFish>},
     {71, "BlockingSlime", nullptr},
     {72, "ConduitMagnetBlock", nullptr},
     {73, "ChimneySmoke", Native<ChimneySmoke>},
     {74, "SawBlade", nullptr},
-    {75, "NecroFire", nullptr},
-    {76, "GearWalker", nullptr},
-    {77, "NotesBubble", nullptr},
-    {78, "SmallEyeArdur", nullptr},
-    {79, "BubbleSpew", nullptr},
+    {75, "NecroFire", Native<NecroFire>},
+    {76, "GearWalker", Native<GearWalker>},
+    {77, "NotesBubble", Native<NotesBubble>},
+    {78, "SmallEyeArdur", Native<SmallEyeArdur>},
+    {79, "BubbleSpew", Native<BubbleSpew>},
 };
 
 // Number to row, built once from a table.

@@ -1,5 +1,6 @@
 #include "objects/storyboard.h"
 
+#include "app/logger.h"
 #include "render/animation.h"
 #include "render/surface.h"
 
@@ -56,6 +57,11 @@ Storyboard& Storyboard::play(const std::string& name) {
 }
 
 Storyboard& Storyboard::playSkipLast(const std::string& name) {
+  if (surface_->animation && !surface_->animation->containsTrack(name)) {
+    // A sheet without the track is the pack's fault: the sequence goes on at once.
+    Log::Write(Log::error, "Resource " + surface_->resourceName + " has no track '" + name + "' to play");
+    return track(name).waitFor(0.0);
+  }
   const double length = trackLength(name);
   const int frames = surface_->animation ? surface_->animation->frameCount(name) : 1;
   return track(name).waitFor(length - length / frames);

@@ -34,8 +34,8 @@ public:
   Storyboard& track(const std::string& name);
   // The track, then a wait of its length (read now).
   Storyboard& play(const std::string& name);
-  // The track, then a wait of its length less one frame. std::out_of_range for a track
-  // the sheet lacks.
+  // The track, then a wait of its length less one frame. A track the sheet lacks is
+  // logged as an error and waits nothing.
   Storyboard& playSkipLast(const std::string& name);
   // The track played backwards, then a wait of its length.
   Storyboard& playReverse(const std::string& name);

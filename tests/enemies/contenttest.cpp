@@ -1,19 +1,29 @@
 #include "enemies/anemone.h"
 #include "enemies/bat.h"
 #include "enemies/bird.h"
+#include "enemies/bulbfish.h"
+#include "enemies/conduitbullet.h"
 #include "enemies/bossspike.h"
 #include "enemies/dummy.h"
 #include "enemies/fireballround.h"
 #include "enemies/fireeyeskullboth.h"
 #include "enemies/fireeyeskullhorizontal.h"
 #include "enemies/fireeyeskullvertical.h"
+#include "enemies/gearwalker.h"
 #include "enemies/ghostskull.h"
+#include "enemies/glowfish.h"
+#include "enemies/graspingarm.h"
 #include "enemies/jellyfish.h"
 #include "enemies/larva.h"
+#include "enemies/necrofire.h"
+#include "enemies/notesbubble.h"
 #include "enemies/poisondrop.h"
 #include "enemies/projectile.h"
 #include "enemies/redbat.h"
 #include "enemies/scriptedenemy.h"
+#include "enemies/bubblespew.h"
+#include "enemies/smalleye.h"
+#include "enemies/thalianote.h"
 #include "enemies/zombie.h"
 #include "physics/phys.h"
 #include "player/player.h"
@@ -21,6 +31,7 @@
 #include "render/surface.h"
 #include "resources/atlas.h"
 #include "samplecontent/bestiary.h"
+#include "samplecontent/bestiary2.h"
 #include "samplecontent/enemies.h"
 #include "support/logcapture.h"
 #include "support/roomharness.h"
@@ -33,6 +44,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace Velkor {
@@ -141,7 +153,11 @@ const std::map<int32_t, std::function<bool(InteractiveObject*)>> CLASSES = {
     {28, Is<BossSpike>},     {33, Is<Zombie>},        {34, Is<Larva>},
     {35, Is<Bird>},          {39, Is<FireEyeSkullVertical>}, {40, Is<FireEyeSkullHorizontal>},
     {41, Is<FireEyeSkullBoth>}, {42, Is<FireballRound>}, {59, Is<RedBat>},
-    {61, Is<PoisonDrop>},    {64, Is<Projectile>}};
+    {61, Is<PoisonDrop>},    {64, Is<Projectile>},
+    {36, Is<ThaliaNote>},    {37, Is<ConduitBullet>}, {53, Is<GraspingArm>},
+    {69, Is<BulbFish>},      {70, Is<GlowFish>},      {75, Is<NecroFire>},
+    {76, Is<GearWalker>},    {77, Is<NotesBubble>},   {78, Is<SmallEyeArdur>},
+    {79, Is<BubbleSpew>}};
 
 class BestiaryTest : public ::testing::Test {
 protected:

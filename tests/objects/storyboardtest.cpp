@@ -1,6 +1,7 @@
 #include "objects/storyboard.h"
 #include "render/animation.h"
 #include "render/surface.h"
+#include "support/logcapture.h"
 #include "support/roomharness.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,17 @@ TEST_F(StoryboardTest, TrackStepsSetOneTrackPerTickAndKeepTheCurrentOne) {
   surface->animation->generateTexel(0.0);
   EXPECT_EQ(surface->animation->totalTime(), 0.3);
 
-  EXPECT_THROW(Storyboard(surface.get()).playSkipLast("missing"), std::out_of_range);
+}
+
+TEST_F(StoryboardTest, SkippingTheLastFrameOfATrackTheSheetLacksLogsItAndWaitsNothing) {
+  Tests::LogCapture log;
+  Storyboard story(surface.get());
+  bool after = false;
+  story.playSkipLast("missing").then([&] { after = true; });
+  EXPECT_EQ(log.count("Resource SHEET has no track 'missing'"), 1);
+  story.tick(TICK);
+  story.tick(TICK);
+  EXPECT_TRUE(after);
 }
 
 TEST_F(StoryboardTest, AnActionMayReplaceTheStoryboardRunningIt) {

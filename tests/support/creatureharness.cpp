@@ -48,6 +48,22 @@ CreatureHarness::CreatureHarness() {
   addResource(BIRD, 96, 16, Native(35), {{"default", 0, 0, 1}, {"fly", 1, 1, 1}, {"look", 2, 5, 4}, {"walk", 2, 2, 1}},
               16, 16);
   addResource(DROP, 16, 16, Native(61), {{"default", 0, 0, 1}}, 16, 16);
+  addResource(ARM, 64, 16, Native(53), {{"idle", 0, 0, 1}, {"prepare", 1, 1, 1}, {"attack", 2, 3, 4}, {"dummy", 0, 0, 1}},
+              16, 16);
+  addResource(GLOW_FISH, 32, 16, Native(70), {{"default", 0, 0, 1}, {"materialize", 1, 1, 1}}, 16, 16);
+  addResource(SMALL_EYE, 96, 16, Native(78),
+              {{"invisible", 0, 0, 1}, {"phase_in", 1, 2, 4}, {"default", 3, 3, 1}, {"dies", 4, 5, 4}}, 16, 16);
+  addResource(GEAR_WALKER, 16, 16, Native(76), {{"default", 0, 0, 1}}, 16, 16);
+  addResource(NECRO_FIRE, 128, 16, Native(75), {{"burn_up", 0, 1, 4}, {"burn", 2, 3, 4}, {"burn_down", 4, 7, 8}}, 16, 16);
+  addResource(BUBBLE, 16, 16, Native(77), {{"default", 0, 0, 1}}, 16, 16);
+  addResource(SPEW, 32, 16, Native(79), {{"default", 0, 0, 1}, {"block", 1, 1, 4}}, 16, 16);
+  addResource(Res::Enemies::Sanctum::Conduit::Bullet, 64, 16, Native(37), {{"default", 0, 0, 1}, {"fade_out", 0, 3, 8}},
+              16, 16);
+  addResource(Res::Enemies::Sunken::BulbFish, 16, 16, Native(69), {{"swimming", 0, 0, 1}}, 16, 16);
+  std::vector<Track> notes;
+  for (int i = 0; i < 7; ++i) notes.push_back({"_" + std::to_string(i), i, i, 1});
+  addResource(Res::Enemies::Sunken::Note, 128, 16, Native(36), notes, 16, 16);
+  addResource(Res::Special::LanternFlames);
   SurfaceProperty shield;
   shield.behaviour = 14;
   shield.resolve = false;

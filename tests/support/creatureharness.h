@@ -35,6 +35,15 @@ public:
   static constexpr const char* LARVA = "LARVA";             // 34, 2 x 1: moving, writhe
   static constexpr const char* BIRD = "BIRD";               // 35: default, fly, look (1 s), walk
   static constexpr const char* DROP = "DROP";               // 61: default
+  static constexpr const char* ARM = "ARM";                 // 53: idle, prepare, attack (0.5 s), dummy
+  static constexpr const char* GLOW_FISH = "GLOW-FISH";     // 70: default, materialize
+  static constexpr const char* SMALL_EYE = "SMALL-EYE";     // 78: invisible, phase_in (0.5 s), default, dies
+  static constexpr const char* GEAR_WALKER = "GEAR-WALKER"; // 76: default
+  static constexpr const char* NECRO_FIRE = "NECRO-FIRE";   // 75: burn_up, burn (0.5 s each), burn_down (4 frames, 0.5 s)
+  static constexpr const char* BUBBLE = "BUBBLE";           // 77: default
+  static constexpr const char* SPEW = "SPEW";               // 79: default, block (0.25 s)
+  // The conduit bullet ("fade_out", 4 frames, 0.5 s), the bulb fish ("swimming") and the notes
+  // ("_0" to "_6") under their resource names; the lantern flame as a plain picture.
   static constexpr const char* SHIELD = "SHIELD";           // behaviour 14, a static body that pushes nothing
   // The floor's row: creatures standing on it are placed in row FLOOR + 1.
   static constexpr int FLOOR = -6;

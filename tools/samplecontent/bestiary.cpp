@@ -48,40 +48,6 @@ const Rgba BLACK{20, 16, 24, 255};
 
 Content::Image Blank(int width, int height) { return Content::Image::Filled(width, height, 0, 0, 0, 0); }
 
-void Disc(Painter& painter, double cx, double cy, double radius, const Rgba& colour) {
-  for (int y = static_cast<int>(cy - radius); y <= static_cast<int>(cy + radius) + 1; ++y)
-    for (int x = static_cast<int>(cx - radius); x <= static_cast<int>(cx + radius) + 1; ++x)
-      if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) <= radius) painter.put(x, y, colour);
-}
-
-// Appends a track of count frames drawn by draw(frame index within the track).
-void AddTrack(Sheet& sheet, const std::string& name, int count, int fps, int width, int height,
-           const std::function<void(Painter&, int)>& draw) {
-  const auto start = static_cast<int32_t>(sheet.frames.size());
-  for (int i = 0; i < count; ++i) {
-    Content::Image frame = Blank(width, height);
-    Painter painter(frame);
-    draw(painter, i);
-    sheet.frames.push_back(std::move(frame));
-  }
-  sheet.tracks.push_back(Velkor::Track{name, start, start + count - 1, fps});
-}
-
-Sheet Frames(int width, int height) {
-  Sheet sheet;
-  sheet.frameWidth = width;
-  sheet.frameHeight = height;
-  return sheet;
-}
-
-// "dies": a puff of the colour that shrinks and sinks away.
-void AddDies(Sheet& sheet, const Rgba& colour) {
-  const int w = sheet.frameWidth, h = sheet.frameHeight;
-  const double radius = std::min(w, h) / 3.0;
-  AddTrack(sheet, "dies", 3, 8, w, h,
-           [=](Painter& p, int i) { Disc(p, w / 2.0, h / 2.0 + i * 2, radius - i * radius / 3.0, colour); });
-}
-
 // A bat seen from the front, its wings at one of three heights.
 void DrawBat(Painter& p, int wing, const Rgba& fur, const Rgba& eye) {
   const int tip = 4 + wing * 3;
@@ -308,6 +274,40 @@ Sheet Burst(int width, int height, const Rgba& outer, const Rgba& inner) {
   return sheet;
 }
 
+} // namespace
+
+void Disc(Painter& painter, double cx, double cy, double radius, const Rgba& colour) {
+  for (int y = static_cast<int>(cy - radius); y <= static_cast<int>(cy + radius) + 1; ++y)
+    for (int x = static_cast<int>(cx - radius); x <= static_cast<int>(cx + radius) + 1; ++x)
+      if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) <= radius) painter.put(x, y, colour);
+}
+
+void AddTrack(Sheet& sheet, const std::string& name, int count, int fps, int width, int height,
+           const std::function<void(Painter&, int)>& draw) {
+  const auto start = static_cast<int32_t>(sheet.frames.size());
+  for (int i = 0; i < count; ++i) {
+    Content::Image frame = Blank(width, height);
+    Painter painter(frame);
+    draw(painter, i);
+    sheet.frames.push_back(std::move(frame));
+  }
+  sheet.tracks.push_back(Velkor::Track{name, start, start + count - 1, fps});
+}
+
+Sheet Frames(int width, int height) {
+  Sheet sheet;
+  sheet.frameWidth = width;
+  sheet.frameHeight = height;
+  return sheet;
+}
+
+void AddDies(Sheet& sheet, const Rgba& colour) {
+  const int w = sheet.frameWidth, h = sheet.frameHeight;
+  const double radius = std::min(w, h) / 3.0;
+  AddTrack(sheet, "dies", 3, 8, w, h,
+           [=](Painter& p, int i) { Disc(p, w / 2.0, h / 2.0 + i * 2, radius - i * radius / 3.0, colour); });
+}
+
 SurfaceProperty Creature(int32_t behaviour) {
   SurfaceProperty property;
   property.physics = 1;
@@ -317,8 +317,6 @@ SurfaceProperty Creature(int32_t behaviour) {
   property.resolve = false;
   return property;
 }
-
-} // namespace
 
 void AddBestiaryPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
   AddSheet(BAT, BatSheet(), Creature(11), atlas, pack);

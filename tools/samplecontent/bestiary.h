@@ -2,6 +2,10 @@
 
 #include "content/packwriter.h"
 #include "samplecontent/atlasbuilder.h"
+#include "samplecontent/painter.h"
+#include "samplecontent/sheet.h"
+
+#include <functional>
 
 #include <string>
 
@@ -33,6 +37,17 @@ inline const std::string BESTIARY_LEVEL = "duskspire/bestiary1.level";
 inline const std::string BESTIARY_SCRIPT = "scripts/rooms/bestiary1.lua";
 
 void AddBestiaryPictures(AtlasBuilder& atlas, Content::ResourcePack& pack);
+
+// Drawing the creature sheets, shared by the bestiary rooms.
+void Disc(Painter& painter, double cx, double cy, double radius, const Rgba& colour);
+// Appends a track of count frames drawn by draw(frame index within the track).
+void AddTrack(Sheet& sheet, const std::string& name, int count, int fps, int width, int height,
+              const std::function<void(Painter&, int)>& draw);
+Sheet Frames(int width, int height);
+// "dies": a puff of the colour that shrinks and sinks away.
+void AddDies(Sheet& sheet, const Rgba& colour);
+// A native creature's body: type 6 with the behaviour, passing through other bodies.
+SurfaceProperty Creature(int32_t behaviour);
 
 // A room five screens wide: a spike arena on the left, bats and red bats under the ceiling,
 // a hidden zombie, birds round the player's place in the middle, a larva between two low

@@ -2,6 +2,7 @@
 #include "content/packwriter.h"
 #include "samplecontent/atlasbuilder.h"
 #include "samplecontent/bestiary.h"
+#include "samplecontent/bestiary2.h"
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/enemies.h"
 #include "samplecontent/equipment.h"
@@ -41,6 +42,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddEquipmentPictures(atlas, pack);
   Sample::AddTraversalPictures(atlas, pack);
   Sample::AddBestiaryPictures(atlas, pack);
+  Sample::AddBestiary2Pictures(atlas, pack);
   Sample::AddRoomPictures(atlas, pack);
   Sample::AddInventoryPictures(atlas, pack);
   pack.image(atlas.image());
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteArmouryRoom(root);
     Velkor::Sample::WriteTraversalRoom(root);
     Velkor::Sample::WriteBestiaryRoom(root);
+    Velkor::Sample::WriteBestiary2Room(root);
     Velkor::Sample::WriteRooms(root);
     Velkor::Sample::WriteSounds(root);
   } catch (const std::exception& e) {

@@ -1,0 +1,60 @@
+-- The second bestiary room: conduit bullets cross the upper room, bubbles drift in from the
+-- left and burst into notes, spews rise from the right, small eyes phase in above the fires,
+-- and a brazier's fire falls over the gear walker now and then.
+
+local BULLET_EVERY = 2
+local BUBBLE_EVERY = 5
+local SPEW_EVERY = 3
+local EYE_EVERY = 7
+local FIRE_EVERY = 3
+
+local BULLET = "RESOURCES\\ENEMIES\\CONDUIT\\BULLET-32X32"
+local BUBBLE = "RESOURCES\\ENEMIES\\NOTE-BUBBLE"
+local SPEW = "RESOURCES\\ENEMIES\\BUBBLE-SPEW"
+local EYE = "RESOURCES\\ENEMIES\\SMALL-EYE"
+
+-- Where the walker stands (cells 12 to 13 across, -3 to -4 down), in screen units.
+local FIRE_AREA = {x = 0.95, y = -0.4, width = 0.3, height = 0.4}
+
+local bulletTime = 0
+local bubbleTime = 0
+local spewTime = 0
+local eyeTime = 0
+local fireTime = 0
+local bulletRow = 0
+
+function main(args)
+end
+
+function update(dt)
+  bulletTime = bulletTime + dt
+  if bulletTime >= BULLET_EVERY then
+    bulletTime = 0
+    bulletRow = (bulletRow + 1) % 3
+    items:spawnGrid(BULLET, 20, 1 + bulletRow * 2, 0.2, {vx = -0.5, vy = 0})
+  end
+
+  bubbleTime = bubbleTime + dt
+  if bubbleTime >= BUBBLE_EVERY then
+    bubbleTime = 0
+    items:spawnGrid(BUBBLE, -22, 1, 0.2, {offset = 0.1, v_scale = 0.4, note_damage = 2})
+  end
+
+  spewTime = spewTime + dt
+  if spewTime >= SPEW_EVERY then
+    spewTime = 0
+    items:spawnGrid(SPEW, 20, -4, 0.2, {vx = -0.3, trajectory = 0.1})
+  end
+
+  eyeTime = eyeTime + dt
+  if eyeTime >= EYE_EVERY then
+    eyeTime = 0
+    items:spawnGrid(EYE, 0, 4, 0.2, {lifetime = 4})
+  end
+
+  fireTime = fireTime + dt
+  if fireTime >= FIRE_EVERY then
+    fireTime = 0
+    event:notify("dmg-fire", FIRE_AREA)
+  end
+end

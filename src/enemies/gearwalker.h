@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/aggregatetimer.h"
+#include "objects/nativeentity.h"
+#include "scripting/scriptevents.h"
+
+#include <string>
+#include <vector>
+
+namespace Velkor {
+
+// A clockwork walker steered by the room's guides (script type 1000), untouched by the sword.
+// Fire announced over an area that overlaps it ("dmg-fire") stops it and sets it alight; a
+// second after the last fire it bursts and earns an achievement.
+class GearWalker : public NativeEntity, public SubscribeTo<Event::ScriptEvent> {
+public:
+  static const std::string EVT_DMG_FIRE;
+  static const std::string ACHIEVEMENT;
+  static constexpr int32_t GUIDED_TYPE = 1000;
+
+  GearWalker(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+             const std::string& levelFile);
+  ~GearWalker() override;
+
+  using NativeEntity::handle;
+  void handle(const Event::ScriptEvent& event) override;
+
+  bool burning() const { return timer_.isRunning(BURN_TIMER); }
+  // The achievements this walker reported, in order.
+  const std::vector<std::string>& reported() const { return reported_; }
+
+protected:
+  void updateEntity(double dt) override;
+  void onDeath() override;
+
+private:
+  static constexpr int BURN_TIMER = 1;
+  void burnOut();
+
+  AggregateTimer timer_;
+  std::vector<std::string> reported_;
+};
+
+} // namespace Velkor

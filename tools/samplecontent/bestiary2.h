@@ -1,0 +1,34 @@
+#pragma once
+
+#include "content/packwriter.h"
+#include "samplecontent/atlasbuilder.h"
+
+#include <string>
+
+namespace Velkor::Sample {
+
+// The second bestiary room's creatures (object type 6 by behaviour number) and what they spawn.
+inline const std::string CONDUIT_BULLET = "RESOURCES\\ENEMIES\\CONDUIT\\BULLET-32X32";
+inline const std::string GRASPING_ARM = "RESOURCES\\ENEMIES\\GRASPING-ARM";
+inline const std::string BULB_FISH = "RESOURCES\\ENEMIES\\DJUNGLE\\BULB_FISH_32X32";
+inline const std::string GLOW_FISH = "RESOURCES\\ENEMIES\\GLOW-FISH";
+inline const std::string NOTE = "RESOURCES\\ENEMIES\\SUNKEN-TEMPLE\\BANSHEE\\BOSS_MERMAID_NOTES_SMALL_16X16";
+inline const std::string SMALL_EYE = "RESOURCES\\ENEMIES\\SMALL-EYE";
+inline const std::string GEAR_WALKER = "RESOURCES\\ENEMIES\\GEAR-WALKER";
+inline const std::string NECRO_FIRE = "RESOURCES\\ENEMIES\\NECRO-FIRE";
+inline const std::string NOTE_BUBBLE = "RESOURCES\\ENEMIES\\NOTE-BUBBLE";
+inline const std::string BUBBLE_SPEW = "RESOURCES\\ENEMIES\\BUBBLE-SPEW";
+inline const std::string LANTERN_FLAMES = "RESOURCES\\SPECIAL\\LANTERN_FLAMES_16X16";
+
+inline const std::string BESTIARY2_LEVEL = "duskspire/bestiary2.level";
+// Its room script, kept in the repository under content/scripts: it fires bullets, blows
+// bubbles and spews, calls up eyes and sets fire over the gear walker.
+inline const std::string BESTIARY2_SCRIPT = "scripts/rooms/bestiary2.lua";
+
+void AddBestiary2Pictures(AtlasBuilder& atlas, Content::ResourcePack& pack);
+
+// A room three screens wide: fish and an arm on the left, necro fires in the middle, the gear
+// walker on the right; the script's shots and bubbles cross it.
+void WriteBestiary2Room(const std::string& root);
+
+} // namespace Velkor::Sample
