@@ -27,6 +27,9 @@ const glm::vec4 CORNERS[VERTICES_PER_QUAD] = {
 
 struct BatchRendererImpl {
   ShaderProgram* program = nullptr;
+  ShaderProgram* noEffects = nullptr;
+  ShaderProgram* oneTexture = nullptr;
+  bool plain = false;
   GLuint vertexBuffers[BUFFER_COUNT] = {};
   GLuint indexBuffer = 0;
   int currentBuffer = 0;
@@ -64,6 +67,15 @@ BatchRenderer::BatchRenderer(ShaderProgram* program) : impl_(std::make_unique<Ba
 BatchRenderer::~BatchRenderer() {
   glDeleteBuffers(BUFFER_COUNT, impl_->vertexBuffers);
   glDeleteBuffers(1, &impl_->indexBuffer);
+}
+
+void BatchRenderer::setVariants(ShaderProgram* noEffects, ShaderProgram* oneTexture) {
+  impl_->noEffects = noEffects;
+  impl_->oneTexture = oneTexture;
+}
+
+void BatchRenderer::plain(bool on) {
+  impl_->plain = on;
 }
 
 void BatchRenderer::begin() {
@@ -131,7 +143,14 @@ void BatchRenderer::end() {
 
 void BatchRenderer::draw() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl_->indexBuffer);
-  if (impl_->indexCount > 0) glDrawElements(GL_TRIANGLES, impl_->indexCount, GL_UNSIGNED_INT, nullptr);
+  if (impl_->indexCount > 0) {
+    ShaderProgram* variant = nullptr;
+    if (impl_->plain) variant = impl_->textureUnitsUsed == 1 && impl_->oneTexture ? impl_->oneTexture : impl_->noEffects;
+    // The scene program stays current around the draw: uniforms set during the frame go to it.
+    if (variant != nullptr) variant->activate();
+    glDrawElements(GL_TRIANGLES, impl_->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (variant != nullptr) impl_->program->activate();
+  }
   impl_->indexCount = 0;
   impl_->textureUnits.clear();
   impl_->textureUnitsUsed = 0;

@@ -23,6 +23,12 @@ public:
   BatchRenderer(const BatchRenderer&) = delete;
   BatchRenderer& operator=(const BatchRenderer&) = delete;
 
+  // Programs made from the same shader files that draw the same pixels for less work:
+  // without the effect uniforms (used while plain is set), and without them for batches
+  // of one texture. Either may be null; they are not owned.
+  void setVariants(ShaderProgram* noEffects, ShaderProgram* oneTexture);
+  void plain(bool on);
+
   void begin();
   void batch(Surface* surface, double dt, const glm::mat4& view);
   void end();

@@ -1,5 +1,7 @@
 #include "render/framebuffer.h"
 
+#include "app/exceptions.h"
+#include "app/logger.h"
 #include "render/quad.h"
 #include "render/shaderprogram.h"
 
@@ -20,6 +22,11 @@ struct FrameBufferImpl {
 
   ShaderProgram* sceneProgram = nullptr;
   std::unique_ptr<ShaderProgram> postProcessProgram;
+  // The same pass for a contrast of 0, which changes no colour; null when it could not be built.
+  std::unique_ptr<ShaderProgram> plainPostProcessProgram;
+  // The "contrast" value the post-process program holds.
+  float contrastValue = 0.0f;
+  bool plainAllowed = true;
   GLuint framebuffer = 0;
   GLuint colorTexture = 0;
   GLuint depthBuffer = 0;
@@ -28,6 +35,14 @@ struct FrameBufferImpl {
 
 FrameBuffer::FrameBuffer(ShaderProgram* sceneProgram) : impl_(std::make_unique<FrameBufferImpl>()) {
   impl_->sceneProgram = sceneProgram;
+  try {
+    impl_->plainPostProcessProgram.reset(
+        ShaderProgram::FromSourceFiles("shaders/postprocess.vert", "shaders/postprocess.frag", 15, {"NO_EFFECTS"}));
+  } catch (const ShaderCompilerException& e) {
+    Log::Write(Log::warn, std::string("The plain post-process pass could not be built: ") + e.what());
+  } catch (const ShaderLinkException& e) {
+    Log::Write(Log::warn, std::string("The plain post-process pass could not be built: ") + e.what());
+  }
   impl_->postProcessProgram.reset(
       ShaderProgram::FromSourceFiles("shaders/postprocess.vert", "shaders/postprocess.frag", 15));
 
@@ -79,12 +94,25 @@ void FrameBuffer::present() {
   impl_->quad->bind();
   impl_->postProcessProgram->use();
   impl_->postProcessProgram->bindTexture(impl_->colorTexture, 0);
-  impl_->postProcessProgram->render();
+  if (impl_->contrastValue == 0.0f && impl_->plainAllowed && impl_->plainPostProcessProgram) {
+    impl_->plainPostProcessProgram->activate();
+    impl_->plainPostProcessProgram->render();
+    impl_->postProcessProgram->activate();
+  } else {
+    impl_->postProcessProgram->render();
+  }
   impl_->quad->unbind();
 }
 
 void FrameBuffer::contrast(float c) {
-  impl_->postProcessProgram->setUniformFloat("contrast", (c - 50.0f) * 1.5f / 100.0f);
+  const float value = (c - 50.0f) * 1.5f / 100.0f;
+  // The value lands on whatever program is current; only the post-process program's counts.
+  if (impl_->postProcessProgram->current()) impl_->contrastValue = value;
+  impl_->postProcessProgram->setUniformFloat("contrast", value);
+}
+
+void FrameBuffer::allowPlainPass(bool allowed) {
+  impl_->plainAllowed = allowed;
 }
 
 void FrameBuffer::bindForReading() {

@@ -24,6 +24,8 @@ public:
   void present();
   // Sets the post-process uniform on the current program: (c - 50) * 1.5 / 100.
   void contrast(float c);
+  // Whether a contrast of 0 may use the pass without the contrast term (on by default).
+  void allowPlainPass(bool allowed);
 
   // Binds the off-screen image for reading (glReadPixels).
   void bindForReading();

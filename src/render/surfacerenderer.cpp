@@ -1,6 +1,8 @@
 #include "render/surfacerenderer.h"
 
 #include "app/config.h"
+#include "app/exceptions.h"
+#include "app/logger.h"
 #include "app/userdata.h"
 #include "render/batchrenderer.h"
 #include "render/framebuffer.h"
@@ -15,20 +17,75 @@ namespace Velkor {
 // In creation order, so the batch renderer and frame buffer go before the program they use.
 struct SurfaceRendererImpl {
   std::unique_ptr<ShaderProgram> sceneProgram;
+  // Variants of the scene program for frames without effects (see simple.frag).
+  std::unique_ptr<ShaderProgram> noEffectsProgram;
+  std::unique_ptr<ShaderProgram> oneTextureProgram;
   std::unique_ptr<FrameBuffer> frameBuffer;
   std::unique_ptr<BatchRenderer> batchRenderer;
   RenderWindow* window = nullptr;
   std::deque<glm::mat4> viewMatrices;
   bool screenshotRequested = false;
+  // The effect uniforms the scene program holds (unset uniforms are 0).
+  float curtainAmount = 0.0f;
+  float curtainRightEdge = 0.0f;
+  float curtainTopEdge = 0.0f;
+  float greenContrast = 0.0f;
+  float fadeContrast = 0.0f;
+  bool variantsAllowed = true;
+
+  // Whether the scene shader leaves every colour as it is: no curtain, green or fade.
+  bool effectsOff() const {
+    return curtainAmount == 0.0f && curtainRightEdge >= FrameBuffer::WIDTH && curtainTopEdge >= FrameBuffer::HEIGHT &&
+           greenContrast <= 0.0f && fadeContrast <= 0.0f;
+  }
+
+  void sceneUniform(const std::string& name, float value) {
+    // The value lands on whatever program is current; only the scene program's counts.
+    if (!sceneProgram->current()) return;
+    if (name == "curtainAmount") curtainAmount = value;
+    if (name == "curtainRightEdge") curtainRightEdge = value;
+    if (name == "curtainTopEdge") curtainTopEdge = value;
+    if (name == "greenContrast") greenContrast = value;
+    if (name == "fadeContrast") fadeContrast = value;
+    if (batchRenderer) batchRenderer->plain(variantsAllowed && effectsOff());
+  }
 };
+
+namespace {
+
+// A variant program, or null with a warning when the shader files do not build with the define.
+std::unique_ptr<ShaderProgram> Variant(const std::vector<std::string>& defines) {
+  try {
+    std::unique_ptr<ShaderProgram> program(
+        ShaderProgram::FromSourceFiles("shaders/simple.vert", "shaders/simple.frag", 15, defines));
+    int units[4] = {0, 1, 2, 3};
+    program->setUniformIntArray("tex", 4, units);
+    return program;
+  } catch (const ShaderCompilerException& e) {
+    Log::Write(Log::warn, std::string("A lighter scene program could not be built: ") + e.what());
+  } catch (const ShaderLinkException& e) {
+    Log::Write(Log::warn, std::string("A lighter scene program could not be built: ") + e.what());
+  }
+  return nullptr;
+}
+
+void SetSceneUniform(SurfaceRendererImpl& impl, const std::string& name, float value) {
+  impl.sceneUniform(name, value);
+  impl.sceneProgram->setUniformFloat(name, value);
+}
+
+} // namespace
 
 SurfaceRenderer::SurfaceRenderer(RenderWindow* window) : impl_(std::make_unique<SurfaceRendererImpl>()) {
   impl_->window = window;
   impl_->sceneProgram.reset(ShaderProgram::FromSourceFiles("shaders/simple.vert", "shaders/simple.frag", 15));
   impl_->sceneProgram->use();
-  impl_->sceneProgram->setUniformFloat("curtainAmount", 0.0f);
-  impl_->sceneProgram->setUniformFloat("curtainRightEdge", static_cast<float>(FrameBuffer::WIDTH));
-  impl_->sceneProgram->setUniformFloat("curtainTopEdge", static_cast<float>(FrameBuffer::HEIGHT));
+  SetSceneUniform(*impl_, "curtainAmount", 0.0f);
+  SetSceneUniform(*impl_, "curtainRightEdge", static_cast<float>(FrameBuffer::WIDTH));
+  SetSceneUniform(*impl_, "curtainTopEdge", static_cast<float>(FrameBuffer::HEIGHT));
+  impl_->noEffectsProgram = Variant({"NO_EFFECTS"});
+  impl_->oneTextureProgram = Variant({"NO_EFFECTS", "ONE_TEXTURE"});
+  impl_->sceneProgram->use();
 
   impl_->frameBuffer = std::make_unique<FrameBuffer>(impl_->sceneProgram.get());
   {
@@ -36,6 +93,8 @@ SurfaceRenderer::SurfaceRenderer(RenderWindow* window) : impl_(std::make_unique<
     impl_->frameBuffer->contrast(static_cast<float>(store.createWritableSettings()->windowParams().Contrast));
   }
   impl_->batchRenderer = std::make_unique<BatchRenderer>(impl_->sceneProgram.get());
+  impl_->batchRenderer->setVariants(impl_->noEffectsProgram.get(), impl_->oneTextureProgram.get());
+  impl_->batchRenderer->plain(impl_->effectsOff());
   impl_->viewMatrices.emplace_back(1.0f);
 }
 
@@ -79,13 +138,13 @@ void SurfaceRenderer::popViewMatrix() {
 
 void SurfaceRenderer::setCurtainLimit(float amount) {
   impl_->sceneProgram->use();
-  impl_->sceneProgram->setUniformFloat("curtainAmount", amount * FrameBuffer::WIDTH * 0.5f);
-  impl_->sceneProgram->setUniformFloat("curtainRightEdge", static_cast<float>(FrameBuffer::WIDTH));
-  impl_->sceneProgram->setUniformFloat("curtainTopEdge", static_cast<float>(FrameBuffer::HEIGHT));
+  SetSceneUniform(*impl_, "curtainAmount", amount * FrameBuffer::WIDTH * 0.5f);
+  SetSceneUniform(*impl_, "curtainRightEdge", static_cast<float>(FrameBuffer::WIDTH));
+  SetSceneUniform(*impl_, "curtainTopEdge", static_cast<float>(FrameBuffer::HEIGHT));
 }
 
 void SurfaceRenderer::setShaderParam(const std::string& name, float value) {
-  impl_->sceneProgram->setUniformFloat(name, value);
+  SetSceneUniform(*impl_, name, value);
 }
 
 void SurfaceRenderer::contrast(int value) {
@@ -110,6 +169,12 @@ void SurfaceRenderer::bindOffscreenImageForReading() {
 
 int SurfaceRenderer::earlyFlushes() const {
   return impl_->batchRenderer->earlyFlushes();
+}
+
+void SurfaceRenderer::allowVariantPrograms(bool allowed) {
+  impl_->variantsAllowed = allowed;
+  impl_->batchRenderer->plain(allowed && impl_->effectsOff());
+  impl_->frameBuffer->allowPlainPass(allowed);
 }
 
 } // namespace Velkor

@@ -45,6 +45,9 @@ public:
   void bindOffscreenImageForReading();
   // Batches drawn before the end of their frame, since construction.
   int earlyFlushes() const;
+  // Whether lighter variants of the two programs may draw what needs no effects (on by
+  // default); both ways give the same pixels.
+  void allowVariantPrograms(bool allowed);
 
 private:
   std::unique_ptr<SurfaceRendererImpl> impl_;
