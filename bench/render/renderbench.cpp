@@ -19,11 +19,14 @@
 #include "resources/atlas.h"
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
 #include <boost/filesystem.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -108,6 +111,25 @@ Scene* TheScene() {
   return &scene;
 }
 
+// Processor time of the whole process so far, the renderer's worker threads included.
+double ProcessSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The share of the off-screen image that the last frame covered.
+double LitShare(SurfaceRenderer& renderer) {
+  std::vector<unsigned char> rgba(static_cast<size_t>(IMAGE_WIDTH) * IMAGE_HEIGHT * 4);
+  renderer.bindOffscreenImageForReading();
+  glReadPixels(0, 0, IMAGE_WIDTH, IMAGE_HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+  size_t lit = 0;
+  for (size_t i = 0; i < rgba.size(); i += 4) lit += rgba[i + 2] != 0;
+  return static_cast<double>(lit) / (IMAGE_WIDTH * IMAGE_HEIGHT);
+}
+
 bool HasDisplay() {
   const char* display = std::getenv("DISPLAY");
   return display != nullptr && *display != '\0';
@@ -150,6 +172,7 @@ void BM_SpriteFrame(benchmark::State& state) {
 
   SurfaceRenderer& renderer = *scene->renderer;
   GLFWwindow* window = scene->handle;
+  const double processStart = ProcessSeconds();
   for (auto _ : state) {
     renderer.begin();
     for (size_t drawn = 0; drawn < count; drawn += distinct) {
@@ -161,7 +184,11 @@ void BM_SpriteFrame(benchmark::State& state) {
     renderer.end();
     glfwSwapBuffers(window);
   }
+  const double processSeconds = ProcessSeconds() - processStart;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // Processor time of all threads per frame: less swayed than wall time by a busy machine.
+  state.counters["cpu_ms"] = processSeconds * 1000.0 / static_cast<double>(state.iterations());
+  state.counters["lit"] = LitShare(renderer);
   state.counters["distinct"] = static_cast<double>(distinct);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
 }
