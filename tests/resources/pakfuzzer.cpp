@@ -3,11 +3,12 @@
 #include "app/logger.h"
 #include "resources/atlas.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 // One scratch file per fuzzing process, removed when it exits.
@@ -26,10 +27,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const ScratchFile scratch;
   const std::string& path = scratch.path;
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  // Plain system calls: a file stream would allocate a buffer for every input.
+  const int out = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (out < 0) return 0;
+  for (size_t written = 0; written < size;) {
+    const ssize_t n = write(out, data + written, size - written);
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
   }
+  close(out);
   try {
     Velkor::Pak::Atlas::Parse(path);
   } catch (const std::exception&) {
