@@ -12,7 +12,8 @@ struct BatchRendererImpl;
 
 // Turns surfaces into quads written straight into a mapped vertex buffer and
 // draws each batch with one call. A batch uses at most four textures and holds
-// at most MAX_QUADS quads; it is flushed early when either would be exceeded.
+// at most MAX_QUADS quads; it is flushed early when either would be exceeded. The
+// buffers are made small and grow with the batches they meet, up to MAX_QUADS.
 class BatchRenderer {
 public:
   static constexpr int MAX_QUADS = 50000;
@@ -40,6 +41,7 @@ public:
 private:
   void bindNewTexture(unsigned texture);
   void flush();
+  void grow();
 
   std::unique_ptr<BatchRendererImpl> impl_;
 };

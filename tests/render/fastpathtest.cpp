@@ -1,6 +1,7 @@
-// Frames drawn with the lighter program variants (no effect uniforms; one texture; the
-// post-process pass without contrast) against the same frames drawn with the full
-// programs: every pixel of the off-screen image and of the window must be equal.
+// The renderer's fast paths against the plain ones, pixel for pixel: frames drawn with the
+// lighter program variants (no effect uniforms; one texture; the post-process pass without
+// contrast) against the full programs, and frames whose quads outgrow the vertex buffers
+// against the same frames once the buffers have grown.
 #include "app/config.h"
 #include "app/userdata.h"
 #include "render/renderwindow.h"
@@ -41,7 +42,7 @@ struct Frame {
   std::vector<unsigned char> window;
 };
 
-class ProgramVariants : public ::testing::Test {
+class RendererFastPaths : public ::testing::Test {
 protected:
   void SetUp() override {
     DUSK_REQUIRE_DISPLAY();
@@ -102,10 +103,10 @@ protected:
   }
 
   // Effect uniforms go to the scene program, which is current inside a frame.
-  Frame Draw(float fade = 0.0f) {
+  Frame Draw(float fade = 0.0f, double dt = 0.05) {
     renderer->begin();
     renderer->setShaderParam("fadeContrast", fade);
-    for (auto& sprite : sprites) renderer->draw(sprite.get(), 0.05);
+    for (auto& sprite : sprites) renderer->draw(sprite.get(), dt);
     renderer->end();
     Frame frame;
     frame.window = ReadBound(WINDOW_WIDTH, WINDOW_HEIGHT);
@@ -138,18 +139,18 @@ protected:
   std::vector<std::unique_ptr<Surface>> sprites;
 };
 
-TEST_F(ProgramVariants, OneTextureBatchesGiveTheSamePixels) {
+TEST_F(RendererFastPaths, OneTextureBatchesGiveTheSamePixels) {
   AddAtlasSprites();
   ExpectSamePixels();
 }
 
-TEST_F(ProgramVariants, BatchesOfSeveralTexturesGiveTheSamePixels) {
+TEST_F(RendererFastPaths, BatchesOfSeveralTexturesGiveTheSamePixels) {
   AddAtlasSprites();
   AddSolidSprites();
   ExpectSamePixels();
 }
 
-TEST_F(ProgramVariants, EffectsStillShowWhereTheyAreOn) {
+TEST_F(RendererFastPaths, EffectsStillShowWhereTheyAreOn) {
   AddAtlasSprites();
   const Frame faded = Draw(1.0f);
   for (size_t i = 0; i < faded.offscreen.size(); i += 4) ASSERT_EQ(faded.offscreen[i], 0) << "pixel " << i / 4;
@@ -157,6 +158,28 @@ TEST_F(ProgramVariants, EffectsStillShowWhereTheyAreOn) {
   ExpectSamePixels();
   const Frame full = Draw();
   EXPECT_FALSE(half.offscreen == full.offscreen);
+}
+
+// The first frames grow each of the three vertex buffers in turn, copying the quads
+// already written; the fourth finds its buffer grown.
+TEST_F(RendererFastPaths, QuadsWrittenBeforeABufferGrowsAreDrawnAsTheyWere) {
+  const char* names[] = {"RED", "SEE-THROUGH"};
+  for (int i = 0; i < 9000; ++i) {
+    sprites.emplace_back(composer->create(atlas->resourceIndex().at(names[i % 2]), nullptr));
+    Surface& s = *sprites.back();
+    s.translate(-0.98f + 0.0196f * static_cast<float>(i % 100), 0.98f - 0.0196f * static_cast<float>(i / 100 % 100),
+                0.0001f * static_cast<float>(i));
+    s.scale(0.02f, 0.03f);
+    s.alpha(0.3f + 0.07f * static_cast<float>(i % 10));
+  }
+  const int flushes = renderer->earlyFlushes();
+  const Frame growing = Draw(0.0f, 0.0);
+  Draw(0.0f, 0.0);
+  Draw(0.0f, 0.0);
+  const Frame grown = Draw(0.0f, 0.0);
+  EXPECT_EQ(renderer->earlyFlushes(), flushes);
+  EXPECT_TRUE(growing.offscreen == grown.offscreen);
+  EXPECT_TRUE(growing.window == grown.window);
 }
 
 } // namespace
