@@ -26,7 +26,8 @@ struct FrameBufferImpl {
   std::unique_ptr<ShaderProgram> plainPostProcessProgram;
   // The "contrast" value the post-process program holds.
   float contrastValue = 0.0f;
-  bool plainAllowed = true;
+  bool fastPaths = true;
+  GLint magFilter = GL_NEAREST;
   GLuint framebuffer = 0;
   GLuint colorTexture = 0;
   GLuint depthBuffer = 0;
@@ -94,7 +95,7 @@ void FrameBuffer::present() {
   impl_->quad->bind();
   impl_->postProcessProgram->use();
   impl_->postProcessProgram->bindTexture(impl_->colorTexture, 0);
-  if (impl_->contrastValue == 0.0f && impl_->plainAllowed && impl_->plainPostProcessProgram) {
+  if (impl_->contrastValue == 0.0f && impl_->fastPaths && impl_->plainPostProcessProgram) {
     impl_->plainPostProcessProgram->activate();
     impl_->plainPostProcessProgram->render();
     impl_->postProcessProgram->activate();
@@ -111,8 +112,18 @@ void FrameBuffer::contrast(float c) {
   impl_->postProcessProgram->setUniformFloat("contrast", value);
 }
 
-void FrameBuffer::allowPlainPass(bool allowed) {
-  impl_->plainAllowed = allowed;
+void FrameBuffer::present(int width, int height) {
+  const GLint filter = impl_->fastPaths && (width < WIDTH || height < HEIGHT) ? GL_LINEAR : GL_NEAREST;
+  if (filter != impl_->magFilter) {
+    impl_->postProcessProgram->bindTexture(impl_->colorTexture, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    impl_->magFilter = filter;
+  }
+  present();
+}
+
+void FrameBuffer::allowFastPaths(bool allowed) {
+  impl_->fastPaths = allowed;
 }
 
 void FrameBuffer::bindForReading() {

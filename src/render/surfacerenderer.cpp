@@ -119,7 +119,7 @@ void SurfaceRenderer::end() {
   impl_->window->getWindowSize(&width, &height);
   glViewport(0, 0, width, height);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  impl_->frameBuffer->present();
+  impl_->frameBuffer->present(width, height);
 
   if (impl_->screenshotRequested) {
     impl_->screenshotRequested = false;
@@ -171,10 +171,10 @@ int SurfaceRenderer::earlyFlushes() const {
   return impl_->batchRenderer->earlyFlushes();
 }
 
-void SurfaceRenderer::allowVariantPrograms(bool allowed) {
+void SurfaceRenderer::allowFastPaths(bool allowed) {
   impl_->variantsAllowed = allowed;
   impl_->batchRenderer->plain(allowed && impl_->effectsOff());
-  impl_->frameBuffer->allowPlainPass(allowed);
+  impl_->frameBuffer->allowFastPaths(allowed);
 }
 
 } // namespace Velkor

@@ -1,7 +1,8 @@
 // The renderer's fast paths against the plain ones, pixel for pixel: frames drawn with the
 // lighter program variants (no effect uniforms; one texture; the post-process pass without
-// contrast) against the full programs, and frames whose quads outgrow the vertex buffers
-// against the same frames once the buffers have grown.
+// contrast) and the shrinking present's single filter against the full programs and the
+// filters as set up, and frames whose quads outgrow the vertex buffers against the same
+// frames once the buffers have grown.
 #include "app/config.h"
 #include "app/userdata.h"
 #include "render/renderwindow.h"
@@ -118,9 +119,9 @@ protected:
 
   // The same frame with and without the variants; animations start over for each.
   void ExpectSamePixels() {
-    renderer->allowVariantPrograms(false);
+    renderer->allowFastPaths(false);
     const Frame full = Draw();
-    renderer->allowVariantPrograms(true);
+    renderer->allowFastPaths(true);
     const Frame light = Draw();
     EXPECT_TRUE(full.offscreen == light.offscreen) << "off-screen images differ";
     EXPECT_TRUE(full.window == light.window) << "presented images differ";
