@@ -95,12 +95,22 @@ void FrameBuffer::present() {
   impl_->quad->bind();
   impl_->postProcessProgram->use();
   impl_->postProcessProgram->bindTexture(impl_->colorTexture, 0);
+  // The pass covers the whole window with opaque pixels: neither the depth test nor blending
+  // can change what it writes, and without them the rasteriser's work per pixel halves.
+  if (impl_->fastPaths) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+  }
   if (impl_->contrastValue == 0.0f && impl_->fastPaths && impl_->plainPostProcessProgram) {
     impl_->plainPostProcessProgram->activate();
     impl_->plainPostProcessProgram->render();
     impl_->postProcessProgram->activate();
   } else {
     impl_->postProcessProgram->render();
+  }
+  if (impl_->fastPaths) {
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
   }
   impl_->quad->unbind();
 }

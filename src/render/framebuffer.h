@@ -29,7 +29,8 @@ public:
   // Sets the post-process uniform on the current program: (c - 50) * 1.5 / 100.
   void contrast(float c);
   // Whether the pass may use its shortcuts (on by default): the program without the
-  // contrast term for a contrast of 0, and the filter choice of present(width, height).
+  // contrast term for a contrast of 0, no depth test or blending for its opaque quad, and
+  // the filter choice of present(width, height).
   void allowFastPaths(bool allowed);
 
   // Binds the off-screen image for reading (glReadPixels).
