@@ -6,7 +6,8 @@ bash scripts/packages.sh
 
 BUILD=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
-cmake --build "$BUILD"
+# Only the game and its content: the tests and benchmarks are built by run-tests.sh.
+cmake --build "$BUILD" --target duskspire dusk_samplecontent
 
 # The build generates the sample content into $BUILD/content; the game runs there.
 cd "$BUILD/content" && exec ../duskspire "$@"

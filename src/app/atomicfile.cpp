@@ -1,6 +1,8 @@
 #include "app/atomicfile.h"
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
+#include <cctype>
 #include <cerrno>
 #include <sys/stat.h>
 #include <cstring>
@@ -16,6 +18,17 @@ namespace {
 
 [[noreturn]] void fail(const std::string& what, const std::string& path) {
   throw std::runtime_error(what + " '" + path + "': " + std::strerror(errno));
+}
+
+// mkstemp's suffix: six characters of [A-Za-z0-9].
+constexpr std::size_t TEMP_SUFFIX = 6;
+
+bool IsTemporaryOf(const std::string& name, const std::string& target) {
+  if (name.size() != target.size() + 1 + TEMP_SUFFIX) return false;
+  if (name.compare(0, target.size(), target) != 0 || name[target.size()] != '.') return false;
+  for (std::size_t i = target.size() + 1; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
 }
 
 void writeAll(int fd, const std::string& contents, const std::string& path) {
@@ -64,6 +77,21 @@ void WriteFileAtomically(const std::string& path, const std::string& contents) {
     ::fsync(dir);
     ::close(dir);
   }
+}
+
+std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& targets) {
+  namespace fs = boost::filesystem;
+  std::vector<std::string> removed;
+  boost::system::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const bool ours = std::any_of(targets.begin(), targets.end(),
+                                  [&name](const std::string& target) { return IsTemporaryOf(name, target); });
+    boost::system::error_code status;
+    if (!ours || !fs::is_regular_file(fs::symlink_status(it->path(), status))) continue;
+    if (fs::remove(it->path(), status)) removed.push_back(name);
+  }
+  return removed;
 }
 
 std::string ReadWholeFile(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Velkor::IO {
 
@@ -8,6 +9,11 @@ namespace Velkor::IO {
 // renames it over path and syncs the folder, so a crash leaves the old or the
 // new file, never a broken one. Throws std::runtime_error naming the file on failure.
 void WriteFileAtomically(const std::string& path, const std::string& contents);
+
+// Removes the temporary files that WriteFileAtomically leaves behind when the process
+// dies before its rename: regular files in folder named after one of targets plus "."
+// and six letters or digits. Nothing else is touched. Returns the names removed.
+std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& targets);
 
 // Reads a whole file; throws std::runtime_error naming the file when it cannot be read.
 std::string ReadWholeFile(const std::string& path);

@@ -1,6 +1,7 @@
 #include "app/configfile.h"
 
 #include "app/jsonio.h"
+#include "app/logger.h"
 #include "app/utf8.h"
 
 #include <boost/filesystem.hpp>
@@ -9,6 +10,8 @@
 namespace Velkor::Config {
 
 const std::string DEFAULT_CONFIG = "config.json";
+const std::string WIDTH_KEY = "Context.WindowParams.Width";
+const std::string HEIGHT_KEY = "Context.WindowParams.Height";
 
 namespace {
 
@@ -53,8 +56,8 @@ void SaveContext(const SettingsContext& record, const std::wstring& folder) {
   ptree tree;
   const WindowParams& window = record.windowParams;
   tree.put("Context.WindowParams.Contrast", window.Contrast);
-  tree.put("Context.WindowParams.Width", window.Width);
-  tree.put("Context.WindowParams.Height", window.Height);
+  tree.put(WIDTH_KEY, window.Width);
+  tree.put(HEIGHT_KEY, window.Height);
   tree.put("Context.WindowParams.Fullscreen", window.Fullscreen);
   tree.put("Context.WindowParams.VSync", window.VSync);
   const AudioParams& audio = record.audioParams;
@@ -74,8 +77,8 @@ SettingsContext LoadContext(const SettingsContext& defaults, const std::wstring&
   WindowParams& window = record.windowParams;
   const WindowParams& defaultWindow = defaults.windowParams;
   readScalar(tree, "Context.WindowParams.Contrast", window.Contrast, defaultWindow.Contrast);
-  readScalar(tree, "Context.WindowParams.Width", window.Width, defaultWindow.Width);
-  readScalar(tree, "Context.WindowParams.Height", window.Height, defaultWindow.Height);
+  readScalar(tree, WIDTH_KEY, window.Width, defaultWindow.Width);
+  readScalar(tree, HEIGHT_KEY, window.Height, defaultWindow.Height);
   readScalar(tree, "Context.WindowParams.Fullscreen", window.Fullscreen, defaultWindow.Fullscreen);
   readScalar(tree, "Context.WindowParams.VSync", window.VSync, defaultWindow.VSync);
   AudioParams& audio = record.audioParams;
@@ -91,6 +94,24 @@ SettingsContext LoadContext(const SettingsContext& defaults, const std::wstring&
   readBindings(tree, JOYSTICK_KEY, record.joystickBindings);
   readBindings(tree, KEYBOARD_KEY, record.keyboardBindings);
   return record;
+}
+
+namespace {
+
+bool CorrectDimension(int32_t& value, int32_t fallback, int32_t low, int32_t high, const std::string& key) {
+  if (value >= low && value <= high) return false;
+  Log::Write(Log::warn, key + " " + std::to_string(value) + " is outside the display's " + std::to_string(low) +
+                            " to " + std::to_string(high) + "; using the default " + std::to_string(fallback));
+  value = fallback;
+  return true;
+}
+
+} // namespace
+
+bool CorrectWindowSize(WindowParams& params, const WindowParams& defaults, const SizeRange& range) {
+  const bool width = CorrectDimension(params.Width, defaults.Width, range.minWidth, range.maxWidth, WIDTH_KEY);
+  const bool height = CorrectDimension(params.Height, defaults.Height, range.minHeight, range.maxHeight, HEIGHT_KEY);
+  return width || height;
 }
 
 void WriteDefaultConfigIfMissing(const SettingsContext& defaults, const std::wstring& folder) {

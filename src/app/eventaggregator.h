@@ -23,6 +23,12 @@ public:
   }
 
   template <typename E>
+  size_t subscriberCount() const {
+    const auto it = subscribers_.find(typeid(E));
+    return it == subscribers_.end() ? 0 : it->second.size();
+  }
+
+  template <typename E>
   void subscribe(SubscribeTo<E>* subscriber) {
     subscribers_[typeid(E)].push_back(subscriber);
   }

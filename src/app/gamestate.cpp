@@ -1,5 +1,6 @@
 #include "app/gamestate.h"
 
+#include "app/exceptions.h"
 #include "app/logger.h"
 #include "app/partner.h"
 #include "audio/audioplayer.h"
@@ -67,8 +68,18 @@ struct GameState::GameStateImpl {
     Font::Cache::get().add(name, scale, Font::MakeGlyphSheet(&composer, context.resources.at(name)));
   }
 
-  std::unique_ptr<Profile> newProfile(int32_t slot) const {
-    return std::make_unique<Profile>(ProfileNumber::Profile(slot), ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
+  // The running profile's unsaved changes are written first: the new profile may read
+  // the same slot, and its own saves would otherwise write over them. A slot file that
+  // is refused gives no profile; the file stays as it is and the error is logged.
+  std::unique_ptr<Profile> newProfile(int32_t slot) {
+    saveProfile();
+    try {
+      return std::make_unique<Profile>(ProfileNumber::Profile(slot), ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
+    } catch (const ProfileException& e) {
+      Log::Write(Log::error, std::string("Cannot start a game in save slot ") + std::to_string(slot + 1) + ": " +
+                                 e.what());
+      return nullptr;
+    }
   }
 
   std::unique_ptr<Stage> newGameStage(Profile* forProfile, const std::string& level) {
@@ -86,12 +97,19 @@ struct GameState::GameStateImpl {
     if (oldProfile && oldProfile->dirty()) oldProfile->flush();
   }
 
+  // Leaving the game writes its progress at once: the running profile may stay in
+  // memory a long while (the title screen), and a crash there would lose it.
+  void saveProfile() {
+    if (profile && profile->dirty()) profile->flush();
+  }
+
   void applySwitch() {
     const int32_t request = pendingSwitch;
     pendingSwitch = None;
     switch (request) {
     case LoadLevel: {
       auto nextProfile = newProfile(0);
+      if (!nextProfile) break; // the running stage stays
       const std::string level = startLevel.empty() ? nextProfile->checkpointArea() : startLevel;
       auto next = newGameStage(nextProfile.get(), level);
       install(std::move(next), std::move(nextProfile));
@@ -99,12 +117,16 @@ struct GameState::GameStateImpl {
     }
     case Start: {
       auto nextProfile = newProfile(startProfile);
+      if (!nextProfile) break;
       auto next = newGameStage(nextProfile.get(), nextProfile->checkpointArea());
       install(std::move(next), std::move(nextProfile));
       break;
     }
     case ShowGameOver: install(std::make_unique<GameOverStage>(&context, profile.get())); break;
-    case Restart: install(std::make_unique<StartStage>(areaFactory.get())); break;
+    case Restart:
+      saveProfile();
+      install(std::make_unique<StartStage>(areaFactory.get()));
+      break;
     case Credits: {
       profile->completeObjective("MAIN_QUEST_7", 0, nullptr);
       auto next = std::make_unique<StartStage>(areaFactory.get());
@@ -171,7 +193,10 @@ GameState::~GameState() {
 bool GameState::advance(double dt) {
   if (impl_->context.audio != nullptr) impl_->context.audio->update();
   if (!impl_->updating) dt = 0.0;
-  if (impl_->pendingSwitch == Exit) return false;
+  if (impl_->pendingSwitch == Exit) {
+    impl_->saveProfile();
+    return false;
+  }
   if (impl_->pendingSwitch != None) impl_->applySwitch();
   dt *= impl_->timeScale;
   impl_->stage->advance(dt);

@@ -3,6 +3,7 @@
 #include "app/atomicfile.h"
 #include "app/config.h"
 #include "app/configfile.h"
+#include "app/exceptions.h"
 #include "app/flagparser.h"
 #include "app/gamestate.h"
 #include "app/levelgame.h"
@@ -20,6 +21,7 @@
 #include "resources/i18n.h"
 
 #include <GLFW/glfw3.h>
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cstdlib>
 #include <ctime>
@@ -41,7 +43,15 @@ CommandLine::ParsedInput MergeWithDefaults(const CommandLine::ParsedInput& parse
   return merged;
 }
 
-// A missing file leaves GLFW's built-in mappings.
+// A save or settings write cut short by a crash leaves its temporary file behind.
+void RemoveStaleTemporaries(const std::wstring& userFolder) {
+  std::vector<std::string> ours{Config::DEFAULT_CONFIG};
+  for (auto slot : {ProfileNumber::One, ProfileNumber::Two, ProfileNumber::Three, ProfileNumber::Four})
+    ours.push_back(ProfileApi::ProfileFilename(slot));
+  for (const std::string& name : IO::RemoveStaleTemporaries(Utf8::FromWide(userFolder), ours))
+    Log::Write(Log::info, "Removed " + name + ", left by an interrupted save");
+}
+
 // Optional: without a readable file GLFW's built-in mappings apply.
 std::string ReadGamepadMappings() {
   try {
@@ -51,18 +61,48 @@ std::string ReadGamepadMappings() {
   }
 }
 
-// The window, with GLFW, ended only after everything that draws into its context.
+// GLFW and the window, ended only after everything that draws into its context.
 struct WindowSession {
+  bool started = false;
   GLFWwindow* window = nullptr;
   WindowSession() = default;
   WindowSession(const WindowSession&) = delete;
   WindowSession& operator=(const WindowSession&) = delete;
   ~WindowSession() {
-    if (window == nullptr) return;
-    glfwDestroyWindow(window);
-    glfwTerminate();
+    if (window != nullptr) glfwDestroyWindow(window);
+    if (started) glfwTerminate();
   }
 };
+
+// Without a monitor to ask, any size a window system takes.
+constexpr Config::SizeRange ANY_WINDOW_SIZE{1, 16384, 1, 16384};
+
+// The sizes the primary monitor's modes span, widened to take in the default size.
+Config::SizeRange DisplaySizeRange(WindowSession& session, const Config::WindowParams& defaults) {
+  if (glfwInit() != GLFW_TRUE) throw InitFailedException();
+  session.started = true;
+  int count = 0;
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* modes = monitor != nullptr ? glfwGetVideoModes(monitor, &count) : nullptr;
+  if (modes == nullptr || count <= 0) return ANY_WINDOW_SIZE;
+  Config::SizeRange range{defaults.Width, defaults.Width, defaults.Height, defaults.Height};
+  for (int i = 0; i < count; ++i) {
+    range.minWidth = std::min(range.minWidth, modes[i].width);
+    range.maxWidth = std::max(range.maxWidth, modes[i].width);
+    range.minHeight = std::min(range.minHeight, modes[i].height);
+    range.maxHeight = std::max(range.maxHeight, modes[i].height);
+  }
+  return range;
+}
+
+// A size no display offers would stop GLFW before any line is logged; it takes the
+// default, and the corrected value is written back.
+void CheckWindowSize(WindowSession& session, Config::Settings& settings) {
+  const Config::WindowParams& defaults = Config::Store::DefaultContext.windowParams;
+  Config::WindowParams params = settings.windowParams();
+  if (Config::CorrectWindowSize(params, defaults, DisplaySizeRange(session, defaults)))
+    settings.saveWindowParams(params);
+}
 
 // Everything main creates after the user folder, destroyed in reverse order.
 struct Services {
@@ -82,7 +122,10 @@ struct Services {
   std::unique_ptr<LevelGame> levelGame;
 };
 
-void Run(Services& s, int argc, char** argv, const std::wstring& userFolder) {
+void Run(Services& s, int argc, char** argv) {
+  const std::wstring userFolder = UserData::Path();
+  Log::Path(userFolder);
+  Log::RemoveOldLog();
   Partner::StartUp();
   s.options = MergeWithDefaults(CommandLine::ParseInput(argc, argv));
   const auto& options = s.options.options;
@@ -102,6 +145,7 @@ void Run(Services& s, int argc, char** argv, const std::wstring& userFolder) {
   s.store = std::make_unique<Config::Store>(userFolder);
   ProfileApi::UsePath(userFolder);
   ProfileApi::UseConfiguration("data/config.json");
+  RemoveStaleTemporaries(userFolder);
   s.settings = s.store->createWritableSettings();
   s.settings->flush();
 
@@ -109,6 +153,7 @@ void Run(Services& s, int argc, char** argv, const std::wstring& userFolder) {
   s.i18n = std::make_unique<I18n>(s.languages, Intl::DEFAULT_LANG);
   s.i18n->lang(s.settings->gameplayParams().Lang);
 
+  CheckWindowSize(s.session, *s.settings);
   s.session.window = CreateRenderWindow(s.settings->windowParams(), "Duskspire");
   s.window = std::make_unique<RenderWindow>(s.session.window);
   s.gamepadMappings = ReadGamepadMappings();
@@ -173,13 +218,10 @@ int main(int argc, char** argv) {
     std::cerr << e.code().message() << std::endl;
     return 1;
   }
-  userFolder = UserData::Path();
-  Log::Path(userFolder);
-  Log::RemoveOldLog();
 
   auto services = std::make_unique<Services>();
   try {
-    Run(*services, argc, argv, userFolder);
+    Run(*services, argc, argv);
   } catch (...) {
     // Every service goes first, in reverse order of creation; then the error is logged
     // and passed on, so the process ends abnormally.

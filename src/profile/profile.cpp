@@ -35,6 +35,14 @@ bool ValidItem(int item) {
   return false;
 }
 
+// The save file holds only the kinds of the table; the reader refuses any other.
+bool ValidKind(CharmType kind) {
+  const auto value = static_cast<int32_t>(kind);
+  if (value >= 0 && value < CHARM_KINDS) return true;
+  Log::Write(Log::warn, "Refused charm kind " + std::to_string(value) + " (valid 0 to 2)");
+  return false;
+}
+
 bool ValidCharm(int index) {
   if (index >= 0 && index < CHARMS_PER_KIND) return true;
   Log::Write(Log::warn, "Refused charm index " + std::to_string(index) + " (valid 0 to 4)");
@@ -81,7 +89,9 @@ void Profile::flush() {
     Log::Write(Log::warn, "Encountered empty profile data. Avoiding save.");
     return;
   }
-  if (Serialize(data_, path_)) dirty_ = false;
+  // A save that did not reach the file is still owed, also by an operation that
+  // saves at once on a clean profile.
+  dirty_ = !Serialize(data_, path_);
 }
 
 void Profile::tick(double dt) {
@@ -224,12 +234,13 @@ std::vector<bool> Profile::charms(CharmType kind) const {
 }
 
 void Profile::equipCharm(CharmType kind, int index) {
-  if (!charmUnlocked(kind, index)) return;
+  if (!ValidKind(kind) || !charmUnlocked(kind, index)) return;
   data_.equippedCharms[kind] = index;
   flagDirty();
 }
 
 void Profile::unequipCharm(CharmType kind) {
+  if (!ValidKind(kind)) return;
   data_.equippedCharms[kind] = -1;
   flagDirty();
 }

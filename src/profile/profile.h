@@ -73,7 +73,8 @@ public:
   void enemyKilled();
   int enemiesKilled() const;
 
-  // Charms; indices are 0 to 4, others are refused.
+  // Charms; indices are 0 to 4, others are refused. Equipping takes only the three kinds
+  // of the table; other kinds share the magic flags.
   void unlockCharm(CharmType kind, int index);
   bool charmUnlocked(CharmType kind, int index) const;
   std::vector<bool> charms(CharmType kind) const;

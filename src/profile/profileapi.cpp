@@ -19,13 +19,17 @@ std::unique_ptr<AreaInfoConfiguration> profile_Config;
 // The slot's file as UTF-8, like every other path of the game: a wide path handed to
 // the filesystem library would be converted through the user's locale instead.
 std::string SlotFile(ProfileNumber::Profile slot) {
-  static const std::array<std::string, 4> names{"profile1.bin", "profile2.bin", "profile3.bin", "profile4.bin"};
-  if (slot < ProfileNumber::One || slot > ProfileNumber::Four)
-    throw std::out_of_range("No save slot " + std::to_string(static_cast<int>(slot)));
-  return (boost::filesystem::path(Utf8::FromWide(profile_Path)) / names[static_cast<std::size_t>(slot)]).string();
+  return (boost::filesystem::path(Utf8::FromWide(profile_Path)) / ProfileFilename(slot)).string();
 }
 
 } // namespace
+
+const std::string& ProfileFilename(ProfileNumber::Profile slot) {
+  static const std::array<std::string, 4> names{"profile1.bin", "profile2.bin", "profile3.bin", "profile4.bin"};
+  if (slot < ProfileNumber::One || slot > ProfileNumber::Four)
+    throw std::out_of_range("No save slot " + std::to_string(static_cast<int>(slot)));
+  return names[static_cast<std::size_t>(slot)];
+}
 
 void UsePath(const std::wstring& folder) { profile_Path = folder; }
 

@@ -21,6 +21,8 @@ namespace ProfileApi {
 void UsePath(const std::wstring& folder);
 void UseConfiguration(const std::string& file);
 void ClearConfiguration();
+// The slot's file name in the folder, "profile1.bin" to "profile4.bin".
+const std::string& ProfileFilename(ProfileNumber::Profile slot);
 std::wstring PathToProfile(ProfileNumber::Profile slot);
 bool ProfileExists(ProfileNumber::Profile slot);
 // A missing file is no error.

@@ -118,7 +118,7 @@ void SceneGraph::drawWithView(Surface* surface, double dt, float vx, float vy) {
   target_->popViewMatrix();
 }
 
-void SceneGraph::placeOnBody(Surface* surface) const {
+void PlaceOnBody(Surface* surface) {
   const PhysicalProperties* body = surface->body;
   const auto [cx, cy] = GetCenterOfBB(body->bb);
   const auto [sx, sy] = surface->scaling();
@@ -148,7 +148,7 @@ void SceneGraph::drawAllSurfaces(double dt, bool live) {
           (type == INTERACTION_SCRIPTED_ENEMY || type == INTERACTION_NATIVE_ENTITY)) {
         continue;
       }
-      placeOnBody(surface);
+      PlaceOnBody(surface);
     }
     drawWithView(surface, dt, viewX(surface), viewY);
     if (surface->kind == KIND_ONE_FRAME) surface->visible = false;

@@ -27,6 +27,10 @@ public:
   virtual void popViewMatrix() = 0;
 };
 
+// Moves a surface with a body onto it: centred on the body's box, shifted by the body's
+// drawing offsets (mirrored when the surface is flipped).
+void PlaceOnBody(Surface* surface);
+
 // Orders a list by a float key; items with equal keys end up in no defined order.
 template <typename T>
 class BucketSort {
@@ -68,7 +72,6 @@ public:
 private:
   void populateQuadTree();
   void drawWithView(Surface* surface, double dt, float vx, float vy);
-  void placeOnBody(Surface* surface) const;
 
   bool outlineRendering_ = false;
   std::unique_ptr<SceneDrawTarget> ownTarget_;

@@ -6,6 +6,7 @@
 #include "app/userdata.h"
 #include "render/batchrenderer.h"
 #include "render/framebuffer.h"
+#include "render/scenegraph.h"
 #include "render/shaderprogram.h"
 
 #include <epoxy/gl.h>
@@ -23,6 +24,8 @@ struct SurfaceRendererImpl {
   std::unique_ptr<FrameBuffer> frameBuffer;
   std::unique_ptr<BatchRenderer> batchRenderer;
   RenderWindow* window = nullptr;
+  // Set for a renderer without GL; it then receives every draw and view matrix.
+  SceneDrawTarget* target = nullptr;
   std::deque<glm::mat4> viewMatrices;
   bool screenshotRequested = false;
   // The effect uniforms the scene program holds (unset uniforms are 0).
@@ -98,18 +101,29 @@ SurfaceRenderer::SurfaceRenderer(RenderWindow* window) : impl_(std::make_unique<
   impl_->viewMatrices.emplace_back(1.0f);
 }
 
+SurfaceRenderer::SurfaceRenderer(SceneDrawTarget* target) : impl_(std::make_unique<SurfaceRendererImpl>()) {
+  impl_->target = target;
+  impl_->viewMatrices.emplace_back(1.0f);
+}
+
 SurfaceRenderer::~SurfaceRenderer() = default;
 
 void SurfaceRenderer::begin() {
+  if (impl_->target != nullptr) return;
   impl_->frameBuffer->begin();
   impl_->batchRenderer->begin();
 }
 
 void SurfaceRenderer::draw(Surface* surface, double dt) {
+  if (impl_->target != nullptr) {
+    impl_->target->draw(surface, dt);
+    return;
+  }
   impl_->batchRenderer->batch(surface, dt, impl_->viewMatrices.back());
 }
 
 void SurfaceRenderer::end() {
+  if (impl_->target != nullptr) return;
   impl_->batchRenderer->end();
   impl_->batchRenderer->draw();
   impl_->frameBuffer->end();
@@ -129,14 +143,17 @@ void SurfaceRenderer::end() {
 
 void SurfaceRenderer::pushViewMatrix(const glm::mat4& view) {
   impl_->viewMatrices.push_back(view);
+  if (impl_->target != nullptr) impl_->target->pushViewMatrix(view);
 }
 
 void SurfaceRenderer::popViewMatrix() {
   impl_->viewMatrices.pop_back();
   if (impl_->viewMatrices.empty()) impl_->viewMatrices.emplace_back(1.0f);
+  if (impl_->target != nullptr) impl_->target->popViewMatrix();
 }
 
 void SurfaceRenderer::setCurtainLimit(float amount) {
+  if (impl_->target != nullptr) return;
   impl_->sceneProgram->use();
   SetSceneUniform(*impl_, "curtainAmount", amount * FrameBuffer::WIDTH * 0.5f);
   SetSceneUniform(*impl_, "curtainRightEdge", static_cast<float>(FrameBuffer::WIDTH));
@@ -144,34 +161,42 @@ void SurfaceRenderer::setCurtainLimit(float amount) {
 }
 
 void SurfaceRenderer::setShaderParam(const std::string& name, float value) {
+  if (impl_->target != nullptr) return;
   SetSceneUniform(*impl_, name, value);
 }
 
 void SurfaceRenderer::contrast(int value) {
+  if (impl_->target != nullptr) return;
   impl_->frameBuffer->contrast(static_cast<float>(value));
 }
 
 void SurfaceRenderer::refreshWindow() {
+  if (impl_->target != nullptr) return;
   impl_->window->refresh();
 }
 
 std::vector<VideoMode> SurfaceRenderer::resolutions() const {
+  if (impl_->target != nullptr) return {};
   return impl_->window->resolutions();
 }
 
 void SurfaceRenderer::screenshot() {
+  if (impl_->target != nullptr) return;
   impl_->screenshotRequested = true;
 }
 
 void SurfaceRenderer::bindOffscreenImageForReading() {
+  if (impl_->target != nullptr) return;
   impl_->frameBuffer->bindForReading();
 }
 
 int SurfaceRenderer::earlyFlushes() const {
+  if (impl_->target != nullptr) return 0;
   return impl_->batchRenderer->earlyFlushes();
 }
 
 void SurfaceRenderer::allowFastPaths(bool allowed) {
+  if (impl_->target != nullptr) return;
   impl_->variantsAllowed = allowed;
   impl_->batchRenderer->plain(allowed && impl_->effectsOff());
   impl_->frameBuffer->allowFastPaths(allowed);

@@ -10,6 +10,7 @@
 
 namespace Velkor {
 
+class SceneDrawTarget;
 class Surface;
 struct SurfaceRendererImpl;
 
@@ -18,6 +19,9 @@ struct SurfaceRendererImpl;
 class SurfaceRenderer {
 public:
   explicit SurfaceRenderer(RenderWindow* window);
+  // Hands every draw and view matrix to target and touches no GL: what widgets and
+  // texts draw can then be recorded without a window.
+  explicit SurfaceRenderer(SceneDrawTarget* target);
   ~SurfaceRenderer();
   SurfaceRenderer(const SurfaceRenderer&) = delete;
   SurfaceRenderer& operator=(const SurfaceRenderer&) = delete;

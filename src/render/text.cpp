@@ -4,6 +4,7 @@
 #include "app/userdata.h"
 #include "render/animation.h"
 #include "render/fontcache.h"
+#include "render/scenegraph.h"
 #include "render/surface.h"
 #include "render/surfacerenderer.h"
 #include "resources/utf8string.h"
@@ -61,10 +62,12 @@ void Text::write(std::string text, float x, float y, float z, float spacing) {
   write(std::move(text), x, y, z);
 }
 
-void Text::update(double dt) {
+void Text::update(double dt) { update(dt, nullptr); }
+
+void Text::update(double dt, SceneDrawTarget* target) {
   if (!tree_) return;
   prepareRendering(dt);
-  renderCollection();
+  renderCollection(target);
 }
 
 void Text::parseTree() {
@@ -241,7 +244,7 @@ std::vector<PlacedGlyph> Text::drawList() const {
   return glyphs;
 }
 
-void Text::renderCollection() {
+void Text::renderCollection(SceneDrawTarget* target) {
   for (const PlacedGlyph& glyph : drawList()) {
     Surface* surface = glyph.surface;
     if (surface->animation) surface->animation->setTrack(glyph.track, false, false, false);
@@ -249,7 +252,10 @@ void Text::renderCollection() {
     applyStyle(surface);
     surface->enableClipping();
     surface->clipBounds(clipTop_, clipRight_, clipBottom_, clipLeft_);
-    context_->renderer->draw(surface, 0.0);
+    if (target != nullptr)
+      target->draw(surface, 0.0);
+    else
+      context_->renderer->draw(surface, 0.0);
   }
 }
 

@@ -15,6 +15,7 @@
 namespace Velkor {
 
 struct GameContext;
+class SceneDrawTarget;
 class Surface;
 
 // The look of a text block, copied onto every glyph it draws.
@@ -63,6 +64,8 @@ public:
   void write(std::string text, float x, float y, float z, float spacing);
   // Lays the block out again and draws it.
   void update(double dt);
+  // The same through target (a recorder in tests); null draws with the context's renderer.
+  void update(double dt, SceneDrawTarget* target);
 
   void translateGrid(float x, float y);
   std::pair<float, float> position() const;
@@ -109,7 +112,7 @@ private:
   void alignContainer();
   void applyStyle(Surface* surface) const;
   void parseTree();
-  void renderCollection();
+  void renderCollection(SceneDrawTarget* target);
 
   void alignLeft(GlyphRow& row) const;
   void alignCenter(GlyphRow& row) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,17 @@ struct DialogPiece {
   std::vector<std::string> lines;
   // 0 or less: the script's default speed applies.
   double secondsPerCharacter = -1.0;
+};
+
+// How an actor of a dialogue looks and sounds: its portrait layers (resource names, drawn
+// in order), the colour of its name and lines, and the sound of each revealed character.
+struct ActorDetails {
+  std::vector<std::string> layers;
+  float r = 1.0f;
+  float g = 1.0f;
+  float b = 1.0f;
+  // A sound number of the audio player.
+  int32_t sound = 19;
 };
 
 // Walks a dialogue with a typewriter clock: reveals the current line byte by byte,

@@ -4,15 +4,13 @@
 
 namespace Velkor::Scripting {
 
-// The global `achievements`.
-// The engine side lands with the bindings of its own subsystem; until then every
-// method raises a script error that names it.
+// The global `achievements`: hands achievement names to the store-integration layer.
 class AchievementsLua {
 public:
   static const char className[];
   static const BindingMethod<AchievementsLua> Register[];
 
-  int notAvailable(lua_State* L) { return NotAvailableYet<AchievementsLua>(L); }
+  int set(lua_State* L);
 };
 
 } // namespace Velkor::Scripting

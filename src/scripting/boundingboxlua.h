@@ -4,15 +4,23 @@
 
 namespace Velkor::Scripting {
 
-// The global `bb`: box helpers.
-// The engine side lands with the bindings of its own subsystem; until then every
-// method raises a script error that names it.
+// The global `bb`: box helpers over box tables {x, y, width, height} in screen units. A box
+// without one of its four keys halts the script.
 class BoundingBoxLua {
 public:
   static const char className[];
   static const BindingMethod<BoundingBoxLua> Register[];
 
-  int notAvailable(lua_State* L) { return NotAvailableYet<BoundingBoxLua>(L); }
+  // bb:scale(box, sx, sy): a new box resized about its centre.
+  int scale(lua_State* L);
+  // bb:overlaps(a, b): positive-area overlap.
+  int overlaps(lua_State* L);
+  // bb:getCenterOf(box): x, y.
+  int getCenterOf(lua_State* L);
+  // bb:firstInsideSecond(a, b)
+  int firstInsideSecond(lua_State* L);
+  // bb:create(gridBox): a box in screen units from a position and size in grid cells.
+  int create(lua_State* L);
 };
 
 } // namespace Velkor::Scripting

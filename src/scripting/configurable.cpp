@@ -37,6 +37,18 @@ void Configurable::createAction(const std::string& name, LuaTypeInfo type, Sette
   });
 }
 
+void Configurable::bindField(const std::string& name, bool* field) {
+  createAction(name, LuaTypeInfo::BOOLEAN, [field](LuaMember* value) { *field = value->boolean(); });
+}
+
+void Configurable::bindField(const std::string& name, float* field) {
+  createAction(name, LuaTypeInfo::NUMBER, [field](LuaMember* value) { *field = static_cast<float>(value->number()); });
+}
+
+void Configurable::bindField(const std::string& name, int32_t* field) {
+  createAction(name, LuaTypeInfo::NUMBER, [field](LuaMember* value) { *field = Scripting::ToInt(value->number()); });
+}
+
 void Configurable::runConfigurationFor(LuaMember* table) {
   if (table == nullptr || !table->is(LuaTypeInfo::TABLE))
     throw EngineException("Configuration failed: expected a table with named entries");
@@ -47,6 +59,7 @@ void Configurable::executeConfiguration(std::string name, LuaMember* value) {
   const auto it = actions_.find(name);
   if (it == actions_.end()) {
     Log::Write(Log::error, "'" + name + "' is not a valid configuration name");
+    if (!source_.empty()) Log::Write(Log::error, "The configuration came from '" + source_ + "'");
     std::exit(1);
   }
   it->second(name, value);

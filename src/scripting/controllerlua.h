@@ -3,26 +3,30 @@
 #include "scripting/binder.h"
 
 namespace Velkor {
-class Player;
+class ScriptedPlayer;
 class EventAggregator;
 }
 
 namespace Velkor::Scripting {
 
 // The global `controller`: virtual input and the menu lock.
-// The engine side lands with the bindings of its own subsystem; until then every
-// method raises a script error that names it.
 class ControllerLua {
 public:
   static const char className[];
   static const BindingMethod<ControllerLua> Register[];
 
-  ControllerLua(Player* player, EventAggregator* events) : player_(player), events_(events) {}
+  ControllerLua(ScriptedPlayer* player, EventAggregator* events) : player_(player), events_(events) {}
 
-  int notAvailable(lua_State* L) { return NotAvailableYet<ControllerLua>(L); }
+  int press(lua_State* L);
+  int release(lua_State* L);
+  int hasBit(lua_State* L);
+  int lockMenus(lua_State* L);
+  int unlockMenus(lua_State* L);
 
 private:
-  Player* player_;
+  ScriptedPlayer& player(lua_State* L) const;
+
+  ScriptedPlayer* player_;
   EventAggregator* events_;
 };
 

@@ -3,27 +3,30 @@
 #include "scripting/binder.h"
 
 namespace Velkor {
-namespace Equippable {
-class EquipCycle;
-}
+class ScriptedEquipCycle;
 }
 
 namespace Velkor::Scripting {
 
 // The global `equipped`: the equip cycle of secondary items.
-// The engine side lands with the bindings of its own subsystem; until then every
-// method raises a script error that names it.
 class EquippedLua {
 public:
   static const char className[];
   static const BindingMethod<EquippedLua> Register[];
 
-  explicit EquippedLua(Equippable::EquipCycle* cycle) : cycle_(cycle) {}
+  explicit EquippedLua(ScriptedEquipCycle* cycle) : cycle_(cycle) {}
 
-  int notAvailable(lua_State* L) { return NotAvailableYet<EquippedLua>(L); }
+  int keyDown(lua_State* L);
+  int keyUp(lua_State* L);
+  int active(lua_State* L);
+  int climb(lua_State* L);
+  int normal(lua_State* L);
+  int index(lua_State* L);
 
 private:
-  Equippable::EquipCycle* cycle_;
+  ScriptedEquipCycle& cycle(lua_State* L) const;
+
+  ScriptedEquipCycle* cycle_;
 };
 
 } // namespace Velkor::Scripting

@@ -240,13 +240,6 @@ void LogLuaStack(lua_State* L) {
   }
 }
 
-int ToInt(double number) {
-  if (std::isnan(number)) return 0;
-  if (number <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  if (number >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  return static_cast<int>(number);
-}
-
 std::string ToText(lua_State* L, int index) {
   size_t length = 0;
   const char* text = lua_tolstring(L, index, &length);

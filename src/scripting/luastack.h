@@ -45,10 +45,6 @@ void LogStackTrace(lua_State* L);
 [[noreturn]] void ReportError(lua_State* L, const std::string& message);
 void LogLuaStack(lua_State* L);
 
-// A script number truncated toward zero as an int: numbers beyond the int range give its
-// nearest end and NaN gives 0, where a plain conversion would be undefined.
-int ToInt(double number);
-
 // The text of a stack value as Lua converts it; EngineException for values that
 // are neither strings nor numbers.
 std::string ToText(lua_State* L, int index);

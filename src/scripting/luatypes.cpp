@@ -2,7 +2,9 @@
 
 #include "app/exceptions.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace Velkor::Scripting {
 
@@ -201,5 +203,12 @@ LuaMember* CloneKeeping(const LuaMember* value, const std::function<bool(const L
 }
 
 LuaMember* Clone(const LuaMember* value) { return CloneKeeping(value, nullptr); }
+
+int ToInt(double number) {
+  if (std::isnan(number)) return 0;
+  if (number <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  if (number >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  return static_cast<int>(number);
+}
 
 } // namespace Velkor::Scripting

@@ -27,6 +27,10 @@ constexpr size_t TABLE_BUCKETS = 10;
 // The name of a kind, for error messages.
 const char* KindName(LuaTypeInfo type);
 
+// A script number truncated toward zero as an int: numbers beyond the int range give its
+// nearest end and NaN gives 0, where a plain conversion would be undefined.
+int ToInt(double number);
+
 // The engine's own copy of a Lua value: a tree that owns everything below it.
 // The slot is read only through the accessor of the kind it holds; asking for
 // another kind throws EngineException.

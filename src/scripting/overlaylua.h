@@ -4,15 +4,15 @@
 
 namespace Velkor::Scripting {
 
-// The global `overlay`: the on-screen debug text.
-// The engine side lands with the bindings of its own subsystem; until then every
-// method raises a script error that names it.
+// The global `overlay`: the process-wide on-screen debug text.
 class OverlayLua {
 public:
   static const char className[];
   static const BindingMethod<OverlayLua> Register[];
 
-  int notAvailable(lua_State* L) { return NotAvailableYet<OverlayLua>(L); }
+  int write(lua_State* L);
+  int append(lua_State* L);
+  int numbering(lua_State* L);
 };
 
 } // namespace Velkor::Scripting

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "app/boundingbox.h"
 #include "scripting/binder.h"
+#include "scripting/luatypes.h"
+
+#include <list>
+#include <memory>
 
 namespace Velkor {
 class PhysicsQuery;
@@ -9,9 +14,14 @@ struct PhysicalProperties;
 
 namespace Velkor::Scripting {
 
-// The global `physics`: ray and box queries of the room's physics world.
-// The engine side lands with the bindings of its own subsystem; until then every
-// method raises a script error that names it.
+// A box as scripts see it: {x, y, width, height} in screen units.
+std::unique_ptr<LuaMember> CreateObject(const BoundingBox& box);
+// A body as scripts see it: {bb, velocity, config = {resolveStatic, resolveDynamic}, grid (the
+// box's centre and size in grid cells), type (the script type), activated}.
+std::unique_ptr<LuaMember> CreateObject(const PhysicalProperties* body);
+
+// The global `physics`: ray and box queries of the room's physics world, leaving out the
+// script's own body. Without a query (no player, no room) every query finds nothing.
 class PhysicsLua {
 public:
   static const char className[];
@@ -19,7 +29,13 @@ public:
 
   PhysicsLua(PhysicsQuery* query, PhysicalProperties* body) : query_(query), body_(body) {}
 
-  int notAvailable(lua_State* L) { return NotAvailableYet<PhysicsLua>(L); }
+  // physics:rayCast(ox, oy, dx, dy, length)
+  int rayCast(lua_State* L);
+  // physics:boxCast(box)
+  int boxCast(lua_State* L);
+
+  // Pushes the bodies as a list of body tables; returns 1.
+  static int pushTable(lua_State* L, std::list<PhysicalProperties*>&& bodies);
 
 private:
   PhysicsQuery* query_;

@@ -3,25 +3,73 @@
 #include "scripting/binder.h"
 
 namespace Velkor {
-class Player;
+class ScriptedPlayer;
+class Animation;
 }
 
 namespace Velkor::Scripting {
 
-// The global `player`: the player character.
-// The engine side lands with the bindings of its own subsystem; until then every
-// method raises a script error that names it.
+// The global `player`: the player character's body, sprite, health and state machine.
 class PlayerLua {
 public:
   static const char className[];
   static const BindingMethod<PlayerLua> Register[];
 
-  explicit PlayerLua(Player* player) : player_(player) {}
+  explicit PlayerLua(ScriptedPlayer* player) : player_(player) {}
 
-  int notAvailable(lua_State* L) { return NotAvailableYet<PlayerLua>(L); }
+  int name(lua_State* L);
+  int lock(lua_State* L);
+  int unlock(lua_State* L);
+  int getBoundingBox(lua_State* L);
+  int positionGrid(lua_State* L);
+  int position(lua_State* L);
+  int setTrack(lua_State* L);
+  int freezeTrack(lua_State* L);
+  int thawTrack(lua_State* L);
+  int hotswapTrack(lua_State* L);
+  int trackTime(lua_State* L);
+  int currentTrack(lua_State* L);
+  int setVisibility(lua_State* L);
+  int isVisible(lua_State* L);
+  int setContrast(lua_State* L);
+  int move(lua_State* L);
+  int translate(lua_State* L);
+  int translateGrid(lua_State* L);
+  int notification(lua_State* L);
+  int setRelVelocityX(lua_State* L);
+  int setVelocityX(lua_State* L);
+  int setVelocityY(lua_State* L);
+  int setVelocity(lua_State* L);
+  int velocity(lua_State* L);
+  int flipX(lua_State* L);
+  int xIsFlipped(lua_State* L);
+  int inAir(lua_State* L);
+  int configure(lua_State* L);
+  int dropdown(lua_State* L);
+  int fsmInput(lua_State* L);
+  int fsmState(lua_State* L);
+  int stats(lua_State* L);
+  int heal(lua_State* L);
+  int setRegenerateFlag(lua_State* L);
+  int isRegenerating(lua_State* L);
+  int hitBox(lua_State* L);
+  int hit(lua_State* L);
+  int gravity(lua_State* L);
+  int isInvincible(lua_State* L);
+  int currentLevelFile(lua_State* L);
+  int fillBottles(lua_State* L);
+  int notifyGold(lua_State* L);
+  int healTemp(lua_State* L);
+  int isGraced(lua_State* L);
+  int cancelGrace(lua_State* L);
+  int graceCancelled(lua_State* L);
+  int aboutToLand(lua_State* L);
 
 private:
-  Player* player_;
+  ScriptedPlayer& player(lua_State* L) const;
+  Animation* animation(lua_State* L) const;
+
+  ScriptedPlayer* player_;
 };
 
 } // namespace Velkor::Scripting

@@ -11,9 +11,8 @@ class EventAggregator;
 
 namespace Velkor::Scripting {
 
-// The global `quest`: quests and objectives.
-// The engine side lands with the bindings of its own subsystem; until then every
-// method raises a script error that names it.
+// The global `quest`: quests and objectives of the running save slot. A script made
+// without a profile gets an error naming the method it called.
 class QuestLua {
 public:
   static const char className[];
@@ -22,9 +21,16 @@ public:
   QuestLua(Profile* profile, EventAggregator* events, std::string questFile)
       : profile_(profile), events_(events), questFile_(std::move(questFile)) {}
 
-  int notAvailable(lua_State* L) { return NotAvailableYet<QuestLua>(L); }
+  int completeObjective(lua_State* L);
+  int questUnlocked(lua_State* L);
+  // An objective list must be a non-empty array of numbers.
+  int objectivesCompleted(lua_State* L);
+  int completed(lua_State* L);
+  int unlock(lua_State* L);
 
 private:
+  Profile& profile(lua_State* L) const;
+
   Profile* profile_;
   EventAggregator* events_;
   std::string questFile_;

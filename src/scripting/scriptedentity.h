@@ -4,6 +4,7 @@
 #include "app/eventaggregator.h"
 #include "app/vec.h"
 #include "audio/audiotype.h"
+#include "render/camera.h"
 #include "scripting/scriptevents.h"
 
 #include <cstdint>
@@ -20,6 +21,20 @@ using CollisionMode = int32_t;
 namespace Scripting {
 class LuaMember;
 }
+
+// The enemy side of an entity, which the enemy-only methods of the `entity` binding drive
+// (startFlash, bounds, hit, interactsWithPlayerWeapon). Map objects have none.
+class ScriptedHostile {
+public:
+  virtual ~ScriptedHostile() = default;
+
+  // A colour flash without damage, cooldown or sound.
+  virtual void startFlash() = 0;
+  // The room's level bounds in grid cells.
+  virtual Bounds bounds() const = 0;
+  // A hit of n through the enemy's damage rules.
+  virtual void hit(int n) = 0;
+};
 
 // What the `entity` binding drives: a scripted map object or a scripted enemy.
 // Every entity receives the script messages published on the hub.
@@ -60,6 +75,8 @@ public:
   virtual bool hasTrack(const std::string& name) = 0;
   virtual Surface* surface() const = 0;
   virtual bool damageFlash() = 0;
+  // The enemy side, or null for an entity that is no enemy.
+  virtual ScriptedHostile* hostile() { return nullptr; }
 };
 
 } // namespace Velkor

@@ -3,6 +3,10 @@
 #include "app/exceptions.h"
 #include "app/logger.h"
 #include "scripting/luastack.h"
+#include "physics/phys.h"
+#include "render/surface.h"
+#include "scripting/scriptedentity.h"
+#include "scripting/scriptedplayer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -12,29 +16,40 @@ namespace Velkor {
 
 using namespace Scripting;
 
+namespace {
+
+PhysicalProperties* EntityBody(ScriptedEntity* entity) {
+  Surface* surface = entity->surface();
+  return surface != nullptr ? surface->body : nullptr;
+}
+
+} // namespace
+
+
 ScriptEnvironment::ScriptEnvironment(const std::string& script, const std::string& sceneFile, LuaMember* args,
-                                     Type type, Player* player, EventAggregator* events, Profile* profile,
-                                     AudioPlayer* audio, ItemSpawner* spawner, UI::MessagePump* pump, Store* store,
+                                     Type type, ScriptedPlayer* player, EventAggregator* events, Profile* profile,
+                                     AudioPlayer* audio, ScriptedSpawner* spawner, UIHost* ui, Store* store,
                                      I18n* i18n, ScriptedEntity* entity, const std::string& questFile)
     : scene_(events, sceneFile, questFile),
       player_(player),
       i18n_(i18n),
-      // The player's sword, camera follower, equip cycle and physics are wired with the player bindings.
-      weapon_(nullptr),
-      camera_(nullptr),
+      weapon_(player != nullptr ? player->scriptedSword() : nullptr),
+      camera_(player != nullptr ? player->scriptedCamera() : nullptr),
       effect_(events),
       controller_(player, events),
       profile_(profile, events),
       event_(events),
       audio_(audio),
-      ui_(pump, player, events),
+      ui_(ui, player, events),
       localStore_(store),
       transition_(events),
       sceneLua_(&scene_, events),
       quest_(profile, events, questFile),
       shader_(events),
-      equipped_(nullptr),
-      physics_(nullptr, nullptr),
+      equipped_(player != nullptr ? player->scriptedEquipCycle() : nullptr),
+      // Queries leave out the entity's own body, or for room, player and item scripts the player's.
+      physics_(player != nullptr ? player->physicsEngine() : nullptr,
+               entity != nullptr ? EntityBody(entity) : (player != nullptr ? player->getProperty() : nullptr)),
       items_(spawner),
       entity_(entity),
       playerObject_(player),

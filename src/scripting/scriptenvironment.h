@@ -30,14 +30,14 @@
 
 namespace Velkor {
 
-class Player;
+class ScriptedPlayer;
 class Profile;
 class AudioPlayer;
-class ItemSpawner;
+class ScriptedSpawner;
 class I18n;
 class ScriptedEntity;
-namespace UI {
-class MessagePump;
+namespace Scripting {
+class UIHost;
 }
 
 // One running Lua script: its own state with the 24 global binding tables, its
@@ -54,10 +54,11 @@ public:
   enum Type : int { PATH = 0, TEXT = 1 };
 
   // Runs the chunk and main(args) (an empty table when args is null; args stays
-  // the caller's). Every pointer except events may be null.
+  // the caller's). Every pointer except events may be null. The `camera`, `weapon`,
+  // `equipped` and `physics` bindings reach the player's parts.
   ScriptEnvironment(const std::string& script, const std::string& sceneFile, Scripting::LuaMember* args, Type type,
-                    Player* player, EventAggregator* events, Profile* profile, AudioPlayer* audio,
-                    ItemSpawner* spawner, UI::MessagePump* pump, Scripting::Store* store, I18n* i18n,
+                    ScriptedPlayer* player, EventAggregator* events, Profile* profile, AudioPlayer* audio,
+                    ScriptedSpawner* spawner, Scripting::UIHost* ui, Scripting::Store* store, I18n* i18n,
                     ScriptedEntity* entity, const std::string& questFile);
   ~ScriptEnvironment();
   ScriptEnvironment(const ScriptEnvironment&) = delete;
@@ -74,7 +75,7 @@ public:
   void runScript(const std::string& script, Type type);
   void checkForLuaErrors(int status);
   void registerLuaPackagePath();
-  void setSpawner(ItemSpawner* spawner) { items_.setSpawner(spawner); }
+  void setSpawner(ScriptedSpawner* spawner) { items_.setSpawner(spawner); }
 
   lua_State* state() const { return lua_.get(); }
 
@@ -105,7 +106,7 @@ private:
   Scripting::EntityLua entity_;
   Scripting::AchievementsLua achievements_;
   Scripting::LuaState lua_;
-  Player* playerObject_;
+  ScriptedPlayer* playerObject_;
   EventAggregator* events_;
   std::string scriptName_;
   bool lateInitDone_ = false;

@@ -65,6 +65,10 @@ struct LowerContrastStep {
   float step = 0.1f;
 };
 
+// Published by the controller binding; a new room publishes UnlockMenu too.
+struct LockMenu {};
+struct UnlockMenu {};
+
 // Published by the scene binding.
 struct NewSceneLoaded {
   std::string level;

@@ -1,8 +1,13 @@
 #include "world/binaryloader.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
+#include <unordered_set>
 
+#include "app/exceptions.h"
 #include "app/logger.h"
 #include "resources/capitalization.h"
 #include "render/animation.h"
@@ -34,15 +39,46 @@ bool ArgumentIsFalse(const std::string& text) {
   return lower == "0" || lower == "false";
 }
 
-std::unique_ptr<Scripting::LuaMember> ScriptArguments(const std::vector<ParsedArg>& arguments) {
+// Like the standard conversion: leading blanks skipped, the longest number taken. Text
+// without a number fails the load; a number beyond the double range or not finite is
+// left out, so the object uses its default for that key.
+std::optional<double> NumberArgument(const ParsedArg& argument, const std::string& level) {
+  const char* text = argument.value.c_str();
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (end == text) {
+    throw EngineException("Level " + level + ": argument \"" + argument.name + "\" is not a number (\"" +
+                          argument.value + "\")");
+  }
+  // Beyond the double range the conversion gives an infinity.
+  if (!std::isfinite(value)) {
+    Log::Write(Log::warn, "Level " + level + ": argument \"" + argument.name + "\" (\"" + argument.value +
+                              "\") is not a finite number; its default is used");
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::unique_ptr<Scripting::LuaMember> ScriptArguments(const std::vector<ParsedArg>& arguments,
+                                                      const std::string& level) {
   std::unordered_map<std::string, Scripting::LuaMember*> table;
   // Owns the values until the table takes them over.
   std::vector<std::unique_ptr<Scripting::LuaMember>> values;
+  std::unordered_set<std::string> defaulted;
   for (const ParsedArg& argument : arguments) {
-    if (table.count(argument.name) != 0) continue; // the first value of a name stays
+    // The first value of a name stays, also one left to its default.
+    if (table.count(argument.name) != 0 || defaulted.count(argument.name) != 0) continue;
     Scripting::LuaMember* value = nullptr;
     switch (argument.type) {
-    case ParsedArg::NUMBER: value = Scripting::CreateLuaNumber(std::stod(argument.value)); break;
+    case ParsedArg::NUMBER: {
+      const std::optional<double> number = NumberArgument(argument, level);
+      if (!number) {
+        defaulted.insert(argument.name);
+        continue;
+      }
+      value = Scripting::CreateLuaNumber(*number);
+      break;
+    }
     case ParsedArg::BOOLEAN: value = Scripting::CreateLuaBoolean(!ArgumentIsFalse(argument.value)); break;
     case ParsedArg::STRING: value = Scripting::CreateLuaString(argument.value); break;
     default: continue;
@@ -108,7 +144,7 @@ public:
       if (script.empty()) script = source->property.script;
     }
 
-    std::unique_ptr<Surface> surface(new Surface(ScriptParameters(script, ScriptArguments(record.arguments)),
+    std::unique_ptr<Surface> surface(new Surface(ScriptParameters(script, ScriptArguments(record.arguments, level)),
                                                  glm::vec4(1.0f, 1.0f, 1.0f, 1.0f), nullptr));
     surface->translate(record.x, record.y, record.z);
     surface->scale(record.scaleX, record.scaleY);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/soundengine.h"
+#include "support/logcapture.h"
 
 #include <chrono>
 #include <functional>
@@ -8,18 +9,6 @@
 #include <vector>
 
 namespace Velkor::Tests {
-
-// The engine.log lines written since the capture began (the text after the time stamp).
-class LogCapture {
-public:
-  LogCapture();
-  std::vector<std::string> lines() const;
-  bool contains(const std::string& line) const;
-
-private:
-  std::string path_;
-  size_t start_ = 0;
-};
 
 // Polls the condition until it holds or the time is up; true when it held.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(10));

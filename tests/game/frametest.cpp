@@ -1,7 +1,9 @@
+#include "app/atomicfile.h"
 #include "app/config.h"
 #include "app/exceptions.h"
 #include "app/gamestate.h"
 #include "app/levelgame.h"
+#include "app/logger.h"
 #include "app/userdata.h"
 #include "app/utf8.h"
 #include "audio/audioplayer.h"
@@ -154,7 +156,7 @@ TEST_F(FrameTest, TimeScaleAndUpdatingShapeTheStageStep) {
   events().unsubscribe<Event::ReleaseInputKeys>(&releases);
 }
 
-TEST_F(FrameTest, SwitchingSavesTheOldProfileAfterItsStageIsGone) {
+TEST_F(FrameTest, SwitchingSlotsSavesTheOldProfile) {
   events().publish(Event::StartGame{0});
   frame();
   auto* first = dynamic_cast<GameStage*>(state->stage());
@@ -169,18 +171,44 @@ TEST_F(FrameTest, SwitchingSavesTheOldProfileAfterItsStageIsGone) {
   EXPECT_EQ(reloaded.getNumber("frame-test"), 42.0);
 }
 
-TEST_F(FrameTest, AFailedSwitchKeepsTheRunningStageAndProfile) {
+TEST_F(FrameTest, RestartingInTheSameSlotKeepsTheUnsavedChanges) {
   events().publish(Event::StartGame{0});
   frame();
-  Stage* running = state->stage();
-  user.write("profile2.bin", "not a save file");
+  Profile* first = dynamic_cast<GameStage*>(state->stage())->profile();
+  first->setNumber("frame-test", 7.0, false); // unsaved
+  events().publish(Event::GameOver{});
+  frame();
+  events().publish(Event::StartGame{0});
+  frame();
+
+  Profile* second = dynamic_cast<GameStage*>(state->stage())->profile();
+  EXPECT_EQ(second->getNumber("frame-test"), 7.0);
+  second->tick(8.0); // its own autosave
+  Profile reloaded(ProfileNumber::Profile(0), ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
+  EXPECT_EQ(reloaded.getNumber("frame-test"), 7.0);
+}
+
+TEST_F(FrameTest, ARefusedSlotLeavesTheRunningStageAndTheFileAlone) {
+  const std::string damaged = "not a save file";
+  user.write("profile1.bin", damaged);
+  Stage* title = state->stage();
+  events().publish(Event::StartGame{0});
+  EXPECT_TRUE(frame());
+  EXPECT_EQ(state->stage(), title);
+  EXPECT_EQ(user.read("profile1.bin"), damaged);
+  EXPECT_NE(IO::ReadWholeFile(Tests::UserFolder() + "/" + Log::LOG_FILE).find("[error] Cannot start a game in save slot 1: Refusing damaged save file '" +
+                                  user.file("profile1.bin") + "'"),
+            std::string::npos);
+
+  // A running game goes on with its own profile.
   events().publish(Event::StartGame{1});
-  state->begin();
-  EXPECT_THROW(state->advance(1.0 / 60), ProfileException);
-  state->end();
+  frame();
+  Stage* running = state->stage();
+  events().publish(Event::StartGame{0});
+  EXPECT_TRUE(frame());
   EXPECT_EQ(state->stage(), running);
-  EXPECT_EQ(dynamic_cast<GameStage*>(running)->profile()->profileNumber(), ProfileNumber::Profile(0));
-  EXPECT_TRUE(frame()); // the request was used up; the game goes on
+  EXPECT_EQ(dynamic_cast<GameStage*>(running)->profile()->profileNumber(), ProfileNumber::Profile(1));
+  EXPECT_EQ(user.read("profile1.bin"), damaged);
 }
 
 TEST_F(FrameTest, InputReachesTheStageAsActionThenMenuActionThenRawInput) {

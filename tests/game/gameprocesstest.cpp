@@ -1,6 +1,7 @@
 #include "support/display.h"
 #include "support/gameprocess.h"
 #include "support/tempdir.h"
+#include "support/xwindow.h"
 
 #include <boost/filesystem.hpp>
 #include <csignal>
@@ -40,6 +41,10 @@ protected:
 
 TEST_F(GameProcessTest, StartsRunsFramesAndShutsDownGracefullyOnClose) {
   user.write("engine.log", std::string(100, 'x')); // over the 10-byte limit below: rotated
+  // Left by saves cut short, and a file that only looks alike.
+  user.write("profile2.bin.Ab12Cd", "partial");
+  user.write("config.json.Zz99Yy", "partial");
+  user.write("profile2.bin.keep", "mine");
   Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(),
                           {"--log-level=debug", "--log-size=10"});
   const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
@@ -60,6 +65,11 @@ TEST_F(GameProcessTest, StartsRunsFramesAndShutsDownGracefullyOnClose) {
   EXPECT_EQ(log[savePath + 1], "[debug] " + user.path());
   EXPECT_GT(Find(log, "[info] Engine is shutting down gracefully", savePath), savePath);
   EXPECT_EQ(log.back(), "[info] Engine is shutting down gracefully");
+
+  EXPECT_FALSE(boost::filesystem::exists(user.file("profile2.bin.Ab12Cd")));
+  EXPECT_FALSE(boost::filesystem::exists(user.file("config.json.Zz99Yy")));
+  EXPECT_EQ(user.read("profile2.bin.keep"), "mine");
+  EXPECT_GE(Find(log, "[info] Removed profile2.bin.Ab12Cd, left by an interrupted save"), 0);
 
   const std::string config = user.read("config.json");
   for (const char* key : {"Width", "Height", "Contrast", "Fullscreen", "VSync", "MasterVolume", "MusicVolume",
@@ -93,4 +103,45 @@ TEST_F(GameProcessTest, AUserFolderThatCannotBeMadeEndsWithStatusOne) {
   const auto exit = game.wait(START_TIMEOUT);
   ASSERT_TRUE(exit.exited);
   EXPECT_EQ(exit.code, 1);
+}
+
+TEST_F(GameProcessTest, AWindowSizeNoDisplayOffersTakesTheDefault) {
+  user.write("config.json", R"({"Context": {"WindowParams": {"Width": "-5", "Height": "100000", "Fullscreen": "false"}}})");
+  Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {});
+  const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
+  ASSERT_NE(window, 0u) << "no frame was presented";
+  int width = 0, height = 0;
+  EXPECT_TRUE(Tests::XDisplay().windowSize(window, &width, &height));
+  EXPECT_EQ(width, 1920);
+  EXPECT_EQ(height, 1080);
+  game.requestClose(window);
+  const auto exit = game.wait(START_TIMEOUT);
+  EXPECT_TRUE(exit.exited && exit.code == 0);
+
+  const auto log = LogTails(user);
+  const auto warned = [&log](const std::string& start) {
+    for (const auto& line : log)
+      if (line.compare(0, start.size(), start) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(warned("[warn] Context.WindowParams.Width -5 is outside the display's "));
+  EXPECT_TRUE(warned("[warn] Context.WindowParams.Height 100000 is outside the display's "));
+  // Written back, so the next start is clean.
+  const std::string config = user.read("config.json");
+  EXPECT_NE(config.find(R"("Width": "1920")"), std::string::npos) << config;
+  EXPECT_NE(config.find(R"("Height": "1080")"), std::string::npos) << config;
+}
+
+TEST_F(GameProcessTest, AnOldLogThatCannotBeRemovedTakesTheErrorPath) {
+  Tests::TempDir working;
+  working.write("engine.log/kept", "a folder where the old log would be");
+  Tests::GameProcess game(DUSK_GAME_EXECUTABLE, working.path(), user.path(), {});
+  const auto exit = game.wait(START_TIMEOUT);
+  EXPECT_FALSE(exit.exited);
+  EXPECT_EQ(exit.code, SIGABRT);
+  const auto log = LogTails(user);
+  const int shutdown = Find(log, "[warn] Engine is shutting down due to an error");
+  ASSERT_GE(shutdown, 1);
+  EXPECT_EQ(log[shutdown - 1].compare(0, 8, "[error] "), 0);
+  EXPECT_NE(log[shutdown - 1].find("engine.log"), std::string::npos) << log[shutdown - 1];
 }

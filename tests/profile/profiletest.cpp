@@ -7,7 +7,9 @@
 #include "profilefixture.h"
 
 #include <boost/filesystem.hpp>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace Velkor {
 namespace {
@@ -24,6 +26,27 @@ struct Recorder : SubscribeTo<E> {
 std::unique_ptr<Profile> OpenSlot(ProfileNumber::Profile slot, bool saveIfNew = true) {
   return std::make_unique<Profile>(slot, ProfileConst::QUEST_FILE, Map::MAP_FILE, saveIfNew);
 }
+
+// Files of this process cannot grow past a few bytes while it lives: a write fails as on
+// a full disk (root ignores permissions, so a read-only folder would not do).
+class FullDisk {
+public:
+  FullDisk() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved_;
+    small.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
 
 ProfileData ReadSlot(int slot) {
   return Deserialize(ProfileApi::PathToProfile(static_cast<ProfileNumber::Profile>(slot)));
@@ -116,6 +139,22 @@ TEST_F(ProfileTest, FailedWriteKeepsTheProfileDirtyAndIsRetried) {
   profile->tick(8.0);
   EXPECT_FALSE(profile->dirty());
   EXPECT_TRUE(boost::filesystem::exists(folder + "/profile1.bin"));
+}
+
+TEST_F(ProfileTest, ASaveAtOnceThatFailsIsRetriedByTheAutosave) {
+  const auto profile = OpenSlot(ProfileNumber::One);
+  profile->flush();
+  ASSERT_FALSE(profile->dirty());
+  const std::string before = slotBytes(0);
+  {
+    const FullDisk full;
+    profile->addHeart();
+  }
+  EXPECT_EQ(before, slotBytes(0));
+  EXPECT_TRUE(profile->dirty());
+  profile->tick(8.0);
+  EXPECT_FALSE(profile->dirty());
+  EXPECT_EQ(8, ReadSlot(0).maxHitpoints);
 }
 
 TEST_F(ProfileTest, ReloadGivesAnEqualRecord) {
@@ -267,6 +306,19 @@ TEST_F(ProfileTest, Charms) {
   EXPECT_TRUE(profile->charmUnlocked(CharmType::Magic, 2));
   profile->unequipCharm(CharmType::Combat);
   EXPECT_EQ(-1, profile->equippedCharm(CharmType::Combat));
+}
+
+TEST_F(ProfileTest, CharmKindsOutsideTheTableAreNotEquipped) {
+  const auto profile = OpenSlot(ProfileNumber::One);
+  profile->unlockCharm(CharmType::Magic, 2);
+  ASSERT_FALSE(profile->dirty());
+  const auto unknown = static_cast<CharmType>(9);
+  profile->equipCharm(unknown, 2);
+  profile->unequipCharm(unknown);
+  EXPECT_FALSE(profile->dirty());
+  EXPECT_EQ(0u, profile->data().equippedCharms.count(unknown));
+  profile->name("still loadable");
+  EXPECT_EQ("still loadable", ReadSlot(0).name);
 }
 
 TEST_F(ProfileTest, SwordAndArmourClampPublishAndSave) {

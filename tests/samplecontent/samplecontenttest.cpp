@@ -15,11 +15,13 @@
 #include "resources/textparser.h"
 #include "resources/utf8string.h"
 #include "support/tempdir.h"
+#include "ui/resourcekeys.h"
 #include "world/areainfoconfiguration.h"
 #include "world/binaryloader.h"
 #include "world/mapreader.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 
 namespace Velkor {
@@ -49,6 +51,53 @@ bool FrameHasInk(const Pak::AtlasPixels& pixels, const Pak::AtlasTexel& sheet, c
     for (int x = left; x < left + tracks.frameWidth; ++x)
       if (pixels.rgba[(static_cast<size_t>(y) * pixels.width + x) * 4 + 3] != 0) return true;
   return false;
+}
+
+// The letters a button glyph shows: runs of inked columns inside the cap, where ink is
+// any opaque pixel of neither the cap's face nor its border colour.
+int LabelLetters(const Pak::AtlasPixels& pixels, const Pak::AtlasTexel& sheet, const TrackCollection& tracks,
+                 int frame) {
+  const int perRow = sheet.width / tracks.frameWidth;
+  const int left = sheet.x + frame % perRow * tracks.frameWidth;
+  const int top = sheet.y + frame / perRow * tracks.frameHeight;
+  const auto pixel = [&](int x, int y) {
+    const uint8_t* p = &pixels.rgba[(static_cast<size_t>(top + y) * pixels.width + left + x) * 4];
+    return std::array<uint8_t, 4>{p[0], p[1], p[2], p[3]};
+  };
+  const auto face = pixel(1, 1);
+  const auto border = pixel(0, tracks.frameHeight / 2);
+  int runs = 0;
+  bool inRun = false;
+  for (int x = 0; x < tracks.frameWidth; ++x) {
+    bool inked = false;
+    for (int y = 1; y < tracks.frameHeight - 1; ++y) {
+      const auto p = pixel(x, y);
+      inked = inked || (p[3] != 0 && p != face && p != border);
+    }
+    runs += inked && !inRun;
+    inRun = inked;
+  }
+  return runs;
+}
+
+TEST_F(SampleContentTest, ButtonGlyphsShowWholeLabels) {
+  const auto atlas = Pak::Atlas::Parse("resources.pak");
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
+  const struct {
+    const std::string& set;
+    const char* track;
+    int letters;
+  } cases[] = {{Keys::Glyph::OVERLAY_XBOX, "start", 5}, {Keys::Glyph::OVERLAY_XBOX, "back", 4},
+               {Keys::Glyph::OVERLAY_XBOX, "a", 1},     {Keys::Glyph::OVERLAY_KEYBOARD, "xl_pause", 5},
+               {Keys::Glyph::OVERLAY_KEYBOARD, "xl_esc", 3}, {Keys::Glyph::OVERLAY_KEYBOARD, "xl_f12", 3}};
+  for (const auto& c : cases) {
+    const Resource& resource = atlas->resourceIndex().at(c.set);
+    const Track* track = FindTrack(resource, c.track);
+    ASSERT_NE(nullptr, track) << c.track;
+    EXPECT_EQ(c.letters, LabelLetters(pixels, atlas->atlasMap().at(resource.atlasKey), resource.trackCollection,
+                                      track->start))
+        << c.track;
+  }
 }
 
 TEST_F(SampleContentTest, PackHoldsFontsGlyphSetsAndPictures) {
@@ -107,6 +156,49 @@ TEST_F(SampleContentTest, PackHoldsFontsGlyphSetsAndPictures) {
   EXPECT_GT(FindTrack(sprite, "default")->end, FindTrack(sprite, "default")->start);
 }
 
+TEST_F(SampleContentTest, PackHoldsTheWidgetPictures) {
+  const auto atlas = Pak::Atlas::Parse("resources.pak");
+  const ResourceIndex& index = atlas->resourceIndex();
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
+  struct Picture {
+    std::string name;
+    int frameWidth, frameHeight;
+    std::vector<std::string> tracks;  // none for a still picture
+  };
+  const Picture pictures[] = {
+      {UI::BORDER, 16, 16, {"0", "1"}},
+      {UI::BORDER_MINIMAP, 16, 16, {"0", "1"}},
+      {Keys::ProfileMenu::ARROW, 16, 16, {}},
+      {Keys::ProfileMenu::SELECTOR, 16, 16, {}},
+      {Keys::Gui::SELECT_ARROW, 16, 16, {}},
+      {Keys::Hud::HUD_SELECTOR, 32, 32, {}},
+      {Keys::Gui::SCROLLBARS, 16, 16, {"0", "1", "2", "3"}},
+      {Keys::Gui::SLIDER, 64, 16, {}},
+      {Keys::Gui::SLIDER_VALUE, 16, 16, {}},
+      {Keys::Hud::BOSS_METER_BG, 368, 16, {}},
+      {Keys::Hud::BOSS_METER_FILL, 16, 16, {}},
+  };
+  for (const Picture& picture : pictures) {
+    ASSERT_EQ(1u, index.count(picture.name)) << picture.name;
+    const Resource& resource = index.at(picture.name);
+    const Pak::AtlasTexel& texel = atlas->atlasMap().at(resource.atlasKey);
+    if (picture.tracks.empty()) {
+      EXPECT_EQ(picture.frameWidth, texel.width) << picture.name;
+      EXPECT_EQ(picture.frameHeight, texel.height) << picture.name;
+      const TrackCollection whole{texel.width, texel.height, {}};
+      EXPECT_TRUE(FrameHasInk(pixels, texel, whole, 0)) << picture.name;
+      continue;
+    }
+    EXPECT_EQ(picture.frameWidth, resource.trackCollection.frameWidth) << picture.name;
+    EXPECT_EQ(picture.frameHeight, resource.trackCollection.frameHeight) << picture.name;
+    for (const std::string& name : picture.tracks) {
+      const Track* track = FindTrack(resource, name);
+      ASSERT_NE(nullptr, track) << picture.name << " " << name;
+      EXPECT_TRUE(FrameHasInk(pixels, texel, resource.trackCollection, track->start)) << picture.name << " " << name;
+    }
+  }
+}
+
 TEST_F(SampleContentTest, LanguagesReadAndEveryCharacterHasAGlyph) {
   const Intl::LanguageTable languages = Intl::ReadAllLanguages();
   I18n i18n(languages, Intl::DEFAULT_LANG);
@@ -114,6 +206,12 @@ TEST_F(SampleContentTest, LanguagesReadAndEveryCharacterHasAGlyph) {
   ASSERT_EQ(2u, i18n.languages().size());
   EXPECT_EQ(Intl::DEFAULT_LANG, i18n.languages()[0].code);
   EXPECT_EQ("Duskspire", i18n.t("main-menu.title"));
+  for (const char* key : {"ui_dialog.yes_no.yes", "ui_dialog.yes_no.no"})
+    for (const Intl::LangEntry& language : i18n.languages()) {
+      i18n.lang(language.code);
+      EXPECT_NE(key, i18n.t(key)) << language.code;
+    }
+  i18n.lang(Intl::DEFAULT_LANG);
 
   const IO::TextParser parser;
   const auto gui = [&parser, &i18n](const std::string& key) {
@@ -173,6 +271,29 @@ TEST_F(SampleContentTest, NewProfileStartsInALoadableRoom) {
   EXPECT_GE(room.viewBounds.minX, room.levelBounds.minX);
   EXPECT_LE(room.viewBounds.maxX, room.levelBounds.maxX);
   FreeSurfaces(room);
+}
+
+// Every text the option menus and the pause menu look up, in both packs.
+TEST_F(SampleContentTest, BothPacksHoldTheOptionMenuTexts) {
+  const char* keys[] = {
+      "main-menu.options.title", "main-menu.options.video", "main-menu.options.audio", "main-menu.options.input",
+      "main-menu.options.language", "main-menu.options.video.title", "main-menu.options.audio.title",
+      "main-menu.options.language.title", "main-menu.options.input.title", "main-menu.options.input.gamepad",
+      "main-menu.options.input.keyboard", "main-menu.options.input.unmapped", "main-menu.option.left",
+      "main-menu.option.right", "main-menu.option.up", "main-menu.option.down", "main-menu.option.inventory",
+      "main-menu.option.map", "main-menu.option.jump", "main-menu.option.shield-block",
+      "main-menu.option.sword-attack", "main-menu.option.secondary-item", "main-menu.option.dash",
+      "main-menu.option.summon-soul", "main-menu.option.next-weapon", "main-menu.option.previous-weapon",
+      "main-menu.option.toggle-minimap", "main-menu.option.healing-potion", "main-menu.option.master-volume",
+      "main-menu.option.music-volume", "main-menu.option.fx-volume", "main-menu.option.reset-default",
+      "main-menu.option.vsync", "main-menu.option.on", "main-menu.option.off", "main-menu.option.resolution",
+      "main-menu.option.window-mode", "main-menu.option.full-screen", "main-menu.option.windowed",
+      "main-menu.option.show-fps", "main-menu.option.contrast", "main-menu.resume_game", "main-menu.options",
+      "main-menu.back_to_main_menu", "main-menu.quit_to_desktop", "ui_dialog.yes_no.quit_to_main_menu",
+      "ui_dialog.yes_no.quit_to_desktop"};
+  const Intl::LanguageTable languages = Intl::ReadAllLanguages();
+  for (const char* code : {"en-us", "sv-se"})
+    for (const char* key : keys) EXPECT_EQ(1u, languages.at(code).count(key)) << code << " " << key;
 }
 
 TEST_F(SampleContentTest, EverySoundFileIsAnOggStream) {

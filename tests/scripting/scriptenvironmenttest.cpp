@@ -203,7 +203,7 @@ TEST_F(ScriptEnvironmentTest, BindingMisuseRaisesScriptErrors) {
     end)");
   EXPECT_EQ(stored("dot"), "'Did you mean 'log:info(...)' instead of 'log.info(...)'?'");
   EXPECT_EQ(stored("wrongTable"), "'Did you mean 'log:info(...)' instead of 'log.info(...)'?'");
-  EXPECT_EQ(stored("later"), "''player:move' is not available yet'");
+  EXPECT_EQ(stored("later"), "''player:move' needs the player, which this script was not given'");
   EXPECT_EQ(stored("exception"), "'Expected table as input value when raising event ShowInventoryItem'");
   EXPECT_EQ(stored("unknown"), "'Unknown event name 'restartgame''");
   EXPECT_EQ(stored("storeType"), "'localStore.set called with unexpected value type (table)'");

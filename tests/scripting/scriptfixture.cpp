@@ -27,7 +27,7 @@ std::string ScriptTest::script(const std::string& name, const std::string& sourc
 std::unique_ptr<ScriptEnvironment> ScriptTest::room(const std::string& name, const std::string& source,
                                                     Scripting::LuaMember* args) {
   return std::make_unique<ScriptEnvironment>(script(name, source), "test/room.level", args, ScriptEnvironment::PATH,
-                                             nullptr, &events, nullptr, audio, nullptr, nullptr, &store, i18n, nullptr,
+                                             nullptr, &events, nullptr, audio, nullptr, ui, &store, i18n, nullptr,
                                              "quests.json");
 }
 

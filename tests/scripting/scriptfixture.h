@@ -5,6 +5,7 @@
 #include "scripting/luatypes.h"
 #include "scripting/scriptenvironment.h"
 #include "scripting/store.h"
+#include "support/fakes.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +14,6 @@
 #include <vector>
 
 namespace Velkor::Tests {
-
-// Records every event of one type it receives.
-template <typename E>
-class Recorder : public SubscribeTo<E> {
-public:
-  explicit Recorder(EventAggregator* events) : events_(events) { events_->template subscribe<E>(this); }
-  ~Recorder() override { events_->template unsubscribe<E>(this); }
-  void handle(const E& event) override { received.push_back(event); }
-
-  std::vector<E> received;
-
-private:
-  EventAggregator* events_;
-};
 
 // Runs in a fresh working folder with a "scripts" folder, logging into it.
 class ScriptTest : public ::testing::Test {
@@ -49,6 +36,7 @@ protected:
   Scripting::Store store;
   AudioPlayer* audio = nullptr;
   I18n* i18n = nullptr;
+  Scripting::UIHost* ui = nullptr;
 };
 
 // Lua source for the start of a test script: try(f, ...) calls f in protected mode and gives

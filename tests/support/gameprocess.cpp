@@ -56,7 +56,7 @@ unsigned long GameProcess::waitForFirstFrame(double timeoutSeconds) {
     siginfo_t info{};
     // Ended early: leave it unreaped for wait() to report.
     if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0) return 0;
-    const unsigned long window = display.findWindow("Duskspire");
+    const unsigned long window = display.findWindow("Duskspire", pid_);
     if (window != 0 && display.showsAnything(window)) {
       firstFrame_ = now() - started_;
       return window;

@@ -1,7 +1,9 @@
 #include "support/xwindow.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <functional>
 
 namespace Velkor::Tests {
@@ -9,10 +11,26 @@ namespace Velkor::Tests {
 namespace {
 Display* dpy(void* d) { return static_cast<Display*>(d); }
 
-unsigned long search(Display* display, Window window, const std::string& title) {
+// The process id a client declared for its window, or 0.
+long windowPid(Display* display, Window window) {
+  Atom type;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom property = XInternAtom(display, "_NET_WM_PID", False);
+  long pid = 0;
+  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) == Success &&
+      data != nullptr && count == 1 && format == 32)
+    pid = *reinterpret_cast<long*>(data);
+  if (data != nullptr) XFree(data);
+  return pid;
+}
+
+unsigned long search(Display* display, Window window, const std::string& title, long pid) {
   char* name = nullptr;
   if (XFetchName(display, window, &name) && name != nullptr) {
-    const bool match = title == name;
+    const bool match = title == name && (pid == 0 || windowPid(display, window) == pid);
     XFree(name);
     if (match) return window;
   }
@@ -21,7 +39,7 @@ unsigned long search(Display* display, Window window, const std::string& title) 
   unsigned int count = 0;
   if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
   unsigned long found = 0;
-  for (unsigned int i = 0; i < count && found == 0; ++i) found = search(display, children[i], title);
+  for (unsigned int i = 0; i < count && found == 0; ++i) found = search(display, children[i], title, pid);
   if (children != nullptr) XFree(children);
   return found;
 }
@@ -36,9 +54,9 @@ XDisplay::~XDisplay() {
   if (display_ != nullptr) XCloseDisplay(dpy(display_));
 }
 
-unsigned long XDisplay::findWindow(const std::string& title) const {
+unsigned long XDisplay::findWindow(const std::string& title, long pid) const {
   if (display_ == nullptr) return 0;
-  return search(dpy(display_), DefaultRootWindow(dpy(display_)), title);
+  return search(dpy(display_), DefaultRootWindow(dpy(display_)), title, pid);
 }
 
 void XDisplay::requestClose(unsigned long window) const {
@@ -58,13 +76,31 @@ bool XDisplay::showsAnything(unsigned long window) const {
   Display* d = dpy(display_);
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(d, window, &attributes) || attributes.map_state != IsViewable) return false;
-  XImage* image = XGetImage(d, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  // Only what lies on the screen can be read; a window larger than the screen is clipped.
+  XWindowAttributes root;
+  int left = 0, top = 0;
+  Window child;
+  if (!XGetWindowAttributes(d, attributes.root, &root) ||
+      !XTranslateCoordinates(d, window, attributes.root, 0, 0, &left, &top, &child))
+    return false;
+  const int x0 = std::max(0, -left), y0 = std::max(0, -top);
+  const int x1 = std::min(attributes.width, root.width - left), y1 = std::min(attributes.height, root.height - top);
+  if (x1 <= x0 || y1 <= y0) return false;
+  XImage* image = XGetImage(d, window, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap);
   if (image == nullptr) return false;
   bool any = false;
-  for (int y = 0; y < attributes.height && !any; y += 4)
-    for (int x = 0; x < attributes.width && !any; x += 4) any = (XGetPixel(image, x, y) & 0xffffff) != 0;
+  for (int y = 0; y < y1 - y0 && !any; y += 4)
+    for (int x = 0; x < x1 - x0 && !any; x += 4) any = (XGetPixel(image, x, y) & 0xffffff) != 0;
   XDestroyImage(image);
   return any;
+}
+
+bool XDisplay::windowSize(unsigned long window, int* width, int* height) const {
+  XWindowAttributes attributes;
+  if (display_ == nullptr || !XGetWindowAttributes(dpy(display_), window, &attributes)) return false;
+  *width = attributes.width;
+  *height = attributes.height;
+  return true;
 }
 
 } // namespace Velkor::Tests

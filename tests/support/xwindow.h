@@ -13,12 +13,15 @@ public:
   XDisplay& operator=(const XDisplay&) = delete;
 
   bool open() const { return display_ != nullptr; }
-  // The top-level window with this title, or 0.
-  unsigned long findWindow(const std::string& title) const;
+  // The top-level window with this title, or 0; with a process id, only a window that
+  // process made (several games may share the display while tests run in parallel).
+  unsigned long findWindow(const std::string& title, long pid = 0) const;
   // Asks the window to close, as a window manager's close button does.
   void requestClose(unsigned long window) const;
-  // True when any pixel of the window is not black.
+  // True when any pixel of the window's part on the screen is not black.
   bool showsAnything(unsigned long window) const;
+  // The window's size in pixels; false when it cannot be read.
+  bool windowSize(unsigned long window, int* width, int* height) const;
 
 private:
   void* display_;

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "app/atomicfile.h"
 #include "app/exceptions.h"
+#include "app/logger.h"
 #include "content/levelwriter.h"
 #include "render/animation.h"
 #include "render/surface.h"
@@ -171,9 +173,14 @@ TEST_F(BinaryLoaderTest, FailedLoadsNameTheLevelAndFreeTheirSurfaces) {
   LevelData unknown = Room(3);
   unknown.resourceNames[3] = "NO-SUCH-RESOURCE";
   LevelData badNumber = Room(3);
-  badNumber.records[5].arguments[0].value = "letters";
+  badNumber.records[5].arguments[0].value = "abc";
   EXPECT_THROW(loader.build(unknown, LEVEL), std::out_of_range);
-  EXPECT_THROW(loader.build(badNumber, LEVEL), std::invalid_argument);
+  try {
+    loader.build(badNumber, LEVEL);
+    FAIL() << "a number argument without a number loaded";
+  } catch (const EngineException& e) {
+    EXPECT_EQ(std::string(e.what()), "Level " + LEVEL + ": argument \"speed\" is not a number (\"abc\")");
+  }
   EXPECT_EQ(PoolAllocator<Surface>::get().bytesUsed(), before);
 
   try {
@@ -182,6 +189,30 @@ TEST_F(BinaryLoaderTest, FailedLoadsNameTheLevelAndFreeTheirSurfaces) {
   } catch (const EngineException& e) {
     EXPECT_NE(std::string(e.what()).find(LEVEL), std::string::npos) << e.what();
   }
+}
+
+} // namespace
+} // namespace Velkor
+
+namespace Velkor {
+namespace {
+
+TEST_F(BinaryLoaderTest, NumberArgumentsThatAreNotFiniteTakeTheirDefault) {
+  BinaryLoader loader(&composer_, &index_);
+  for (const char* text : {"inf", "-Infinity", "nan", "1e999"}) {
+    LevelData data = Room(3);
+    data.records[5].arguments = {{"speed", text, ParsedArg::NUMBER}, {"speed", "9", ParsedArg::NUMBER},
+                                 {"far", "1e-400", ParsedArg::NUMBER}};
+    SurfaceLayout layout = loader.build(data, LEVEL);
+    const Scripting::LuaTable& arguments = layout.surfaces[5]->scriptArguments()->table();
+    EXPECT_EQ(arguments.count("speed"), 0u) << text; // left to the object's default
+    ASSERT_EQ(arguments.count("far"), 1u) << text;
+    EXPECT_EQ(arguments.at("far")->number(), 0.0) << text;
+    FreeSurfaces(layout);
+  }
+  const std::string log = IO::ReadWholeFile(Tests::UserFolder() + "/" + Log::LOG_FILE);
+  EXPECT_NE(log.find("[warn] Level " + LEVEL + ": argument \"speed\" (\"1e999\") is not a finite number"),
+            std::string::npos);
 }
 
 } // namespace

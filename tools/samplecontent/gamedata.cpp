@@ -5,7 +5,12 @@
 #include "content/langwriter.h"
 #include "content/levelwriter.h"
 #include "profile/profiledata.h"
+#include "samplecontent/dialoguecontent.h"
+#include "samplecontent/mapcontent.h"
+#include "samplecontent/objects.h"
+#include "samplecontent/optiontexts.h"
 #include "samplecontent/pictures.h"
+#include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
 
 #include <boost/filesystem.hpp>
@@ -40,6 +45,8 @@ const std::vector<Text> TEXTS = {
     {"main-menu.title", "Duskspire", "Duskspire"},
     {"main-menu.press-start", "Begin  {gui: start}", "Börja  {gui: start}"},
     {"main-menu.quit", "Quit  {gui: cancel}", "Avsluta  {gui: cancel}"},
+    {"ui_dialog.yes_no.yes", "Yes", "Ja"},
+    {"ui_dialog.yes_no.no", "No", "Nej"},
     AREA_NAME, AREA_BANNER, UNKNOWN_NAME, UNKNOWN_BANNER, QUEST_TITLE, QUEST_DESC, QUEST_GOAL,
 };
 
@@ -77,17 +84,20 @@ ptree AreaConfiguration() {
   ptree area;
   area.put("name", AREA_NAME.key);
   area.put("banner", AREA_BANNER.key);
+  area.put("town", true);
   area.put("world", 0);
-  area.add_child("map_color", Colour(92, 64, 120));
-  area.add_child("map_highlight", Colour(238, 132, 78));
+  // Map colours come from the map's palette (with their brightening for used portals).
+  area.add_child("map_color", Colour(38, 22, 105));
+  area.add_child("map_highlight", Colour(248, 216, 120));
   ptree areas;
   areas.push_back({AreaOf(StartLevel()), area});
+  AddMapAreas(areas);
 
   ptree defaults;
   defaults.put("name", UNKNOWN_NAME.key);
   defaults.put("banner", UNKNOWN_BANNER.key);
-  defaults.add_child("map_color", Colour(60, 60, 70));
-  defaults.add_child("map_highlight", Colour(200, 200, 210));
+  defaults.add_child("map_color", Colour(124, 124, 124));
+  defaults.add_child("map_highlight", Colour(188, 188, 188));
   ptree root;
   root.add_child("areas", areas);
   root.add_child("config.default", defaults);
@@ -104,8 +114,10 @@ ptree WorldMap() {
   ptree world;
   // Level names hold dots, so they are children, never paths.
   world.push_back({StartLevel(), room});
+  AddRoomsToMap(world);
   ptree worlds;
   worlds.push_back({"", world});
+  AddMapRooms(worlds);
   ptree root;
   root.add_child("worlds", worlds);
   return root;
@@ -150,6 +162,10 @@ void WriteLanguagePacks(const std::string& root) {
     english.emplace_back(text.key, text.english);
     swedish.emplace_back(text.key, text.swedish);
   }
+  AddRoomTexts(english, swedish);
+  AddOptionTexts(english, swedish);
+  AddMapTexts(english, swedish);
+  AddDialogueTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");
   Content::WriteLanguagePack(root + "/lang/en-us.lang", english);
   Content::WriteLanguagePack(root + "/lang/sv-se.lang", swedish);
@@ -168,6 +184,8 @@ void WriteStartRoom(const std::string& root) {
   room.backdropName = ROOM_BACKDROP;
   room.backgroundTrack = RoomMusic();
   room.resourceNames = {STONE_TILE, GRASS_TILE, LANTERN_SPRITE};
+  room.hasRoomScript = true;
+  room.roomScript = "scripts/rooms/c01.lua";
   // Two screens wide, one high; the camera centre stays half a screen inside the view bounds.
   const float right = -1.0f + ROOM_COLUMNS * CELL_WIDTH;
   const float bounds[8] = {-1.0f, right, -1.0f, 1.0f, -0.5f, right - 0.5f, -1.0f, 1.0f};
@@ -184,6 +202,8 @@ void WriteStartRoom(const std::string& root) {
       room.records.push_back(Tile(GRASS, column, p.row));
   for (const Platform& spot : {Platform{4, FLOOR_ROWS, 1}, Platform{19, 10, 1}, Platform{26, FLOOR_ROWS, 1}})
     room.records.push_back(Tile(LANTERN, spot.column, spot.row, DECORATION_DEPTH));
+  PlaceStartRoomObjects(room);
+  PlaceStartRoomPortals(room);
 
   Content::WriteLevel(root, room.levelName, 0, room);
 }

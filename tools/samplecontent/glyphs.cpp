@@ -15,8 +15,8 @@ namespace Velkor::Sample {
 namespace {
 
 constexpr int CELL = 16;
-// A cap's label stays inside its one-pixel border.
-constexpr int LABEL_ROOM = CELL - 2;
+// Blank columns between a cap's border and its label.
+constexpr int CAP_PADDING = 1;
 // Past the highest key code GLFW defines (348).
 constexpr int LAST_KEY_CODE = 400;
 // Past the highest gamepad button GLFW defines (14); the triggers have codes of their own.
@@ -53,8 +53,8 @@ std::vector<std::string> GamepadTracks() {
   return {tracks.begin(), tracks.end()};
 }
 
-// What a cap shows for a glyph track: a symbol where one fits, else the name's
-// initials or its first three letters.
+// What a cap shows for a glyph track, whole: a symbol where one fits, the usual key-cap
+// word for the long names, else the name itself.
 std::u32string Label(std::string name) {
   static const std::unordered_map<std::string, std::u32string> SYMBOLS = {
       {"plus", U"+"},      {"minus", U"-"},         {"multiply", U"*"},     {"divide", U"/"},
@@ -64,18 +64,17 @@ std::u32string Label(std::string name) {
       {"right", U"\u2192"}, {"space", U"\u2423"},   {"enter", U"\u21B5"},   {"tab", U"\u21E5"},
       {"backspace", U"\u232B"}, {"default", U"?"},  {"unknown", U"?"},
   };
+  static const std::unordered_map<std::string, std::string> WORDS = {
+      {"delete", "DEL"},      {"caps_lock", "CAPS"},   {"scroll_lock", "SCRLK"}, {"num_lock", "NUMLK"},
+      {"print_screen", "PRTSC"}, {"lshift", "SHIFT"},  {"rshift", "SHIFT"},      {"lctrl", "CTRL"},
+      {"rctrl", "CTRL"},      {"stick_left", "LS"},    {"stick_right", "RS"},
+  };
   for (const std::string prefix : {"xl_", "arr_", "num_"})
     if (name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());
   const auto symbol = SYMBOLS.find(name);
   if (symbol != SYMBOLS.end()) return symbol->second;
-
-  std::string text;
-  if (name.find('_') == std::string::npos) {
-    text = name.substr(0, 3);
-  } else {
-    for (size_t i = 0; i < name.size(); ++i)
-      if (i == 0 || name[i - 1] == '_') text += name[i];
-  }
+  const auto word = WORDS.find(name);
+  const std::string text = word != WORDS.end() ? word->second : name;
   std::u32string label;
   for (unsigned char c : text) label += static_cast<char32_t>(std::toupper(c));
   return label;
@@ -95,48 +94,51 @@ std::vector<uint16_t> InkColumns(const HexGlyph& glyph) {
   return columns;
 }
 
-// Half as wide: each pair of columns merged, so no stroke is lost.
-std::vector<uint16_t> Condensed(const std::vector<uint16_t>& columns) {
-  std::vector<uint16_t> half;
-  for (size_t x = 0; x < columns.size(); x += 2)
-    half.push_back(columns[x] | (x + 1 < columns.size() ? columns[x + 1] : 0));
-  return half;
+// A label's glyphs side by side, one blank column apart.
+std::vector<uint16_t> LabelColumns(const HexFont& font, const std::u32string& label) {
+  std::vector<uint16_t> columns;
+  for (char32_t c : label) {
+    if (!columns.empty()) columns.push_back(0);
+    const std::vector<uint16_t> glyph = InkColumns(font.at(c));
+    columns.insert(columns.end(), glyph.begin(), glyph.end());
+  }
+  return columns;
 }
 
-Content::Image Cap(const HexFont& font, const std::u32string& label, const CapStyle& style) {
-  Content::Image cap = Content::Image::Filled(CELL, CELL, 0, 0, 0, 0);
+// A cap is a square cell, or wider when its label needs the room; it sits at the
+// left of its frame, as text places a glyph by its left edge.
+int CapWidth(const std::vector<uint16_t>& label) {
+  return std::max(CELL, static_cast<int>(label.size()) + 2 * (CAP_PADDING + 1));
+}
+
+Content::Image Cap(const std::vector<uint16_t>& label, int frameWidth, const CapStyle& style) {
+  const int width = CapWidth(label);
+  Content::Image cap = Content::Image::Filled(frameWidth, CELL, 0, 0, 0, 0);
   Painter painter(cap);
-  painter.fill(0, 0, CELL, CELL, style.face);
-  painter.frame(0, 0, CELL, CELL, style.border);
+  painter.fill(0, 0, width, CELL, style.face);
+  painter.frame(0, 0, width, CELL, style.border);
   if (style.rounded)
-    for (int x : {0, CELL - 1})
+    for (int x : {0, width - 1})
       for (int y : {0, CELL - 1}) painter.put(x, y, Rgba{0, 0, 0, 0});
 
-  std::vector<std::vector<uint16_t>> glyphs;
-  for (char32_t c : label) glyphs.push_back(InkColumns(font.at(c)));
-  const auto width = [&glyphs] {
-    size_t total = glyphs.size() - 1;
-    for (const auto& g : glyphs) total += g.size();
-    return static_cast<int>(total);
-  };
-  if (width() > LABEL_ROOM)
-    for (auto& g : glyphs) g = Condensed(g);
-
-  int x = (CELL - width()) / 2;
-  for (const auto& glyph : glyphs) {
-    for (uint16_t column : glyph) {
-      for (int y = 1; y < CELL - 1; ++y)
-        if (column & (1u << y)) painter.put(x, y, style.label);
-      ++x;
-    }
+  int x = (width - static_cast<int>(label.size())) / 2;
+  for (uint16_t column : label) {
+    for (int y = 1; y < CELL - 1; ++y)
+      if (column & (1u << y)) painter.put(x, y, style.label);
     ++x;
   }
   return cap;
 }
 
+// All frames of a sheet share one size: the widest cap's.
 Sheet GlyphSet(const HexFont& font, const std::vector<std::string>& tracks, const CapStyle& style) {
+  std::vector<std::vector<uint16_t>> labels;
   Sheet sheet;
-  for (const std::string& track : tracks) sheet.addFrame(track, Cap(font, Label(track), style));
+  for (const std::string& track : tracks) {
+    labels.push_back(LabelColumns(font, Label(track)));
+    sheet.frameWidth = std::max(sheet.frameWidth, CapWidth(labels.back()));
+  }
+  for (size_t i = 0; i < tracks.size(); ++i) sheet.addFrame(tracks[i], Cap(labels[i], sheet.frameWidth, style));
   return sheet;
 }
 

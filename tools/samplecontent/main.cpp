@@ -1,10 +1,17 @@
 // Writes the sample game content folder: dusk_makecontent <folder> <unifont.hex>.
 #include "content/packwriter.h"
 #include "samplecontent/atlasbuilder.h"
+#include "samplecontent/dialoguecontent.h"
+#include "samplecontent/enemies.h"
 #include "samplecontent/gamedata.h"
 #include "samplecontent/glyphs.h"
+#include "samplecontent/mapcontent.h"
+#include "samplecontent/objects.h"
 #include "samplecontent/pictures.h"
+#include "samplecontent/playerpictures.h"
+#include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
+#include "samplecontent/uipictures.h"
 
 #include <boost/filesystem.hpp>
 #include <exception>
@@ -20,7 +27,14 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Content::ResourcePack pack;
   Sample::AtlasBuilder atlas(ATLAS_WIDTH);
   Sample::AddPictures(atlas, pack);
+  Sample::AddObjectPictures(atlas, pack);
+  Sample::AddPlayerPictures(atlas, pack);
+  Sample::AddUiPictures(atlas, pack);
+  Sample::AddMapPictures(atlas, pack);
+  Sample::AddDialoguePictures(atlas, pack);
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
+  Sample::AddEnemyPictures(atlas, pack);
+  Sample::AddRoomPictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }
@@ -39,6 +53,8 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteLanguagePacks(root);
     Velkor::Sample::WriteWorldData(root);
     Velkor::Sample::WriteStartRoom(root);
+    Velkor::Sample::WriteEnemyRoom(root);
+    Velkor::Sample::WriteRooms(root);
     Velkor::Sample::WriteSounds(root);
   } catch (const std::exception& e) {
     std::cerr << "dusk_makecontent: " << e.what() << '\n';

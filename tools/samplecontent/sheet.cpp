@@ -37,12 +37,18 @@ void AddPicture(const std::string& name, const Content::Image& picture, AtlasBui
 }
 
 void AddSheet(const std::string& name, const Sheet& sheet, AtlasBuilder& atlas, Content::ResourcePack& pack) {
+  AddSheet(name, sheet, SurfaceProperty{}, atlas, pack);
+}
+
+void AddSheet(const std::string& name, const Sheet& sheet, const SurfaceProperty& property, AtlasBuilder& atlas,
+              Content::ResourcePack& pack) {
   atlas.place(name, sheet.image(), pack);
   Resource resource;
   resource.name = name;
   resource.atlasKey = name;
   resource.animated = true;
   resource.trackCollection = TrackCollection{sheet.frameWidth, sheet.frameHeight, sheet.tracks};
+  resource.property = property;
   pack.add(resource);
 }
 

@@ -27,5 +27,8 @@ void AddPicture(const std::string& name, const Content::Image& picture, AtlasBui
 
 // An animated resource of that name.
 void AddSheet(const std::string& name, const Sheet& sheet, AtlasBuilder& atlas, Content::ResourcePack& pack);
+// The same with the properties of the object it becomes.
+void AddSheet(const std::string& name, const Sheet& sheet, const SurfaceProperty& property, AtlasBuilder& atlas,
+              Content::ResourcePack& pack);
 
 } // namespace Velkor::Sample

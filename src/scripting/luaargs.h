@@ -1,0 +1,40 @@
+#pragma once
+
+#include "scripting/luastack.h"
+
+#include <lua.hpp>
+#include <string>
+
+// Reading a binding method's arguments from the top of the stack, the last one first,
+// popping each as it is read.
+namespace Velkor::Scripting::Arg {
+
+inline float PopFloat(lua_State* L) {
+  const float value = static_cast<float>(lua_tonumber(L, -1));
+  lua_pop(L, 1);
+  return value;
+}
+
+inline int PopInt(lua_State* L) {
+  const int value = ToInt(lua_tonumber(L, -1));
+  lua_pop(L, 1);
+  return value;
+}
+
+inline std::string PopText(lua_State* L) {
+  std::string value = ToText(L, -1);
+  lua_pop(L, 1);
+  return value;
+}
+
+inline int PushBoolean(lua_State* L, bool value) {
+  lua_pushboolean(L, value ? 1 : 0);
+  return 1;
+}
+
+inline int PushNumber(lua_State* L, double value) {
+  lua_pushnumber(L, value);
+  return 1;
+}
+
+} // namespace Velkor::Scripting::Arg

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "resources/dialogscript.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Velkor {
+class Profile;
+}
+
+namespace Velkor::Scripting {
+
+class LuaFunction;
+
+// What the `ui` binding drives: the in-game stage's UI hub, which queues the screens
+// scripts open and keeps the boss meters. The binding has read and checked every
+// argument; each screen a script can open is one operation here.
+class UIHost {
+public:
+  virtual ~UIHost() = default;
+
+  // The screens below are queued behind those waiting. A picture the resource pack lacks
+  // throws an EngineException naming it, and nothing is queued.
+
+  // The item banner: title and description (with live numbers of the profile, which may
+  // be null) over the picture named by resource, showing track (empty: its own choice).
+  virtual void banner(const std::string& title, const std::string& description, const std::string& resource,
+                      const std::string& track, Profile* profile) = 0;
+  // A conversation; every piece has lines and names an actor of the table.
+  virtual void dialog(const std::unordered_map<std::string, IO::ActorDetails>& actors,
+                      std::vector<IO::DialogPiece> pieces) = 0;
+  virtual void sign(const std::string& text) = 0;
+  virtual void letter(const std::string& header, const std::string& body, const std::string& footer) = 0;
+  virtual void smallLetter(const std::string& text) = 0;
+
+  // Queues a yes/no question; answer gets true for yes, false for no or cancel, once.
+  virtual void yesNoDialog(const std::string& question, std::shared_ptr<LuaFunction> answer) = 0;
+
+  // A new meter under name below those shown, filling up to max; a name in use keeps its meter.
+  virtual void pushBossMeter(const std::string& name, int max) = 0;
+  // The three below require a meter of that name.
+  virtual void setBossMeter(const std::string& name, int value) = 0;
+  virtual void reduceBossMeter(const std::string& name, int amount) = 0;
+  virtual int bossMeterValue(const std::string& name) const = 0;
+  virtual bool hasBossMeter(const std::string& name) const = 0;
+  virtual void clearBossMeters() = 0;
+};
+
+} // namespace Velkor::Scripting

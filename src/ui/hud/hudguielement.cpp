@@ -1,0 +1,12 @@
+#include "ui/hud/hudguielement.h"
+
+namespace Velkor::UI {
+
+HudGuiElement::HudGuiElement(GameContext* context, Player* player) : hud_(context, player) {}
+
+void HudGuiElement::update(double dt) {
+  hud_.advance(dt);
+  if (visible_) hud_.render();
+}
+
+} // namespace Velkor::UI

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/element.h"
+#include "ui/hud/hud.h"
+
+namespace Velkor {
+
+class Player;
+struct GameContext;
+
+namespace UI {
+
+// The HUD as the stage registers it with its message pump; scripts hide and show it.
+// While hidden it still keeps time but draws nothing.
+class HudGuiElement : public RawElement {
+public:
+  HudGuiElement(GameContext* context, Player* player);
+
+  void update(double dt) override;
+  void hide() { visible_ = false; }
+  void show() { visible_ = true; }
+  bool isVisible() const { return visible_; }
+
+private:
+  bool visible_ = true;
+  Hud hud_;
+};
+
+} // namespace UI
+} // namespace Velkor

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "app/config.h"
+#include "app/eventaggregator.h"
+#include "app/gamecontext.h"
+#include "app/utf8.h"
+#include "physics/physicsservice.h"
+#include "player/player.h"
+#include "player/playerkeys.h"
+#include "profile/profile.h"
+#include "profile/profileapi.h"
+#include "render/fontcache.h"
+#include "render/inputoverlay.h"
+#include "render/surface.h"
+#include "render/surfacecomposer.h"
+#include "resources/atlas.h"
+#include "support/tempdir.h"
+
+#include <set>
+
+namespace Velkor {
+namespace {
+
+std::set<std::string> TrackNames(const Resource& resource) {
+  std::set<std::string> names;
+  for (const Track& track : resource.trackCollection.tracks) names.insert(track.name);
+  return names;
+}
+
+class PlayerContentTest : public ::testing::Test {
+protected:
+  PlayerContentTest() {
+    Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
+    ProfileApi::UsePath(Utf8::ToWide(saves.path()));
+    profile = std::make_unique<Profile>(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
+    context.resources = atlas->resourceIndex();
+    context.composer = &composer;
+    context.events = &events;
+    for (const auto& [font, scale] : {std::pair{Keys::Glyph::DEFAULT_FONT, 0.5f}, {Keys::Glyph::SMALL_GUI_FONT, 0.3f}})
+      Font::Cache::get().add(font, scale, Font::MakeGlyphSheet(&composer, context.resources.at(font)));
+  }
+  ~PlayerContentTest() override { Font::Cache::get().clear(); }
+
+  Tests::ScopedCwd cwd{DUSK_SAMPLE_CONTENT};
+  Tests::TempDir saves;
+  std::unique_ptr<Profile> profile;
+  std::unique_ptr<Pak::Atlas> atlas = Pak::Atlas::Parse("resources.pak");
+  SurfaceComposer composer{atlas.get(), COMPOSER_HEADLESS};
+  EventAggregator events;
+  GameContext context;
+};
+
+TEST_F(PlayerContentTest, EquipmentSheetsHaveEveryPoseOfTheArmour) {
+  const std::set<std::string> poses = TrackNames(context.resources.at(Keys::ARMORS[0]));
+  for (const char* pose : {"idle", "walk", "jump", "fall", "land", "hurt", "attack", "engage_blocking", "blocking_air",
+                           "gauntlet_shoot_ladder", "lantern_use_air"})
+    EXPECT_EQ(poses.count(pose), 1u) << pose;
+  for (const auto& [name, resource] : context.resources)
+    if (name.find("-80X80") != std::string::npos) {
+      EXPECT_EQ(TrackNames(resource), poses) << name;
+    }
+  for (const std::string& loot : {Keys::COIN, Keys::COIN_COLLECTION, Keys::SMALL_HEALTH, Keys::MAGNUS_AMMO,
+                                  Keys::FLINTLOCK_AMMO, Keys::RUBY, Keys::EMERALD}) {
+    const SurfaceProperty& property = context.resources.at(loot).property;
+    EXPECT_NE(property.type, 0) << loot;
+    EXPECT_EQ(property.physics, 1) << loot;
+  }
+  const std::set<std::string> icons = TrackNames(context.resources.at(Keys::Hud::HUD_ELEMS));
+  for (const char* icon : {"sword_2", "shield_3", "magnus", "lantern", "bottle_full", "bottle_empty"})
+    EXPECT_EQ(icons.count(icon), 1u) << icon;
+}
+
+// Captures of the running game find the player by the colour of its figure.
+TEST_F(PlayerContentTest, OnlyArmourSheetsUseThePlayersColour) {
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
+  const unsigned char marker[3] = {236, 40, 172};
+  std::set<std::string> users;
+  for (const auto& [name, resource] : context.resources) {
+    const Pak::AtlasTexel& texel = atlas->atlasMap().at(resource.atlasKey);
+    for (int y = texel.y; y < texel.y + texel.height; ++y)
+      for (int x = texel.x; x < texel.x + texel.width; ++x) {
+        const unsigned char* p = &pixels.rgba[(static_cast<size_t>(y) * pixels.width + x) * 4];
+        if (p[3] != 0 && p[0] == marker[0] && p[1] == marker[1] && p[2] == marker[2]) users.insert(name);
+      }
+  }
+  EXPECT_EQ(users, std::set<std::string>(Keys::ARMORS.begin(), Keys::ARMORS.end()));
+}
+
+TEST_F(PlayerContentTest, ThePlayerScriptWalksJumpsAndLands) {
+  Camera camera;
+  Player player(&context, profile.get(), &camera, nullptr);
+  TilePhysicsEngine room;
+  PhysicalProperties* floor = nullptr;
+  PhysicsService::RegisterBody(SurfaceProperty{}, &room, {{-3.0f, -0.5f, 6.0f, 0.5f}, 0.0f, 0, 0, &floor});
+  player.addToGraph(&room, nullptr);
+  player.setPosition(Vector2(0.0f, -0.3f));
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      player.advance(1.0 / 60);
+      room.stepSimulation(1.0 / 60);
+    }
+  };
+  frames(30);
+  EXPECT_EQ(player.fsmState(), "idle");
+  EXPECT_EQ(player.getProperty()->type, 2);
+
+  player.actionKeyPressed(InputAction::Right, false);
+  frames(10);
+  EXPECT_EQ(player.fsmState(), "walk");
+  EXPECT_GT(player.position().x, 0.05f);
+  player.actionKeyReleased(InputAction::Right, false);
+
+  player.actionKeyPressed(InputAction::Jump, false);
+  frames(5);
+  EXPECT_EQ(player.fsmState(), "jump");
+  std::set<std::string> seen;
+  for (int i = 0; i < 120; ++i) {
+    frames(1);
+    seen.insert(player.fsmState());
+  }
+  player.actionKeyReleased(InputAction::Jump, false);
+  EXPECT_EQ(seen.count("fall"), 1u);
+  EXPECT_EQ(seen.count("land"), 1u);
+  EXPECT_FALSE(player.inAir());
+
+  EXPECT_FALSE(player.charmMeta(CharmType::Movement, 0).title.empty());
+  player.detachFromGraph(&room);
+}
+
+} // namespace
+} // namespace Velkor

@@ -1,0 +1,60 @@
+// The sample content holds what the HUD, the banners and the reading screens draw and say.
+#include <gtest/gtest.h>
+
+#include "player/playerkeys.h"
+#include "resources/atlas.h"
+#include "resources/lang.h"
+#include "support/tempdir.h"
+#include "ui/resourcekeys.h"
+
+#include <set>
+#include <string>
+
+namespace Velkor {
+namespace {
+
+class ScreenContentTest : public ::testing::Test {
+protected:
+  std::set<std::string> tracks(const std::string& name) const {
+    std::set<std::string> names;
+    for (const Track& track : index.at(name).trackCollection.tracks) names.insert(track.name);
+    return names;
+  }
+
+  Tests::ScopedCwd cwd{DUSK_SAMPLE_CONTENT};
+  std::unique_ptr<Pak::Atlas> atlas = Pak::Atlas::Parse("resources.pak");
+  const ResourceIndex& index = atlas->resourceIndex();
+};
+
+TEST_F(ScreenContentTest, ThePackHoldsTheHudIconsBoardsCursorAndPortraits) {
+  const std::set<std::string> icons = tracks(Keys::Hud::HUD_ELEMS);
+  for (const std::string& icon : {"default", "heart_0", "heart_1", "heart_2", "heart_3", "heart_empty", "coin",
+                                  "bottle_full", "bottle_empty", "bottle_cd_0", "bottle_cd_1", "bottle_cd_2",
+                                  "bottle_cd_3", "bottle_cd_4", "bottle_cd_5"})
+    EXPECT_EQ(1u, icons.count(icon)) << icon;
+  EXPECT_TRUE(index.at(Keys::Dialogue::CURSOR).animated);
+  for (const std::string& board :
+       {Keys::Dialogue::WOODEN_SIGN, Keys::Dialogue::LETTER_POPUP, Keys::Dialogue::LETTER_POPUP_SMALL})
+    EXPECT_EQ(1u, index.count(board)) << board;
+  for (int sword = 0; sword <= 2; ++sword)
+    EXPECT_EQ(1u, index.count(Keys::Dialogue::PORTRAIT_TAIL + std::to_string(sword))) << sword;
+  for (int armour = 0; armour <= 3; ++armour)
+    EXPECT_EQ(1u, index.count(Keys::Dialogue::PORTRAIT_PLAYER + std::to_string(armour))) << armour;
+  for (const char* layer : {"RESOURCES\\PORTRAITS\\KEEPER-FIGURE", "RESOURCES\\PORTRAITS\\KEEPER-LANTERN"})
+    EXPECT_EQ(1u, index.count(layer)) << layer;
+}
+
+TEST_F(ScreenContentTest, BothLanguagesHoldTheScreensTextsWithTheirButtons) {
+  const Intl::LanguageTable languages = Intl::ReadAllLanguages();
+  ASSERT_EQ(2u, languages.size());
+  for (const auto& [code, keys] : languages) {
+    EXPECT_EQ(1u, keys.count("world.entering")) << code;
+    for (const char* key : {"ui.help_buttons.ok", "ui.help_buttons.close", "ui_dialog.next", "ui_dialog.skip"}) {
+      ASSERT_EQ(1u, keys.count(key)) << code << " " << key;
+      EXPECT_NE(std::string::npos, keys.at(key).find("%button%")) << code << " " << key;
+    }
+  }
+}
+
+} // namespace
+} // namespace Velkor

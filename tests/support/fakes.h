@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/eventaggregator.h"
+#include "audio/audioplayer.h"
+#include "render/scenegraph.h"
+
+#include <glm/glm.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Velkor::Tests {
+
+// Records every event of one type it receives.
+template <typename E>
+class Recorder : public SubscribeTo<E> {
+public:
+  explicit Recorder(EventAggregator* events) : events_(events) { events_->template subscribe<E>(this); }
+  ~Recorder() override { events_->template unsubscribe<E>(this); }
+  void handle(const E& event) override { received.push_back(event); }
+
+  std::vector<E> received;
+
+private:
+  EventAggregator* events_;
+};
+
+// Remembers what the game asked of the audio player, in order.
+class RecordingAudio : public AudioPlayer {
+public:
+  struct Effect {
+    AudioType::Type type;
+    float volume;
+    bool force;
+  };
+  // A music request: a track started (type, volume) or, with type -1, music stopped.
+  struct Music {
+    int type;
+    float volume;
+  };
+
+  void playBackgroundMusic(AudioType::Type type, float volume) override;
+  void playSoundFx(AudioType::Type type, float volume, bool force) override;
+  void stopBackgroundMusic() override;
+  void volume(const AudioVolume& channel, int percent) override;
+  void update() override {}
+
+  // How often the sound effect was played.
+  int count(int type) const;
+  void clear();
+
+  std::vector<Effect> effects;
+  std::vector<Music> music;
+  // (channel, percent) of every volume change.
+  std::vector<std::pair<int, int>> volumes;
+};
+
+// Records what the scene draws, with each surface's position at the moment it is drawn.
+class RecordingDrawTarget : public SceneDrawTarget {
+public:
+  struct Draw {
+    Surface* surface;
+    float x, y, z; // the surface's translation
+    glm::mat4 view;
+  };
+
+  void pushViewMatrix(const glm::mat4& view) override { views_.push_back(view); }
+  void draw(Surface* surface, double dt) override;
+  void popViewMatrix() override { views_.pop_back(); }
+
+  bool drew(const Surface* surface) const;
+  void clear() { draws.clear(); }
+
+  std::vector<Draw> draws;
+
+private:
+  std::vector<glm::mat4> views_;
+};
+
+} // namespace Velkor::Tests

@@ -1,0 +1,173 @@
+#include "support/roomharness.h"
+
+#include "app/config.h"
+#include "app/utf8.h"
+#include "content/levelwriter.h"
+#include "player/chancerandomizer.h"
+#include "player/player.h"
+#include "player/playerkeys.h"
+#include "profile/profileapi.h"
+#include "render/fontcache.h"
+#include "render/gridcoordsystem.h"
+#include "render/surface.h"
+#include "render/inputoverlay.h"
+#include "world/binaryloader.h"
+#include "world/mapreader.h"
+
+#include <boost/filesystem.hpp>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace Velkor::Tests {
+
+namespace {
+
+const char* const MAP_JSON = R"({"worlds": [{"test/room.level": {"placement": 0, "x": 0, "y": 0, "width": 1, "height": 1}}]})";
+
+const char* const CONFIG_JSON = R"({
+  "areas": {"test": {"name": "area.test", "banner": "banner.test"}},
+  "config": {"default": {"name": "area.unknown", "banner": "banner.unknown",
+                         "map_color": {"r": 1, "g": 2, "b": 3}, "map_highlight": {"r": 4, "g": 5, "b": 6}}}
+})";
+
+const char* const QUESTS_JSON = R"({"TEST_QUEST": {"title": "quest.title", "objectives": ["quest.o0"]}})";
+
+const char* const PLAYER_PATH = "scripts/special/player.lua";
+
+} // namespace
+
+const char* const RoomHarness::PLAYER_SCRIPT = R"(
+function main(args) end
+function playerHurt(hp) event:notify("player-hurt", {hp = hp}) end
+function recoil(x, y, w, h, triggers) event:notify("player-recoil", {x = x, y = y}) end
+function fsmInput(name, args) end
+function fsmState() return "idle" end
+)";
+
+RoomHarness::RoomHarness() {
+  writeFile("data/map.json", MAP_JSON);
+  writeFile("data/config.json", CONFIG_JSON);
+  writeFile("quests.json", QUESTS_JSON);
+  boost::filesystem::create_directories(dir.file("scripts"));
+  ProfileApi::UsePath(Utf8::ToWide(dir.path()));
+  ProfileApi::UseConfiguration("data/config.json");
+  profile = std::make_unique<Profile>(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
+
+  context.composer = &composer;
+  context.audio = &audio;
+  context.events = &events;
+}
+
+RoomHarness::~RoomHarness() {
+  leave();
+  player = nullptr;
+  ownPlayer_.reset();
+  if (ownFont_) Font::Cache::get().clear();
+  profile.reset();
+  ProfileApi::ClearConfiguration();
+}
+
+Resource& RoomHarness::addResource(const std::string& name, int w, int h, const SurfaceProperty& property,
+                                   const std::vector<Track>& tracks, int frameW, int frameH) {
+  // Each picture gets a row of the (never drawn) atlas of its own.
+  const std::string key = "atlas-" + name;
+  atlas.atlasMap()[key] = Pak::AtlasTexel{0, atlasRow_, w, h};
+  atlasRow_ += h;
+
+  Resource& resource = context.resources[name];
+  resource.name = name;
+  resource.atlasKey = key;
+  resource.property = property;
+  resource.animated = !tracks.empty();
+  resource.trackCollection.frameWidth = frameW > 0 ? frameW : w;
+  resource.trackCollection.frameHeight = frameH > 0 ? frameH : h;
+  resource.trackCollection.tracks = tracks;
+  return resource;
+}
+
+Player& RoomHarness::addPlayer(float x, float bottom) {
+  Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
+  for (const std::string& armor : Keys::ARMORS) addResource(armor, 80, 80);
+  addResource(Keys::COMPASS_PROGRESS);
+  SurfaceProperty loot;
+  loot.physics = Physics::DYNAMIC;
+  loot.gravity = true;
+  // A test may have given the loot bodies and object types of its own.
+  for (const std::string& item : {Keys::COIN, Keys::COIN_COLLECTION, Keys::SMALL_HEALTH, Keys::MAGNUS_AMMO,
+                                  Keys::FLINTLOCK_AMMO, Keys::RUBY, Keys::EMERALD})
+    if (context.resources.count(item) == 0) addResource(item, 16, 16, loot);
+  // The notices' fonts (gold amounts use the small one) and the input glyphs of prompts.
+  try {
+    Font::Cache::get().font(Keys::Glyph::DEFAULT_FONT);
+  } catch (const std::out_of_range&) {
+    for (const auto& [name, scale] : {std::pair{Keys::Glyph::DEFAULT_FONT, 0.5f}, {Keys::Glyph::SMALL_GUI_FONT, 0.3f}})
+      Font::Cache::get().add(name, scale, Font::MakeGlyphSheet(&composer, addResource(name, 16, 16)));
+    ownFont_ = true;
+  }
+  for (const char* overlay : {"XBOX", "PS", "SWITCH", "KEYBOARD"})
+    addResource(std::string("RESOURCES\\INPUT\\CONTROLLEROVERLAY_") + overlay);
+  if (!boost::filesystem::exists(dir.file(PLAYER_PATH))) writeFile(PLAYER_PATH, PLAYER_SCRIPT);
+
+  ownPlayer_ = std::make_unique<Player>(&context, profile.get(), &camera, nullptr);
+  player = ownPlayer_.get();
+  player->setDrawTarget(&draws);
+  placePlayer(x, bottom);
+  return *player;
+}
+
+void RoomHarness::placePlayer(float x, float bottom) {
+  PhysicalProperties* body = player->getProperty();
+  body->bb.x = x;
+  body->bb.y = bottom + body->bb.height;
+  body->velocity = Vector2();
+}
+
+void RoomHarness::placePlayerInCell(float gx, float gy) {
+  // A cell's grid position is its top-left corner.
+  const auto corner = GridCoordSystem::TranslateGridToNdc({gx, gy, 0.0f, 0.0f, 0.0f});
+  placePlayer(corner.x, corner.y - GridCoordSystem::Unit.h);
+}
+
+void RoomHarness::FixLootRolls() {
+  // A Mersenne twister whose state is all zeros gives zeros for ever.
+  std::ostringstream zeros;
+  for (int i = 0; i < 624; ++i) zeros << "0 ";
+  zeros << "624";
+  std::istringstream state(zeros.str());
+  state >> Distribution::Detail::chanceGenerator;
+}
+
+void RoomHarness::writeFile(const std::string& path, const std::string& contents) const {
+  const boost::filesystem::path file(dir.file(path));
+  boost::filesystem::create_directories(file.parent_path());
+  std::ofstream(file.string(), std::ios::binary) << contents;
+}
+
+PlayableArea& RoomHarness::enter(const Content::LevelBuilder& level, const std::string& arrival, int state,
+                                 const std::string& loadedAs) {
+  leave();
+  const std::string name = loadedAs.empty() ? level.data.levelName : loadedAs;
+  Content::WriteLevel(".", name, state, level.data);
+  BinaryLoader loader(&composer, &context.resources);
+  room = std::make_unique<PlayableArea>(loader.load(name, state), &context, &camera, player, nullptr, name, arrival,
+                                        nullptr, false, &draws);
+  return *room;
+}
+
+void RoomHarness::frame(double dt) {
+  room->advance(dt);
+  room->render();
+}
+
+void RoomHarness::frames(int count, double dt) {
+  for (int i = 0; i < count; ++i) frame(dt);
+}
+
+void RoomHarness::leave() {
+  // As the stage does: the player leaves the room's physics before the room goes.
+  if (room && player != nullptr) room->detachPlayer();
+  room.reset();
+}
+
+} // namespace Velkor::Tests

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "content/packwriter.h"
+#include "samplecontent/atlasbuilder.h"
+
+#include <string>
+
+namespace Velkor::Sample {
+
+// A scripted sentry (object type 39) that paces to and fro, a training dummy (type 6,
+// behaviour 6) and a ghost skull (type 6, behaviour 4).
+inline const std::string SENTRY = "RESOURCES\\ENEMIES\\SENTRY";
+inline const std::string TRAINING_DUMMY = "RESOURCES\\ENEMIES\\TRAINING-DUMMY";
+inline const std::string GHOST_SKULL = "RESOURCES\\ENEMIES\\GHOST-SKULL";
+// The sentry's entity script, kept in the repository under content/scripts.
+inline const std::string SENTRY_SCRIPT = "scripts/enemies/sentry.lua";
+// The room the three stand in.
+inline const std::string TRAINING_LEVEL = "duskspire/training.level";
+
+void AddEnemyPictures(AtlasBuilder& atlas, Content::ResourcePack& pack);
+
+// One screen: a floor with a wall at each end, the sentry pacing on the left, the dummy in
+// the middle and the skull hovering on the right.
+void WriteEnemyRoom(const std::string& root);
+
+} // namespace Velkor::Sample
