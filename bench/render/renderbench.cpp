@@ -1,6 +1,6 @@
 // Whole frames of N 32-pixel sprites at random places in the 2000x1200 off-screen image,
 // drawn through SurfaceRenderer, presented into a 1280x768 window and swapped, vsync off:
-// the work of the peer's script in shared/bench/love-sprites, for a side-by-side run
+// the work of the peer engine's sprite script, for a side-by-side run
 // (bench/README.md). Needs an X display: run under xvfb-run (or on a desktop).
 //
 // Like the peer, the sprites come from a 256x256 picture of 64 frames, sampled linearly
