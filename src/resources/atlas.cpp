@@ -169,21 +169,24 @@ void Atlas::release() {
   data_->imageByteArraySize = 0;
 }
 
-AtlasPixels DecodeImage(const Atlas& atlas, const std::string& packName) {
-  constexpr int RGBA = 4;
+DecodedImage DecodeImageInPlace(const Atlas& atlas, const std::string& packName) {
   if (atlas.imageByteArray() == nullptr || atlas.imageByteArraySize() > std::numeric_limits<int>::max())
     throw EngineException(packName + ": no atlas image to decode");
-  int width = 0;
-  int height = 0;
+  DecodedImage result;
   int stored = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-      stbi_load_from_memory(atlas.imageByteArray(), static_cast<int>(atlas.imageByteArraySize()), &width, &height,
-                            &stored, RGBA),
-      stbi_image_free);
-  if (!pixels) throw EngineException(packName + ": the atlas image cannot be decoded (" + stbi_failure_reason() + ")");
-  AtlasPixels result{width, height, {}};
-  result.rgba.assign(pixels.get(), pixels.get() + static_cast<size_t>(width) * height * RGBA);
+  result.rgba = {stbi_load_from_memory(atlas.imageByteArray(), static_cast<int>(atlas.imageByteArraySize()),
+                                       &result.width, &result.height, &stored, STBI_rgb_alpha),
+                 stbi_image_free};
+  if (!result.rgba)
+    throw EngineException(packName + ": the atlas image cannot be decoded (" + stbi_failure_reason() + ")");
   return result;
+}
+
+AtlasPixels DecodeImage(const Atlas& atlas, const std::string& packName) {
+  const DecodedImage decoded = DecodeImageInPlace(atlas, packName);
+  const unsigned char* pixels = decoded.rgba.get();
+  return {decoded.width, decoded.height,
+          std::vector<unsigned char>(pixels, pixels + static_cast<size_t>(decoded.width) * decoded.height * 4)};
 }
 
 AtlasMap DeserializeMappings(const std::string& text, const std::string& name) {
