@@ -1,12 +1,22 @@
-// One frame of N sprites drawn through SurfaceRenderer into the off-screen image.
-// Needs an X display: run under xvfb-run (or on a desktop).
+// Whole frames of N 32-pixel sprites at random places in the 2000x1200 off-screen image,
+// drawn through SurfaceRenderer, presented into a 1280x768 window and swapped, vsync off:
+// the work of the peer engine's sprite script, for a side-by-side run
+// (bench/README.md). Needs an X display: run under xvfb-run (or on a desktop).
+//
+// Like the peer, the sprites come from a 256x256 picture of 64 frames, sampled linearly
+// (the resources are "smoothed"), and every sprite is drawn over the ones before it: each
+// gets a nearer depth, so no fragment is saved by the depth test. The surface pool holds
+// about 30,000 surfaces, so at 50,000 the surfaces are drawn a second time, mirrored and
+// nearer, through a view matrix: the same work as 50,000 distinct sprites.
 #include "app/config.h"
+#include "app/poolallocator.h"
 #include "app/userdata.h"
+#include "content/packwriter.h"
 #include "render/renderwindow.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "render/surfacerenderer.h"
-#include "testpack.h"
+#include "resources/atlas.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -14,11 +24,15 @@
 #include <GLFW/glfw3.h>
 
 #include <boost/filesystem.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace Velkor {
@@ -26,15 +40,46 @@ namespace {
 
 namespace fs = boost::filesystem;
 
-constexpr int DISTINCT_SPRITES = 10000;
+constexpr int IMAGE_WIDTH = 2000;
+constexpr int IMAGE_HEIGHT = 1200;
+constexpr int SPRITE = 32;
+constexpr int FRAMES = 64;
 
-// Window, renderer and a one-sprite pack, made once for every run.
+std::string FrameName(int frame) {
+  return "SPRITE" + std::to_string(frame);
+}
+
+// The peer's picture: red and green ramps across every 32-pixel frame, blue at half.
+Content::ResourcePack SpritePack() {
+  Content::Image image = Content::Image::Filled(256, 256, 0, 0, 0, 255);
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      unsigned char* pixel = &image.rgba[(static_cast<size_t>(y) * 256 + static_cast<size_t>(x)) * 4];
+      pixel[0] = static_cast<unsigned char>((x % SPRITE) * 255 / SPRITE);
+      pixel[1] = static_cast<unsigned char>((y % SPRITE) * 255 / SPRITE);
+      pixel[2] = 128;
+    }
+  }
+  Content::ResourcePack pack;
+  for (int frame = 0; frame < FRAMES; ++frame) {
+    Resource resource;
+    resource.name = FrameName(frame);
+    resource.atlasKey = resource.name;
+    resource.property.smoothed = true;
+    pack.map(resource.atlasKey, Pak::AtlasTexel{(frame % 8) * SPRITE, (frame / 8) * SPRITE, SPRITE, SPRITE});
+    pack.add(resource);
+  }
+  pack.image(image);
+  return pack;
+}
+
+// Window, renderer and pack, made once for every run.
 struct Scene {
   Scene() {
     folder = fs::temp_directory_path() / fs::unique_path("dusk-bench-%%%%%%");
     fs::create_directories(folder / "shaders");
-    for (const char* name : {"simple.vert", "simple.frag", "postprocess.vert", "postprocess.frag", "color.glsl"})
-      fs::copy_file(fs::path(DUSK_SHADER_DIR) / name, folder / "shaders" / name);
+    for (fs::directory_iterator it(DUSK_SHADER_DIR), end; it != end; ++it)
+      fs::copy_file(it->path(), folder / "shaders" / it->path().filename());
     fs::current_path(folder);
     UserData::OverridePath(folder.string());
     Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
@@ -42,23 +87,23 @@ struct Scene {
     Config::WindowParams params;
     params.Width = 1280;
     params.Height = 768;
-    window = std::make_unique<RenderWindow>(CreateRenderWindow(params, "Duskspire"));
+    params.VSync = false;
+    handle = CreateRenderWindow(params, "Duskspire");
+    window = std::make_unique<RenderWindow>(handle);
     renderer = std::make_unique<SurfaceRenderer>(window.get());
-    Tests::TestPack pack(64, 64);
-    pack.addImage("SPRITE", 0, 0, 16, 16, {200, 120, 40, 255});
-    atlas = pack.build((folder / "resources.pak").string());
+    SpritePack().write((folder / "resources.pak").string(), Content::Compression::Raw);
+    atlas = Pak::Atlas::Parse((folder / "resources.pak").string());
     composer = std::make_unique<SurfaceComposer>(atlas.get(), COMPOSER_GPU);
-    sprite = atlas->resourceIndex().at("SPRITE");
   }
 
   ~Scene() { fs::remove_all(folder); }
 
   fs::path folder;
+  GLFWwindow* handle = nullptr;
   std::unique_ptr<RenderWindow> window;
   std::unique_ptr<SurfaceRenderer> renderer;
   std::unique_ptr<Pak::Atlas> atlas;
   std::unique_ptr<SurfaceComposer> composer;
-  Resource sprite;
 };
 
 Scene* TheScene() {
@@ -66,41 +111,89 @@ Scene* TheScene() {
   return &scene;
 }
 
+// Processor time of the whole process so far, the renderer's worker threads included.
+double ProcessSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The share of the off-screen image that the last frame covered.
+double LitShare(SurfaceRenderer& renderer) {
+  std::vector<unsigned char> rgba(static_cast<size_t>(IMAGE_WIDTH) * IMAGE_HEIGHT * 4);
+  renderer.bindOffscreenImageForReading();
+  glReadPixels(0, 0, IMAGE_WIDTH, IMAGE_HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+  size_t lit = 0;
+  for (size_t i = 0; i < rgba.size(); i += 4) lit += rgba[i + 2] != 0;
+  return static_cast<double>(lit) / (IMAGE_WIDTH * IMAGE_HEIGHT);
+}
+
 bool HasDisplay() {
   const char* display = std::getenv("DISPLAY");
   return display != nullptr && *display != '\0';
 }
 
-void BM_FrameOfSprites(benchmark::State& state) {
+// Surfaces the pool can still give, keeping some for whatever else the process makes.
+size_t PoolRoom() {
+  const auto& pool = PoolAllocator<Surface>::get();
+  const uint64_t blocks = Surface::POOL_BYTES / pool.objectSize();
+  return static_cast<size_t>(blocks - pool.bytesUsed() / pool.objectSize()) - 1000;
+}
+
+void BM_SpriteFrame(benchmark::State& state) {
   if (!HasDisplay()) {
     state.SkipWithError("no X display: run the benchmark under xvfb-run");
     return;
   }
+  PoolAllocator<Surface>::get().setup();
   Scene* scene = TheScene();
-  const int count = static_cast<int>(state.range(0));
-  // The surface pool holds fewer than 50,000 surfaces, so larger frames draw some twice.
+  const size_t count = static_cast<size_t>(state.range(0));
+  const size_t distinct = std::min(count, PoolRoom());
+  std::mt19937 random(1);
+  std::uniform_int_distribution<int> left(0, IMAGE_WIDTH - SPRITE);
+  std::uniform_int_distribution<int> top(0, IMAGE_HEIGHT - SPRITE);
+  const auto& index = scene->atlas->resourceIndex();
   std::vector<std::unique_ptr<Surface>> sprites;
-  for (int i = 0; i < std::min(count, DISTINCT_SPRITES); ++i) {
-    sprites.emplace_back(scene->composer->create(scene->sprite, nullptr));
-    sprites.back()->scaleGrid(0.5f, 0.5f);
-    sprites.back()->translate(-1.0f + 0.0019f * (i % 1000), 1.0f - 0.03f * ((i / 1000) % 60), 0.01f * (i % 7));
+  sprites.reserve(distinct);
+  for (size_t i = 0; i < distinct; ++i) {
+    sprites.emplace_back(scene->composer->create(index.at(FrameName(static_cast<int>(i % FRAMES))), nullptr));
+    Surface& sprite = *sprites.back();
+    // Pixel places to the image's [-1, 1] coordinates; the quad spans -1..1 times the scale.
+    const float x = -1.0f + 2.0f * (static_cast<float>(left(random)) + SPRITE / 2.0f) / IMAGE_WIDTH;
+    const float y = 1.0f - 2.0f * (static_cast<float>(top(random)) + SPRITE / 2.0f) / IMAGE_HEIGHT;
+    const float depth = -0.95f + 0.9f * static_cast<float>(i) / static_cast<float>(distinct);
+    sprite.translate(x, y, depth);
+    sprite.scale(static_cast<float>(SPRITE) / IMAGE_WIDTH, static_cast<float>(SPRITE) / IMAGE_HEIGHT);
   }
+  // Mirrored left to right and nearer than every first drawing.
+  const glm::mat4 again = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 1.0f}), {-1.0f, 1.0f, 1.0f});
 
-  double seconds = 0.0;
+  SurfaceRenderer& renderer = *scene->renderer;
+  GLFWwindow* window = scene->handle;
+  const double processStart = ProcessSeconds();
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    scene->renderer->begin();
-    for (int i = 0; i < count; ++i) scene->renderer->draw(sprites[i % sprites.size()].get(), 1.0 / 60.0);
-    scene->renderer->end();
-    glFinish();  // count the GPU's share of the frame too
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    renderer.begin();
+    for (size_t drawn = 0; drawn < count; drawn += distinct) {
+      if (drawn > 0) renderer.pushViewMatrix(again);
+      const size_t round = std::min(distinct, count - drawn);
+      for (size_t i = 0; i < round; ++i) renderer.draw(sprites[i].get(), 1.0 / 60.0);
+      if (drawn > 0) renderer.popViewMatrix();
+    }
+    renderer.end();
+    glfwSwapBuffers(window);
   }
-  state.counters["fps"] = static_cast<double>(state.iterations()) / seconds;
-  state.counters["us_per_sprite"] = seconds * 1e6 / (static_cast<double>(state.iterations()) * count);
-  state.SetItemsProcessed(state.iterations() * count);
+  const double processSeconds = ProcessSeconds() - processStart;
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // Processor time of all threads per frame: less swayed than wall time by a busy machine.
+  state.counters["cpu_ms"] = processSeconds * 1000.0 / static_cast<double>(state.iterations());
+  state.counters["lit"] = LitShare(renderer);
+  state.counters["distinct"] = static_cast<double>(distinct);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
 }
 
-BENCHMARK(BM_FrameOfSprites)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteFrame)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace Velkor

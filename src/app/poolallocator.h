@@ -23,8 +23,11 @@ public:
     return instance;
   }
 
-  // Reserves and links the arena. Start-up does this for every pool in a fixed
-  // order; a pool used before that reserves its own arena on first use.
+  // Reserves the arena. Start-up does this for every pool in a fixed order; a pool used
+  // before that reserves its own arena on first use. Blocks are linked lazily: a pool hands
+  // out released blocks first (last in, first out), then fresh ones from the end of the
+  // arena towards its start, which is the order of a list linked block by block up front,
+  // without touching (and so making resident) pages no object has used yet.
   void setup() {
     if (arena_ != nullptr) return;
     heapSize_ = T::POOL_BYTES;
@@ -35,23 +38,22 @@ public:
       heapSize_ = 0;
       throw std::bad_alloc();
     }
-    const size_t blocks = heapSize_ / objectSize_;
-    for (size_t i = 0; i < blocks; ++i) {
-      Block* block = reinterpret_cast<Block*>(arena_ + i * objectSize_);
-      block->next = free_;
-      free_ = block;
-    }
+    freshBlocks_ = heapSize_ / objectSize_;
   }
 
   void* allocate() {
     if (arena_ == nullptr) setup();
-    if (free_ == nullptr) {
+    Block* block = free_;
+    if (block != nullptr) {
+      free_ = block->next;
+    } else if (freshBlocks_ > 0) {
+      --freshBlocks_;
+      block = reinterpret_cast<Block*>(arena_ + freshBlocks_ * objectSize_);
+    } else {
       // A full pool never hands out a bad block.
       Log::Write(Log::error, std::string("The pool '") + T::POOL_NAME + "' is exhausted");
       throw std::bad_alloc();
     }
-    Block* block = free_;
-    free_ = block->next;
     bytesUsed_ += objectSize_;
     return block;
   }
@@ -71,7 +73,7 @@ public:
   // Where the arena starts, or null before set-up.
   const void* arena() const { return arena_; }
   size_t freeBlocks() const {
-    size_t n = 0;
+    size_t n = freshBlocks_;
     for (Block* b = free_; b != nullptr; b = b->next) ++n;
     return n;
   }
@@ -96,7 +98,10 @@ private:
   uint64_t bytesUsed_ = 0;
   uint64_t heapSize_ = 0;
   unsigned char* arena_ = nullptr;
+  // Released blocks, most recent first.
   Block* free_ = nullptr;
+  // Blocks never handed out: the first freshBlocks_ blocks of the arena.
+  size_t freshBlocks_ = 0;
 };
 
 } // namespace Velkor

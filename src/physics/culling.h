@@ -13,8 +13,13 @@ class Culling {
 public:
   // Positive-area overlap; ZeroedBox stands for "no box" and overlaps nothing.
   bool hasPartialOverlap(const BoundingBox& a, const BoundingBox& b) const {
-    if (a == BoundingBox::ZeroedBox || b == BoundingBox::ZeroedBox) return false;
+    if (IsZeroed(a) || IsZeroed(b)) return false;
     return Overlap(a, b);
+  }
+
+  // Equal to ZeroedBox; inline, as the broad phase asks it for every candidate.
+  static bool IsZeroed(const BoundingBox& box) {
+    return box.x == 0.0f && box.y == 0.0f && box.width == 0.0f && box.height == 0.0f;
   }
 
   // The same test without the ZeroedBox rule.

@@ -28,9 +28,12 @@ PenetrationDepth EdgeDetector::findPenetrationDepth(const BoundingBox& a, const 
 
 ContactSide EdgeDetector::findSmallestDepth(const BoundingBox& a, const BoundingBox& b) const {
   const PenetrationDepth d = findPenetrationDepth(a, b);
-  const auto [cx, cy] = b.center();
-  const BoundingBox narrowed = CreateCenteredBB(cx, cy, static_cast<float>(b.width - REDUCTION), b.height);
-  const BoundingBox shortened = CreateCenteredBB(cx, cy, b.width, static_cast<float>(b.height - REDUCTION));
+  // GetCenterOfBB and CreateCenteredBB, written out: this runs for every push.
+  const float cx = b.x + 0.5f * b.width;
+  const float cy = b.y - 0.5f * b.height;
+  const auto centered = [cx, cy](float w, float h) { return BoundingBox{cx - 0.5f * w, cy + 0.5f * h, w, h}; };
+  const BoundingBox narrowed = centered(static_cast<float>(b.width - REDUCTION), b.height);
+  const BoundingBox shortened = centered(b.width, static_cast<float>(b.height - REDUCTION));
   const Culling culling;
   const bool vertical = culling.hasPartialOverlap(a, narrowed);
   const bool horizontal = culling.hasPartialOverlap(a, shortened);

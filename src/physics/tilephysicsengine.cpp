@@ -121,6 +121,7 @@ bool TilePhysicsEngine::needsSignal(PhysicalProperties* body) const {
 void TilePhysicsEngine::stepSimulation(double dt) {
   // Callbacks may register bodies; they are staged until the running pass ends.
   walking_ = true;
+  boxesKnown_ = false;
   while (dt > 0.0) {
     const double h = std::min(SUB_STEP, dt);
     dynamicPass(h);
@@ -132,6 +133,7 @@ void TilePhysicsEngine::stepSimulation(double dt) {
     dt -= SUB_STEP;
   }
   walking_ = false;
+  boxesKnown_ = false;
 }
 
 void TilePhysicsEngine::dynamicPass(double h) {
@@ -224,12 +226,26 @@ void TilePhysicsEngine::updateInstantaneousState(PhysicalProperties* body, doubl
 }
 
 void TilePhysicsEngine::findPotentiallyCollidingPairsWith(PhysicalProperties* body) {
-  tree_.query(body->bb, &candidates_, true);
+  if (!walking_ || !boxesKnown_) {
+    tree_.refreshAll();
+    boxesKnown_ = walking_;
+  }
+  tree_.queryIndexed(body->bb, &candidates_, true);
+  if (compareWithScan_) {
+    tree_.query(body->bb, &scanCandidates_, true);
+    if (!std::equal(candidates_.begin(), candidates_.end(), scanCandidates_.begin(), scanCandidates_.end())) {
+      ++broadPhaseMismatches_;
+    }
+  }
 }
 
 bool TilePhysicsEngine::collisionWhitelisted(PhysicalProperties* a, PhysicalProperties* b) {
-  return b->behaviourWhitelist.count(a->behaviour) > 0 || a->behaviourWhitelist.count(b->behaviour) > 0 ||
-         b->typeWhitelist.count(a->type) > 0 || a->typeWhitelist.count(b->type) > 0;
+  // Most lists are empty; asking an empty set still hashes.
+  const auto holds = [](const std::unordered_set<int32_t>& list, int32_t value) {
+    return !list.empty() && list.count(value) > 0;
+  };
+  return holds(b->behaviourWhitelist, a->behaviour) || holds(a->behaviourWhitelist, b->behaviour) ||
+         holds(b->typeWhitelist, a->type) || holds(a->typeWhitelist, b->type);
 }
 
 void TilePhysicsEngine::handleAllPairsFor(PhysicalProperties* body) {
@@ -261,16 +277,25 @@ void TilePhysicsEngine::handleAllPairsFor(PhysicalProperties* body) {
     }
     callBack(body, other);
   }
+  // Pushes above moved only this body.
+  if (boxesKnown_) tree_.refresh(body);
 }
 
 void TilePhysicsEngine::callBack(PhysicalProperties* body, PhysicalProperties* other) {
-  if (body->owner != nullptr) body->owner->onCollide(body, other);
-  if (needsSignal(other)) other->owner->onCollide(other, body);
+  if (body->owner != nullptr) {
+    boxesKnown_ = false;
+    body->owner->onCollide(body, other);
+  }
+  if (needsSignal(other)) {
+    boxesKnown_ = false;
+    other->owner->onCollide(other, body);
+  }
 }
 
 void TilePhysicsEngine::resolveCollision(PhysicalProperties* a, PhysicalProperties* b) {
   if (b->interactionType == Physics::DYN_STOPPER && !a->affectedByDynamicStoppers) return;
   if (b->removed) return;
+  if (a->owner != nullptr) boxesKnown_ = false;
   const BoundingBox* corrected = a->owner != nullptr ? a->owner->getCorrectedBoundingBox() : nullptr;
   detailedResolve(a, b, corrected != nullptr ? *corrected : a->bb, b->bb);
 }

@@ -74,6 +74,11 @@ public:
   const std::vector<PhysicalProperties*>& zoneBodies() const { return zoneBodies_; }
   const QuadTree<PhysicalProperties*>& tree() const { return tree_; }
 
+  // For tests: every broad phase is also answered by the tree's plain scan, and the
+  // times the two differ (members or order) are counted.
+  void compareBroadPhaseWithScan(bool on) { compareWithScan_ = on; }
+  int broadPhaseMismatches() const { return broadPhaseMismatches_; }
+
 private:
   // A body registered while a pass walks the sets; it joins them after the pass.
   struct StagedBody {
@@ -89,7 +94,6 @@ private:
   void zonePass(double h);
   // Drops a removed body from the tree and the attachment maps before it is freed.
   void forget(PhysicalProperties* body);
-  void fillFromTree(const BoundingBox& area, std::unordered_set<PhysicalProperties*>* result);
   void callBack(PhysicalProperties* body, PhysicalProperties* other);
 
   OwnedBodies dynamicBodies_;
@@ -98,8 +102,8 @@ private:
   std::unordered_set<PhysicalProperties*> nonOwnedBodies_;
   QuadTree<PhysicalProperties*> tree_;
   std::vector<PhysicalProperties*> zoneBodies_;
-  std::unordered_set<PhysicalProperties*> candidates_;
-  std::unordered_set<PhysicalProperties*> queryResults_;
+  QuadTree<PhysicalProperties*>::ResultSet candidates_;
+  QuadTree<PhysicalProperties*>::ResultSet queryResults_;
   EdgeDetector edgeDetector_;
   Culling culling_;
   float epsilon_ = 1e-5f;
@@ -107,6 +111,12 @@ private:
   std::unordered_map<PhysicalProperties*, std::vector<PhysicalProperties*>> attachedChildren_;
 
   bool walking_ = false;
+  // Whether the tree's keys are the boxes of now: the engine re-keys what it moves itself,
+  // and any owner code (callbacks) or the world outside a step may have moved anything.
+  bool boxesKnown_ = false;
+  bool compareWithScan_ = false;
+  int broadPhaseMismatches_ = 0;
+  QuadTree<PhysicalProperties*>::ResultSet scanCandidates_;
   std::vector<StagedBody> staged_;
   std::vector<PhysicalProperties*> stagedZones_;
   // The non-owned bodies of the running pass; callbacks may add or remove some meanwhile.

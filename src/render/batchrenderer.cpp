@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -16,8 +17,26 @@ namespace {
 constexpr int BUFFER_COUNT = 3;
 constexpr int VERTICES_PER_QUAD = 4;
 constexpr int INDICES_PER_QUAD = 6;
-constexpr GLsizeiptr VERTEX_BUFFER_BYTES =
-    static_cast<GLsizeiptr>(BatchRenderer::MAX_QUADS) * VERTICES_PER_QUAD * sizeof(Vertex);
+// Vertex and index buffers start with room for this many quads and double when a batch
+// needs more, up to MAX_QUADS: most frames never need the 8.8 MB a full buffer takes.
+constexpr int FIRST_CAPACITY = 4096;
+
+GLsizeiptr VertexBytes(int quads) {
+  return static_cast<GLsizeiptr>(quads) * VERTICES_PER_QUAD * static_cast<GLsizeiptr>(sizeof(Vertex));
+}
+
+// Two triangles per quad: top-left, top-right, bottom-right and top-left, bottom-right, bottom-left.
+void UploadIndices(GLuint buffer, int quads) {
+  std::vector<GLuint> indices;
+  indices.reserve(static_cast<size_t>(quads) * INDICES_PER_QUAD);
+  for (GLuint q = 0; q < static_cast<GLuint>(quads); ++q) {
+    const GLuint b = q * VERTICES_PER_QUAD;
+    for (GLuint i : {b, b + 1, b + 2, b, b + 2, b + 3}) indices.push_back(i);
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+               GL_DYNAMIC_DRAW);
+}
 
 // Model corners in drawing order: top-left, top-right, bottom-right, bottom-left.
 const glm::vec4 CORNERS[VERTICES_PER_QUAD] = {
@@ -27,6 +46,9 @@ const glm::vec4 CORNERS[VERTICES_PER_QUAD] = {
 
 struct BatchRendererImpl {
   ShaderProgram* program = nullptr;
+  ShaderProgram* noEffects = nullptr;
+  ShaderProgram* oneTexture = nullptr;
+  bool plain = false;
   GLuint vertexBuffers[BUFFER_COUNT] = {};
   GLuint indexBuffer = 0;
   int currentBuffer = 0;
@@ -35,29 +57,28 @@ struct BatchRendererImpl {
   std::unordered_map<unsigned, int> textureUnits;
   int samplerUnits[BatchRenderer::TEXTURE_UNITS] = {0, 1, 2, 3};
   Vertex* writePointer = nullptr;
+  // Start of the mapped vertex buffer.
+  Vertex* mapped = nullptr;
+  // Quads each vertex buffer, and the index buffer, has room for.
+  int capacity[BUFFER_COUNT] = {};
+  int indexCapacity = 0;
   int earlyFlushes = 0;
 };
 
 BatchRenderer::BatchRenderer(ShaderProgram* program) : impl_(std::make_unique<BatchRendererImpl>()) {
   impl_->program = program;
   glGenBuffers(BUFFER_COUNT, impl_->vertexBuffers);
-  for (GLuint buffer : impl_->vertexBuffers) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, VERTEX_BUFFER_BYTES, nullptr, GL_DYNAMIC_DRAW);
+  for (int i = 0; i < BUFFER_COUNT; ++i) {
+    glBindBuffer(GL_ARRAY_BUFFER, impl_->vertexBuffers[i]);
+    glBufferData(GL_ARRAY_BUFFER, VertexBytes(FIRST_CAPACITY), nullptr, GL_DYNAMIC_DRAW);
     SetVertexAttributes();
+    impl_->capacity[i] = FIRST_CAPACITY;
   }
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-  std::vector<GLuint> indices;
-  indices.reserve(static_cast<size_t>(MAX_QUADS) * INDICES_PER_QUAD);
-  for (GLuint q = 0; q < static_cast<GLuint>(MAX_QUADS); ++q) {
-    const GLuint b = q * VERTICES_PER_QUAD;
-    for (GLuint i : {b, b + 1, b + 2, b, b + 2, b + 3}) indices.push_back(i);
-  }
   glGenBuffers(1, &impl_->indexBuffer);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl_->indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
-               GL_DYNAMIC_DRAW);
+  UploadIndices(impl_->indexBuffer, FIRST_CAPACITY);
+  impl_->indexCapacity = FIRST_CAPACITY;
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
@@ -66,12 +87,40 @@ BatchRenderer::~BatchRenderer() {
   glDeleteBuffers(1, &impl_->indexBuffer);
 }
 
+void BatchRenderer::setVariants(ShaderProgram* noEffects, ShaderProgram* oneTexture) {
+  impl_->noEffects = noEffects;
+  impl_->oneTexture = oneTexture;
+}
+
+void BatchRenderer::plain(bool on) {
+  impl_->plain = on;
+}
+
 void BatchRenderer::begin() {
   impl_->program->setUniformIntArray("tex", TEXTURE_UNITS, impl_->samplerUnits);
   impl_->indexCount = 0;
   glBindBuffer(GL_ARRAY_BUFFER, impl_->vertexBuffers[impl_->currentBuffer]);
   SetVertexAttributes();
   impl_->writePointer = static_cast<Vertex*>(glMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY));
+  impl_->mapped = impl_->writePointer;
+}
+
+void BatchRenderer::grow() {
+  // The quads written so far move into a store twice the size; the draw sees no difference.
+  const int current = impl_->currentBuffer;
+  const int capacity = std::min(impl_->capacity[current] * 2, MAX_QUADS);
+  const std::vector<Vertex> written(impl_->mapped, impl_->writePointer);
+  glBindBuffer(GL_ARRAY_BUFFER, impl_->vertexBuffers[current]);
+  glUnmapBuffer(GL_ARRAY_BUFFER);
+  glBufferData(GL_ARRAY_BUFFER, VertexBytes(capacity), nullptr, GL_DYNAMIC_DRAW);
+  impl_->mapped = static_cast<Vertex*>(glMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY));
+  std::copy(written.begin(), written.end(), impl_->mapped);
+  impl_->writePointer = impl_->mapped + written.size();
+  impl_->capacity[current] = capacity;
+  if (capacity > impl_->indexCapacity) {
+    UploadIndices(impl_->indexBuffer, capacity);
+    impl_->indexCapacity = capacity;
+  }
 }
 
 void BatchRenderer::bindNewTexture(unsigned texture) {
@@ -90,6 +139,7 @@ void BatchRenderer::batch(Surface* surface, double dt, const glm::mat4& view) {
     flush();
     bindNewTexture(surface->texture);
   }
+  if (impl_->indexCount == impl_->capacity[impl_->currentBuffer] * INDICES_PER_QUAD) grow();
   const float unit = static_cast<float>(impl_->textureUnits.at(surface->texture));
 
   float span[4];
@@ -126,12 +176,20 @@ void BatchRenderer::flush() {
 void BatchRenderer::end() {
   glUnmapBuffer(GL_ARRAY_BUFFER);
   impl_->writePointer = nullptr;
+  impl_->mapped = nullptr;
   impl_->currentBuffer = (impl_->currentBuffer + 1) % BUFFER_COUNT;
 }
 
 void BatchRenderer::draw() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl_->indexBuffer);
-  if (impl_->indexCount > 0) glDrawElements(GL_TRIANGLES, impl_->indexCount, GL_UNSIGNED_INT, nullptr);
+  if (impl_->indexCount > 0) {
+    ShaderProgram* variant = nullptr;
+    if (impl_->plain) variant = impl_->textureUnitsUsed == 1 && impl_->oneTexture ? impl_->oneTexture : impl_->noEffects;
+    // The scene program stays current around the draw: uniforms set during the frame go to it.
+    if (variant != nullptr) variant->activate();
+    glDrawElements(GL_TRIANGLES, impl_->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (variant != nullptr) impl_->program->activate();
+  }
   impl_->indexCount = 0;
   impl_->textureUnits.clear();
   impl_->textureUnitsUsed = 0;

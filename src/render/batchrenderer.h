@@ -12,7 +12,8 @@ struct BatchRendererImpl;
 
 // Turns surfaces into quads written straight into a mapped vertex buffer and
 // draws each batch with one call. A batch uses at most four textures and holds
-// at most MAX_QUADS quads; it is flushed early when either would be exceeded.
+// at most MAX_QUADS quads; it is flushed early when either would be exceeded. The
+// buffers are made small and grow with the batches they meet, up to MAX_QUADS.
 class BatchRenderer {
 public:
   static constexpr int MAX_QUADS = 50000;
@@ -22,6 +23,12 @@ public:
   ~BatchRenderer();
   BatchRenderer(const BatchRenderer&) = delete;
   BatchRenderer& operator=(const BatchRenderer&) = delete;
+
+  // Programs made from the same shader files that draw the same pixels for less work:
+  // without the effect uniforms (used while plain is set), and without them for batches
+  // of one texture. Either may be null; they are not owned.
+  void setVariants(ShaderProgram* noEffects, ShaderProgram* oneTexture);
+  void plain(bool on);
 
   void begin();
   void batch(Surface* surface, double dt, const glm::mat4& view);
@@ -34,6 +41,7 @@ public:
 private:
   void bindNewTexture(unsigned texture);
   void flush();
+  void grow();
 
   std::unique_ptr<BatchRendererImpl> impl_;
 };

@@ -1,5 +1,7 @@
 #include "render/framebuffer.h"
 
+#include "app/exceptions.h"
+#include "app/logger.h"
 #include "render/quad.h"
 #include "render/shaderprogram.h"
 
@@ -20,6 +22,12 @@ struct FrameBufferImpl {
 
   ShaderProgram* sceneProgram = nullptr;
   std::unique_ptr<ShaderProgram> postProcessProgram;
+  // The same pass for a contrast of 0, which changes no colour; null when it could not be built.
+  std::unique_ptr<ShaderProgram> plainPostProcessProgram;
+  // The "contrast" value the post-process program holds.
+  float contrastValue = 0.0f;
+  bool fastPaths = true;
+  GLint magFilter = GL_NEAREST;
   GLuint framebuffer = 0;
   GLuint colorTexture = 0;
   GLuint depthBuffer = 0;
@@ -28,6 +36,14 @@ struct FrameBufferImpl {
 
 FrameBuffer::FrameBuffer(ShaderProgram* sceneProgram) : impl_(std::make_unique<FrameBufferImpl>()) {
   impl_->sceneProgram = sceneProgram;
+  try {
+    impl_->plainPostProcessProgram.reset(
+        ShaderProgram::FromSourceFiles("shaders/postprocess.vert", "shaders/postprocess.frag", 15, {"NO_EFFECTS"}));
+  } catch (const ShaderCompilerException& e) {
+    Log::Write(Log::warn, std::string("The plain post-process pass could not be built: ") + e.what());
+  } catch (const ShaderLinkException& e) {
+    Log::Write(Log::warn, std::string("The plain post-process pass could not be built: ") + e.what());
+  }
   impl_->postProcessProgram.reset(
       ShaderProgram::FromSourceFiles("shaders/postprocess.vert", "shaders/postprocess.frag", 15));
 
@@ -79,12 +95,45 @@ void FrameBuffer::present() {
   impl_->quad->bind();
   impl_->postProcessProgram->use();
   impl_->postProcessProgram->bindTexture(impl_->colorTexture, 0);
-  impl_->postProcessProgram->render();
+  // The pass covers the whole window with opaque pixels: neither the depth test nor blending
+  // can change what it writes, and without them the rasteriser's work per pixel halves.
+  if (impl_->fastPaths) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+  }
+  if (impl_->contrastValue == 0.0f && impl_->fastPaths && impl_->plainPostProcessProgram) {
+    impl_->plainPostProcessProgram->activate();
+    impl_->plainPostProcessProgram->render();
+    impl_->postProcessProgram->activate();
+  } else {
+    impl_->postProcessProgram->render();
+  }
+  if (impl_->fastPaths) {
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+  }
   impl_->quad->unbind();
 }
 
 void FrameBuffer::contrast(float c) {
-  impl_->postProcessProgram->setUniformFloat("contrast", (c - 50.0f) * 1.5f / 100.0f);
+  const float value = (c - 50.0f) * 1.5f / 100.0f;
+  // The value lands on whatever program is current; only the post-process program's counts.
+  if (impl_->postProcessProgram->current()) impl_->contrastValue = value;
+  impl_->postProcessProgram->setUniformFloat("contrast", value);
+}
+
+void FrameBuffer::present(int width, int height) {
+  const GLint filter = impl_->fastPaths && (width < WIDTH || height < HEIGHT) ? GL_LINEAR : GL_NEAREST;
+  if (filter != impl_->magFilter) {
+    impl_->postProcessProgram->bindTexture(impl_->colorTexture, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    impl_->magFilter = filter;
+  }
+  present();
+}
+
+void FrameBuffer::allowFastPaths(bool allowed) {
+  impl_->fastPaths = allowed;
 }
 
 void FrameBuffer::bindForReading() {

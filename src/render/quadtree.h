@@ -3,25 +3,291 @@
 #include "app/boundingbox.h"
 #include "physics/culling.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <type_traits>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace Velkor {
+
+namespace QuadTreeDetail {
+
+// A small open-addressing map keyed by pointer (linear probing, backward-shift erase):
+// the tree's lookup from an item to where it is held, without a heap node per entry.
+template <typename K, typename V>
+class PointerMap {
+public:
+  V* find(K key) {
+    if (slots_.empty()) return nullptr;
+    for (size_t i = home(key);; i = (i + 1) & mask_) {
+      Slot& slot = slots_[i];
+      if (!slot.used) return nullptr;
+      if (slot.key == key) return &slot.value;
+    }
+  }
+
+  // The value under key, value-initialised when new. Invalidates earlier pointers.
+  V& operator[](K key) {
+    if ((size_ + 1) * 2 > slots_.size()) grow();
+    for (size_t i = home(key);; i = (i + 1) & mask_) {
+      Slot& slot = slots_[i];
+      if (!slot.used) {
+        slot.used = true;
+        slot.key = key;
+        slot.value = V();
+        ++size_;
+        return slot.value;
+      }
+      if (slot.key == key) return slot.value;
+    }
+  }
+
+  void erase(K key) {
+    if (slots_.empty()) return;
+    size_t hole = home(key);
+    for (;; hole = (hole + 1) & mask_) {
+      if (!slots_[hole].used) return;
+      if (slots_[hole].key == key) break;
+    }
+    for (size_t j = (hole + 1) & mask_; slots_[j].used; j = (j + 1) & mask_) {
+      // The member at j may fill the hole unless its home lies cyclically in (hole, j].
+      if (((j - home(slots_[j].key)) & mask_) >= ((j - hole) & mask_)) {
+        slots_[hole] = slots_[j];
+        hole = j;
+      }
+    }
+    slots_[hole].used = false;
+    --size_;
+  }
+
+private:
+  struct Slot {
+    K key{};
+    V value{};
+    bool used = false;
+  };
+
+  size_t home(K key) const {
+    const uint64_t bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key));
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    const size_t capacity = old.empty() ? 16 : old.size() * 2;
+    slots_.assign(capacity, Slot());
+    mask_ = capacity - 1;
+    shift_ = 64;
+    for (size_t c = capacity; c > 1; c >>= 1) --shift_;
+    size_ = 0;
+    for (const Slot& slot : old) {
+      if (slot.used) (*this)[slot.key] = slot.value;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  size_t size_ = 0;
+  size_t mask_ = 0;
+  unsigned shift_ = 64;
+};
+
+// Keeps freed single objects of one type for the next allocation: hash-set nodes of the
+// broad phase come and go many times per step, and this saves a malloc and free each time.
+// Blocks are kept per thread and live until it ends.
+template <typename U>
+struct RecyclingAllocator {
+  using value_type = U;
+
+  RecyclingAllocator() = default;
+  template <typename V>
+  RecyclingAllocator(const RecyclingAllocator<V>&) {}
+
+  U* allocate(size_t n) {
+    void*& head = FreeList();
+    if (n == 1 && head != nullptr) {
+      void* block = head;
+      head = *static_cast<void**>(block);
+      return static_cast<U*>(block);
+    }
+    return static_cast<U*>(::operator new(n * sizeof(U)));
+  }
+
+  void deallocate(U* pointer, size_t n) {
+    if (n != 1 || sizeof(U) < sizeof(void*)) {
+      ::operator delete(pointer);
+      return;
+    }
+    void*& head = FreeList();
+    *reinterpret_cast<void**>(pointer) = head;
+    head = pointer;
+  }
+
+  friend bool operator==(const RecyclingAllocator&, const RecyclingAllocator&) { return true; }
+  friend bool operator!=(const RecyclingAllocator&, const RecyclingAllocator&) { return false; }
+
+private:
+  static void*& FreeList() {
+    thread_local void* head = nullptr;
+    return head;
+  }
+};
+
+} // namespace QuadTreeDetail
 
 // A region quadtree over boxes of fixed shape: nodes above depth 2 get four children at
 // construction, so a root of depth 0 has 21 nodes. An item lives in the deepest node that
 // contains its box when inserted; the tree learns boxes only through the box function.
+//
+// Besides its set, each node keeps the items in narrow columns by the left edge of a
+// remembered box (its key), so that queryIndexed looks only at the columns an area can
+// reach. Keys are taken at insertion and by refresh/refreshAll; query never uses them.
 template <typename T>
 class QuadTree {
+  static_assert(std::is_pointer<T>::value, "a quadtree holds non-owning pointers");
+
 public:
   using BoxFunction = std::function<BoundingBox(T)>;
+  // A result set for callers that query often; any set of T with insert and clear will do.
+  using ResultSet = std::unordered_set<T, std::hash<T>, std::equal_to<T>, QuadTreeDetail::RecyclingAllocator<T>>;
 
   QuadTree(const BoundingBox& bounds, const BoxFunction& boxOf, uint32_t depth)
-    : bounds_(bounds), boxOf_(boxOf), subdivided_(depth < MAX_DEPTH), items_(ITEM_BUCKETS) {
+    : QuadTree(bounds, boxOf, depth, nullptr) {}
+
+  QuadTree(const QuadTree&) = delete;
+  QuadTree& operator=(const QuadTree&) = delete;
+
+  // False, storing nothing, when the item's box is not inside this node.
+  bool insert(T item) {
+    const BoundingBox box = boxOf_(item);
+    if (!culling_.firstInsideSecond(box, bounds_)) {
+      // Left the tree's region: copies still held elsewhere keep their node, with this box.
+      if (this == shared_->root && shared_->presence.find(item) != nullptr) refreshCopies(item, box);
+      return false;
+    }
+    if (subdivided_) {
+      for (auto& child : children_) {
+        if (child->insert(item)) return true;
+      }
+    }
+    // A leaf, or the item straddles a split line.
+    store(item, box);
+    return true;
+  }
+
+  // Removes the item from the first node found to hold it; does not look at its box.
+  bool remove(T item) {
+    Presence* presence = shared_->presence.find(item);
+    if (presence == nullptr) return false;
+    if (presence->count == 1) {
+      presence->node->drop(item, presence->cell);
+      shared_->presence.erase(item);
+      return true;
+    }
+    // Held by several nodes: the first in depth-first order gives it up.
+    QuadTree* first = firstHolder(item);
+    first->drop(item, NO_CELL);
+    --presence->count;
+    if (presence->count == 1) {
+      presence->node = firstHolder(item);
+      presence->cell = presence->node->cellHolding(item);
+    }
+    return true;
+  }
+
+  // Every held item whose box, evaluated now, overlaps the area: node by node, depth first,
+  // each node's own items in the order of its set.
+  template <typename Set>
+  void query(const BoundingBox& area, Set* result, bool clear) const {
+    if (clear) result->clear();
+    if (Culling::IsZeroed(area)) return;
+    scan(area, *result);
+  }
+
+  // The same result as query, in the same order, as long as every box that changed since
+  // its item was inserted has been refreshed. Reads only the keys, never the box function.
+  template <typename Set>
+  void queryIndexed(const BoundingBox& area, Set* result, bool clear) const {
+    if (clear) result->clear();
+    if (Culling::IsZeroed(area)) return;
+    search(area, *result);
+  }
+
+  // Takes the item's box anew as its key, in every node that holds it.
+  void refresh(T item) {
+    Presence* presence = shared_->presence.find(item);
+    if (presence == nullptr) return;
+    const BoundingBox box = boxOf_(item);
+    if (presence->count == 1) {
+      presence->cell = presence->node->rekey(item, presence->cell, box);
+    } else {
+      rekeyEverywhere(item, box);
+    }
+  }
+
+  // Takes every item's box anew as its key.
+  void refreshAll() {
+    if (!items_.empty()) refreshOwnKeys();
+    if (!subdivided_) return;
+    for (auto& child : children_) child->refreshAll();
+  }
+
+  const BoundingBox& bounds() const { return bounds_; }
+
+private:
+  static constexpr uint32_t MAX_DEPTH = 2;
+  static constexpr size_t ITEM_BUCKETS = 10;
+  // Column width aimed at, in world units: a few bodies wide.
+  static constexpr float TARGET_CELL = 0.125f;
+  static constexpr int MAX_CELLS = 256;
+  // Items wider or taller than this many columns, or with keys too large to bin exactly, are
+  // kept apart and tested by every query that reaches their node.
+  static constexpr float WIDE_CELLS = 4.0f;
+  static constexpr float INDEX_RANGE_CELLS = 4096.0f;
+  // Rounding in the overlap test and in the column arithmetic stays far below this.
+  static constexpr float SLACK_CELLS = 0.125f;
+  static constexpr int WIDE = -1;
+  static constexpr int NO_CELL = -2;
+
+  struct Entry {
+    BoundingBox key;
+    T item;
+  };
+  struct Presence {
+    QuadTree* node = nullptr;
+    // The column holding it; known only while one node holds it.
+    int cell = NO_CELL;
+    uint32_t count = 0;
+  };
+  struct Hit {
+    T item;
+    int64_t group;
+    uint32_t place;
+  };
+  // Owned by the root, shared by its nodes.
+  struct Shared {
+    QuadTree* root = nullptr;
+    QuadTreeDetail::PointerMap<T, Presence> presence;
+    std::vector<Hit> hits;
+    std::vector<Entry> moved;
+  };
+
+  QuadTree(const BoundingBox& bounds, const BoxFunction& boxOf, uint32_t depth, Shared* shared)
+    : bounds_(bounds), boxOf_(boxOf), subdivided_(depth < MAX_DEPTH),
+      ownShared_(shared == nullptr ? std::make_unique<Shared>() : nullptr),
+      shared_(shared == nullptr ? ownShared_.get() : shared), items_(ITEM_BUCKETS) {
     items_.max_load_factor(1.0f);
+    if (ownShared_) ownShared_->root = this;
+    boundsZeroed_ = Culling::IsZeroed(bounds);
+    setUpColumns();
+    renumberGroups();
     if (!subdivided_) return;
     const float hw = bounds.width * 0.5f;
     const float hh = bounds.height * 0.5f;
@@ -30,57 +296,342 @@ public:
                                      {bounds.x, bounds.y - hh, hw, hh},
                                      {bounds.x + hw, bounds.y, hw, hh},
                                      {bounds.x + hw, bounds.y - hh, hw, hh}};
-    for (int i = 0; i < 4; ++i) children_[i] = std::make_unique<QuadTree>(quarters[i], boxOf, depth + 1);
+    for (int i = 0; i < 4; ++i)
+      children_[i] = std::unique_ptr<QuadTree>(new QuadTree(quarters[i], boxOf, depth + 1, shared_));
   }
 
-  QuadTree(const QuadTree&) = delete;
-  QuadTree& operator=(const QuadTree&) = delete;
+  // Columns split the node by the left edge of the keys; each column is sorted by top edge.
+  void setUpColumns() {
+    const float width = bounds_.width;
+    cellCount_ = 1;
+    if (std::isfinite(width) && std::isfinite(bounds_.x) && width > 2.0f * TARGET_CELL) {
+      cellCount_ = static_cast<int>(std::fmin(width / TARGET_CELL, static_cast<float>(MAX_CELLS)));
+    }
+    cells_.resize(static_cast<size_t>(cellCount_));
+    if (cellCount_ == 1) return;
+    cellOrigin_ = bounds_.x;
+    cellWidth_ = width / static_cast<float>(cellCount_);
+    inverseCellWidth_ = static_cast<float>(cellCount_) / width;
+    sizeLimit_ = WIDE_CELLS * cellWidth_;
+    indexLimit_ = INDEX_RANGE_CELLS * cellWidth_;
+    slack_ = SLACK_CELLS * cellWidth_;
+  }
 
-  // False, storing nothing, when the item's box is not inside this node.
-  bool insert(T item) {
-    if (!culling_.firstInsideSecond(boxOf_(item), bounds_)) return false;
-    if (subdivided_) {
-      for (auto& child : children_) {
-        if (child->insert(item)) return true;
+  // Monotonic in x, so a range of x maps to a range of columns.
+  int column(float x) const {
+    const float f = (x - cellOrigin_) * inverseCellWidth_;
+    if (!(f > 0.0f)) return 0;
+    if (f >= static_cast<float>(cellCount_)) return cellCount_ - 1;
+    return static_cast<int>(f);
+  }
+
+  bool indexable(float value) const { return std::fabs(value) < indexLimit_; }
+
+  // A small key far inside indexLimit_ is binned exactly enough: rounding in the overlap
+  // test stays well below the slack a query adds on each side. NaN keys go apart too.
+  int cellFor(const BoundingBox& key) const {
+    if (cellCount_ == 1) return 0;
+    if (!(key.width <= sizeLimit_ && key.height <= sizeLimit_ && indexable(key.x) && indexable(key.y) &&
+          indexable(key.width) && indexable(key.height))) {
+      return WIDE;
+    }
+    return column(key.x);
+  }
+
+  std::vector<Entry>& list(int cell) { return cell == WIDE ? wide_ : cells_[static_cast<size_t>(cell)]; }
+  const std::vector<Entry>& list(int cell) const {
+    return cell == WIDE ? wide_ : cells_[static_cast<size_t>(cell)];
+  }
+
+  static bool SameBox(const BoundingBox& a, const BoundingBox& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+  }
+
+  // Set order: libstdc++ keeps each bucket's items together and puts a bucket that turns
+  // non-empty in front of all others; a rehash reorders everything. Each bucket's rank in
+  // that order is kept here, so the order of a few items is found without walking the set.
+  void renumberGroups() {
+    groupRank_.assign(items_.bucket_count(), std::numeric_limits<int64_t>::min());
+    int64_t rank = 0;
+    for (T item : items_) {
+      int64_t& slot = groupRank_[items_.bucket(item)];
+      if (slot == std::numeric_limits<int64_t>::min()) slot = ++rank;
+    }
+    frontRank_ = 0;
+  }
+
+  void store(T item, const BoundingBox& box) {
+    const size_t buckets = items_.bucket_count();
+    const auto added = items_.insert(item);
+    if (!added.second) {
+      // Already here: the item stays once, under its box of now.
+      refreshCopies(item, box);
+      return;
+    }
+    if (items_.bucket_count() != buckets) {
+      renumberGroups();
+    } else {
+      const size_t bucket = items_.bucket(item);
+      if (items_.bucket_size(bucket) == 1) {
+        if (items_.begin() == added.first) {
+          groupRank_[bucket] = --frontRank_;
+        } else {
+          renumberGroups();
+        }
       }
     }
-    // A leaf, or the item straddles a split line.
-    items_.insert(item);
-    return true;
+    const int cell = cellFor(box);
+    file(cell, box, item);
+    Presence& presence = shared_->presence[item];
+    ++presence.count;
+    presence.node = this;
+    presence.cell = cell;
+    // Copies held elsewhere were keyed with an older box.
+    if (presence.count > 1) refreshCopies(item, box);
   }
 
-  // Removes the item from the first node found to hold it; does not look at its box.
-  bool remove(T item) {
-    if (items_.erase(item) > 0) return true;
-    if (!subdivided_) return false;
-    for (auto& child : children_) {
-      if (child->remove(item)) return true;
+  void refreshCopies(T item, const BoundingBox& box) {
+    Presence* presence = shared_->presence.find(item);
+    if (presence->count == 1) {
+      presence->cell = presence->node->rekey(item, presence->cell, box);
+    } else {
+      rekeyEverywhere(item, box);
     }
-    return false;
   }
 
-  void query(const BoundingBox& area, std::unordered_set<T>* result, bool clear) const {
-    if (clear) result->clear();
-    if (!culling_.hasPartialOverlap(area, bounds_)) return;
+  void rekeyEverywhere(T item, const BoundingBox& box) { shared_->root->rekeyInSubtree(item, box); }
+
+  void rekeyInSubtree(T item, const BoundingBox& box) {
+    if (items_.count(item) != 0) rekey(item, NO_CELL, box);
+    if (!subdivided_) return;
+    for (auto& child : children_) child->rekeyInSubtree(item, box);
+  }
+
+  // Where this node keeps the item's entry: the hinted column, else a search of all.
+  std::pair<int, size_t> locate(T item, int hint) const {
+    if (hint != NO_CELL) {
+      const std::vector<Entry>& entries = list(hint);
+      for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].item == item) return {hint, i};
+      }
+    }
+    for (int cell = WIDE; cell < cellCount_; ++cell) {
+      const std::vector<Entry>& entries = list(cell);
+      for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].item == item) return {cell, i};
+      }
+    }
+    return {NO_CELL, 0};
+  }
+
+  int cellHolding(T item) const { return locate(item, NO_CELL).first; }
+
+  // Columns stay sorted by top edge; the list apart keeps no order.
+  void file(int cell, const BoundingBox& key, T item) {
+    if (cell == WIDE) {
+      wide_.push_back({key, item});
+      return;
+    }
+    std::vector<Entry>& entries = cells_[static_cast<size_t>(cell)];
+    auto at = entries.end();
+    while (at != entries.begin() && (at - 1)->key.y > key.y) --at;
+    entries.insert(at, {key, item});
+    noteSize(key);
+  }
+
+  // The widest and tallest keys in columns bound how far from an area a match can start.
+  void noteSize(const BoundingBox& key) {
+    if (key.width > widestNarrow_) widestNarrow_ = key.width;
+    if (key.height > tallestNarrow_) tallestNarrow_ = key.height;
+  }
+
+  void unfile(int cell, size_t index) {
+    std::vector<Entry>& entries = list(cell);
+    if (cell == WIDE) {
+      entries[index] = entries.back();
+      entries.pop_back();
+    } else {
+      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+  }
+
+  // Gives the entry the new key; returns its column.
+  int rekey(T item, int hint, const BoundingBox& box) {
+    const auto [cell, index] = locate(item, hint);
+    Entry& entry = list(cell)[index];
+    if (SameBox(entry.key, box)) return cell;
+    const int target = cellFor(box);
+    if (target == cell && (cell == WIDE || entry.key.y == box.y)) {
+      entry.key = box;
+      if (cell != WIDE) noteSize(box);
+      return cell;
+    }
+    unfile(cell, index);
+    file(target, box, item);
+    return target;
+  }
+
+  void drop(T item, int hint) {
+    items_.erase(item);
+    const auto [cell, index] = locate(item, hint);
+    unfile(cell, index);
+  }
+
+  QuadTree* firstHolder(T item) {
+    if (items_.count(item) != 0) return this;
+    if (!subdivided_) return nullptr;
+    for (auto& child : children_) {
+      if (QuadTree* found = child->firstHolder(item)) return found;
+    }
+    return nullptr;
+  }
+
+  void refreshOwnKeys() {
+    widestNarrow_ = 0.0f;
+    tallestNarrow_ = 0.0f;
+    std::vector<Entry>& moved = shared_->moved;
+    moved.clear();
+    for (std::vector<Entry>& entries : cells_) {
+      if (!entries.empty()) refreshList(entries, moved);
+    }
+    refreshList(wide_, moved);
+    for (const Entry& entry : moved) {
+      const int cell = cellFor(entry.key);
+      file(cell, entry.key, entry.item);
+      Presence* presence = shared_->presence.find(entry.item);
+      if (presence->count == 1) presence->cell = cell;
+    }
+  }
+
+  // Updates the keys of one list; entries whose key changed column or top edge are taken
+  // out into moved, to be filed again.
+  void refreshList(std::vector<Entry>& entries, std::vector<Entry>& moved) {
+    const bool column = &entries != &wide_;
+    size_t kept = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      Entry entry = entries[i];
+      const BoundingBox box = boxOf_(entry.item);
+      if (!SameBox(box, entry.key)) {
+        const bool stays = column ? cellFor(box) == cellFor(entry.key) && box.y == entry.key.y : cellFor(box) == WIDE;
+        entry.key = box;
+        if (!stays) {
+          moved.push_back(entry);
+          continue;
+        }
+      }
+      if (column) noteSize(entry.key);
+      entries[kept++] = entry;
+    }
+    entries.resize(kept);
+  }
+
+  template <typename Set>
+  void scan(const BoundingBox& area, Set& result) const {
+    if (boundsZeroed_ || !Culling::Overlap(area, bounds_)) return;
     for (T item : items_) {
-      if (culling_.hasPartialOverlap(area, boxOf_(item))) result->insert(item);
+      const BoundingBox box = boxOf_(item);
+      if (!Culling::IsZeroed(box) && Culling::Overlap(area, box)) result.insert(item);
     }
     if (!subdivided_) return;
-    for (const auto& child : children_) child->query(area, result, false);
+    for (const auto& child : children_) child->scan(area, result);
   }
 
-  const BoundingBox& bounds() const { return bounds_; }
+  template <typename Set>
+  void search(const BoundingBox& area, Set& result) const {
+    if (boundsZeroed_ || !Culling::Overlap(area, bounds_)) return;
+    if (!items_.empty()) collect(area, result);
+    if (!subdivided_) return;
+    for (const auto& child : children_) child->search(area, result);
+  }
 
-private:
-  static constexpr uint32_t MAX_DEPTH = 2;
-  static constexpr size_t ITEM_BUCKETS = 10;
+  // A key in a column can overlap the area only if its left edge lies between the area's
+  // left edge less the widest key and the area's right edge, and its top edge between the
+  // area's bottom edge and its top edge plus the tallest key.
+  template <typename Set>
+  void collect(const BoundingBox& area, Set& result) const {
+    std::vector<Hit>& hits = shared_->hits;
+    hits.clear();
+    const auto take = [&](const Entry& entry) {
+      if (Culling::Overlap(area, entry.key) && !Culling::IsZeroed(entry.key)) hits.push_back({entry.item, 0, 0});
+    };
+    const float left = area.x;
+    const float right = area.x + area.width;
+    const float top = area.y;
+    const float bottom = area.y - area.height;
+    int first = 0;
+    int last = cellCount_ - 1;
+    if (cellCount_ > 1 && indexable(left) && indexable(right) && indexable(area.width)) {
+      first = column(left - widestNarrow_ - slack_);
+      last = column(right + slack_);
+    }
+    const bool rows = cellCount_ > 1 && indexable(top) && indexable(bottom) && indexable(area.height);
+    const float lowest = bottom - slack_;
+    const float highest = top + tallestNarrow_ + slack_;
+    for (int cell = first; cell <= last; ++cell) {
+      const std::vector<Entry>& entries = cells_[static_cast<size_t>(cell)];
+      if (!rows) {
+        for (const Entry& entry : entries) take(entry);
+        continue;
+      }
+      auto it = entries.begin();
+      const auto end = entries.end();
+      // Short columns are walked; longer ones halved to the first top edge above lowest.
+      if (end - it > 8) {
+        it = std::partition_point(it, end, [lowest](const Entry& entry) { return !(entry.key.y > lowest); });
+      } else {
+        while (it != end && !(it->key.y > lowest)) ++it;
+      }
+      for (; it != end && it->key.y < highest; ++it) take(*it);
+    }
+    for (const Entry& entry : wide_) take(entry);
+    if (hits.size() > 1) putInSetOrder(hits);
+    for (const Hit& hit : hits) result.insert(hit.item);
+  }
+
+  void putInSetOrder(std::vector<Hit>& hits) const {
+    for (Hit& hit : hits) {
+      const size_t bucket = items_.bucket(hit.item);
+      hit.group = groupRank_[bucket];
+      uint32_t place = 0;
+      for (auto it = items_.begin(bucket); *it != hit.item; ++it) ++place;
+      hit.place = place;
+    }
+    // Few hits: insertion sort.
+    for (size_t i = 1; i < hits.size(); ++i) {
+      const Hit hit = hits[i];
+      size_t j = i;
+      for (; j > 0 && (hits[j - 1].group > hit.group ||
+                       (hits[j - 1].group == hit.group && hits[j - 1].place > hit.place));
+           --j) {
+        hits[j] = hits[j - 1];
+      }
+      hits[j] = hit;
+    }
+  }
 
   BoundingBox bounds_;
   BoxFunction boxOf_;
   bool subdivided_;
   Culling culling_;
+  std::unique_ptr<Shared> ownShared_;
+  Shared* shared_;
   std::array<std::unique_ptr<QuadTree>, 4> children_;
-  std::unordered_set<T> items_;
+  std::unordered_set<T, std::hash<T>, std::equal_to<T>, QuadTreeDetail::RecyclingAllocator<T>> items_;
+
+  bool boundsZeroed_ = false;
+  int cellCount_ = 1;
+  float cellOrigin_ = 0.0f;
+  float cellWidth_ = 0.0f;
+  float inverseCellWidth_ = 0.0f;
+  float sizeLimit_ = 0.0f;
+  float indexLimit_ = 0.0f;
+  float slack_ = 0.0f;
+  float widestNarrow_ = 0.0f;
+  float tallestNarrow_ = 0.0f;
+  std::vector<std::vector<Entry>> cells_;
+  std::vector<Entry> wide_;
+  std::vector<int64_t> groupRank_;
+  int64_t frontRank_ = 0;
 };
 
 } // namespace Velkor

@@ -103,10 +103,35 @@ std::string readFileWithPossibleIncludes(const std::string& path) {
   return BANNER + readNextFileWithPossibleIncludes(path, "", expanded);
 }
 
+std::string WithDefines(const std::string& source, const std::vector<std::string>& defines) {
+  std::string lines;
+  for (const std::string& name : defines) lines += "#define " + name + " 1\n";
+  size_t at = 0;
+  for (size_t start = 0; start < source.size();) {
+    const size_t end = source.find('\n', start);
+    if (source.compare(start, 8, "#version") == 0) {
+      at = end == std::string::npos ? source.size() : end + 1;
+      break;
+    }
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  std::string result = source;
+  if (at == source.size() && (source.empty() || source.back() != '\n')) lines.insert(0, "\n");
+  return result.insert(at, lines);
+}
+
 ShaderProgram* ShaderProgram::FromSourceFiles(const std::string& vertexPath, const std::string& fragmentPath,
                                               int inputFlags) {
   const std::string vertexSource = readFileWithPossibleIncludes(vertexPath);
   const std::string fragmentSource = readFileWithPossibleIncludes(fragmentPath);
+  return new ShaderProgram(vertexSource, fragmentSource, inputFlags);
+}
+
+ShaderProgram* ShaderProgram::FromSourceFiles(const std::string& vertexPath, const std::string& fragmentPath,
+                                              int inputFlags, const std::vector<std::string>& defines) {
+  const std::string vertexSource = WithDefines(readFileWithPossibleIncludes(vertexPath), defines);
+  const std::string fragmentSource = WithDefines(readFileWithPossibleIncludes(fragmentPath), defines);
   return new ShaderProgram(vertexSource, fragmentSource, inputFlags);
 }
 
@@ -167,6 +192,14 @@ ShaderProgram::~ShaderProgram() {
 void ShaderProgram::use() {
   ThrowOnGlErrors();
   MakeCurrent(impl_->program);
+}
+
+void ShaderProgram::activate() {
+  MakeCurrent(impl_->program);
+}
+
+bool ShaderProgram::current() const {
+  return _last == impl_->program;
 }
 
 void ShaderProgram::bindTexture(unsigned texture, unsigned unit) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Velkor {
 
@@ -15,6 +16,9 @@ public:
   // Reads both files through the include reader; the caller owns the result.
   static ShaderProgram* FromSourceFiles(const std::string& vertexPath, const std::string& fragmentPath,
                                         int inputFlags);
+  // The same with each name defined (as 1) in both sources, right after their #version line.
+  static ShaderProgram* FromSourceFiles(const std::string& vertexPath, const std::string& fragmentPath,
+                                        int inputFlags, const std::vector<std::string>& defines);
 
   // Compiles, links and makes the program current. The input flags select the
   // vertex inputs whose sizes make up vertexSize (15: all four, 40 bytes).
@@ -25,6 +29,10 @@ public:
 
   // Raises any pending OpenGL error, then makes the program current.
   void use();
+  // Makes the program current without looking at OpenGL errors: for switching to a variant
+  // program and back within a frame, which leaves raising errors to use().
+  void activate();
+  bool current() const;
   void bindTexture(unsigned texture, unsigned unit);
   // Draws one quad (six indices) of the bound element buffer.
   void render();
@@ -46,5 +54,7 @@ private:
 
 // Reads a shader source file, expanding "#include" lines (column 0) once per file.
 std::string readFileWithPossibleIncludes(const std::string& path);
+// The source with "#define name 1" lines after its first #version line (or at its start).
+std::string WithDefines(const std::string& source, const std::vector<std::string>& defines);
 
 } // namespace Velkor

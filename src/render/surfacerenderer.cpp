@@ -1,6 +1,8 @@
 #include "render/surfacerenderer.h"
 
 #include "app/config.h"
+#include "app/exceptions.h"
+#include "app/logger.h"
 #include "app/userdata.h"
 #include "render/batchrenderer.h"
 #include "render/framebuffer.h"
@@ -16,6 +18,9 @@ namespace Velkor {
 // In creation order, so the batch renderer and frame buffer go before the program they use.
 struct SurfaceRendererImpl {
   std::unique_ptr<ShaderProgram> sceneProgram;
+  // Variants of the scene program for frames without effects (see simple.frag).
+  std::unique_ptr<ShaderProgram> noEffectsProgram;
+  std::unique_ptr<ShaderProgram> oneTextureProgram;
   std::unique_ptr<FrameBuffer> frameBuffer;
   std::unique_ptr<BatchRenderer> batchRenderer;
   RenderWindow* window = nullptr;
@@ -23,15 +28,67 @@ struct SurfaceRendererImpl {
   SceneDrawTarget* target = nullptr;
   std::deque<glm::mat4> viewMatrices;
   bool screenshotRequested = false;
+  // The effect uniforms the scene program holds (unset uniforms are 0).
+  float curtainAmount = 0.0f;
+  float curtainRightEdge = 0.0f;
+  float curtainTopEdge = 0.0f;
+  float greenContrast = 0.0f;
+  float fadeContrast = 0.0f;
+  bool variantsAllowed = true;
+
+  // Whether the scene shader leaves every colour as it is: no curtain, green or fade.
+  bool effectsOff() const {
+    return curtainAmount == 0.0f && curtainRightEdge >= FrameBuffer::WIDTH && curtainTopEdge >= FrameBuffer::HEIGHT &&
+           greenContrast <= 0.0f && fadeContrast <= 0.0f;
+  }
+
+  void sceneUniform(const std::string& name, float value) {
+    // The value lands on whatever program is current; only the scene program's counts.
+    if (!sceneProgram->current()) return;
+    if (name == "curtainAmount") curtainAmount = value;
+    if (name == "curtainRightEdge") curtainRightEdge = value;
+    if (name == "curtainTopEdge") curtainTopEdge = value;
+    if (name == "greenContrast") greenContrast = value;
+    if (name == "fadeContrast") fadeContrast = value;
+    if (batchRenderer) batchRenderer->plain(variantsAllowed && effectsOff());
+  }
 };
+
+namespace {
+
+// A variant program, or null with a warning when the shader files do not build with the define.
+std::unique_ptr<ShaderProgram> Variant(const std::vector<std::string>& defines) {
+  try {
+    std::unique_ptr<ShaderProgram> program(
+        ShaderProgram::FromSourceFiles("shaders/simple.vert", "shaders/simple.frag", 15, defines));
+    int units[4] = {0, 1, 2, 3};
+    program->setUniformIntArray("tex", 4, units);
+    return program;
+  } catch (const ShaderCompilerException& e) {
+    Log::Write(Log::warn, std::string("A lighter scene program could not be built: ") + e.what());
+  } catch (const ShaderLinkException& e) {
+    Log::Write(Log::warn, std::string("A lighter scene program could not be built: ") + e.what());
+  }
+  return nullptr;
+}
+
+void SetSceneUniform(SurfaceRendererImpl& impl, const std::string& name, float value) {
+  impl.sceneUniform(name, value);
+  impl.sceneProgram->setUniformFloat(name, value);
+}
+
+} // namespace
 
 SurfaceRenderer::SurfaceRenderer(RenderWindow* window) : impl_(std::make_unique<SurfaceRendererImpl>()) {
   impl_->window = window;
   impl_->sceneProgram.reset(ShaderProgram::FromSourceFiles("shaders/simple.vert", "shaders/simple.frag", 15));
   impl_->sceneProgram->use();
-  impl_->sceneProgram->setUniformFloat("curtainAmount", 0.0f);
-  impl_->sceneProgram->setUniformFloat("curtainRightEdge", static_cast<float>(FrameBuffer::WIDTH));
-  impl_->sceneProgram->setUniformFloat("curtainTopEdge", static_cast<float>(FrameBuffer::HEIGHT));
+  SetSceneUniform(*impl_, "curtainAmount", 0.0f);
+  SetSceneUniform(*impl_, "curtainRightEdge", static_cast<float>(FrameBuffer::WIDTH));
+  SetSceneUniform(*impl_, "curtainTopEdge", static_cast<float>(FrameBuffer::HEIGHT));
+  impl_->noEffectsProgram = Variant({"NO_EFFECTS"});
+  impl_->oneTextureProgram = Variant({"NO_EFFECTS", "ONE_TEXTURE"});
+  impl_->sceneProgram->use();
 
   impl_->frameBuffer = std::make_unique<FrameBuffer>(impl_->sceneProgram.get());
   {
@@ -39,6 +96,8 @@ SurfaceRenderer::SurfaceRenderer(RenderWindow* window) : impl_(std::make_unique<
     impl_->frameBuffer->contrast(static_cast<float>(store.createWritableSettings()->windowParams().Contrast));
   }
   impl_->batchRenderer = std::make_unique<BatchRenderer>(impl_->sceneProgram.get());
+  impl_->batchRenderer->setVariants(impl_->noEffectsProgram.get(), impl_->oneTextureProgram.get());
+  impl_->batchRenderer->plain(impl_->effectsOff());
   impl_->viewMatrices.emplace_back(1.0f);
 }
 
@@ -74,7 +133,7 @@ void SurfaceRenderer::end() {
   impl_->window->getWindowSize(&width, &height);
   glViewport(0, 0, width, height);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  impl_->frameBuffer->present();
+  impl_->frameBuffer->present(width, height);
 
   if (impl_->screenshotRequested) {
     impl_->screenshotRequested = false;
@@ -96,14 +155,14 @@ void SurfaceRenderer::popViewMatrix() {
 void SurfaceRenderer::setCurtainLimit(float amount) {
   if (impl_->target != nullptr) return;
   impl_->sceneProgram->use();
-  impl_->sceneProgram->setUniformFloat("curtainAmount", amount * FrameBuffer::WIDTH * 0.5f);
-  impl_->sceneProgram->setUniformFloat("curtainRightEdge", static_cast<float>(FrameBuffer::WIDTH));
-  impl_->sceneProgram->setUniformFloat("curtainTopEdge", static_cast<float>(FrameBuffer::HEIGHT));
+  SetSceneUniform(*impl_, "curtainAmount", amount * FrameBuffer::WIDTH * 0.5f);
+  SetSceneUniform(*impl_, "curtainRightEdge", static_cast<float>(FrameBuffer::WIDTH));
+  SetSceneUniform(*impl_, "curtainTopEdge", static_cast<float>(FrameBuffer::HEIGHT));
 }
 
 void SurfaceRenderer::setShaderParam(const std::string& name, float value) {
   if (impl_->target != nullptr) return;
-  impl_->sceneProgram->setUniformFloat(name, value);
+  SetSceneUniform(*impl_, name, value);
 }
 
 void SurfaceRenderer::contrast(int value) {
@@ -134,6 +193,13 @@ void SurfaceRenderer::bindOffscreenImageForReading() {
 int SurfaceRenderer::earlyFlushes() const {
   if (impl_->target != nullptr) return 0;
   return impl_->batchRenderer->earlyFlushes();
+}
+
+void SurfaceRenderer::allowFastPaths(bool allowed) {
+  if (impl_->target != nullptr) return;
+  impl_->variantsAllowed = allowed;
+  impl_->batchRenderer->plain(allowed && impl_->effectsOff());
+  impl_->frameBuffer->allowFastPaths(allowed);
 }
 
 } // namespace Velkor

@@ -57,15 +57,15 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::initalize() {
-  Pak::AtlasPixels atlas;
+  Pak::DecodedImage atlas;
   try {
-    atlas = Pak::DecodeImage(*impl_->atlas, "The resource pack");
+    atlas = Pak::DecodeImageInPlace(*impl_->atlas, "The resource pack");
   } catch (const EngineException& e) {
     throw RendererException(e.what());
   }
   impl_->atlasWidth = atlas.width;
   impl_->atlasHeight = atlas.height;
-  impl_->bindToGraphicsDevice(false, atlas.width, atlas.height, atlas.rgba.data(), &impl_->atlasTexture);
+  impl_->bindToGraphicsDevice(false, atlas.width, atlas.height, atlas.rgba.get(), &impl_->atlasTexture);
   impl_->atlas->release();
   impl_->initialized = true;
 }

@@ -21,7 +21,9 @@ namespace {
 
 constexpr int64_t MAX_SECTION_LENGTH = 2147483646;
 // Sections grow chunk by chunk, so a huge declared length in a short file costs
-// no more memory than the file really holds.
+// no more memory than the file really holds. Chunks start small and double, so a short
+// file is not met with a megabyte of zeroes either.
+constexpr size_t FIRST_READ_CHUNK = 1 << 12;
 constexpr size_t READ_CHUNK = 1 << 20;
 // The JSON reader recurses per level; a damaged section must not exhaust the stack.
 constexpr int MAX_JSON_DEPTH = 512;
@@ -60,8 +62,10 @@ public:
     if (length < 0 || length > MAX_SECTION_LENGTH)
       fail(std::string("invalid length ") + std::to_string(length) + " of the " + what);
     std::string text;
+    size_t step = FIRST_READ_CHUNK;
     while (text.size() < static_cast<size_t>(length)) {
-      const size_t chunk = std::min(READ_CHUNK, static_cast<size_t>(length) - text.size());
+      const size_t chunk = std::min(step, static_cast<size_t>(length) - text.size());
+      step = std::min(step * 2, READ_CHUNK);
       const size_t before = text.size();
       text.resize(before + chunk);
       if (read(text.data() + before, chunk) != chunk)
@@ -75,12 +79,12 @@ public:
 
   std::vector<unsigned char> rest() {
     std::vector<unsigned char> bytes;
-    size_t got = 0;
-    do {
-      bytes.resize(bytes.size() + READ_CHUNK);
-      got = read(bytes.data() + bytes.size() - READ_CHUNK, READ_CHUNK);
-      bytes.resize(bytes.size() - READ_CHUNK + got);
-    } while (got == READ_CHUNK);
+    for (size_t step = FIRST_READ_CHUNK;; step = std::min(step * 2, READ_CHUNK)) {
+      bytes.resize(bytes.size() + step);
+      const size_t got = read(bytes.data() + bytes.size() - step, step);
+      bytes.resize(bytes.size() - step + got);
+      if (got < step) break;
+    }
     return bytes;
   }
 
@@ -165,21 +169,24 @@ void Atlas::release() {
   data_->imageByteArraySize = 0;
 }
 
-AtlasPixels DecodeImage(const Atlas& atlas, const std::string& packName) {
-  constexpr int RGBA = 4;
+DecodedImage DecodeImageInPlace(const Atlas& atlas, const std::string& packName) {
   if (atlas.imageByteArray() == nullptr || atlas.imageByteArraySize() > std::numeric_limits<int>::max())
     throw EngineException(packName + ": no atlas image to decode");
-  int width = 0;
-  int height = 0;
+  DecodedImage result;
   int stored = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-      stbi_load_from_memory(atlas.imageByteArray(), static_cast<int>(atlas.imageByteArraySize()), &width, &height,
-                            &stored, RGBA),
-      stbi_image_free);
-  if (!pixels) throw EngineException(packName + ": the atlas image cannot be decoded (" + stbi_failure_reason() + ")");
-  AtlasPixels result{width, height, {}};
-  result.rgba.assign(pixels.get(), pixels.get() + static_cast<size_t>(width) * height * RGBA);
+  result.rgba = {stbi_load_from_memory(atlas.imageByteArray(), static_cast<int>(atlas.imageByteArraySize()),
+                                       &result.width, &result.height, &stored, STBI_rgb_alpha),
+                 stbi_image_free};
+  if (!result.rgba)
+    throw EngineException(packName + ": the atlas image cannot be decoded (" + stbi_failure_reason() + ")");
   return result;
+}
+
+AtlasPixels DecodeImage(const Atlas& atlas, const std::string& packName) {
+  const DecodedImage decoded = DecodeImageInPlace(atlas, packName);
+  const unsigned char* pixels = decoded.rgba.get();
+  return {decoded.width, decoded.height,
+          std::vector<unsigned char>(pixels, pixels + static_cast<size_t>(decoded.width) * decoded.height * 4)};
 }
 
 AtlasMap DeserializeMappings(const std::string& text, const std::string& name) {

@@ -60,6 +60,15 @@ struct AtlasPixels {
 // that cannot be decoded (or was released) raises EngineException naming packName.
 AtlasPixels DecodeImage(const Atlas& atlas, const std::string& packName);
 
+// The same pixels left in the decoder's own buffer: uploading them needs no second copy
+// of the whole image, which would add its size to the peak memory of start-up.
+struct DecodedImage {
+  int width = 0;
+  int height = 0;
+  std::unique_ptr<unsigned char, void (*)(void*)> rgba{nullptr, nullptr};
+};
+DecodedImage DecodeImageInPlace(const Atlas& atlas, const std::string& packName);
+
 // Parses the atlas mapping JSON; name only labels parse errors.
 AtlasMap DeserializeMappings(const std::string& text, const std::string& name = "<atlas mappings>");
 

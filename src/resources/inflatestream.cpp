@@ -1,6 +1,7 @@
 #include "resources/inflatestream.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -14,7 +15,8 @@ constexpr int AUTO_HEADER_WINDOW_BITS = 15 + 32;
 } // namespace
 
 InflateStreamBuffer::InflateStreamBuffer(std::istream& source, std::string name, size_t bufferSize)
-    : source_(source), name_(std::move(name)), input_(bufferSize), output_(bufferSize) {
+    : source_(source), name_(std::move(name)), bufferSize_(bufferSize),
+      outputSize_(bufferSize < OUTPUT_CHUNK ? bufferSize : OUTPUT_CHUNK), input_(new char[bufferSize]) {
   setg(nullptr, nullptr, nullptr);
 }
 
@@ -25,24 +27,25 @@ InflateStreamBuffer::~InflateStreamBuffer() {
 void InflateStreamBuffer::fail(const std::string& what) const { throw std::runtime_error(name_ + ": " + what); }
 
 bool InflateStreamBuffer::fillInput() {
-  source_.read(input_.data(), static_cast<std::streamsize>(input_.size()));
+  source_.read(input_.get(), static_cast<std::streamsize>(bufferSize_));
   if (source_.bad()) fail("read error");
-  zlib_.next_in = reinterpret_cast<Bytef*>(input_.data());
+  zlib_.next_in = reinterpret_cast<Bytef*>(input_.get());
   zlib_.avail_in = static_cast<uInt>(source_.gcount());
   return zlib_.avail_in > 0;
 }
 
 void InflateStreamBuffer::decideMode() {
   fillInput();
-  const auto* head = reinterpret_cast<const unsigned char*>(input_.data());
+  const auto* head = reinterpret_cast<const unsigned char*>(input_.get());
   if (zlib_.avail_in >= 2 && (IsGzip(head[0], head[1]) || IsZlib(head[0], head[1]))) {
     if (inflateInit2(&zlib_, AUTO_HEADER_WINDOW_BITS) != Z_OK) fail("cannot start decompression");
     zlibReady_ = true;
     mode_ = Mode::Inflate;
+    output_.reset(new char[outputSize_]);
   } else {
     mode_ = Mode::Raw;
     // The bytes read to decide are the first ones served.
-    setg(input_.data(), input_.data(), input_.data() + zlib_.avail_in);
+    setg(input_.get(), input_.get(), input_.get() + zlib_.avail_in);
     zlib_.avail_in = 0;
   }
 }
@@ -55,7 +58,7 @@ InflateStreamBuffer::int_type InflateStreamBuffer::underflow() {
   }
   if (mode_ == Mode::Raw) {
     if (!fillInput()) return traits_type::eof();
-    setg(input_.data(), input_.data(), input_.data() + zlib_.avail_in);
+    setg(input_.get(), input_.get(), input_.get() + zlib_.avail_in);
     zlib_.avail_in = 0;
     return traits_type::to_int_type(*gptr());
   }
@@ -65,8 +68,8 @@ InflateStreamBuffer::int_type InflateStreamBuffer::underflow() {
 InflateStreamBuffer::int_type InflateStreamBuffer::inflateMore() {
   while (!finished_) {
     if (zlib_.avail_in == 0 && !fillInput()) fail("the compressed data end early");
-    zlib_.next_out = reinterpret_cast<Bytef*>(output_.data());
-    zlib_.avail_out = static_cast<uInt>(output_.size());
+    zlib_.next_out = reinterpret_cast<Bytef*>(output_.get());
+    zlib_.avail_out = static_cast<uInt>(outputSize_);
     const int result = inflate(&zlib_, Z_NO_FLUSH);
     if (result == Z_STREAM_END) {
       // Another gzip member may follow, as with concatenated files.
@@ -75,9 +78,9 @@ InflateStreamBuffer::int_type InflateStreamBuffer::inflateMore() {
     } else if (result != Z_OK && result != Z_BUF_ERROR) {
       fail(std::string("damaged compressed data (") + (zlib_.msg != nullptr ? zlib_.msg : "unknown error") + ")");
     }
-    const size_t produced = output_.size() - zlib_.avail_out;
+    const size_t produced = outputSize_ - zlib_.avail_out;
     if (produced > 0) {
-      setg(output_.data(), output_.data(), output_.data() + produced);
+      setg(output_.get(), output_.get(), output_.get() + produced);
       return traits_type::to_int_type(*gptr());
     }
   }
@@ -85,8 +88,16 @@ InflateStreamBuffer::int_type InflateStreamBuffer::inflateMore() {
 }
 
 InflateFileStream::InflateFileStream(const std::string& path, size_t bufferSize)
-    : std::istream(nullptr), file_(path, std::ios::binary) {
+    : std::istream(nullptr) {
+  file_.rdbuf()->pubsetbuf(nullptr, 0);
+  file_.open(path, std::ios::binary);
   if (!file_.is_open()) throw std::runtime_error("Could not open " + path + ": " + std::strerror(errno));
+  // A small file needs no large buffer (a file that grows meanwhile is read in more chunks).
+  file_.seekg(0, std::ios::end);
+  const std::streamoff length = file_.tellg();
+  file_.seekg(0, std::ios::beg);
+  if (length >= 0 && static_cast<uint64_t>(length) < bufferSize) bufferSize = static_cast<size_t>(length) + 1;
+  file_.clear();
   buffer_ = std::make_unique<InflateStreamBuffer>(file_, path, bufferSize);
   rdbuf(buffer_.get());
   // A decompression error reaches the caller as it was raised.

@@ -19,6 +19,8 @@ namespace Velkor::IO {
 class InflateStreamBuffer : public std::streambuf {
 public:
   static constexpr size_t BUFFER_SIZE = 1 << 20;
+  // Inflated data is served in chunks of at most this size.
+  static constexpr size_t OUTPUT_CHUNK = 1 << 16;
 
   InflateStreamBuffer(std::istream& source, std::string name, size_t bufferSize = BUFFER_SIZE);
   ~InflateStreamBuffer() override;
@@ -41,8 +43,12 @@ private:
 
   std::istream& source_;
   std::string name_;
-  std::vector<char> input_;
-  std::vector<char> output_;
+  // Left unfilled: only the bytes read or inflated into them are ever looked at. The
+  // output buffer is made when inflating.
+  size_t bufferSize_;
+  size_t outputSize_;
+  std::unique_ptr<char[]> input_;
+  std::unique_ptr<char[]> output_;
   Mode mode_ = Mode::Undecided;
   z_stream zlib_{};
   bool zlibReady_ = false;
@@ -57,6 +63,7 @@ public:
   explicit InflateFileStream(const std::string& path, size_t bufferSize = InflateStreamBuffer::BUFFER_SIZE);
 
 private:
+  // Unbuffered: reads go straight into the inflate buffer.
   std::ifstream file_;
   std::unique_ptr<InflateStreamBuffer> buffer_;
 };

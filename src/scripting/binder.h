@@ -16,25 +16,28 @@ struct BindingMethod {
 };
 
 // The native function behind every method of every global binding table. Each
-// closure carries its method index and its binding object. A call must pass the
-// binding's own table first (the colon form); anything else is reported as a dot
+// closure carries its method, its binding object and the binding's table. A call must
+// pass a table holding the object at key 0 first (the colon form), which is almost always
+// the binding's own table, recognised by identity; anything else is reported as a dot
 // call, so a member function never runs on an object of another class.
 template <typename T>
 struct Binder {
+  // Upvalue 1 of every method closure, read with one call; upvalue 2 is the table itself,
+  // which keeps it alive while its address is compared.
+  struct Closure {
+    T* object;
+    int index;
+    const void* table;
+  };
+
   static int thunk(lua_State* L) {
-    const int index = static_cast<int>(lua_tonumber(L, lua_upvalueindex(1)));
-    T* object = static_cast<T*>(lua_touserdata(L, lua_upvalueindex(2)));
-    const BindingMethod<T>& entry = T::Register[index];
-    if (!calledOnOwnTable(L, object)) {
-      const std::string cls = T::className;
-      Scripting::ReportError(L, "Did you mean '" + cls + ":" + entry.name + "(...)' instead of '" + cls + "." +
-                                    entry.name + "(...)'?");
-    }
+    const Closure& closure = *static_cast<const Closure*>(lua_touserdata(L, lua_upvalueindex(1)));
+    if (lua_topointer(L, 1) != closure.table && !heldByTable(L, closure.object)) DotCall(L, closure.index);
     // The Lua error is raised outside the handler: LuaJIT turns an exception that
     // crosses a protected call into a bare "C++ exception".
     std::string failure;
     try {
-      return (object->*entry.method)(L);
+      return (closure.object->*T::Register[closure.index].method)(L);
     } catch (const std::exception& e) {
       failure = e.what();
     }
@@ -47,17 +50,30 @@ struct Binder {
     lua_pushnumber(L, 0);
     lua_pushlightuserdata(L, object);
     lua_settable(L, -3);
+    const void* table = lua_topointer(L, -1);
     for (int i = 0; T::Register[i].name != nullptr; ++i) {
-      lua_pushnumber(L, i);
-      lua_pushlightuserdata(L, object);
+      *static_cast<Closure*>(lua_newuserdata(L, sizeof(Closure))) = Closure{object, i, table};
+      lua_pushvalue(L, -2);
       lua_pushcclosure(L, &Binder<T>::thunk, 2);
       lua_setfield(L, -2, T::Register[i].name);
     }
     lua_setfield(L, LUA_GLOBALSINDEX, T::className);
   }
 
+  // The method index of the running closure.
+  static int MethodIndex(lua_State* L) {
+    return static_cast<const Closure*>(lua_touserdata(L, lua_upvalueindex(1)))->index;
+  }
+
 private:
-  static bool calledOnOwnTable(lua_State* L, T* object) {
+  [[noreturn]] __attribute__((noinline, cold)) static void DotCall(lua_State* L, int index) {
+    const std::string cls = T::className;
+    const std::string name = T::Register[index].name;
+    Scripting::ReportError(L, "Did you mean '" + cls + ":" + name + "(...)' instead of '" + cls + "." + name + "(...)'?");
+  }
+
+  // Another table that holds the object at key 0 counts as the binding's own.
+  __attribute__((noinline)) static bool heldByTable(lua_State* L, T* object) {
     if (lua_type(L, 1) != LUA_TTABLE) return false;
     lua_rawgeti(L, 1, 0);
     const bool own = lua_touserdata(L, -1) == object;
@@ -71,8 +87,8 @@ namespace Scripting {
 // The body of every method whose engine side is still missing: a clear script error.
 template <typename T>
 int NotAvailableYet(lua_State* L) {
-  const int index = static_cast<int>(lua_tonumber(L, lua_upvalueindex(1)));
-  ReportError(L, std::string("'") + T::className + ":" + T::Register[index].name + "' is not available yet");
+  ReportError(L, std::string("'") + T::className + ":" + T::Register[Binder<T>::MethodIndex(L)].name +
+                     "' is not available yet");
 }
 
 } // namespace Scripting

@@ -96,8 +96,8 @@ int PushPair(lua_State* L, float a, float b) {
 
 // The name of the method running, for errors.
 std::string MethodName(lua_State* L) {
-  const int index = static_cast<int>(lua_tonumber(L, lua_upvalueindex(1)));
-  return std::string("'") + EntityLua::className + ":" + EntityLua::Register[index].name + "'";
+  return std::string("'") + EntityLua::className + ":" + EntityLua::Register[Binder<EntityLua>::MethodIndex(L)].name +
+         "'";
 }
 
 } // namespace

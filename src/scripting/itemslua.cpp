@@ -33,8 +33,7 @@ int ItemsLua::spawnWith(lua_State* L, SpawnMethod method) {
   if (lua_type(L, -1) == LUA_TSTRING && lua_gettop(L) > 5) args.script = Arg::PopText(L);
   if (lua_istable(L, -1)) {
     if (lua_gettop(L) != ARGUMENTS_POSITION) {
-      const int index = static_cast<int>(lua_tonumber(L, lua_upvalueindex(1)));
-      throw EngineException(std::string("'items:") + Register[index].name +
+      throw EngineException(std::string("'items:") + Register[Binder<ItemsLua>::MethodIndex(L)].name +
                             "' takes its argument table as the fifth argument");
     }
     args.arguments.reset(PopTable(L, ARGUMENTS_POSITION));

@@ -3,6 +3,9 @@
 #include "app/exceptions.h"
 #include "scripting/store.h"
 
+#include <string>
+#include <string_view>
+
 namespace Velkor::Scripting {
 
 const char LocalStoreLua::className[] = "localStore";
@@ -36,9 +39,15 @@ int LocalStoreLua::set(lua_State* L) {
 
 int LocalStoreLua::get(lua_State* L) {
   PadArguments(L, 1);
-  const std::string key = ToText(L, -1);
-  if (!store().hasItem(key)) throw EngineException("localStore has no value under '" + key + "'");
-  const LuaMember* value = store().getItem(key);
+  const char* text = lua_tolstring(L, -1, nullptr);
+  if (text == nullptr) {
+    ToText(L, -1);  // raises the error for a key that is neither a string nor a number
+    return 0;
+  }
+  // Up to the first zero byte, as the key was taken when it was set.
+  const std::string_view key(text);
+  const LuaMember* value = store().find(key);
+  if (value == nullptr) throw EngineException("localStore has no value under '" + std::string(key) + "'");
   switch (value->type()) {
   case LuaTypeInfo::BOOLEAN: lua_pushboolean(L, value->boolean()); break;
   case LuaTypeInfo::NUMBER: lua_pushnumber(L, value->number()); break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/exceptions.h"
+#include "scripting/binder.h"
 
 #include <lua.hpp>
 #include <string>
@@ -12,8 +13,8 @@ namespace Velkor::Scripting {
 template <typename Binding, typename Object>
 Object& RequiredObject(lua_State* L, Object* object, const char* what) {
   if (object != nullptr) return *object;
-  const int index = static_cast<int>(lua_tonumber(L, lua_upvalueindex(1)));
-  throw EngineException(std::string("'") + Binding::className + ":" + Binding::Register[index].name + "' needs " +
+  throw EngineException(std::string("'") + Binding::className + ":" +
+                        Binding::Register[Binder<Binding>::MethodIndex(L)].name + "' needs " +
                         what + ", which this script was not given");
 }
 

@@ -2,7 +2,18 @@
 
 namespace Velkor::Scripting {
 
-void Store::put(const std::string& key, LuaMember* value) { items_[key].reset(value); }
+void Store::put(const std::string& key, LuaMember* value) {
+  std::unique_ptr<LuaMember> owned(value);
+  const auto found = items_.find(key);
+  if (found != items_.end()) {
+    found->second.value = std::move(owned);
+    return;
+  }
+  // Filed under the caller's text first, then re-keyed to the entry's own copy.
+  auto node = items_.extract(items_.emplace(key, Entry{key, std::move(owned)}).first);
+  node.key() = node.mapped().key;
+  items_.insert(std::move(node));
+}
 
 void Store::setItem(const std::string& key, bool value) { put(key, CreateLuaBoolean(value)); }
 
@@ -12,6 +23,11 @@ void Store::setItem(const std::string& key, const char* value) { put(key, Create
 
 void Store::setItem(const std::string& key, const std::string& value) { put(key, CreateLuaString(value)); }
 
-LuaMember* Store::getItem(const std::string& key) const { return items_.at(key).get(); }
+LuaMember* Store::getItem(const std::string& key) const { return items_.at(key).value.get(); }
+
+const LuaMember* Store::find(std::string_view key) const {
+  const auto found = items_.find(key);
+  return found == items_.end() ? nullptr : found->second.value.get();
+}
 
 } // namespace Velkor::Scripting

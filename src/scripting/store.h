@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace Velkor::Scripting {
@@ -20,11 +21,18 @@ public:
   // Still owned by the store; std::out_of_range for a key never set.
   LuaMember* getItem(const std::string& key) const;
   bool hasItem(const std::string& key) const { return items_.count(key) != 0; }
+  // The value under key, or null: one lookup, without copying the key.
+  const LuaMember* find(std::string_view key) const;
 
 private:
   void put(const std::string& key, LuaMember* value);
 
-  std::unordered_map<std::string, std::unique_ptr<LuaMember>> items_;
+  // The map's keys view the key strings held in the entries, so that lookups need no string.
+  struct Entry {
+    std::string key;
+    std::unique_ptr<LuaMember> value;
+  };
+  std::unordered_map<std::string_view, Entry> items_;
 };
 
 } // namespace Velkor::Scripting

@@ -3,17 +3,26 @@
 #include "app/logger.h"
 #include "resources/atlas.h"
 
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
 namespace {
-// One scratch file per fuzzing process, removed when it exits.
+// The reader takes a path, so each input goes into one in-memory file opened by its
+// /proc name. A file on disk that is truncated and rewritten is flushed on every close,
+// which made the run wait on the disk for each input.
 struct ScratchFile {
-  std::string path = (std::filesystem::temp_directory_path() / ("dusk-fuzz-" + std::to_string(getpid()) + ".pak")).string();
-  ~ScratchFile() { std::filesystem::remove(path); }
+  ScratchFile() {
+    fd = memfd_create("dusk-fuzz-pak", 0);
+    if (fd < 0) std::abort();
+    path = "/proc/self/fd/" + std::to_string(fd);
+  }
+  ~ScratchFile() { close(fd); }
+  int fd = -1;
+  std::string path;
 };
 } // namespace
 
@@ -25,13 +34,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const ScratchFile scratch;
-  const std::string& path = scratch.path;
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (ftruncate(scratch.fd, 0) != 0) std::abort();
+  for (size_t written = 0; written < size;) {
+    const ssize_t n = pwrite(scratch.fd, data + written, size - written, static_cast<off_t>(written));
+    if (n <= 0) std::abort();
+    written += static_cast<size_t>(n);
   }
   try {
-    Velkor::Pak::Atlas::Parse(path);
+    Velkor::Pak::Atlas::Parse(scratch.path);
   } catch (const std::exception&) {
   }
   return 0;

@@ -31,6 +31,7 @@ public:
     bool exited = false;  // false: ended by a signal
     int code = 0;         // exit status or signal number
     long peakKilobytes = 0;
+    double cpuSeconds = 0.0;  // user and system time of all its threads
   };
   // Waits up to timeoutSeconds; kills the process when it has not ended by then.
   Exit wait(double timeoutSeconds);
