@@ -17,6 +17,7 @@
 #include "render/surface.h"
 #include "resources/atlas.h"
 #include "samplecontent/objects.h"
+#include "samplecontent/tradecontent.h"
 #include "support/logcapture.h"
 #include "support/roomharness.h"
 #include "world/levelfile.h"
@@ -51,7 +52,8 @@ protected:
     room.context.resources = pack->resourceIndex();
     for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
     for (const std::string& script : {Sample::SIGNPOST_SCRIPT, std::string("scripts/special/player.lua"),
-                                      std::string("scripts/rooms/c01.lua")})
+                                      std::string("scripts/rooms/c01.lua"), Sample::GATE_SCRIPT,
+                                      std::string("scripts/entities/figure.lua")})
       room.writeFile(script, FileText(CONTENT + "/" + script));
     room.addPlayer(-0.9f, -0.6f);
   }

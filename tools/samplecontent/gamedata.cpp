@@ -10,6 +10,7 @@
 #include "samplecontent/optiontexts.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/sounds.h"
+#include "samplecontent/tradecontent.h"
 
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/ptree.hpp>
@@ -87,6 +88,7 @@ ptree AreaConfiguration() {
   area.add_child("map_highlight", Colour(238, 132, 78));
   ptree areas;
   areas.push_back({AreaOf(StartLevel()), area});
+  AddMarketArea(areas);
 
   ptree defaults;
   defaults.put("name", UNKNOWN_NAME.key);
@@ -109,6 +111,7 @@ ptree WorldMap() {
   ptree world;
   // Level names hold dots, so they are children, never paths.
   world.push_back({StartLevel(), room});
+  AddMarketToMap(world);
   ptree worlds;
   worlds.push_back({"", world});
   ptree root;
@@ -126,15 +129,6 @@ ptree QuestList() {
   return root;
 }
 
-// The lowest-numbered sound of the table that is music.
-int RoomMusic() {
-  int music = 0;
-  for (const auto& [type, file] : Audio::audioMap())
-    if (IsMusic(file) && (music == 0 || type < music)) music = type;
-  if (music == 0) throw std::logic_error("The sound table holds no music");
-  return music;
-}
-
 LevelRecord Tile(int resource, int column, int row, float depth = 0.0f) {
   LevelRecord tile;
   tile.kind = 1;
@@ -149,6 +143,14 @@ LevelRecord Tile(int resource, int column, int row, float depth = 0.0f) {
 
 } // namespace
 
+int RoomMusic() {
+  int music = 0;
+  for (const auto& [type, file] : Audio::audioMap())
+    if (IsMusic(file) && (music == 0 || type < music)) music = type;
+  if (music == 0) throw std::logic_error("The sound table holds no music");
+  return music;
+}
+
 void WriteLanguagePacks(const std::string& root) {
   Content::LanguageRows english, swedish;
   for (const Text& text : TEXTS) {
@@ -157,6 +159,8 @@ void WriteLanguagePacks(const std::string& root) {
   }
   AddOptionTexts(english, swedish);
   AddDialogueTexts(english, swedish);
+  // Last: it leaves keys that others gave alone.
+  AddTradeTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");
   Content::WriteLanguagePack(root + "/lang/en-us.lang", english);
   Content::WriteLanguagePack(root + "/lang/sv-se.lang", swedish);
@@ -194,6 +198,7 @@ void WriteStartRoom(const std::string& root) {
   for (const Platform& spot : {Platform{4, FLOOR_ROWS, 1}, Platform{19, 10, 1}, Platform{26, FLOOR_ROWS, 1}})
     room.records.push_back(Tile(LANTERN, spot.column, spot.row, DECORATION_DEPTH));
   PlaceStartRoomObjects(room);
+  PlaceMarketGate(room);
 
   Content::WriteLevel(root, room.levelName, 0, room);
 }

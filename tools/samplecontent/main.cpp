@@ -9,6 +9,7 @@
 #include "samplecontent/pictures.h"
 #include "samplecontent/playerpictures.h"
 #include "samplecontent/sounds.h"
+#include "samplecontent/tradecontent.h"
 #include "samplecontent/uipictures.h"
 
 #include <boost/filesystem.hpp>
@@ -29,6 +30,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddPlayerPictures(atlas, pack);
   Sample::AddUiPictures(atlas, pack);
   Sample::AddDialoguePictures(atlas, pack);
+  Sample::AddTradePictures(atlas, pack);
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   Sample::AddEnemyPictures(atlas, pack);
   pack.image(atlas.image());
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteWorldData(root);
     Velkor::Sample::WriteStartRoom(root);
     Velkor::Sample::WriteEnemyRoom(root);
+    Velkor::Sample::WriteMarketRoom(root);
     Velkor::Sample::WriteSounds(root);
   } catch (const std::exception& e) {
     std::cerr << "dusk_makecontent: " << e.what() << '\n';
