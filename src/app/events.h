@@ -31,6 +31,8 @@ struct HideHud {};
 struct ShowHud {};
 // The pause menu was closed; the in-game stage closes the inventory screen around it.
 struct CloseMenu {};
+// The inventory menu's warp option: the player starts its warp to the checkpoint.
+struct WarpToCheckpoint {};
 // The language page switched the language; open screens translate their texts again.
 struct LanguageChanged {};
 // "KEYBOARD" or the gamepad's mapping name.

@@ -10,6 +10,7 @@
 #include "objects/currency.h"
 #include "objects/door.h"
 #include "objects/dynstopper.h"
+#include "objects/edgeportal.h"
 #include "enemies/dummy.h"
 #include "enemies/ghostskull.h"
 #include "enemies/scriptedenemy.h"
@@ -151,7 +152,11 @@ const Row OBJECT_TYPES[] = {
     {37, "PlayerProjectile", nullptr},
     {38, "ScriptedInteractiveCollider", MakeScripted},
     {39, "ScriptedEnemy", Scripted},
-    {41, "EdgePortal", nullptr},
+    {41, "EdgePortal", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
+       // A portal spawned during play has no connection strings: it leads nowhere.
+       const auto found = s.edgePortals.find(surface);
+       return new EdgePortal(surface, id, s.events, found != s.edgePortals.end() ? found->second : EdgePortalData{});
+     }},
     {42, "CamSnap", [](const Services& s, Surface* surface, int id) -> InteractiveObject* {
        return new CamSnap(surface, id, s.events, s.player);
      }},

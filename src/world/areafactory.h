@@ -1,14 +1,35 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 namespace Velkor {
 
+class Camera;
+class EventAggregator;
+class MiniMapScreen;
+class PlayableArea;
+class Player;
 struct GameContext;
+namespace UI {
+class MessagePump;
+}
 
-// Builds the rooms of the in-game stage. For now it only carries the services the
-// rooms will be built with.
+// The one place where rooms are made. It holds nothing but the service record, so every
+// room it builds is new, owned by the caller and shares nothing with another.
 class AreaFactory {
 public:
   explicit AreaFactory(GameContext* context) : context_(context) {}
+
+  // The live room of level, read in the state the player's profile records for it. The
+  // room records the visit through arrivalPortalId and, with startMusic, plays its track.
+  // A level file that is missing or damaged, or a room that fails to build, throws; the
+  // loaded layout is freed on the way out.
+  std::unique_ptr<PlayableArea> create(const std::string& level, const std::string& arrivalPortalId, Camera* camera,
+                                       Player* player, UI::MessagePump* pump, MiniMapScreen* miniMap,
+                                       bool startMusic) const;
+  EventAggregator* getEventAggregator() const;
+  // The service record, for the title screen until the front-end screens are made here.
   GameContext* context() const { return context_; }
 
 private:

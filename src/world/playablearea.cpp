@@ -15,6 +15,7 @@
 #include "ui/messagepump.h"
 #include "world/areainfoconfiguration.h"
 #include "world/roomphysics.h"
+#include "world/stagescreens.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -41,12 +42,12 @@ Profile* ProfileOf(Player* player) { return player != nullptr ? player->getProfi
 
 PlayableArea::PlayableArea(const SurfaceLayout& layout, GameContext* context, Camera* camera, Player* player,
                            UI::MessagePump* pump, const std::string& level, const std::string& arrivalPortalId,
-                           UI::MiniMap* miniMap, bool startMusic)
+                           MiniMapScreen* miniMap, bool startMusic)
     : PlayableArea(layout, context, camera, player, pump, level, arrivalPortalId, miniMap, startMusic, nullptr) {}
 
 PlayableArea::PlayableArea(const SurfaceLayout& layout, GameContext* context, Camera* camera, Player* player,
                            UI::MessagePump* pump, const std::string& level, const std::string& arrivalPortalId,
-                           UI::MiniMap* miniMap, bool startMusic, SceneDrawTarget* target)
+                           MiniMapScreen* miniMap, bool startMusic, SceneDrawTarget* target)
     : unplaced_(layout),
       itemSpawner_(this, player, context->resources, context->composer),
       layout_(layout),
@@ -79,6 +80,7 @@ void PlayableArea::build(const std::string& arrivalPortalId, bool startMusic) {
     Log::Write(Log::trace, "Entered area [" + level_ + "]");
     if (profile != nullptr)
       Log::Write(Log::trace, "Area state [" + std::to_string(profile->getLevelState(level_)) + "]");
+    if (miniMap_ != nullptr) miniMap_->available(true);
 
     const AreaInfo area = AreaInfoConfiguration(AREA_CONFIG_FILE).resolveFromPath(level_);
     if (area.town && profile != nullptr) profile->showMapRooms(area.areaKey, area.world, false);
@@ -174,6 +176,7 @@ void PlayableArea::render() {
 }
 
 void PlayableArea::showAreaNameBanner(const std::string& nameKey) {
+  bannerName_ = nameKey;
   nameBanner_ = std::make_unique<NameBanner>(context_, nameKey);
 }
 
@@ -296,6 +299,14 @@ void PlayableArea::detachPlayer() {
   if (player_ != nullptr) player_->detachFromGraph(physics_.get());
 }
 
+void PlayableArea::rejoinPlayer() {
+  if (player_ == nullptr) return;
+  // Joining a room the player is in already changes nothing in its physics.
+  player_->addToGraph(physics_.get(), &itemSpawner_);
+  if (player_->currentlyIn() != level_) player_->setAreaName(level_);
+}
+
+
 void PlayableArea::startBackgroundMusic() const {
   if (context_->audio != nullptr) context_->audio->playBackgroundMusic(backgroundTrack(), 1.0f);
 }
@@ -321,7 +332,15 @@ void PlayableArea::handle(const Event::SwordChanged& event) {
 }
 
 void PlayableArea::handle(const Event::PlayerDied&) {
-  // The rest (place of death, time scale, game over, bottles) comes with the stage.
+  if (current_) {
+    // A missing minimap records the map's origin.
+    const Point at = miniMap_ != nullptr ? miniMap_->playerMapCoordinates() : Point{0.0f, 0.0f};
+    if (player_ != nullptr) player_->updateRoomOfDeath(at);
+    // A slow motion or fast forward in force ends with the game.
+    context_->events->publish(Event::AdjustTimeScale{1.0});
+    context_->events->publish(Event::GameOver{});
+    if (player_ != nullptr) player_->fillBottles();
+  }
   detachPlayer();
 }
 

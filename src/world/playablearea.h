@@ -7,6 +7,7 @@
 #include "physics/tilephysicsengine.h"
 #include "player/itemspawner.h"
 #include "profile/profileevents.h"
+#include "render/areatransitions.h"
 #include "render/effectframework.h"
 #include "render/scenegraph.h"
 #include "scripting/scriptenvironment.h"
@@ -27,18 +28,19 @@ namespace Velkor {
 class Camera;
 class InteractiveObject;
 class NameBanner;
+class MiniMapScreen;
 class Player;
 class Surface;
 struct GameContext;
 namespace UI {
 class MessagePump;
-class MiniMap;
 } // namespace UI
 
 // One room while it is played: its physics world, scene, objects and their scripts, the
 // room script, its effects and item spawner. Physics and scripts step in advance; object
 // updates, removals and re-indexing happen in render, before the scene is drawn.
 class PlayableArea : public Area,
+                     public TransitionRoom,
                      public ScriptFactory,
                      public ModifyGraph,
                      public SubscribeTo<Event::PlayerDied>,
@@ -53,11 +55,11 @@ public:
   // first room). startMusic plays the room's track at once.
   PlayableArea(const SurfaceLayout& layout, GameContext* context, Camera* camera, Player* player,
                UI::MessagePump* pump, const std::string& level, const std::string& arrivalPortalId,
-               UI::MiniMap* miniMap, bool startMusic);
+               MiniMapScreen* miniMap, bool startMusic);
   // Draws through target instead of the context's renderer (tests).
   PlayableArea(const SurfaceLayout& layout, GameContext* context, Camera* camera, Player* player,
                UI::MessagePump* pump, const std::string& level, const std::string& arrivalPortalId,
-               UI::MiniMap* miniMap, bool startMusic, SceneDrawTarget* target);
+               MiniMapScreen* miniMap, bool startMusic, SceneDrawTarget* target);
   ~PlayableArea() override;
   PlayableArea(const PlayableArea&) = delete;
   PlayableArea& operator=(const PlayableArea&) = delete;
@@ -66,7 +68,7 @@ public:
   void render() override;
   void setTranslation(const Vector2& translation) override;
   // The room as it stands, with step 0: nothing is updated, drained or removed.
-  void renderStatic();
+  void renderStatic() override;
 
   // ModifyGraph
   int add(Surface* surface, const SurfaceProperty& property) override;
@@ -84,19 +86,29 @@ public:
   void handle(const Event::ClearStatic& event) override;
   void handle(const Event::SetSquareCurtain& event) override;
 
-  void setBackdropTranslation(const Vector2& translation) { sceneGraph_.setBackdropTranslation(translation); }
+  void setBackdropTranslation(const Vector2& translation) override {
+    sceneGraph_.setBackdropTranslation(translation);
+  }
   void resetViewportOffsets();
   void setOutlineRendering(bool on) { sceneGraph_.setOutlineRendering(on); }
-  void detachPlayer();
-  Bounds levelBounds() const { return layout_.levelBounds; }
-  Bounds viewBounds() const { return layout_.viewBounds; }
-  std::string getBackdropKey() const { return layout_.backdropName; }
+  void detachPlayer() override;
+  // Points the player at this room again after a room that failed to build took it.
+  void rejoinPlayer();
+  Bounds levelBounds() const override { return layout_.levelBounds; }
+  Bounds viewBounds() const override { return layout_.viewBounds; }
+  std::string getBackdropKey() const override { return layout_.backdropName; }
   AudioType::Type backgroundTrack() const { return static_cast<AudioType::Type>(layout_.backgroundTrack); }
   void startBackgroundMusic() const;
   void stopBackgroundMusic() const;
   // Raise std::out_of_range for an id the room does not hold.
-  Surface* edgePortalById(const std::string& id) const { return layout_.edgePortals.at(id); }
-  Surface* genericPortalById(const std::string& id) const { return layout_.portalsBySourceId.at(id); }
+  Surface* edgePortalById(const std::string& id) override { return layout_.edgePortals.at(id); }
+  Surface* genericPortalById(const std::string& id) override { return layout_.portalsBySourceId.at(id); }
+  bool hasEdgePortal(const std::string& id) const { return layout_.edgePortals.count(id) != 0; }
+  bool hasDoor(const std::string& sourceId) const { return layout_.portalsBySourceId.count(sourceId) != 0; }
+  // During a room change both rooms hear the player's death: the room being entered is
+  // not current and only lets the player go. A room is current when built.
+  void setCurrent(bool current) { current_ = current; }
+  bool current() const { return current_; }
 
   TilePhysicsEngine* physics() { return physics_.get(); }
   ItemSpawner* itemSpawner() { return &itemSpawner_; }
@@ -110,6 +122,8 @@ public:
   // the banner shown before; the room draws it after its scene and keeps it.
   void showAreaNameBanner(const std::string& nameKey);
   const NameBanner* nameBanner() const { return nameBanner_.get(); }
+  // The name key of the banner shown, empty while there is none.
+  const std::string& bannerName() const { return bannerName_; }
 
 private:
   void build(const std::string& arrivalPortalId, bool startMusic);
@@ -152,11 +166,13 @@ private:
   EffectFramework effects_;
   GameContext* context_;
   std::string level_;
+  std::string bannerName_;
   UI::MessagePump* pump_;
-  UI::MiniMap* miniMap_;
+  MiniMapScreen* miniMap_;
   Scripting::Store store_;
   bool subscribed_ = false;
   std::unique_ptr<NameBanner> nameBanner_;
+  bool current_ = true;
 };
 
 } // namespace Velkor

@@ -1,13 +1,20 @@
-// The game as a user plays it: the real executable on the sample start room under Xvfb,
+// The game as a user plays it: the real executable on the sample rooms under Xvfb,
 // keys typed through XTest, the player found in window captures by the colour only its
 // armour uses.
+#include "app/utf8.h"
+#include "profile/profile.h"
+#include "profile/profileapi.h"
 #include "support/display.h"
 #include "support/gameprocess.h"
 #include "support/tempdir.h"
+#include "world/mapreader.h"
 #include "xkeys.h"
 
 #include <X11/keysym.h>
+#include <boost/filesystem.hpp>
+#include <stb_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -165,6 +172,102 @@ TEST_F(GamePlayTest, ThePlayerStandsJumpsAndWalksUnderTheKeyboard) {
   });
   x.key(XK_Right, false);
   EXPECT_TRUE(moved) << "the gap to the lantern went from " << startGap << " to " << gap << " pixels";
+
+  game.requestClose(window);
+  const auto exit = game.wait(START_TIMEOUT);
+  EXPECT_TRUE(exit.exited);
+  EXPECT_EQ(exit.code, 0);
+  std::istringstream log(user.read("engine.log"));
+  for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
+// The cavern's water-green rock, against the violet of the dusk sky: how many of 19 points
+// along the top of a picture show it.
+int CavernPoints(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
+  int cavern = 0;
+  for (int i = 1; i < 20; ++i) {
+    const uint32_t p = pixel(width * i / 20, height / 20);
+    const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+    cavern += g > r + 10 && b < g + 20;
+  }
+  return cavern;
+}
+
+int CavernPoints(const Capture& picture) {
+  return CavernPoints(picture.width, picture.height, [&picture](int x, int y) { return picture.at(x, y); });
+}
+
+int CavernPoints(const std::string& png) {
+  int width = 0, height = 0, channels = 0;
+  unsigned char* rgb = stbi_load(png.c_str(), &width, &height, &channels, 3);
+  if (rgb == nullptr) return -1;
+  const int points = CavernPoints(width, height, [rgb, width](int x, int y) {
+    const unsigned char* p = rgb + (static_cast<size_t>(y) * width + x) * 3;
+    return static_cast<uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
+  });
+  stbi_image_free(rgb);
+  return points;
+}
+
+std::vector<std::string> Screenshots(const std::string& folder) {
+  std::vector<std::string> files;
+  boost::system::error_code ec;
+  for (boost::filesystem::directory_iterator it(folder + "/screenshots", ec), end; !ec && it != end; ++it)
+    if (it->path().extension() == ".png") files.push_back(it->path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST_F(GamePlayTest, RightThroughTheStartRoomsEdgeTheGameEntersTheCavern) {
+  // A working folder of its own for the screenshots, holding the sample content.
+  TempDir work;
+  for (boost::filesystem::directory_iterator it(DUSK_SAMPLE_CONTENT), end; it != end; ++it)
+    if (it->path().filename() != "screenshots")
+      boost::filesystem::create_symlink(it->path(), boost::filesystem::path(work.path()) / it->path().filename());
+  // Slot one stands at the right end of the start room, between its last wall and the portal.
+  {
+    const ScopedCwd cwd(DUSK_SAMPLE_CONTENT);
+    ProfileApi::UsePath(Utf8::ToWide(user.path()));
+    ProfileApi::UseConfiguration("data/config.json");
+    Profile profile(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
+    profile.checkpointArea("duskspire/c01.level", 2.921f, -0.2f);
+    profile.flush();
+    ProfileApi::ClearConfiguration();
+  }
+
+  GameProcess game(DUSK_GAME_EXECUTABLE, work.path(), user.path(), {"duskspire/c01.level", "--log-level=trace"});
+  const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
+  ASSERT_NE(window, 0u) << "no frame was presented";
+  XSession x;
+  ASSERT_TRUE(x.usable()) << "the display has no XTest extension";
+  x.focus(window);
+  ASSERT_TRUE(Until(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
+
+  x.key(XK_F12, true);
+  x.key(XK_F12, false);
+  ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return Screenshots(work.path()).size() == 1; })) << "no screenshot";
+  const std::string first = Screenshots(work.path()).front();
+  EXPECT_EQ(CavernPoints(first), 0) << "the start room's screenshot shows the cavern";
+
+  const auto entered = [&] {
+    return user.read("engine.log").find("Entered area [duskspire/c02.level]") != std::string::npos;
+  };
+  x.key(XK_Right, true);
+  const bool walkedIn = Until(STEP_TIMEOUT, entered);
+  EXPECT_TRUE(walkedIn) << "the log never showed the cavern being entered";
+  const bool slid = walkedIn && Until(STEP_TIMEOUT, [&] { return CavernPoints(x.capture(window)) >= 15; });
+  x.key(XK_Right, false);
+  EXPECT_TRUE(slid) << "the cavern was never shown";
+  if (slid) {
+    // Screenshot names count whole seconds, so this one may take the first one's place.
+    x.key(XK_F12, true);
+    x.key(XK_F12, false);
+    EXPECT_TRUE(Until(STEP_TIMEOUT, [&] {
+      for (const std::string& shot : Screenshots(work.path()))
+        if (CavernPoints(shot) >= 15) return true;
+      return false;
+    })) << "no screenshot shows the cavern";
+  }
 
   game.requestClose(window);
   const auto exit = game.wait(START_TIMEOUT);

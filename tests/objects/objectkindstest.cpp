@@ -5,6 +5,7 @@
 #include "objects/chest.h"
 #include "objects/currency.h"
 #include "objects/door.h"
+#include "objects/edgeportal.h"
 #include "objects/dynstopper.h"
 #include "objects/health.h"
 #include "objects/interactiveproxy.h"
@@ -108,7 +109,7 @@ TEST_F(ObjectKindsTest, FactoryMapsEveryTypeAndBehaviourToItsClass) {
       {36, 0, nullptr, ""},
       {37, 0, &typeid(PlaceholderObject), ""},
       {38, 0, &typeid(ScriptedInteractiveCollider), "scripts/probe.lua"},
-      {41, 0, &typeid(PlaceholderObject), ""},
+      {41, 0, &typeid(EdgePortal), ""},
       {42, 0, &typeid(CamSnap), ""},
       {43, 0, &typeid(SoftCollider), ""},
       {44, 0, &typeid(ScriptedInteractiveCollider), "scripts/probe.lua"},

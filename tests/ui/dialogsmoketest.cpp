@@ -1,24 +1,10 @@
 // A yes/no dialog from the sample content through the real renderer under Xvfb.
-#include "app/config.h"
-#include "app/gamecontext.h"
-#include "app/language.h"
-#include "render/renderwindow.h"
 #include "render/surface.h"
-#include "render/surfacecomposer.h"
-#include "render/surfacerenderer.h"
-#include "render/textfixture.h"
-#include "resources/atlas.h"
-#include "resources/i18n.h"
-#include "support/display.h"
-#include "support/tempdir.h"
-#include "ui/readback.h"
+#include "ui/glfixture.h"
 #include "ui/resourcekeys.h"
 #include "ui/yesnodlg.h"
 
 #include <epoxy/gl.h>
-#define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -30,46 +16,7 @@ using Tests::Near;
 using Tests::Pixels;
 using Tests::Rgb;
 
-class DialogSmokeTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    DUSK_REQUIRE_DISPLAY();
-    Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
-    Config::WindowParams params;
-    params.Width = 640;
-    params.Height = 384;
-    window = CreateRenderWindow(params, "Duskspire");
-    renderWindow = std::make_unique<RenderWindow>(window);
-    renderer = std::make_unique<SurfaceRenderer>(renderWindow.get());
-    atlas = Pak::Atlas::Parse("resources.pak");
-    composer = std::make_unique<SurfaceComposer>(atlas.get(), COMPOSER_GPU);
-    i18n = std::make_unique<I18n>(Intl::ReadAllLanguages(), Intl::DEFAULT_LANG);
-    context.resources = atlas->resourceIndex();
-    context.composer = composer.get();
-    context.renderer = renderer.get();
-    context.i18n = i18n.get();
-    Tests::RegisterFonts(composer.get(), context.resources);
-  }
-
-  void TearDown() override {
-    Font::Cache::get().clear();
-    composer.reset();
-    renderer.reset();
-    if (window != nullptr) {
-      glfwDestroyWindow(window);
-      glfwTerminate();
-    }
-  }
-
-  Tests::ScopedCwd cwd{DUSK_SAMPLE_CONTENT};
-  GLFWwindow* window = nullptr;
-  std::unique_ptr<RenderWindow> renderWindow;
-  std::unique_ptr<SurfaceRenderer> renderer;
-  std::unique_ptr<Pak::Atlas> atlas;
-  std::unique_ptr<SurfaceComposer> composer;
-  std::unique_ptr<I18n> i18n;
-  GameContext context;
-};
+class DialogSmokeTest : public Tests::SampleGlTest {};
 
 TEST_F(DialogSmokeTest, TheDialogHasABlackInteriorAFramedBorderAndItsAnswers) {
   // A red screen behind, so that black is the window's own.

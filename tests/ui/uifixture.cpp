@@ -44,11 +44,7 @@ std::vector<Draw> RecordingTarget::glyphs() const {
   return found;
 }
 
-namespace {
-
-// The glyph pack with every widget picture in its free corners, each frame its own colour.
-TestPack UiPack() {
-  TestPack pack = GlyphPack();
+void AddWidgetPictures(TestPack& pack) {
   const Rgba corner{200, 160, 80, 255};
   const Rgba edge{120, 80, 40, 255};
   pack.addSheet(UI::BORDER, 96, 0, 16, 16, {corner, edge}, {{"0", 0, 0, 1}, {"1", 1, 1, 1}});
@@ -64,8 +60,15 @@ TestPack UiPack() {
   pack.addImage(Keys::Hud::BOSS_METER_FILL, 96, 32, 16, 16, {255, 64, 64, 255});
   pack.addImage(Keys::Hud::BOSS_METER_BG, 112, 32, 16, 16, {64, 64, 64, 255});
   pack.addImage(Keys::Gui::SLIDER, 32, 48, 64, 16, {128, 128, 255, 255});
+}
+
+TestPack UiPack() {
+  TestPack pack = GlyphPack();
+  AddWidgetPictures(pack);
   return pack;
 }
+
+namespace {
 
 Intl::LanguageTable English() {
   Intl::KeyTable keys = {
@@ -79,9 +82,11 @@ Intl::LanguageTable English() {
 
 } // namespace
 
-UiContext::UiContext() {
+UiContext::UiContext() : UiContext(UiPack()) {}
+
+UiContext::UiContext(const TestPack& pack) {
   Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
-  atlas = UiPack().build(packDir.file("resources.pak"));
+  atlas = pack.build(packDir.file("resources.pak"));
   composer = std::make_unique<SurfaceComposer>(atlas.get(), COMPOSER_HEADLESS);
   english = std::make_unique<I18n>(English(), Intl::DEFAULT_LANG);
   context.resources = atlas->resourceIndex();

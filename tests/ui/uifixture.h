@@ -4,6 +4,7 @@
 #include "render/scenegraph.h"
 #include "render/surfacecomposer.h"
 #include "render/surfacerenderer.h"
+#include "render/testpack.h"
 #include "resources/atlas.h"
 #include "resources/i18n.h"
 #include "support/fakes.h"
@@ -53,11 +54,19 @@ private:
   std::vector<glm::mat4> views_{glm::mat4(1.0f)};
 };
 
+// Every widget picture, each frame its own colour, in the corners of the first 128 x 64
+// pixels that the glyph pack leaves free.
+void AddWidgetPictures(TestPack& pack);
+// The glyph pack with the widget pictures.
+TestPack UiPack();
+
 // The services widgets need, on a small pack holding the fonts and every widget picture:
 // drawing goes to the recording target, with an English language pack and a recording
 // audio player.
 struct UiContext {
   UiContext();
+  // On a pack of the caller's, which must hold what UiPack holds.
+  explicit UiContext(const TestPack& pack);
   ~UiContext();
 
   TempDir packDir;

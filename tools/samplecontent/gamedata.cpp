@@ -6,9 +6,11 @@
 #include "content/levelwriter.h"
 #include "profile/profiledata.h"
 #include "samplecontent/dialoguecontent.h"
+#include "samplecontent/mapcontent.h"
 #include "samplecontent/objects.h"
 #include "samplecontent/optiontexts.h"
 #include "samplecontent/pictures.h"
+#include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
 #include "samplecontent/tradecontent.h"
 
@@ -83,18 +85,20 @@ ptree AreaConfiguration() {
   ptree area;
   area.put("name", AREA_NAME.key);
   area.put("banner", AREA_BANNER.key);
+  area.put("town", true);
   area.put("world", 0);
-  area.add_child("map_color", Colour(92, 64, 120));
-  area.add_child("map_highlight", Colour(238, 132, 78));
+  // Map colours come from the map's palette (with their brightening for used portals).
+  area.add_child("map_color", Colour(38, 22, 105));
+  area.add_child("map_highlight", Colour(248, 216, 120));
   ptree areas;
   areas.push_back({AreaOf(StartLevel()), area});
-  AddMarketArea(areas);
+  AddMapAreas(areas);
 
   ptree defaults;
   defaults.put("name", UNKNOWN_NAME.key);
   defaults.put("banner", UNKNOWN_BANNER.key);
-  defaults.add_child("map_color", Colour(60, 60, 70));
-  defaults.add_child("map_highlight", Colour(200, 200, 210));
+  defaults.add_child("map_color", Colour(124, 124, 124));
+  defaults.add_child("map_highlight", Colour(188, 188, 188));
   ptree root;
   root.add_child("areas", areas);
   root.add_child("config.default", defaults);
@@ -112,8 +116,10 @@ ptree WorldMap() {
   // Level names hold dots, so they are children, never paths.
   world.push_back({StartLevel(), room});
   AddMarketToMap(world);
+  AddRoomsToMap(world);
   ptree worlds;
   worlds.push_back({"", world});
+  AddMapRooms(worlds);
   ptree root;
   root.add_child("worlds", worlds);
   return root;
@@ -157,7 +163,9 @@ void WriteLanguagePacks(const std::string& root) {
     english.emplace_back(text.key, text.english);
     swedish.emplace_back(text.key, text.swedish);
   }
+  AddRoomTexts(english, swedish);
   AddOptionTexts(english, swedish);
+  AddMapTexts(english, swedish);
   AddDialogueTexts(english, swedish);
   // Last: it leaves keys that others gave alone.
   AddTradeTexts(english, swedish);
@@ -199,6 +207,7 @@ void WriteStartRoom(const std::string& root) {
     room.records.push_back(Tile(LANTERN, spot.column, spot.row, DECORATION_DEPTH));
   PlaceStartRoomObjects(room);
   PlaceMarketGate(room);
+  PlaceStartRoomPortals(room);
 
   Content::WriteLevel(root, room.levelName, 0, room);
 }

@@ -5,9 +5,11 @@
 #include "samplecontent/enemies.h"
 #include "samplecontent/gamedata.h"
 #include "samplecontent/glyphs.h"
+#include "samplecontent/mapcontent.h"
 #include "samplecontent/objects.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/playerpictures.h"
+#include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
 #include "samplecontent/tradecontent.h"
 #include "samplecontent/uipictures.h"
@@ -29,10 +31,12 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddObjectPictures(atlas, pack);
   Sample::AddPlayerPictures(atlas, pack);
   Sample::AddUiPictures(atlas, pack);
+  Sample::AddMapPictures(atlas, pack);
   Sample::AddDialoguePictures(atlas, pack);
   Sample::AddTradePictures(atlas, pack);
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   Sample::AddEnemyPictures(atlas, pack);
+  Sample::AddRoomPictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }
@@ -53,6 +57,7 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteStartRoom(root);
     Velkor::Sample::WriteEnemyRoom(root);
     Velkor::Sample::WriteMarketRoom(root);
+    Velkor::Sample::WriteRooms(root);
     Velkor::Sample::WriteSounds(root);
   } catch (const std::exception& e) {
     std::cerr << "dusk_makecontent: " << e.what() << '\n';

@@ -1,6 +1,7 @@
 #include "samplecontent/playerpictures.h"
 
 #include "samplecontent/hudicons.h"
+#include "samplecontent/mapcontent.h"
 #include "samplecontent/sheet.h"
 
 #include <array>
@@ -286,6 +287,7 @@ void AddPlayerPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
   });
   icons.emplace_back("bottle_full", [](Painter& p) { Bottle(p, true); });
   icons.emplace_back("bottle_empty", [](Painter& p) { Bottle(p, false); });
+  icons.emplace_back(Keys::Map::POSITION_TRACK, DrawMapPosition);
   AddHudIcons(icons);
   AddSheet("RESOURCES\\SPECIAL\\HUD_ICONS", IconSheet(icons), atlas, pack);
 

@@ -6,6 +6,7 @@
 #include "samplecontent/painter.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/sheet.h"
+#include "ui/map/mapkeys.h"
 #include "ui/resourcekeys.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@ constexpr int CELL = 16;
 constexpr int PORTRAIT = 64;
 // The scripted map object that runs an entity script.
 constexpr int SCRIPTED_OBJECT = 44;
-const std::string TOWN = "town-1";
 
 const Rgba CLEAR{0, 0, 0, 0};
 const Rgba INK{34, 30, 40, 255};
@@ -202,20 +202,10 @@ const TradeText TEXTS[] = {
     {"ui.help_text.deposit", "Deposit", "Insättning"},
     {"ui.help_text.withdraw", "Withdraw", "Uttag"},
     {"inventory.shop.sold-out", "Sold out", "Slutsåld"},
-    {"area.town-1", "Lanternwick", "Lyktvik"},
-    {"area.shade", "The Shade", "Skuggan"},
 };
 
 bool Has(const Content::LanguageRows& rows, const std::string& key) {
   return std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.first == key; });
-}
-
-ptree Colour(int r, int g, int b) {
-  ptree colour;
-  colour.put("r", r);
-  colour.put("g", g);
-  colour.put("b", b);
-  return colour;
 }
 
 } // namespace
@@ -245,19 +235,6 @@ void AddTradeTexts(Content::LanguageRows& english, Content::LanguageRows& swedis
   }
 }
 
-void AddMarketArea(ptree& areas) {
-  if (areas.find(TOWN) != areas.not_found()) return;
-  ptree area;
-  area.put("name", "area.town-1");
-  area.put("banner", "area.town-1");
-  area.put("world", 0);
-  area.put("town", true);
-  // Colours of the map's palette, the first with its brightening for used portals.
-  area.add_child("map_color", Colour(172, 124, 0));
-  area.add_child("map_highlight", Colour(252, 224, 168));
-  areas.push_back({TOWN, area});
-}
-
 void AddMarketToMap(ptree& world) {
   ptree room;
   room.put("placement", 0);
@@ -266,7 +243,7 @@ void AddMarketToMap(ptree& world) {
   room.put("width", 40);
   room.put("height", 24);
   ptree icons;
-  icons.push_back({"", ptree("RESOURCES\\ICONS\\PORTAL")});
+  icons.push_back({"", ptree(Keys::Map::PORTAL)});
   room.add_child("icons", icons);
   world.push_back({MARKET_LEVEL, room});
 }
@@ -296,12 +273,13 @@ void WriteMarketRoom(const std::string& root) {
     room.place(STONE_TILE, 12, static_cast<float>(y));
   }
   // A game started in the market puts the player at the middle of the screen, above the
-  // merchant; the healer stands to the left, the portal stone to the right.
+  // merchant; the healer stands to the left, the portal stone to the right, against the
+  // wall, so that walking right ends beside it.
   room.place(TOWN_GATE, -11, -3, 2, 3);
   room.text("level", "duskspire/c01.level").number("x", -2).number("y", -3);
   room.place(HEALER_FIGURE, -7, -4, 2, 2);
   room.place(MERCHANT_FIGURE, -1, -4, 2, 2);
-  room.place(PORTAL_STONE, 7, -3, 2, 3);
+  room.place(PORTAL_STONE, 10, -3, 2, 3);
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
 }
 

@@ -30,12 +30,9 @@ inline const std::string GATE_SCRIPT = "scripts/entities/gate.lua";
 // the healer's and the merchant's portraits and the four figures with their bodies.
 void AddTradePictures(AtlasBuilder& atlas, Content::ResourcePack& pack);
 
-// The trading screens' texts and the names of the travel destinations, appended to both
-// packs where a key is not there yet.
+// The trading screens' texts, appended to both packs where a key is not there yet.
 void AddTradeTexts(Content::LanguageRows& english, Content::LanguageRows& swedish);
 
-// The town's entry of "data/config.json", unless the areas have one.
-void AddMarketArea(boost::property_tree::ptree& areas);
 // The market's room on the map, beside the start room, marked as a travel portal.
 void AddMarketToMap(boost::property_tree::ptree& world);
 // The gate of the start room that leads to the market.

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/vec.h"
+
+#include <string>
+
+namespace Velkor {
+
+class Player;
+class Profile;
+
+namespace UI {
+
+// What the map screens read of the player: its save slot, its room, where it stands in
+// that room (fractions of the room's camera bounds) and where it was last drawn on screen.
+class MapPlayer {
+public:
+  virtual ~MapPlayer() = default;
+  virtual Profile* getProfile() const = 0;
+  virtual std::string currentlyIn() const = 0;
+  virtual float levelTraversalInX() const = 0;
+  virtual float levelTraversalInY() const = 0;
+  // Screen coordinates.
+  virtual Point screenCoords() const = 0;
+};
+
+// The game's player as the map screens see it.
+class PlayerOnMap : public MapPlayer {
+public:
+  explicit PlayerOnMap(Player* player) : player_(player) {}
+
+  Profile* getProfile() const override;
+  std::string currentlyIn() const override;
+  float levelTraversalInX() const override;
+  float levelTraversalInY() const override;
+  Point screenCoords() const override;
+
+private:
+  Player* player_;
+};
+
+} // namespace UI
+} // namespace Velkor

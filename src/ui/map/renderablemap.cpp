@@ -1,0 +1,283 @@
+#include "ui/map/renderablemap.h"
+
+#include "app/gamecontext.h"
+#include "app/logger.h"
+#include "physics/culling.h"
+#include "player/playerkeys.h"
+#include "profile/profile.h"
+#include "render/animation.h"
+#include "render/gridcoordsystem.h"
+#include "render/surface.h"
+#include "ui/map/mapcomponent.h"
+#include "ui/map/mapkeys.h"
+#include "ui/map/mapplayer.h"
+#include "ui/map/utils.h"
+#include "ui/map/worldmap.h"
+#include "world/areainfoconfiguration.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_set>
+#include <vector>
+
+namespace Velkor::UI {
+
+namespace {
+
+const std::string AREA_FILE = "data/config.json";
+constexpr std::array<float, 6> ZOOM_FACTORS = {0.125f, 0.25f, 0.5f, 1.0f, 1.5f, 2.0f};
+constexpr int DEFAULT_ZOOM = 3;
+constexpr int MAX_ZOOM = 5;
+// The focus search looks for rooms in this square around the view's centre (map units).
+constexpr float FOCUS_BOX = 300.0f;
+
+struct Clip {
+  float top = 0.0f, right = 0.0f, bottom = 0.0f, left = 0.0f;
+};
+
+Clip ClipOf(const GridCoordSystem::GridElement& element) {
+  const auto ndc = GridCoordSystem::TranslateGridToNdc(element);
+  return {ndc.y, ndc.x + ndc.w, ndc.y - ndc.h, ndc.x};
+}
+
+} // namespace
+
+struct RenderableMapImpl {
+  RenderableMapImpl(GameContext* context, MapPlayer* player, float halfWidth, float halfHeight, float anchorX,
+                    float anchorY, bool blinking)
+      : queryHalfWidth(halfWidth),
+        queryHalfHeight(halfHeight),
+        context(context),
+        player(player),
+        anchorX(anchorX),
+        anchorY(anchorY),
+        areas(AREA_FILE) {
+    marker = util::MapSurface(context, Keys::Hud::HUD_ELEMS);
+    marker->enableClipping();
+    if (marker->animation) marker->animation->setTrack(Keys::Map::POSITION_TRACK, false, true, false);
+    const Map::MapReader reader(Map::MAP_FILE);
+    for (size_t world = 0; world < reader.worldCount(); ++world)
+      worlds.emplace_back(context, player->getProfile(), reader.rooms(static_cast<int>(world)), &areas, blinking);
+  }
+
+  float zoom() const { return ZOOM_FACTORS[static_cast<size_t>(zoomLevel)]; }
+  Profile* profile() const { return player->getProfile(); }
+
+  // The world of an area, null (reported once) when the map has no such world.
+  WorldMap* worldOf(const AreaInfo& area) {
+    if (area.world >= 0 && static_cast<size_t>(area.world) < worlds.size())
+      return &worlds[static_cast<size_t>(area.world)];
+    if (reportedWorlds.insert(area.areaKey).second)
+      Log::Write(Log::warn, "Area " + area.areaKey + " lies in world " + std::to_string(area.world) +
+                                ", which the map does not have (" + std::to_string(worlds.size()) +
+                                " worlds): it is off the map");
+    return nullptr;
+  }
+
+  void refresh() {
+    currentRoom = player->currentlyIn();
+    currentArea = areas.resolveFromPath(currentRoom);
+    currentWorld = worldOf(currentArea);
+  }
+
+  bool roomOnMap() const { return currentWorld != nullptr && currentWorld->has(currentRoom); }
+
+  int shownLayer(int playerLayer) const { return layerMode == 1 ? 1 : layerMode == 2 ? 0 : playerLayer; }
+
+  Clip clipFor(RenderableMap::Mode mode) const {
+    if (mode == RenderableMap::PAGE)
+      return ClipOf({translationX + anchorX - 6.0f, translationY + anchorY - 0.5f, 0.0f, 42.0f, 20.0f});
+    if (mode == RenderableMap::MINIMAP)
+      return ClipOf({translationX - 3.25f, translationY + 3.5f, 0.0f, 6.0f, 6.0f});
+    return Clip{};
+  }
+
+  void renderInternally(Map::Component* current, RenderableMap::Mode mode, Point at, double dt) {
+    if (current == nullptr) return;
+    const int playerLayer = current->placement();
+    const float z = zoom();
+    std::unordered_set<Map::Component*> rooms;
+    currentWorld->query(CreateCenteredBB(current->x() + current->width() / 2.0f - 16.0f * panX,
+                                         current->y() - 16.0f * panY, 2.0f * queryHalfWidth / z,
+                                         2.0f * queryHalfHeight / z),
+                        &rooms);
+    const Clip clip = clipFor(mode);
+    const int shown = shownLayer(playerLayer);
+    marker->clipBounds(clip.top, clip.right, clip.bottom, clip.left);
+    Profile* slot = profile();
+    std::string icon;
+    for (Map::Component* room : rooms) {
+      room->alpha(opacity);
+      room->translateGrid(translationX + 0.5f, translationY - 0.5f);
+      room->setClipBounds(clip.top, clip.right, clip.bottom, clip.left);
+      room->setZoomLevel(z);
+      const std::string level = room->levelFile();
+      if (areas.resolveFromPath(level).disconnected) continue;
+      if (slot->roomVisited(level)) {
+        if (slot->roomIcon(level, &icon)) room->setMark(icon);
+        else room->clearMark();
+        room->render(dt, level == currentRoom, at.x, at.y, panX, panY, shown, renderIcons);
+      } else if (slot->roomVisible(level)) {
+        room->renderNotVisited(dt, at.x, at.y, panX, panY, shown);
+      }
+    }
+    // Off the player's layer the marker shows at half strength.
+    float factor = 1.0f;
+    if (layerMode == 1 && playerLayer != 1) factor = 0.5f;
+    if (layerMode == 2 && playerLayer != 0) factor = 0.5f;
+    marker->alpha(factor * opacity);
+    current->renderPlacement(marker.get(), dt, panX, panY);
+  }
+
+  // The room under the view's centre on the shown layer: the candidates whose box holds
+  // that point strictly, in the set's order, the first on the layer wins.
+  Map::Component* focus() {
+    refresh();
+    if (!roomOnMap()) return nullptr;
+    Map::Component* c = currentWorld->mapComponent(currentRoom);
+    const float px = c->x() + player->levelTraversalInX() * c->width();
+    const float py = c->y() + player->levelTraversalInY() * c->height();
+    const Point focus{px - 16.0f * panX, py - 16.0f * panY};
+    std::unordered_set<Map::Component*> candidates;
+    currentWorld->query(CreateCenteredBB(focus.x, focus.y, FOCUS_BOX, FOCUS_BOX), &candidates);
+    const int wanted = shownLayer(c->placement());
+    const Culling culling;
+    for (Map::Component* room : candidates) {
+      const BoundingBox box{room->x(), room->y() + room->height(), room->width(), room->height()};
+      if (culling.containsPoint(box, focus) && room->placement() == wanted) return room;
+    }
+    return nullptr;
+  }
+
+  float translationX = 0.0f;
+  float translationY = 0.0f;
+  float queryHalfWidth;
+  float queryHalfHeight;
+  GameContext* context;
+  MapPlayer* player;
+  float anchorX;
+  float anchorY;
+  AreaInfoConfiguration areas;
+  float panX = 0.0f;
+  float panY = 0.0f;
+  std::unique_ptr<Surface> marker;
+  int zoomLevel = DEFAULT_ZOOM;
+  int layerMode = 0;
+  std::string currentRoom;
+  AreaInfo currentArea;
+  WorldMap* currentWorld = nullptr;
+  Map::Component* currentComponent = nullptr;
+  Point playerAt;
+  float opacity = 1.0f;
+  bool renderIcons = true;
+  std::vector<WorldMap> worlds;
+  std::unordered_set<std::string> reportedWorlds;
+};
+
+RenderableMap::RenderableMap(GameContext* context, MapPlayer* player, float queryHalfWidth, float queryHalfHeight,
+                             float anchorX, float anchorY, bool blinking)
+    : impl_(std::make_unique<RenderableMapImpl>(context, player, queryHalfWidth, queryHalfHeight, anchorX, anchorY,
+                                                blinking)) {}
+
+RenderableMap::~RenderableMap() = default;
+
+void RenderableMap::reset() {
+  impl_->zoomLevel = DEFAULT_ZOOM;
+  impl_->layerMode = 0;
+  impl_->panX = 0.0f;
+  impl_->panY = 0.0f;
+}
+
+void RenderableMap::move(float dx, float dy) {
+  impl_->panX += dx;
+  impl_->panY += dy;
+}
+
+void RenderableMap::translateGrid(float x, float y) {
+  impl_->translationX = x;
+  impl_->translationY = y;
+}
+
+void RenderableMap::zoomIn() { impl_->zoomLevel = std::min(MAX_ZOOM, impl_->zoomLevel + 1); }
+void RenderableMap::zoomOut() { impl_->zoomLevel = std::max(0, impl_->zoomLevel - 1); }
+int RenderableMap::zoomLevel() const { return impl_->zoomLevel; }
+
+// A smootherstep ramp to full speed over the first half second.
+float RenderableMap::panVelocity(double heldSeconds) const {
+  float v = 0.25f;
+  if (heldSeconds < 0.5) {
+    const float u = static_cast<float>(2.0 * heldSeconds);
+    v = 0.25f * u * u * u * (u * (6.0f * u - 15.0f) + 10.0f);
+  }
+  return v / impl_->zoom();
+}
+
+void RenderableMap::toggleLayer() {
+  int& mode = impl_->layerMode;
+  if (mode == 1) {
+    mode = 2;
+  } else if (mode == 2) {
+    mode = 1;
+  } else {
+    impl_->refresh();
+    if (!impl_->roomOnMap()) return;
+    const int layer = impl_->currentWorld->mapComponent(impl_->currentRoom)->placement();
+    if (layer == 0) mode = 1;
+    else if (layer == 1) mode = 2;
+  }
+}
+
+void RenderableMap::alpha(float opacity) { impl_->opacity = opacity; }
+void RenderableMap::toggleIcons() { impl_->renderIcons = !impl_->renderIcons; }
+void RenderableMap::setRenderIcons(bool on) { impl_->renderIcons = on; }
+Point RenderableMap::playerMapCoordinates() const { return impl_->playerAt; }
+bool RenderableMap::currentRoomIsMapped() const { return impl_->currentComponent != nullptr; }
+
+bool RenderableMap::playerWorldOnMap() const {
+  impl_->refresh();
+  return impl_->currentWorld != nullptr;
+}
+
+void RenderableMap::render(double dt, Mode mode) {
+  RenderableMapImpl& m = *impl_;
+  m.refresh();
+  if (!m.roomOnMap()) return;
+  Map::Component* c = m.currentWorld->mapComponent(m.currentRoom);
+  m.currentComponent = c;
+  if (m.currentArea.disconnected) return;
+  // Above the room's top the player stays at its edge; sideways the fraction is kept.
+  const float tx = m.player->levelTraversalInX();
+  const float ty = std::min(m.player->levelTraversalInY(), 1.0f);
+  m.playerAt = Point{-(c->x() + tx * c->width()), c->y() + ty * c->height()};
+  m.renderInternally(c, mode, m.playerAt, dt);
+}
+
+void RenderableMap::renderStatic(Mode mode) {
+  RenderableMapImpl& m = *impl_;
+  m.refresh();
+  if (m.currentArea.disconnected || m.currentWorld == nullptr) return;
+  m.renderInternally(m.currentComponent, mode, m.playerAt, 0.0);
+}
+
+Map::Component* RenderableMap::focusedMap() { return impl_->focus(); }
+
+void RenderableMap::markFocusedMap(const std::string& icon) {
+  Map::Component* room = impl_->focus();
+  if (room == nullptr) return;
+  impl_->profile()->registerIcon(room->levelFile(), icon);
+  room->setMark(icon);
+}
+
+bool RenderableMap::focusedMapMarked() const {
+  Map::Component* room = impl_->focus();
+  return room != nullptr && impl_->profile()->roomIcon(room->levelFile(), nullptr);
+}
+
+void RenderableMap::clearFocusedMapMark() {
+  Map::Component* room = impl_->focus();
+  if (room == nullptr) return;
+  impl_->profile()->deregisterIcon(room->levelFile());
+  room->clearMark();
+}
+
+} // namespace Velkor::UI

@@ -1,0 +1,24 @@
+#include "world/areafactory.h"
+
+#include "app/gamecontext.h"
+#include "player/player.h"
+#include "profile/profile.h"
+#include "world/binaryloader.h"
+#include "world/playablearea.h"
+
+namespace Velkor {
+
+std::unique_ptr<PlayableArea> AreaFactory::create(const std::string& level, const std::string& arrivalPortalId,
+                                                  Camera* camera, Player* player, UI::MessagePump* pump,
+                                                  MiniMapScreen* miniMap, bool startMusic) const {
+  BinaryLoader loader(context_->composer, &context_->resources);
+  Profile* profile = player != nullptr ? player->getProfile() : nullptr;
+  const int state = profile != nullptr ? profile->getLevelState(level) : 0;
+  // The room takes the layout's surfaces over, also when it fails to build.
+  return std::make_unique<PlayableArea>(loader.load(level, state), context_, camera, player, pump, level,
+                                        arrivalPortalId, miniMap, startMusic);
+}
+
+EventAggregator* AreaFactory::getEventAggregator() const { return context_->events; }
+
+} // namespace Velkor

@@ -1,0 +1,127 @@
+// The sample content the map screens draw: its pictures, areas, rooms and texts.
+#include "app/exceptions.h"
+#include "app/jsonio.h"
+#include "player/playerkeys.h"
+#include "resources/atlas.h"
+#include "resources/i18n.h"
+#include "support/tempdir.h"
+#include "ui/map/colormap.h"
+#include "ui/map/mapdiscoveryelement.h"
+#include "ui/map/mapkeys.h"
+#include "world/areainfoconfiguration.h"
+#include "world/mapreader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace Velkor {
+namespace {
+
+class MapContentTest : public ::testing::Test {
+protected:
+  Tests::ScopedCwd cwd_{DUSK_SAMPLE_CONTENT};
+};
+
+std::string AreaOf(const std::string& level) { return level.substr(0, level.find('/')); }
+
+Color ColourAt(const boost::property_tree::ptree& node) {
+  return Color(node.get<int>("r"), node.get<int>("g"), node.get<int>("b"));
+}
+
+bool HasTrack(const Resource& resource, const std::string& name) {
+  const auto& tracks = resource.trackCollection.tracks;
+  return std::any_of(tracks.begin(), tracks.end(), [&name](const Track& t) { return t.name == name; });
+}
+
+TEST_F(MapContentTest, EveryAreaColourAndItsPortalColourAreOnThePalette) {
+  const auto config = Json::ReadFile("data/config.json");
+  int areas = 0;
+  for (const auto& [key, area] : config.get_child("areas")) {
+    ++areas;
+    for (const Color& colour : {ColourAt(area.get_child("map_color")), ColourAt(area.get_child("map_highlight")),
+                                Map::PortalColor(ColourAt(area.get_child("map_color")))})
+      EXPECT_NO_THROW(colorKey(colour.red, colour.green, colour.blue)) << key;
+  }
+  EXPECT_GE(areas, 23);
+}
+
+TEST_F(MapContentTest, TheMapHasEveryListedAreaAHiddenRoomAndOneCutOff) {
+  const Map::MapReader map(Map::MAP_FILE);
+  const AreaInfoConfiguration areas("data/config.json");
+  ASSERT_EQ(2u, map.worldCount());
+  std::set<std::string> mapped;
+  bool hidden = false, cutOff = false;
+  for (int world = 0; world < 2; ++world) {
+    for (const auto& [level, room] : map.rooms(world)) {
+      const AreaInfo area = areas.resolveFromPath(level);
+      EXPECT_EQ(AreaOf(level), area.areaKey) << level << " lies in a configured area";
+      EXPECT_EQ(world, area.world) << level;
+      EXPECT_GT(room.width, 0.0f) << level;
+      EXPECT_GT(room.height, 0.0f) << level;
+      mapped.insert(area.areaKey);
+      hidden = hidden || level.find("/_hidden/") != std::string::npos;
+      cutOff = cutOff || area.disconnected;
+    }
+  }
+  for (const std::string& key : UI::DiscoveryAreaOrder()) EXPECT_EQ(1u, mapped.count(key)) << key;
+  EXPECT_TRUE(hidden);
+  EXPECT_TRUE(cutOff);
+  EXPECT_EQ(1u, map.rooms(1).count("ardur/a01.level"));
+  EXPECT_EQ(0, map.rooms(0).at("duskspire/c01.level").placement);
+}
+
+TEST_F(MapContentTest, PackHoldsThePaletteAndTheMapPictures) {
+  const auto atlas = Pak::Atlas::Parse("resources.pak");
+  const ResourceIndex& index = atlas->resourceIndex();
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
+  for (const Map::PaletteTile& tile : Map::PaletteTiles()) {
+    ASSERT_EQ(1u, index.count(tile.resource)) << tile.resource;
+    const Pak::AtlasTexel& texel = atlas->atlasMap().at(index.at(tile.resource).atlasKey);
+    const unsigned char* p = &pixels.rgba[(static_cast<size_t>(texel.y + 8) * pixels.width + texel.x + 8) * 4];
+    if (tile.color == Color(0, 0, 1)) continue;  // shares the black tile
+    EXPECT_EQ(tile.color, Color(p[0], p[1], p[2])) << tile.resource;
+  }
+
+  EXPECT_EQ(1u, index.count(Keys::Map::CROSSHAIR));
+  for (const char* corner : {"ul", "ur", "ll", "lr"})
+    EXPECT_TRUE(HasTrack(index.at(Keys::Map::HOVER_CORNER), corner)) << corner;
+  for (const std::string& icon : {Keys::Map::CHECKPOINT, Keys::Map::MAP_PIECE, Keys::Map::CHARM_STATION,
+                                  Keys::Map::ITEM, Keys::Map::PORTAL, Keys::Map::RECHARGE_AMMO,
+                                  Keys::Map::RECHARGE_HEALTH, Keys::Map::SKULL, Keys::Map::USER_MARK})
+    EXPECT_TRUE(HasTrack(index.at(icon), "default")) << icon;
+  EXPECT_TRUE(HasTrack(index.at(Keys::Map::DOOR), "closed"));
+  EXPECT_TRUE(HasTrack(index.at(Keys::Map::DOOR), "opened"));
+  EXPECT_TRUE(HasTrack(index.at(Keys::Hud::HUD_ELEMS), Keys::Map::POSITION_TRACK));
+
+  // Every icon the map names is in the pack.
+  const Map::MapReader map(Map::MAP_FILE);
+  for (int world = 0; world < 2; ++world)
+    for (const auto& [level, room] : map.rooms(world)) {
+      for (const std::string& icon : room.icons) EXPECT_EQ(1u, index.count(icon)) << level << " " << icon;
+      if (!room.doors.empty()) EXPECT_EQ(1u, index.count(Keys::Map::DOOR)) << level;
+    }
+}
+
+TEST_F(MapContentTest, BothLanguagesHaveTheMapTextsAndAreaNames) {
+  I18n i18n(Intl::ReadAllLanguages(), Intl::DEFAULT_LANG);
+  i18n.setAllowFailure(false);
+  std::vector<std::string> keys = {"ui.big_map.zoom",   "ui.big_map.layer", "ui.big_map.icons",
+                                   "ui.big_map.legend", "ui.big_map.close", "ui.big_map.mark",
+                                   "ui.big_map.unmark", "ui.world_discovery.header", "ui.world_discovery.total"};
+  for (const char* legend : {"checkpoint", "map_piece", "charm_shrine", "item", "fast_travel_portal",
+                             "ammo_recharger", "health_recharger", "last_place_of_death", "untraversed_door",
+                             "traversed_door", "user_placed_marker"})
+    keys.push_back(std::string("ui.big_map.legend.") + legend);
+  const auto config = Json::ReadFile("data/config.json");
+  for (const auto& [key, area] : config.get_child("areas")) keys.push_back(area.get<std::string>("name"));
+  for (const std::string& code : {std::string(Intl::DEFAULT_LANG), std::string("sv-se")}) {
+    i18n.lang(code);
+    for (const std::string& key : keys) EXPECT_NO_THROW(i18n.t(key)) << code << " " << key;
+  }
+}
+
+} // namespace
+} // namespace Velkor

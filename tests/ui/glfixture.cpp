@@ -1,0 +1,43 @@
+#include "ui/glfixture.h"
+
+#include "app/config.h"
+#include "app/language.h"
+#include "render/fontcache.h"
+#include "render/textfixture.h"
+#include "support/display.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+namespace Velkor::Tests {
+
+void SampleGlTest::SetUp() {
+  DUSK_REQUIRE_DISPLAY();
+  Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
+  Config::WindowParams params;
+  params.Width = 640;
+  params.Height = 384;
+  window = CreateRenderWindow(params, "Duskspire");
+  renderWindow = std::make_unique<RenderWindow>(window);
+  renderer = std::make_unique<SurfaceRenderer>(renderWindow.get());
+  atlas = Pak::Atlas::Parse("resources.pak");
+  composer = std::make_unique<SurfaceComposer>(atlas.get(), COMPOSER_GPU);
+  i18n = std::make_unique<I18n>(Intl::ReadAllLanguages(), Intl::DEFAULT_LANG);
+  context.resources = atlas->resourceIndex();
+  context.composer = composer.get();
+  context.renderer = renderer.get();
+  context.i18n = i18n.get();
+  RegisterFonts(composer.get(), context.resources);
+}
+
+void SampleGlTest::TearDown() {
+  Font::Cache::get().clear();
+  composer.reset();
+  renderer.reset();
+  if (window != nullptr) {
+    glfwDestroyWindow(window);
+    glfwTerminate();
+  }
+}
+
+} // namespace Velkor::Tests

@@ -1,0 +1,121 @@
+// The map screens drawn from the sample content through the real renderer under Xvfb.
+#include "profile/profile.h"
+#include "profile/profileapi.h"
+#include "ui/glfixture.h"
+#include "ui/map/bigmapelement.h"
+#include "ui/map/mapdiscoveryelement.h"
+#include "ui/map/minimap.h"
+#include "ui/mapfixture.h"
+#include "ui/resourcekeys.h"
+
+#include <boost/filesystem.hpp>
+#include <epoxy/gl.h>
+
+#include <functional>
+#include <memory>
+
+namespace Velkor::UI {
+namespace {
+
+using Tests::Near;
+using Tests::Pixels;
+using Tests::Rgb;
+
+const Rgb SPIRE_LIT{248, 216, 120};
+const Rgb TOWN{172, 124, 0};
+const Rgb SEEN{100, 100, 100};
+
+class MapSmokeTest : public Tests::SampleGlTest {
+protected:
+  void SetUp() override {
+    Tests::SampleGlTest::SetUp();
+    boost::filesystem::remove(ProfileApi::PathToProfile(ProfileNumber::One));
+    profile = std::make_unique<Profile>(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
+    profile->visitMapRoom("duskspire/c01.level", "");
+    profile->visitMapRoom("town-1/square.level", "");
+    profile->showMapRoom("shade/s01.level");
+    player.profile = profile.get();
+    player.room = "duskspire/c01.level";
+    player.screen = Point{0.04f, -0.0667f};
+  }
+  void TearDown() override {
+    profile.reset();
+    Tests::SampleGlTest::TearDown();
+  }
+
+  // Draws one frame and leaves the off-screen image bound for reading.
+  void drawFrame(const std::function<void()>& draw) {
+    renderer->begin();
+    draw();
+    renderer->end();
+    renderer->bindOffscreenImageForReading();
+  }
+  // How many pixels of the grid rectangle show the colour.
+  static int count(const Rgb& colour, float x0, float y0, float x1, float y1) {
+    int n = 0;
+    for (const Rgb& p : Pixels(x0, y0, x1, y1)) n += Near(colour, p);
+    return n;
+  }
+  static int area(float x0, float y0, float x1, float y1) { return static_cast<int>(Pixels(x0, y0, x1, y1).size()); }
+
+  std::unique_ptr<Profile> profile;
+  Tests::FakeMapPlayer player;
+};
+
+TEST_F(MapSmokeTest, TheBigMapShowsRoomsInTheirColoursWhereTheyLie) {
+  BigMapElement page(&context, &player);
+  page.show();
+  drawFrame([&page] { page.update(0.1); });
+  // c01 (80 x 24 map units at the origin, the player in its middle) from grid x -2.5 to
+  // 2.5, y -0.75 to 0.75, lit; the town's room left of it; the shade's above, only seen.
+  EXPECT_EQ(area(1.2f, -0.6f, 2.3f, 0.6f), count(SPIRE_LIT, 1.2f, -0.6f, 2.3f, 0.6f));
+  EXPECT_EQ(area(-4.9f, -0.6f, -4.3f, 0.6f), count(TOWN, -4.9f, -0.6f, -4.3f, 0.6f));
+  EXPECT_EQ(area(-2.3f, 1.0f, -0.3f, 2.1f), count(SEEN, -2.3f, 1.0f, -0.3f, 2.1f));
+  EXPECT_EQ(0, count(SPIRE_LIT, 2.7f, -0.6f, 3.5f, 0.6f)) << "the room ends where it should";
+  EXPECT_GT(count({244, 236, 214}, -0.45f, -0.45f, 0.45f, 0.45f), 0) << "the crosshair";
+
+  page.actionKeyPressed(GuiAction::Generic4);
+  drawFrame([&page] { page.update(0.1); });
+  EXPECT_EQ(0, count(SPIRE_LIT, 1.2f, -0.6f, 2.3f, 0.6f)) << "under the legend";
+  EXPECT_GT(count({230, 96, 40}, -5.9f, 4.3f, -5.1f, 5.1f), 0) << "the legend's checkpoint";
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}
+
+TEST_F(MapSmokeTest, TheMinimapKeepsItsRoomsInsideItsFrame) {
+  MiniMap miniMap(&context, &player);
+  drawFrame([&miniMap] { miniMap.update(0.1, false); });
+  // c01 at half size from x 9.25 to 11.75 and y 4.125 to 4.875, beside the marker.
+  EXPECT_EQ(area(11.2f, 4.3f, 11.7f, 4.7f), count(SPIRE_LIT, 11.2f, 4.3f, 11.7f, 4.7f));
+  // The town's room would reach x 8: it is cut at the frame.
+  EXPECT_EQ(0, count(TOWN, 8.0f, 4.2f, 8.45f, 4.8f));
+  EXPECT_GT(count(TOWN, 9.05f, 4.2f, 9.2f, 4.8f), 0);
+
+  const std::vector<Rgb> edge = Tests::FrameColours(BORDER_MINIMAP, 1);
+  bool framed = false;
+  for (const Rgb& p : Pixels(9.8f, 5.7f, 10.2f, 6.3f)) {
+    bool known = false;
+    for (const Rgb& colour : edge) known = known || Near(colour, p);
+    ASSERT_TRUE(known) << p[0] << "," << p[1] << "," << p[2];
+    framed = framed || !Near({0, 0, 0}, p);
+  }
+  EXPECT_TRUE(framed) << "the frame's top edge";
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}
+
+TEST_F(MapSmokeTest, TheDiscoveryPageListsTheAreasInItsWindow) {
+  MapDiscoveryElement page(&context, profile.get());
+  drawFrame([&page] { page.update(0.1); });
+  // The spire's row first: its name and 50 % in white.
+  int lit = 0;
+  for (const Rgb& p : Pixels(-7.0f, 2.7f, 8.0f, 3.3f)) lit += p[0] > 200 && p[1] > 200 && p[2] > 200;
+  EXPECT_GT(lit, 0);
+  const std::vector<Rgb> edge = Tests::FrameColours(BORDER, 1);
+  int framed = 0;
+  for (const Rgb& p : Pixels(-4.4f, 5.7f, -3.6f, 6.3f))
+    for (const Rgb& colour : edge) framed += Near(colour, p) && !Near({0, 0, 0}, p);
+  EXPECT_GT(framed, 0) << "the window's top edge";
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}
+
+} // namespace
+} // namespace Velkor::UI

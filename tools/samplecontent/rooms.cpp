@@ -1,0 +1,252 @@
+#include "samplecontent/rooms.h"
+
+#include "audio/mappings.h"
+#include "content/levelbuilder.h"
+#include "content/levelwriter.h"
+#include "profile/profiledata.h"
+#include "render/gridcoordsystem.h"
+#include "samplecontent/enemies.h"
+#include "samplecontent/objects.h"
+#include "samplecontent/painter.h"
+#include "samplecontent/pictures.h"
+#include "samplecontent/sheet.h"
+#include "samplecontent/sounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace Velkor::Sample {
+
+namespace {
+
+using boost::property_tree::ptree;
+
+// The rooms share the start room's grid: column 0 begins at the room's left edge, x = -1,
+// and row 0 is the bottom row; the floor fills rows 0 to 2.
+constexpr float GRID_COLUMN_0 = -13.0f;
+constexpr float GRID_ROW_0 = -6.0f;
+constexpr int FLOOR_ROWS = 3;
+constexpr int ROWS = 15;
+constexpr int CAVERN_COLUMNS = 50;
+constexpr int VAULT_COLUMNS = 25;
+constexpr float DECORATION = -0.1f;
+constexpr int PICTURE_WIDTH = 400;
+constexpr int PICTURE_HEIGHT = 240;
+constexpr int CELL = 16;
+
+const Rgba CAVE_DARK{8, 30, 36, 255};
+const Rgba CAVE_DEEP{22, 74, 78, 255};
+const Rgba ROCK{14, 46, 50, 255};
+const Rgba CRYSTAL{120, 220, 200, 255};
+const Rgba ARCH{70, 72, 84, 255};
+const Rgba ARCH_LIGHT{112, 114, 128, 255};
+const Rgba PASSAGE{16, 12, 24, 255};
+
+struct RoomText {
+  std::string key, english, swedish;
+};
+const RoomText RUMBLE{"room.c02.rumble", "The cavern rumbles", "Grottan mullrar"};
+
+// Dark water-green rock, lighter towards the middle, with hanging stalactites and a few
+// glinting crystals: unlike the dusk sky in every part.
+Content::Image Cavern() {
+  Content::Image picture = Content::Image::Filled(PICTURE_WIDTH, PICTURE_HEIGHT, 0, 0, 0, 255);
+  Painter painter(picture);
+  for (int y = 0; y < PICTURE_HEIGHT; ++y) {
+    const double t = 1.0 - std::abs(y - PICTURE_HEIGHT / 2.0) / (PICTURE_HEIGHT / 2.0);
+    painter.fill(0, y, PICTURE_WIDTH, 1, Mix(CAVE_DARK, CAVE_DEEP, t));
+  }
+  for (int x = 0; x < PICTURE_WIDTH; x += 23) {
+    const int length = 12 + static_cast<int>(Noise(x, 0, 7) * 40);
+    for (int y = 0; y < length; ++y) {
+      const int half = std::max(0, 5 - y * 5 / length);
+      painter.fill(x - half, y, 2 * half + 1, 1, ROCK);
+    }
+  }
+  for (int y = 0; y < PICTURE_HEIGHT; ++y)
+    for (int x = 0; x < PICTURE_WIDTH; ++x)
+      if (Noise(x, y, 8) > 0.9985) painter.fill(x, y, 2, 2, CRYSTAL);
+  return picture;
+}
+
+// A stone arch around a dark passage, two cells high.
+Content::Image Doorway() {
+  Content::Image picture = Content::Image::Filled(CELL, 2 * CELL, 0, 0, 0, 0);
+  Painter painter(picture);
+  painter.fill(0, 2, CELL, 2 * CELL - 2, ARCH);
+  painter.fill(3, 6, CELL - 6, 2 * CELL - 6, PASSAGE);
+  painter.frame(0, 2, CELL, 2 * CELL - 2, ARCH_LIGHT);
+  painter.fill(4, 0, CELL - 8, 2, ARCH_LIGHT);
+  return picture;
+}
+
+std::string StartLevel() { return ProfileData{}.checkpointArea; }
+
+// The music tracks of the sound table, lowest type first.
+std::vector<int> MusicTracks() {
+  std::vector<int> tracks;
+  for (const auto& [type, file] : Audio::audioMap())
+    if (IsMusic(file)) tracks.push_back(type);
+  std::sort(tracks.begin(), tracks.end());
+  if (tracks.size() < 2) throw std::logic_error("The sound table holds fewer than two music tracks");
+  return tracks;
+}
+
+// w x h cells whose bottom-left cell is (column, row).
+LevelRecord& At(Content::LevelBuilder& room, const std::string& resource, float column, float row, float w = 1.0f,
+                float h = 1.0f, float depth = 0.0f) {
+  return room.place(resource, column + GRID_COLUMN_0, row + h - 1.0f + GRID_ROW_0, w, h, depth);
+}
+
+// An edge portal one column wide from the top of the floor to the top of the room.
+LevelRecord PortalRecord(float column, const std::string& id, const std::string& arrival, const std::string& target) {
+  const auto box = GridCoordSystem::TranslateGridToNdc(
+      {column + GRID_COLUMN_0, ROWS - 1 + GRID_ROW_0, 0.0f, 1.0f, static_cast<float>(ROWS - FLOOR_ROWS)});
+  LevelRecord portal;
+  portal.kind = 7;
+  portal.x = box.x;
+  portal.y = box.y;
+  portal.scaleX = box.w;
+  portal.scaleY = box.h;
+  portal.name0 = id;
+  portal.name1 = arrival;
+  portal.name2 = target;
+  return portal;
+}
+
+void Floor(Content::LevelBuilder& room, int columns, const std::string& top) {
+  for (int column = 0; column < columns; ++column)
+    for (int row = 0; row < FLOOR_ROWS; ++row)
+      At(room, row + 1 == FLOOR_ROWS ? top : STONE_TILE, static_cast<float>(column), static_cast<float>(row));
+}
+
+void Wall(Content::LevelBuilder& room, int column) {
+  for (int row = FLOOR_ROWS; row < ROWS; ++row) At(room, STONE_TILE, static_cast<float>(column), static_cast<float>(row));
+}
+
+void Door(Content::LevelBuilder& room, int column, const std::string& id, const std::string& arrival,
+          const std::string& destination) {
+  At(room, DOORWAY, static_cast<float>(column), FLOOR_ROWS, 1.0f, 2.0f);
+  room.text("sourceId", id).text("targetId", arrival).text("destination", destination);
+}
+
+// Level bounds of the columns; the camera's centre keeps half a screen inside them.
+void Bounds(Content::LevelBuilder& room, int columns) {
+  room.setBounds(GRID_COLUMN_0, columns - 1 + GRID_COLUMN_0, GRID_ROW_0, ROWS - 1 + GRID_ROW_0);
+  float* view = room.data.bounds + 4;
+  view[0] += 0.5f;
+  view[1] -= 0.5f;
+}
+
+void WriteCavern(const std::string& root) {
+  const std::vector<int> music = MusicTracks();
+  Content::LevelBuilder room(CAVERN_LEVEL);
+  room.data.backdropName = CAVERN_BACKDROP;
+  room.data.backgroundTrack = music[0]; // the start room's: it plays on through the portal
+  room.data.hasRoomScript = true;
+  room.data.roomScript = CAVERN_SCRIPT;
+  Bounds(room, CAVERN_COLUMNS);
+  Floor(room, CAVERN_COLUMNS, STONE_TILE);
+  Wall(room, CAVERN_COLUMNS - 1);
+  for (int column = 24; column < 29; ++column) At(room, STONE_TILE, static_cast<float>(column), 7);
+  At(room, SENTRY, 16, FLOOR_ROWS, 1, 2);
+  room.number("speed", 0.3).number("range", 0.4);
+  At(room, LANTERN_SPRITE, 38, FLOOR_ROWS, 1, 1, DECORATION);
+  At(room, LANTERN_SPRITE, 42, FLOOR_ROWS, 1, 1, DECORATION);
+  Door(room, 40, CAVERN_DOOR, VAULT_DOOR, VAULT_LEVEL);
+  room.data.records.push_back(PortalRecord(-1, CAVERN_WEST, START_EAST, StartLevel()));
+  Content::WriteLevel(root, room.data.levelName, 0, room.data);
+}
+
+void WriteVault(const std::string& root) {
+  const std::vector<int> music = MusicTracks();
+  Content::LevelBuilder room(VAULT_LEVEL);
+  room.data.backdropName = ROOM_BACKDROP;
+  room.data.backgroundTrack = music[1];
+  Bounds(room, VAULT_COLUMNS);
+  Floor(room, VAULT_COLUMNS, GRASS_TILE);
+  Wall(room, 0);
+  Wall(room, VAULT_COLUMNS - 1);
+  Door(room, 4, VAULT_DOOR, CAVERN_DOOR, CAVERN_LEVEL);
+  At(room, CHEST_SHEET, 16, FLOOR_ROWS);
+  At(room, LANTERN_SPRITE, 12, FLOOR_ROWS, 1, 1, DECORATION);
+  At(room, LANTERN_SPRITE, 20, FLOOR_ROWS, 1, 1, DECORATION);
+  Content::WriteLevel(root, room.data.levelName, 0, room.data);
+}
+
+ptree MapRoom(int placement, float x, float width) {
+  ptree room;
+  room.put("placement", placement);
+  room.put("x", x);
+  room.put("y", 0);
+  room.put("width", width);
+  room.put("height", 1);
+  return room;
+}
+
+// A portal or door on the map, in screens from the map's origin.
+ptree MapPortal(float x, float y, float width, float height, const std::string& id) {
+  ptree portal;
+  portal.put("x", x);
+  portal.put("y", y);
+  if (width > 0.0f || height > 0.0f) {
+    portal.put("width", width);
+    portal.put("height", height);
+  }
+  portal.put("id", id);
+  return portal;
+}
+
+void AddList(ptree& room, const std::string& key, const ptree& item) {
+  ptree list;
+  list.push_back({"", item});
+  room.add_child(key, list);
+}
+
+} // namespace
+
+void AddRoomPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
+  AddPicture(CAVERN_BACKDROP, Cavern(), atlas, pack);
+  Sheet doorway;
+  doorway.frameWidth = CELL;
+  doorway.frameHeight = 2 * CELL;
+  doorway.addFrame("default", Doorway());
+  SurfaceProperty door;
+  door.type = 44;
+  door.resolve = false;
+  door.script = DOOR_SCRIPT;
+  AddSheet(DOORWAY, doorway, door, atlas, pack);
+}
+
+void PlaceStartRoomPortals(LevelData& room) {
+  // Beyond the last column, so that a player arriving at the room's edge stands clear of it.
+  const int columns = static_cast<int>(std::lround((room.bounds[1] - room.bounds[0]) / 0.08f));
+  room.records.push_back(PortalRecord(static_cast<float>(columns), START_EAST, CAVERN_WEST, CAVERN_LEVEL));
+}
+
+void WriteRooms(const std::string& root) {
+  WriteCavern(root);
+  WriteVault(root);
+}
+
+void AddRoomsToMap(ptree& world) {
+  const std::string start = StartLevel();
+  const auto listed = world.find(start);
+  if (listed != world.not_found()) AddList(listed->second, "portals", MapPortal(2.0f, 0.0f, 0.04f, 1.0f, START_EAST));
+  ptree cavern = MapRoom(0, 2.0f, 2.0f);
+  AddList(cavern, "portals", MapPortal(2.0f, 0.0f, 0.04f, 1.0f, CAVERN_WEST));
+  AddList(cavern, "doors", MapPortal(3.6f, 0.2f, 0.0f, 0.0f, CAVERN_DOOR));
+  world.push_back({CAVERN_LEVEL, cavern});
+  ptree vault = MapRoom(1, 3.0f, 1.0f);
+  AddList(vault, "doors", MapPortal(3.16f, 0.2f, 0.0f, 0.0f, VAULT_DOOR));
+  world.push_back({VAULT_LEVEL, vault});
+}
+
+void AddRoomTexts(Content::LanguageRows& english, Content::LanguageRows& swedish) {
+  english.emplace_back(RUMBLE.key, RUMBLE.english);
+  swedish.emplace_back(RUMBLE.key, RUMBLE.swedish);
+}
+
+} // namespace Velkor::Sample
