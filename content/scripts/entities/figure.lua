@@ -7,7 +7,10 @@ function figure.setup(name, act)
   local near = 0
   entity:configure({gravity = false, resolveStatic = false, resolveDynamic = false, updateStatic = true})
   entity:onMessage("OnGuiOk", function()
-    if near > 0 then act() end
+    if near > 0 then
+      log:trace(name .. ": at your service")
+      act()
+    end
   end)
   function onPlayerCollision()
     if near == 0 then log:trace(name .. ": the player is beside it") end
