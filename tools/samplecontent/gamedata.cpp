@@ -6,6 +6,7 @@
 #include "content/levelwriter.h"
 #include "profile/profiledata.h"
 #include "samplecontent/dialoguecontent.h"
+#include "samplecontent/inventorycontent.h"
 #include "samplecontent/mapcontent.h"
 #include "samplecontent/objects.h"
 #include "samplecontent/optiontexts.h"
@@ -167,6 +168,7 @@ void WriteLanguagePacks(const std::string& root) {
   AddOptionTexts(english, swedish);
   AddMapTexts(english, swedish);
   AddDialogueTexts(english, swedish);
+  AddInventoryTexts(english, swedish);
   // Last: it leaves keys that others gave alone.
   AddTradeTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");
