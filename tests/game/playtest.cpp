@@ -325,8 +325,13 @@ TEST_F(GamePlayTest, AtTheMarketTheMerchantBanksGoldAndThePortalStoneLeadsToTheS
   ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return logged("Created bank sub UI") && portrait() == 0 && windowShown(); }))
       << "no bank";
   // Right twice and ok: 200 of the market's 300 gold into the account; the vendor closes.
-  press(XK_Right);
-  press(XK_Right);
+  // Presses within one frame may count once: each step waits for the amount to change.
+  const auto amount = [&] { return InGrid(x.capture(window), {0, 0, 0}, -1.5f, -0.2f, 1.5f, 0.7f).first; };
+  for (int step = 0; step < 2; ++step) {
+    const int before = amount();
+    press(XK_Right);
+    ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return amount() != before; })) << "right did not move the amount";
+  }
   press(XK_space);
   ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return !windowShown(); })) << "the vendor stayed open";
 
