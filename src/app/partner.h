@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace Velkor {
@@ -10,11 +11,15 @@ class EventAggregator;
 // the release line at start-up every hook does nothing.
 class Partner {
 public:
+  // Where achievement ids go instead of nowhere (a test's recorder); empty restores the default.
+  using AchievementSink = std::function<void(const std::string&)>;
+
   static void StartUp();
   static void ShutDown();
   static void Process();
   static void SetupHandlers(EventAggregator* events);
   static void Achievement(const std::string& name);
+  static void SetAchievementSink(AchievementSink sink);
   static bool IsDevBuild();
 };
 

@@ -5,15 +5,21 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Velkor {
 class Profile;
+class ScriptedPlayer;
 }
 
 namespace Velkor::Scripting {
 
 class LuaFunction;
+class LuaMember;
+
+// A travel destination: a portal's name and the level it leads to.
+using PortalDestination = std::pair<std::string, std::string>;
 
 // What the `ui` binding drives: the in-game stage's UI hub, which queues the screens
 // scripts open and keeps the boss meters. The binding has read and checked every
@@ -33,6 +39,16 @@ public:
   virtual void dialog(const std::unordered_map<std::string, IO::ActorDetails>& actors,
                       std::vector<IO::DialogPiece> pieces) = 0;
   virtual void sign(const std::string& text) = 0;
+  // The healer for the player: the first piece's line 0 greets, line 1 answers a player
+  // too poor and line 2 one with nothing to heal; pricePerPoint is not negative.
+  virtual void healer(ScriptedPlayer* player, const std::unordered_map<std::string, IO::ActorDetails>& actors,
+                      std::vector<IO::DialogPiece> pieces, int pricePerPoint) = 0;
+  // The vendor for the player: the greeting, then the goods (tables of functions, each
+  // with those the shop calls; none is allowed) and the bank.
+  virtual void shop(ScriptedPlayer* player, const std::unordered_map<std::string, IO::ActorDetails>& actors,
+                    std::vector<IO::DialogPiece> pieces, std::vector<std::unique_ptr<LuaMember>> items) = 0;
+  // The travel picker for the player; a name that is no portal's throws an EngineException.
+  virtual void portals(ScriptedPlayer* player, const std::vector<PortalDestination>& destinations) = 0;
   virtual void letter(const std::string& header, const std::string& body, const std::string& footer) = 0;
   virtual void smallLetter(const std::string& text) = 0;
 

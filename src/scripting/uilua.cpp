@@ -17,10 +17,10 @@ const char UILua::className[] = "ui";
 const BindingMethod<UILua> UILua::Register[] = {
     {"banner", &UILua::banner},
     {"dialog", &UILua::dialog},
-    {"healer", &UILua::notAvailable},
+    {"healer", &UILua::healer},
     {"charms", &UILua::notAvailable},
-    {"portals", &UILua::notAvailable},
-    {"shop", &UILua::notAvailable},
+    {"portals", &UILua::portals},
+    {"shop", &UILua::shop},
     {"sign", &UILua::sign},
     {"letter", &UILua::letter},
     {"smallLetter", &UILua::smallLetter},
@@ -132,6 +132,28 @@ std::unique_ptr<LuaMember> ReadTableArgument(lua_State* L, int index, const std:
     throw EngineException("expected a table of " + what + " but found a value of type " + luaL_typename(L, index));
   return std::unique_ptr<LuaMember>(ReadTable(L, index));
 }
+
+// The functions a good must have; "sold_out" may be left out.
+const char* const GOODS_FUNCTIONS[] = {"title", "description", "price", "available", "icon", "icon_na", "consume"};
+
+// The goods of the table: a copy of each item table, checked to hold its functions.
+std::vector<std::unique_ptr<LuaMember>> ReadGoods(const LuaMember& goods) {
+  std::vector<std::unique_ptr<LuaMember>> items;
+  if (goods.is(LuaTypeInfo::TABLE) && goods.table().empty()) return items;
+  if (!goods.is(LuaTypeInfo::ARRAY)) throw EngineException("the goods must be an array, not " + Kind(goods.type()));
+  const LuaArray& list = goods.array();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string where = "item " + std::to_string(i + 1);
+    if (list[i] == nullptr) throw EngineException("the goods have nothing at " + std::to_string(i + 1));
+    if (!list[i]->is(LuaTypeInfo::TABLE)) throw EngineException(where + " must be a table, not " + Kind(list[i]->type()));
+    for (const char* key : GOODS_FUNCTIONS) Field(*list[i], key, LuaTypeInfo::FUNCTION, true, where);
+    Field(*list[i], "sold_out", LuaTypeInfo::FUNCTION, false, where);
+    items.emplace_back(Clone(list[i]));
+  }
+  return items;
+}
+
+const char PORTALS_EXPECTED[] = "ui.portals expected an array as input";
 
 } // namespace
 
@@ -265,6 +287,64 @@ int UILua::dialog(lua_State* L) {
     std::vector<IO::DialogPiece> pieces;
     popDialogScript(L, &actors, &pieces, 2);
     ui.dialog(actors, std::move(pieces));
+    return 0;
+  });
+}
+
+int UILua::healer(lua_State* L) {
+  return Named("healer", [&] {
+    UIHost& ui = host();
+    PadArguments(L, 3);
+    std::unordered_map<std::string, IO::ActorDetails> actors;
+    std::vector<IO::DialogPiece> pieces;
+    popDialogScript(L, &actors, &pieces, 3);
+    if (!lua_isnumber(L, -1))
+      throw EngineException(std::string("expected a price per point but found a value of type ") +
+                            luaL_typename(L, -1));
+    const int price = PopInt(L);
+    // A negative price would pay the player for every heal.
+    if (price < 0) throw EngineException("the price per point must not be negative, not " + std::to_string(price));
+    ui.healer(player_, actors, std::move(pieces), price);
+    return 0;
+  });
+}
+
+// The goods are read (from the top) before the dialogue tables under them.
+int UILua::shop(lua_State* L) {
+  return Named("shop", [&] {
+    UIHost& ui = host();
+    PadArguments(L, 3);
+    const std::unique_ptr<LuaMember> goods = ReadTableArgument(L, 4, "goods");
+    lua_pop(L, 1);
+    std::vector<std::unique_ptr<LuaMember>> items = ReadGoods(*goods);
+    std::unordered_map<std::string, IO::ActorDetails> actors;
+    std::vector<IO::DialogPiece> pieces;
+    popDialogScript(L, &actors, &pieces, 2);
+    ui.shop(player_, actors, std::move(pieces), std::move(items));
+    return 0;
+  });
+}
+
+// The destination table's shape is checked with the message scripts know; the
+// destinations themselves are then named by the method.
+int UILua::portals(lua_State* L) {
+  UIHost& ui = host();
+  PadArguments(L, 1);
+  if (lua_type(L, 2) != LUA_TTABLE) throw EngineException(PORTALS_EXPECTED);
+  const std::unique_ptr<LuaMember> table(PopTable(L, 2));
+  if (!table->is(LuaTypeInfo::ARRAY)) throw EngineException(PORTALS_EXPECTED);
+  for (const LuaMember* element : table->array())
+    if (element == nullptr || !element->is(LuaTypeInfo::TABLE)) throw EngineException(PORTALS_EXPECTED);
+  return Named("portals", [&] {
+    std::vector<PortalDestination> destinations;
+    const LuaArray& list = table->array();
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string where = "destination " + std::to_string(i + 1);
+      const std::string name = Field(*list[i], "name", LuaTypeInfo::STRING, true, where)->text();
+      const std::string level = Field(*list[i], "level", LuaTypeInfo::STRING, true, where)->text();
+      destinations.emplace_back(name, level);
+    }
+    ui.portals(player_, destinations);
     return 0;
   });
 }

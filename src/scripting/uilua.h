@@ -18,9 +18,9 @@ class UIHost;
 
 // The global `ui`: the screens scripts open, the boss meters, and the stage requests
 // (cutscene, HUD, end credits). The screens whose engine side has not landed yet raise
-// a script error that names the method. Arguments of the wrong kind, dialogue tables
-// that do not hold together and pictures the pack lacks are script errors naming the
-// method; nothing is queued then.
+// a script error that names the method. Arguments of the wrong kind, dialogue, goods and
+// destination tables that do not hold together and pictures the pack lacks are script
+// errors naming the method; nothing is queued then.
 class UILua {
 public:
   static const char className[];
@@ -40,6 +40,14 @@ public:
 
   int banner(lua_State* L);
   int dialog(lua_State* L);
+  // price per point (a number, not negative), actors, lines.
+  int healer(lua_State* L);
+  // actors, lines, goods: an array of item tables, each with the functions "title",
+  // "description", "price", "available", "icon", "icon_na" and "consume" (and maybe
+  // "sold_out"); an empty table offers nothing.
+  int shop(lua_State* L);
+  // An array of {name, level} destinations, each name a travel portal's.
+  int portals(lua_State* L);
   int sign(lua_State* L);
   int letter(lua_State* L);
   int smallLetter(lua_State* L);

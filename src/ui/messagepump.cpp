@@ -4,8 +4,17 @@
 #include "app/gamecontext.h"
 #include "scripting/luafunction.h"
 #include "scripting/luatypes.h"
+#include "player/player.h"
+#include "player/playerkeys.h"
+#include "profile/profile.h"
+#include "render/inputoverlay.h"
 #include "ui/dialogue/dialog.h"
+#include "ui/dialogue/healer.h"
 #include "ui/dialogue/letter.h"
+#include "ui/dialogue/portalguielement.h"
+#include "ui/dialogue/portrait.h"
+#include "ui/dialogue/scriptedshopcontainer.h"
+#include "ui/dialogue/shop.h"
 #include "ui/dialogue/sign.h"
 #include "ui/dialogue/smallletter.h"
 #include "ui/hud/bossmeter.h"
@@ -18,6 +27,13 @@ namespace Velkor::UI {
 
 namespace {
 constexpr size_t METER_BUCKETS = 10;
+
+// Scripts of the game run with its Player; the trading screens need that one.
+Player& GamePlayer(ScriptedPlayer* player) {
+  auto* game = dynamic_cast<Player*>(player);
+  if (game == nullptr) throw EngineException("this script has no player to trade with");
+  return *game;
+}
 } // namespace
 
 MessagePump::MessagePump(GameContext* context_) : context(context_), bossMeters_(METER_BUCKETS) {}
@@ -104,6 +120,45 @@ void MessagePump::dialog(const std::unordered_map<std::string, IO::ActorDetails>
   requirePictures({Keys::Dialogue::CURSOR, BORDER});
   for (const auto& actor : actors) requirePictures(actor.second.layers);
   elements.push(std::make_unique<Dialog>(context, actors, std::move(pieces)));
+}
+
+void MessagePump::requirePortraits(const std::unordered_map<std::string, IO::ActorDetails>& actors,
+                                   const Player& player) const {
+  for (const auto& actor : actors) requirePictures(actor.second.layers);
+  const Profile& profile = *player.getProfile();
+  requirePictures(PlayerPortrait::Layers(profile.sword(), profile.armor()));
+}
+
+void MessagePump::healer(ScriptedPlayer* scriptPlayer, const std::unordered_map<std::string, IO::ActorDetails>& actors,
+                         std::vector<IO::DialogPiece> pieces, int pricePerPoint) {
+  Player& player = GamePlayer(scriptPlayer);
+  requirePictures({BORDER, Keys::Gui::SELECT_ARROW, Keys::Hud::HUD_ELEMS});
+  requirePortraits(actors, player);
+  elements.push(std::make_unique<Healer>(context, &player, actors, pieces, pricePerPoint));
+}
+
+void MessagePump::shop(ScriptedPlayer* scriptPlayer, const std::unordered_map<std::string, IO::ActorDetails>& actors,
+                       std::vector<IO::DialogPiece> pieces, std::vector<std::unique_ptr<Scripting::LuaMember>> items) {
+  Player& player = GamePlayer(scriptPlayer);
+  // The grid and the bank are built later, in the middle of a frame: their pictures too.
+  requirePictures({BORDER, Keys::Gui::SELECT_ARROW, Keys::Gui::SHOP_ITEMS, Keys::Hud::HUD_SELECTOR,
+                   Keys::Glyph::OVERLAY_XBOX, Keys::Hud::GOLD});
+  requirePortraits(actors, player);
+  std::vector<std::unique_ptr<ScriptedShopContainer>> goods;
+  for (size_t i = 0; i < items.size(); ++i)
+    goods.push_back(std::make_unique<ScriptedShopContainer>(std::move(items[i]), "item " + std::to_string(i + 1)));
+  elements.push(std::make_unique<Shop>(context, &player, actors, pieces, std::move(goods)));
+}
+
+void MessagePump::portals(ScriptedPlayer* scriptPlayer, const std::vector<Scripting::PortalDestination>& destinations) {
+  Player& player = GamePlayer(scriptPlayer);
+  requirePictures({BORDER, Keys::Gui::SCROLLBARS, Keys::ProfileMenu::SELECTOR});
+  std::vector<PortalGuiData> data;
+  for (const auto& [name, level] : destinations) {
+    if (PortalGuiElement::AreaKey(name) == nullptr) throw EngineException("'" + name + "' is no travel portal");
+    data.emplace_back(name, level);
+  }
+  elements.push(std::make_unique<PortalGuiElement>(context, &player, std::move(data)));
 }
 
 void MessagePump::sign(const std::string& text) {

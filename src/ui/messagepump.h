@@ -14,6 +14,7 @@ namespace Velkor {
 
 struct GameContext;
 class BossMeter;
+class Player;
 
 namespace UI {
 
@@ -53,6 +54,12 @@ public:
   void dialog(const std::unordered_map<std::string, IO::ActorDetails>& actors,
               std::vector<IO::DialogPiece> pieces) override;
   void sign(const std::string& text) override;
+  // The three below take the player the game runs (Player); another throws an EngineException.
+  void healer(ScriptedPlayer* player, const std::unordered_map<std::string, IO::ActorDetails>& actors,
+              std::vector<IO::DialogPiece> pieces, int pricePerPoint) override;
+  void shop(ScriptedPlayer* player, const std::unordered_map<std::string, IO::ActorDetails>& actors,
+            std::vector<IO::DialogPiece> pieces, std::vector<std::unique_ptr<Scripting::LuaMember>> items) override;
+  void portals(ScriptedPlayer* player, const std::vector<Scripting::PortalDestination>& destinations) override;
   void letter(const std::string& header, const std::string& body, const std::string& footer) override;
   void smallLetter(const std::string& text) override;
   void yesNoDialog(const std::string& question, std::shared_ptr<Scripting::LuaFunction> answer) override;
@@ -73,6 +80,8 @@ public:
 private:
   // Throws an EngineException naming each picture the pack lacks.
   void requirePictures(const std::vector<std::string>& names) const;
+  // The same for the speakers' and the player's portraits.
+  void requirePortraits(const std::unordered_map<std::string, IO::ActorDetails>& actors, const Player& player) const;
   // Deletes disposed elements from the front; whether any went.
   static bool removeProcessed(Queue& queue);
 

@@ -24,12 +24,16 @@ inline const std::string SELECT_ARROW = "RESOURCES\\GUI\\SELECT-ARROW-16X16";
 inline const std::string SCROLLBARS = "RESOURCES\\GUI\\STATIC\\SCROLLBARS-16X16";
 inline const std::string SLIDER = "RESOURCES\\GUI\\SLIDER-64X16";
 inline const std::string SLIDER_VALUE = "RESOURCES\\GUI\\SLIDER-VALUE-16X16";
+// The shop's goods, one track per look; the goods' scripts name the tracks.
+inline const std::string SHOP_ITEMS = "RESOURCES\\GUI\\SHOP-ITEMS-16X16";
 } // namespace Gui
 
 namespace Hud {
 inline const std::string HUD_SELECTOR = "RESOURCES\\SPECIAL\\HUD_SELECTOR_32X32";
 inline const std::string BOSS_METER_BG = "RESOURCES\\SPECIAL\\BOSS-METER-BG-368X16";
 inline const std::string BOSS_METER_FILL = "RESOURCES\\SPECIAL\\HEALTH-BAR-FILL-16X16";
+// The coin beside the bank's sums.
+inline const std::string GOLD = "RESOURCES\\INVENTORIAL\\CURRENCY";
 } // namespace Hud
 
 namespace Dialogue {

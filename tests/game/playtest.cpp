@@ -526,5 +526,94 @@ TEST_F(GamePlayTest, InTheArmouryBlockFightSecondaryAndNextEachShowAndTheSaveKee
   ProfileApi::ClearConfiguration();
 }
 
+// How many pixels of the grid rectangle [x0, x1] x [y0, y1] (the screen spans x -12.5 to
+// 12.5 and y -7.5 to 7.5, y up) show the colour, and how many there are.
+std::pair<int, int> InGrid(const Capture& picture, const Rgb& colour, float x0, float y0, float x1, float y1) {
+  const auto column = [&](float x) { return static_cast<int>((x * 0.08f + 1.0f) * 0.5f * picture.width); };
+  const auto row = [&](float y) { return static_cast<int>((1.0f - y * 0.13333334f) * 0.5f * picture.height); };
+  int found = 0, all = 0;
+  for (int y = row(y1); y < row(y0); ++y)
+    for (int x = column(x0); x < column(x1); ++x, ++all) found += Near(picture.at(x, y), colour);
+  return {found, all};
+}
+
+TEST_F(GamePlayTest, AtTheMarketTheMerchantBanksGoldAndThePortalStoneLeadsToTheSpire) {
+  GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {"town-1/market.level", "--log-level=trace"});
+  const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
+  ASSERT_NE(window, 0u) << "no frame was presented";
+  XSession x;
+  ASSERT_TRUE(x.usable()) << "the display has no XTest extension";
+  x.focus(window);
+  const auto logged = [&](const std::string& text) {
+    return user.read("engine.log").find(text) != std::string::npos;
+  };
+  const auto press = [&x](unsigned long key) {
+    x.key(key, true);
+    x.key(key, false);
+  };
+  // Right of the vendor's portraits and below its greeting, the window is black; the
+  // bank's smaller window is black there too. The merchant's portrait has a brown ground.
+  const auto windowShown = [&] {
+    const auto [black, all] = InGrid(x.capture(window), {0, 0, 0}, 2.0f, -1.7f, 4.0f, -1.1f);
+    return all > 0 && black * 10 >= all * 9;
+  };
+  const auto portrait = [&] { return InGrid(x.capture(window), {44, 34, 30}, -10.0f, 3.0f, -7.0f, 6.0f).first; };
+
+  // A game started in the market stands the player beside the merchant; ok opens the vendor.
+  ASSERT_TRUE(Until(START_TIMEOUT, [&] { return logged("Entered area [town-1/market.level]"); }))
+      << "the game never entered the market";
+  ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return logged("Merchant: the player is beside it"); }))
+      << "the player never reached the merchant";
+  press(XK_space);
+  ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return windowShown() && portrait() > 100; })) << "no vendor";
+  EXPECT_TRUE(logged("Merchant: at your service"));
+
+  // Down and ok choose the bank, shown from the next frame on, in place of the greeting.
+  press(XK_Down);
+  press(XK_space);
+  ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return logged("Created bank sub UI") && portrait() == 0 && windowShown(); }))
+      << "no bank";
+  // Right twice and ok: 200 of the market's 300 gold into the account; the vendor closes.
+  // Presses within one frame may count once: each step waits for the amount to change.
+  const auto amount = [&] { return InGrid(x.capture(window), {0, 0, 0}, -1.5f, -0.2f, 1.5f, 0.7f).first; };
+  for (int step = 0; step < 2; ++step) {
+    const int before = amount();
+    press(XK_Right);
+    ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return amount() != before; })) << "right did not move the amount";
+  }
+  press(XK_space);
+  ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return !windowShown(); })) << "the vendor stayed open";
+
+  // Right along the market to the portal stone by the wall; ok opens the picker, whose
+  // first row is the spire's portal.
+  x.key(XK_Right, true);
+  const bool walked = Until(STEP_TIMEOUT, [&] { return logged("Portal stone: the player is beside it"); });
+  x.key(XK_Right, false);
+  ASSERT_TRUE(walked) << "the player never reached the portal stone";
+  press(XK_space);
+  ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return logged("Portal stone: at your service"); }));
+  press(XK_space);
+  EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return logged("Entered area [duskspire/c01.level]"); }))
+      << "the portal never led to the spire";
+  EXPECT_TRUE(logged("Selected portal: "));
+
+  game.requestClose(window);
+  const auto exit = game.wait(START_TIMEOUT);
+  EXPECT_TRUE(exit.exited);
+  EXPECT_EQ(exit.code, 0);
+  std::istringstream log(user.read("engine.log"));
+  for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+
+  const ScopedCwd cwd(DUSK_SAMPLE_CONTENT);
+  ProfileApi::UsePath(Utf8::ToWide(user.path()));
+  ProfileApi::UseConfiguration("data/config.json");
+  {
+    const Profile saved(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
+    EXPECT_EQ(200u, saved.goldInAccount()) << "the deposit is in the profile file";
+    EXPECT_EQ(100u, saved.gold());
+  }
+  ProfileApi::ClearConfiguration();
+}
+
 } // namespace
 } // namespace Velkor::Tests

@@ -17,6 +17,7 @@
 #include "render/surface.h"
 #include "resources/atlas.h"
 #include "samplecontent/objects.h"
+#include "samplecontent/tradecontent.h"
 #include "support/logcapture.h"
 #include "support/roomharness.h"
 #include "world/levelfile.h"
@@ -53,7 +54,7 @@ protected:
     for (const std::string& script :
          {Sample::SIGNPOST_SCRIPT, Sample::READING_SCRIPT, Sample::KEEPER_SCRIPT, Sample::SHRINE_SCRIPT,
           std::string("scripts/lib/okat.lua"), std::string("scripts/special/player.lua"),
-          std::string("scripts/rooms/c01.lua")})
+          std::string("scripts/rooms/c01.lua"), Sample::GATE_SCRIPT, std::string("scripts/entities/figure.lua")})
       room.writeFile(script, FileText(CONTENT + "/" + script));
     room.addPlayer(-0.9f, -0.6f);
   }

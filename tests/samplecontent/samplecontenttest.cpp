@@ -233,7 +233,8 @@ TEST_F(SampleContentTest, LanguagesReadAndEveryCharacterHasAGlyph) {
       for (const auto& node : root->children) {
         if (node->type != IO::TextParser::Node::TEXT_NODE) continue;
         for (uint32_t unit : UTF8String(static_cast<const IO::TextParser::TextNode&>(*node).text))
-          EXPECT_EQ(1u, Font::FontMap.count(unit)) << code << " " << key << " " << std::hex << unit;
+          if (unit != '\n')  // a line break, not a glyph
+            EXPECT_EQ(1u, Font::FontMap.count(unit)) << code << " " << key << " " << std::hex << unit;
       }
     }
   }

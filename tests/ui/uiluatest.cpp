@@ -115,15 +115,13 @@ TEST_F(UiLuaTest, StageRequestsArePublishedAndUnbuiltScreensSaySo) {
       ui:hideHud()
       ui:showHud()
       ui:endCredits()
-      localStore:set("healer", try(ui.healer, ui, 5, {}, {}))
-      localStore:set("shop", try(ui.shop, ui, {}, {}, {}))
+      localStore:set("charms", try(ui.charms, ui))
     end)");
   EXPECT_EQ(1u, cutscenes.received.size());
   EXPECT_EQ(1u, hides.received.size());
   EXPECT_EQ(1u, shows.received.size());
   EXPECT_EQ(1u, credits.received.size());
-  EXPECT_EQ("''ui:healer' is not available yet'", stored("healer"));
-  EXPECT_EQ("''ui:shop' is not available yet'", stored("shop"));
+  EXPECT_EQ("''ui:charms' is not available yet'", stored("charms"));
 }
 
 TEST_F(UiLuaTest, AScriptWithoutAUiGetsAnErrorButItsRequestsStillGo) {

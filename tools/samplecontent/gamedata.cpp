@@ -13,6 +13,7 @@
 #include "samplecontent/pictures.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
+#include "samplecontent/tradecontent.h"
 
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/ptree.hpp>
@@ -115,6 +116,7 @@ ptree WorldMap() {
   ptree world;
   // Level names hold dots, so they are children, never paths.
   world.push_back({StartLevel(), room});
+  AddMarketToMap(world);
   AddRoomsToMap(world);
   ptree worlds;
   worlds.push_back({"", world});
@@ -134,15 +136,6 @@ ptree QuestList() {
   return root;
 }
 
-// The lowest-numbered sound of the table that is music.
-int RoomMusic() {
-  int music = 0;
-  for (const auto& [type, file] : Audio::audioMap())
-    if (IsMusic(file) && (music == 0 || type < music)) music = type;
-  if (music == 0) throw std::logic_error("The sound table holds no music");
-  return music;
-}
-
 LevelRecord Tile(int resource, int column, int row, float depth = 0.0f) {
   LevelRecord tile;
   tile.kind = 1;
@@ -157,6 +150,14 @@ LevelRecord Tile(int resource, int column, int row, float depth = 0.0f) {
 
 } // namespace
 
+int RoomMusic() {
+  int music = 0;
+  for (const auto& [type, file] : Audio::audioMap())
+    if (IsMusic(file) && (music == 0 || type < music)) music = type;
+  if (music == 0) throw std::logic_error("The sound table holds no music");
+  return music;
+}
+
 void WriteLanguagePacks(const std::string& root) {
   Content::LanguageRows english, swedish;
   for (const Text& text : TEXTS) {
@@ -169,6 +170,8 @@ void WriteLanguagePacks(const std::string& root) {
   AddDialogueTexts(english, swedish);
   AddObjectTexts(english, swedish);
   AddInventoryTexts(english, swedish);
+  // Last: it leaves keys that others gave alone.
+  AddTradeTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");
   Content::WriteLanguagePack(root + "/lang/en-us.lang", english);
   Content::WriteLanguagePack(root + "/lang/sv-se.lang", swedish);
@@ -206,6 +209,7 @@ void WriteStartRoom(const std::string& root) {
   for (const Platform& spot : {Platform{4, FLOOR_ROWS, 1}, Platform{19, 10, 1}, Platform{26, FLOOR_ROWS, 1}})
     room.records.push_back(Tile(LANTERN, spot.column, spot.row, DECORATION_DEPTH));
   PlaceStartRoomObjects(room);
+  PlaceMarketGate(room);
   PlaceStartRoomPortals(room);
 
   Content::WriteLevel(root, room.levelName, 0, room);

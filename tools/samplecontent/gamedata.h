@@ -11,6 +11,9 @@ void WriteLanguagePacks(const std::string& root);
 // the room a new profile starts in, and the main quest.
 void WriteWorldData(const std::string& root);
 
+// The lowest-numbered sound of the table that is music, which the sample rooms play.
+int RoomMusic();
+
 // The level file of that room: a floor of tiles, a few platforms and lanterns,
 // two screens wide, in front of the dusk backdrop.
 void WriteStartRoom(const std::string& root);

@@ -16,6 +16,7 @@
 #include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
 #include "samplecontent/traversal.h"
+#include "samplecontent/tradecontent.h"
 #include "samplecontent/uipictures.h"
 
 #include <boost/filesystem.hpp>
@@ -37,6 +38,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddUiPictures(atlas, pack);
   Sample::AddMapPictures(atlas, pack);
   Sample::AddDialoguePictures(atlas, pack);
+  Sample::AddTradePictures(atlas, pack);
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   Sample::AddEnemyPictures(atlas, pack);
   Sample::AddEquipmentPictures(atlas, pack);
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteEnemyRoom(root);
     Velkor::Sample::WriteArmouryRoom(root);
     Velkor::Sample::WriteTraversalRoom(root);
+    Velkor::Sample::WriteMarketRoom(root);
     Velkor::Sample::WriteBestiaryRoom(root);
     Velkor::Sample::WriteBestiary2Room(root);
     Velkor::Sample::WriteRooms(root);

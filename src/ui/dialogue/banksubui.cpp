@@ -1,0 +1,42 @@
+#include "ui/dialogue/banksubui.h"
+
+#include "app/gamecontext.h"
+#include "app/logger.h"
+#include "audio/audioplayer.h"
+#include "ui/dialogue/bankslider.h"
+#include "ui/resourcekeys.h"
+#include "ui/winbgelement.h"
+
+namespace Velkor::UI {
+
+namespace {
+constexpr AudioType::Type OPEN_SOUND = 21;
+} // namespace
+
+struct BankSubUIImpl {
+  WinBgElement window;
+  BankSlider slider;
+
+  BankSubUIImpl(GameContext* context, Player* player)
+      : window(context, -5.0f, 3.0f, 0.9999f, 11, 6, BORDER), slider(context, player) {}
+};
+
+BankSubUI::BankSubUI(GameContext* context, Player* player) : impl_(std::make_unique<BankSubUIImpl>(context, player)) {
+  if (context->audio != nullptr) context->audio->playSoundFx(OPEN_SOUND, 1.0f, true);
+  Log::Write(Log::info, "Created bank sub UI");
+}
+
+BankSubUI::~BankSubUI() = default;
+
+void BankSubUI::update(double dt) {
+  impl_->window.update(dt);
+  impl_->slider.update(dt);
+}
+
+void BankSubUI::actionKeyPressed(GuiAction action) { impl_->slider.actionKeyPressed(action); }
+
+void BankSubUI::actionKeyReleased(GuiAction action) { impl_->slider.actionKeyReleased(action); }
+
+bool BankSubUI::isDisposed() const { return impl_->slider.isDisposed(); }
+
+} // namespace Velkor::UI

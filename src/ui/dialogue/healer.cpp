@@ -1,0 +1,134 @@
+#include "ui/dialogue/healer.h"
+
+#include "app/eventaggregator.h"
+#include "app/gamecontext.h"
+#include "audio/audioplayer.h"
+#include "player/healingbottle.h"
+#include "player/player.h"
+#include "profile/profile.h"
+#include "render/inputoverlay.h"
+#include "render/text.h"
+#include "resources/i18n.h"
+#include "scripting/luatypes.h"
+#include "scripting/scriptevents.h"
+#include "ui/dialogue/healerselectionlist.h"
+#include "ui/dialogue/helpline.h"
+#include "ui/dialogue/portrait.h"
+#include "ui/dialogue/speech.h"
+#include "ui/resourcekeys.h"
+#include "ui/winbgelement.h"
+
+#include <cstdint>
+
+namespace Velkor::UI {
+
+namespace {
+constexpr float PORTRAIT_X = -8.5f;
+constexpr float PORTRAIT_DEPTH = 0.99999f;
+constexpr float TEXT_X = -4.75f;
+constexpr float LINE_Y = 2.0f;
+constexpr float LINE_WIDTH = 14.0f;
+constexpr float HELP_SPACING = 1.5f;
+constexpr AudioType::Type OPEN_CLOSE_SOUND = 21;
+constexpr AudioType::Type REFUSED_SOUND = 34;
+// The lines of the first piece that answer a refused choice.
+constexpr int TOO_POOR_LINE = 1;
+constexpr int NOTHING_TO_DO_LINE = 2;
+} // namespace
+
+struct HealerImpl {
+  GameContext* ctx;
+  Player* player;
+  HealerSelectionList list;
+  Text lineText;
+  Text nameText;
+  Text helpText;
+  WinBgElement window;
+  Speech speech;
+  PlayerPortrait playerPortrait;
+  bool closed = false;
+
+  HealerImpl(GameContext* context, Player* player_, const std::unordered_map<std::string, IO::ActorDetails>& actors,
+             const std::vector<IO::DialogPiece>& pieces, int pricePerPoint)
+      : ctx(context),
+        player(player_),
+        list(context, player_, pricePerPoint, [this](int points, int price, bool boost) { choose(points, price, boost); }),
+        lineText(context, Keys::Glyph::DEFAULT_FONT),
+        nameText(context, Keys::Glyph::DEFAULT_FONT),
+        helpText(context, Keys::Glyph::DEFAULT_FONT),
+        window(context, -9.5f, 4.0f, 0.9999f, 20, 10, BORDER),
+        speech(context, actors, pieces, PORTRAIT_X, 3.5f, PORTRAIT_DEPTH),
+        playerPortrait(context, player_->getProfile(), PORTRAIT_X, -1.5f, PORTRAIT_DEPTH) {}
+
+  void play(AudioType::Type sound) const {
+    if (ctx->audio != nullptr) ctx->audio->playSoundFx(sound, 1.0f, true);
+  }
+
+  void write() {
+    speech.write(lineText, nameText, TEXT_X, LINE_Y);
+    lineText.maxWidth(LINE_WIDTH);
+    helpText.spacing(HELP_SPACING);
+    WriteHelpLine(helpText, ButtonHints(*ctx->i18n, "ui.help_buttons.select", "{gui: ok}", "ui.help_buttons.exit",
+                                        "{gui: cancel}"));
+  }
+
+  void refuse(int line) {
+    play(REFUSED_SOUND);
+    speech.script().line(line);
+    speech.restartVoice();
+    write();
+  }
+
+  void choose(int points, int price, bool boost) {
+    const Equippable::HealingBottle bottle(player);
+    const bool allFilled = bottle.maxBottles() == bottle.filledBottles();
+    const PlayerStats stats = player->stats();
+    Profile* profile = player->getProfile();
+    if (stats.tempHitPoints >= stats.maxHitPoints || (!boost && points == 0 && allFilled)) {
+      refuse(NOTHING_TO_DO_LINE);
+    } else if (price < 0 || static_cast<int64_t>(price) > static_cast<int64_t>(profile->gold())) {
+      refuse(TOO_POOR_LINE);
+    } else {
+      profile->reduceGold(static_cast<unsigned>(price));
+      Scripting::HeldTable held;
+      held.emplace("points", Scripting::CreateLuaNumber(points));
+      held.emplace("boost", Scripting::CreateLuaBoolean(boost));
+      const std::unique_ptr<Scripting::LuaMember> data(Scripting::AdoptTable(std::move(held)));
+      list.closeInterface();
+      if (ctx->events != nullptr) ctx->events->publish(Event::ScriptEvent{"hm-heal-player", data.get()});
+    }
+  }
+};
+
+Healer::Healer(GameContext* context, Player* player, const std::unordered_map<std::string, IO::ActorDetails>& actors,
+               const std::vector<IO::DialogPiece>& pieces, int pricePerPoint)
+    : impl_(std::make_unique<HealerImpl>(context, player, actors, pieces, pricePerPoint)) {
+  impl_->play(OPEN_CLOSE_SOUND);
+  impl_->write();
+}
+
+Healer::~Healer() = default;
+
+void Healer::update(double dt) {
+  HealerImpl& h = *impl_;
+  h.window.update(dt);
+  h.speech.type(dt, h.lineText, h.nameText);
+  h.lineText.update(dt);
+  h.nameText.update(dt);
+  h.helpText.update(dt);
+  h.speech.renderPortrait();
+  h.playerPortrait.render();
+  h.list.update(dt);
+  if (h.list.isDisposed() && !h.closed) {
+    h.play(OPEN_CLOSE_SOUND);
+    h.closed = true;
+  }
+}
+
+void Healer::actionKeyPressed(GuiAction action) { impl_->list.actionKeyPressed(action); }
+
+void Healer::actionKeyReleased(GuiAction action) { impl_->list.actionKeyReleased(action); }
+
+bool Healer::isDisposed() const { return impl_->list.isDisposed(); }
+
+} // namespace Velkor::UI

@@ -1,0 +1,84 @@
+#include "ui/dialogue/shopentry.h"
+
+#include "app/gamecontext.h"
+#include "audio/audioplayer.h"
+#include "player/player.h"
+#include "render/inputoverlay.h"
+#include "render/text.h"
+#include "resources/i18n.h"
+#include "ui/dialogue/entrylist.h"
+#include "ui/dialogue/helpline.h"
+#include "ui/dialogue/portrait.h"
+#include "ui/dialogue/speech.h"
+#include "ui/resourcekeys.h"
+#include "ui/winbgelement.h"
+
+namespace Velkor::UI {
+
+namespace {
+constexpr float PORTRAIT_X = -8.5f;
+constexpr float PORTRAIT_DEPTH = 0.99999f;
+constexpr float TEXT_X = -4.5f;
+constexpr float LINE_Y = 3.0f;
+constexpr float LINE_WIDTH = 14.0f;
+constexpr AudioType::Type OPEN_SOUND = 21;
+} // namespace
+
+struct ShopEntryImpl {
+  GameContext* context;
+  Player* player;
+  WinBgElement window;
+  Text lineText;
+  Text nameText;
+  Text helpText;
+  Speech speech;
+  EntryList entries;
+  PlayerPortrait playerPortrait;
+
+  ShopEntryImpl(GameContext* context_, Player* player_,
+                const std::unordered_map<std::string, IO::ActorDetails>& actors,
+                const std::vector<IO::DialogPiece>& pieces)
+      : context(context_),
+        player(player_),
+        window(context_, -9.5f, 5.0f, 0.9999f, 20, 10, BORDER),
+        lineText(context_, Keys::Glyph::DEFAULT_FONT),
+        nameText(context_, Keys::Glyph::DEFAULT_FONT),
+        helpText(context_, Keys::Glyph::DEFAULT_FONT),
+        speech(context_, actors, pieces, PORTRAIT_X, 4.5f, PORTRAIT_DEPTH),
+        entries(context_),
+        playerPortrait(context_, player_->getProfile(), PORTRAIT_X, -0.5f, PORTRAIT_DEPTH) {}
+};
+
+ShopEntry::ShopEntry(GameContext* context, Player* player,
+                     const std::unordered_map<std::string, IO::ActorDetails>& actors,
+                     const std::vector<IO::DialogPiece>& pieces)
+    : impl_(std::make_unique<ShopEntryImpl>(context, player, actors, pieces)) {
+  ShopEntryImpl& e = *impl_;
+  if (context->audio != nullptr) context->audio->playSoundFx(OPEN_SOUND, 1.0f, true);
+  e.speech.write(e.lineText, e.nameText, TEXT_X, LINE_Y);
+  e.lineText.maxWidth(LINE_WIDTH);
+  WriteHelpLine(e.helpText, ButtonHints(*context->i18n, "ui.help_buttons.select", "{gui: ok}",
+                                        "ui.help_buttons.exit", "{gui: cancel}"));
+}
+
+ShopEntry::~ShopEntry() = default;
+
+void ShopEntry::update(double dt) {
+  ShopEntryImpl& e = *impl_;
+  e.window.update(dt);
+  e.speech.type(dt, e.lineText, e.nameText);
+  e.lineText.update(dt);
+  e.nameText.update(dt);
+  e.helpText.update(dt);
+  e.speech.renderPortrait();
+  e.playerPortrait.render();
+  e.entries.update(dt);
+}
+
+void ShopEntry::actionKeyPressed(GuiAction action) { impl_->entries.actionKeyPressed(action); }
+
+void ShopEntry::actionKeyReleased(GuiAction action) { impl_->entries.actionKeyReleased(action); }
+
+void ShopEntry::onSelection(std::function<void(unsigned)> handler) { impl_->entries.onSelection(std::move(handler)); }
+
+} // namespace Velkor::UI
