@@ -103,6 +103,12 @@ struct GameState::GameStateImpl {
     if (profile && profile->dirty()) profile->flush();
   }
 
+  // The slot screen left the curtain closed for the game that did not come.
+  void restartTitle() {
+    renderer.setCurtainLimit(0.0f);
+    install(std::make_unique<StartStage>(areaFactory.get()));
+  }
+
   void applySwitch() {
     const int32_t request = pendingSwitch;
     pendingSwitch = None;
@@ -116,9 +122,23 @@ struct GameState::GameStateImpl {
       break;
     }
     case Start: {
+      // A refused start goes back to the title: the slot screen it came from waits
+      // behind a closed curtain and takes no input. The slot's file stays as it is.
       auto nextProfile = newProfile(startProfile);
-      if (!nextProfile) break;
-      auto next = newGameStage(nextProfile.get(), nextProfile->checkpointArea());
+      if (!nextProfile) {
+        restartTitle();
+        break;
+      }
+      const std::string level = nextProfile->checkpointArea();
+      std::unique_ptr<Stage> next;
+      try {
+        next = newGameStage(nextProfile.get(), level);
+      } catch (const EngineException& e) {
+        Log::Write(Log::error, "Cannot start a game in save slot " + std::to_string(startProfile + 1) + " at " +
+                                   level + ": " + e.what());
+        restartTitle();
+        break;
+      }
       install(std::move(next), std::move(nextProfile));
       break;
     }

@@ -3,6 +3,7 @@
 #include "samplecontent/atlasbuilder.h"
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/enemies.h"
+#include "samplecontent/frontendcontent.h"
 #include "samplecontent/gamedata.h"
 #include "samplecontent/glyphs.h"
 #include "samplecontent/mapcontent.h"
@@ -35,6 +36,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddGlyphResources(Sample::ReadHexFont(fontFile, Sample::GlyphCodePoints()), atlas, pack);
   Sample::AddEnemyPictures(atlas, pack);
   Sample::AddRoomPictures(atlas, pack);
+  Sample::AddFrontEndPictures(Sample::AreaBanners(), atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }
