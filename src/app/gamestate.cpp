@@ -103,8 +103,10 @@ struct GameState::GameStateImpl {
     if (profile && profile->dirty()) profile->flush();
   }
 
-  // The slot screen left the curtain closed for the game that did not come.
-  void restartTitle() {
+  // A start refused from the save slots goes back to the title: the slot screen waits
+  // behind the curtain it closed and takes no input. Any other stage goes on.
+  void refuseStart() {
+    if (dynamic_cast<StartStage*>(stage.get()) == nullptr) return;
     renderer.setCurtainLimit(0.0f);
     install(std::make_unique<StartStage>(areaFactory.get()));
   }
@@ -122,11 +124,10 @@ struct GameState::GameStateImpl {
       break;
     }
     case Start: {
-      // A refused start goes back to the title: the slot screen it came from waits
-      // behind a closed curtain and takes no input. The slot's file stays as it is.
+      // The slot's file stays as it is when the start is refused.
       auto nextProfile = newProfile(startProfile);
       if (!nextProfile) {
-        restartTitle();
+        refuseStart();
         break;
       }
       const std::string level = nextProfile->checkpointArea();
@@ -136,7 +137,7 @@ struct GameState::GameStateImpl {
       } catch (const EngineException& e) {
         Log::Write(Log::error, "Cannot start a game in save slot " + std::to_string(startProfile + 1) + " at " +
                                    level + ": " + e.what());
-        restartTitle();
+        refuseStart();
         break;
       }
       install(std::move(next), std::move(nextProfile));

@@ -14,6 +14,7 @@ namespace Velkor::ProfileScreen {
 
 namespace {
 constexpr AudioType::Type SLOT_MUSIC = 35;
+constexpr float PLATFORM_DEPTH = -0.7f;
 } // namespace
 
 StateGlobalData::StateGlobalData() = default;
@@ -26,7 +27,9 @@ ProfileNumber::Profile translateToProfileNumber(int index) {
 
 ProfileArea::ProfileArea(GameContext* context) {
   data_.platform.reset(FrontEnd::MakeSurface(context, Keys::ProfileMenu::PLATFORM));
-  data_.platform->translate(-1.0f, 1.0f);
+  // Behind the backdrop and the masks: the renderer keeps the first of equal depths, and
+  // the transparent part of a picture hides what is drawn later behind it.
+  data_.platform->translate(-1.0f, 1.0f, PLATFORM_DEPTH);
   data_.maskTop.reset(FrontEnd::MakeSurface(context, Keys::ProfileMenu::MASK_TOP));
   data_.maskTop->translate(-1.0f, 1.0f, -0.4f);
   data_.maskBottom.reset(FrontEnd::MakeSurface(context, Keys::ProfileMenu::MASK_BOTTOM));

@@ -21,7 +21,9 @@ StartScreenArea::StartScreenArea(GameContext* context, bool showIntroText)
       menuTexts_{Text(context, Keys::Glyph::DEFAULT_FONT), Text(context, Keys::Glyph::DEFAULT_FONT),
                  Text(context, Keys::Glyph::DEFAULT_FONT), Text(context, Keys::Glyph::DEFAULT_FONT)} {
   data_.background.reset(FrontEnd::MakeSurface(context, Keys::StartMenu::WALLS));
-  data_.background->translate(-1.0f, 1.0f);
+  // Just behind the logo, which is drawn first: at equal depth the logo's clear corners
+  // would hide the walls.
+  data_.background->translate(-1.0f, 1.0f, -0.1f);
   data_.logo.reset(FrontEnd::MakeSurface(context, Keys::StartMenu::DUSKSPIRE_LOGO));
   FrontEnd::ScaleToOneFrame(data_.logo.get());
   data_.logo->translateGrid(-7.0f, 6.0f, 0.0f);

@@ -24,7 +24,11 @@ const Rgba BRICK_LIGHT{98, 80, 80, 255};
 const Rgba FLAME{255, 176, 64, 255};
 const Rgba FLAME_CORE{255, 240, 180, 255};
 const Rgba EMBER{204, 72, 40, 255};
-const Rgba GOLD{222, 176, 92, 255};
+// Not the selection brackets' gold, which tests look for on the title and the slots.
+const Rgba BRASS{200, 150, 64, 255};
+// The slots' floor edge and the masks' hem: colours no other screen uses.
+const Rgba FLOOR_EDGE{90, 200, 210, 255};
+const Rgba HEM{150, 110, 190, 255};
 const Rgba IVORY{244, 236, 214, 255};
 const Rgba THORN{60, 132, 84, 255};
 const Rgba VIOLET{112, 52, 110, 255};
@@ -44,10 +48,10 @@ Content::Image MakerLogo() {
     p.fill(x - 1, y - 1, 3, 3, THORN);
     if (a % 30 == 0) p.fill(32 + static_cast<int>(30 * std::cos(r)), 32 + static_cast<int>(30 * std::sin(r)), 2, 2, THORN);
   }
-  p.fill(18, 28, 28, 8, GOLD);
-  p.fill(42, 24, 6, 16, GOLD);
+  p.fill(18, 28, 28, 8, BRASS);
+  p.fill(42, 24, 6, 16, BRASS);
   p.fill(24, 30, 3, 3, NIGHT);
-  for (int bar = 0; bar < 3; ++bar) p.fill(72, 14 + bar * 14, 104 - bar * 20, 8, bar == 0 ? IVORY : GOLD);
+  for (int bar = 0; bar < 3; ++bar) p.fill(72, 14 + bar * 14, 104 - bar * 20, 8, bar == 0 ? IVORY : BRASS);
   return picture;
 }
 
@@ -97,8 +101,8 @@ Sheet Walls() {
 Content::Image GameLogo() {
   Content::Image picture = Blank(224, 48, CLEAR);
   Painter p(picture);
-  p.fill(4, 20, 90, 8, GOLD);
-  p.fill(130, 20, 90, 8, GOLD);
+  p.fill(4, 20, 90, 8, BRASS);
+  p.fill(130, 20, 90, 8, BRASS);
   p.fill(6, 22, 86, 4, EMBER);
   p.fill(132, 22, 86, 4, EMBER);
   for (int y = 2; y < 46; ++y) {
@@ -116,7 +120,7 @@ Content::Image Platform() {
   for (int y = 66; y < SCREEN_H; ++y)
     for (int x = 0; x < SCREEN_W; ++x)
       p.put(x, y, Mix(Rgba{40, 34, 48, 255}, Rgba{70, 62, 80, 255}, Noise(x / 4, y / 3, 11)));
-  p.fill(0, 66, SCREEN_W, 2, GOLD);
+  p.fill(0, 66, SCREEN_W, 2, FLOOR_EDGE);
   return picture;
 }
 
@@ -127,7 +131,7 @@ Content::Image Mask(bool top) {
   const int height = top ? 19 : 53;
   const int y = top ? 0 : SCREEN_H - height;
   p.fill(0, y, SCREEN_W, height, NIGHT);
-  p.fill(0, top ? height - 2 : y, SCREEN_W, 2, GOLD);
+  p.fill(0, top ? height - 2 : y, SCREEN_W, 2, HEM);
   return picture;
 }
 
@@ -141,9 +145,11 @@ Content::Image Backdrop(uint32_t seed, bool empty) {
   for (int y = 0; y < BACKDROP_H; ++y) p.fill(0, y, BACKDROP_W, 1, Mix(NIGHT, tint, double(y) / BACKDROP_H));
   if (!empty)
     for (int x = 0; x < BACKDROP_W; ++x) {
-      const int top = 40 - static_cast<int>(8 * std::sin(x / 9.0 + seed % 5));
+      const int top = 22 - static_cast<int>(6 * std::sin(x / 9.0 + seed % 5));
       p.fill(x, top, 1, BACKDROP_H - top, Mix(tint, NIGHT, 0.7));
     }
+  // Clear below the horizon, where the slots' floor shows through.
+  p.fill(0, 33, BACKDROP_W, BACKDROP_H - 33, CLEAR);
   return picture;
 }
 
