@@ -11,8 +11,22 @@
 #include "objects/door.h"
 #include "objects/dynstopper.h"
 #include "objects/edgeportal.h"
+#include "enemies/anemone.h"
+#include "enemies/bat.h"
+#include "enemies/bird.h"
+#include "enemies/bossspike.h"
 #include "enemies/dummy.h"
+#include "enemies/fireballround.h"
+#include "enemies/fireeyeskullboth.h"
+#include "enemies/fireeyeskullhorizontal.h"
+#include "enemies/fireeyeskullvertical.h"
 #include "enemies/ghostskull.h"
+#include "enemies/jellyfish.h"
+#include "enemies/larva.h"
+#include "enemies/poisondrop.h"
+#include "enemies/projectile.h"
+#include "enemies/redbat.h"
+#include "enemies/zombie.h"
 #include "enemies/scriptedenemy.h"
 #include "objects/health.h"
 #include "objects/interactiveproxy.h"
@@ -174,35 +188,35 @@ const Row BEHAVIOURS[] = {
     {4, "GhostSkull", Hostile<GhostSkull>},
     {6, "Dummy", Hostile<Dummy>},
     {8, "SpikeTrap", nullptr},
-    {11, "Bat1", nullptr},
+    {11, "Bat1", Hostile<Bat1>},
     {15, "Breakable", nullptr},
-    {16, "Anemone", nullptr},
+    {16, "Anemone", Native<Anemone>},
     {17, "HueBlock", nullptr},
     {18, "FakeSpike", nullptr},
     {19, "ArdurForceField", nullptr},
     {20, "ArdurForceField", nullptr},
     {21, "ArdurForceField", nullptr},
     {22, "PoisonLock", nullptr},
-    {23, "JellyFish", nullptr},
+    {23, "JellyFish", Native<JellyFish>},
     {24, "Ladder", nullptr},
     {25, "Water", nullptr},
     {26, "Water", nullptr},
     {27, "Wind", nullptr},
-    {28, "BossSpike", nullptr},
+    {28, "BossSpike", Native<BossSpike>},
     {29, "MovingBlock", nullptr},
     {30, "WaterSurface", nullptr},
     {31, "RetractBlock", nullptr},
     {32, "MagnetBlock", nullptr},
-    {33, "Zombie", nullptr},
-    {34, "Larva", nullptr},
-    {35, "Bird", nullptr},
+    {33, "Zombie", Native<Zombie>},
+    {34, "Larva", Native<Larva>},
+    {35, "Bird", Native<Bird>},
     {36, "ThaliaNote", nullptr},
     {37, "ConduitBullet", nullptr},
     {38, "Roots", nullptr},
-    {39, "FireEyeSkullVertical", nullptr},
-    {40, "FireEyeSkullHorizontal", nullptr},
-    {41, "FireEyeSkullBoth", nullptr},
-    {42, "FireballRound", nullptr},
+    {39, "FireEyeSkullVertical", Native<FireEyeSkullVertical>},
+    {40, "FireEyeSkullHorizontal", Native<FireEyeSkullHorizontal>},
+    {41, "FireEyeSkullBoth", Native<FireEyeSkullBoth>},
+    {42, "FireballRound", Native<FireballRound>},
     {43, "TimeBlockSwitch", nullptr},
     {44, "TimeBlock", nullptr},
     {45, "WindSpawner", nullptr},
@@ -217,12 +231,12 @@ const Row BEHAVIOURS[] = {
     {54, "SpikeBase", nullptr},
     {55, "ChainLink", nullptr},
     {56, "EndLink", nullptr},
-    {59, "RedBat", nullptr},
+    {59, "RedBat", Native<RedBat>},
     {60, "AfterImages", nullptr},
-    {61, "PoisonDrop", nullptr},
+    {61, "PoisonDrop", Native<PoisonDrop>},
     {62, "Explosion", nullptr},
     {63, "Conveyor", nullptr},
-    {64, "Projectile", nullptr},
+    {64, "Projectile", Native<Projectile>},
     {65, "BlinkParticle", nullptr},
     {66, "SingleShard", nullptr},
     {67, "IceBlock", nullptr},

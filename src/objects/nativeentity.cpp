@@ -79,11 +79,19 @@ bool NativeEntity::hasArg(const LuaMember* table, const std::string& key) const 
 namespace {
 
 // The value when it is of the kind asked for; else null, with a warning naming key and level.
+// A number must be finite: an infinity or NaN would reach a body's box or speed.
 const LuaMember* OfKind(const LuaMember* value, LuaTypeInfo kind, const std::string& key, const std::string& level) {
-  if (value == nullptr || value->is(kind)) return value;
-  Log::Write(Log::warn, "Level argument '" + key + "' of " + level + " is a " + Scripting::KindName(value->type()) +
-                            ", not a " + Scripting::KindName(kind) + ": its default is used");
-  return nullptr;
+  if (value == nullptr) return value;
+  if (!value->is(kind)) {
+    Log::Write(Log::warn, "Level argument '" + key + "' of " + level + " is a " + Scripting::KindName(value->type()) +
+                              ", not a " + Scripting::KindName(kind) + ": its default is used");
+    return nullptr;
+  }
+  if (kind == LuaTypeInfo::NUMBER && !std::isfinite(value->number())) {
+    Log::Write(Log::warn, "Level argument '" + key + "' of " + level + " is not a finite number: its default is used");
+    return nullptr;
+  }
+  return value;
 }
 
 } // namespace
@@ -100,7 +108,12 @@ int NativeEntity::getArg(const LuaMember* table, const std::string& key, int fal
 
 float NativeEntity::getArg(const LuaMember* table, const std::string& key, float fallback) const {
   const LuaMember* value = OfKind(argument(table, key), LuaTypeInfo::NUMBER, key, levelFile_);
-  return value != nullptr ? static_cast<float>(value->number()) : fallback;
+  if (value == nullptr) return fallback;
+  const float number = static_cast<float>(value->number());
+  if (std::isfinite(number)) return number;
+  Log::Write(Log::warn,
+             "Level argument '" + key + "' of " + levelFile_ + " is not a finite number: its default is used");
+  return fallback;
 }
 
 double NativeEntity::getArg(const LuaMember* table, const std::string& key, double fallback) const {

@@ -1,10 +1,28 @@
+#include "enemies/anemone.h"
+#include "enemies/bat.h"
+#include "enemies/bird.h"
+#include "enemies/bossspike.h"
 #include "enemies/dummy.h"
+#include "enemies/fireballround.h"
+#include "enemies/fireeyeskullboth.h"
+#include "enemies/fireeyeskullhorizontal.h"
+#include "enemies/fireeyeskullvertical.h"
 #include "enemies/ghostskull.h"
+#include "enemies/jellyfish.h"
+#include "enemies/larva.h"
+#include "enemies/poisondrop.h"
+#include "enemies/projectile.h"
+#include "enemies/redbat.h"
 #include "enemies/scriptedenemy.h"
+#include "enemies/zombie.h"
 #include "physics/phys.h"
 #include "player/player.h"
+#include "render/animation.h"
+#include "render/surface.h"
 #include "resources/atlas.h"
+#include "samplecontent/bestiary.h"
 #include "samplecontent/enemies.h"
+#include "support/logcapture.h"
 #include "support/roomharness.h"
 #include "world/levelfile.h"
 
@@ -13,6 +31,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 namespace Velkor {
@@ -106,6 +126,126 @@ TEST_F(EnemyContentTest, TheirRoomComesAliveInTheHarness) {
   const auto pong = std::find_if(answers.received.begin(), answers.received.end(),
                                  [](const Event::ScriptEvent& e) { return e.name == "sentry-pong"; });
   EXPECT_NE(pong, answers.received.end()) << "the sentry answers its message";
+}
+
+// The bestiary room: every native creature of the sample content.
+
+template <typename T>
+bool Is(InteractiveObject* object) {
+  return dynamic_cast<T*>(object) != nullptr;
+}
+
+// By behaviour number: the class the factory must make.
+const std::map<int32_t, std::function<bool(InteractiveObject*)>> CLASSES = {
+    {11, Is<Bat1>},          {16, Is<Anemone>},       {23, Is<JellyFish>},
+    {28, Is<BossSpike>},     {33, Is<Zombie>},        {34, Is<Larva>},
+    {35, Is<Bird>},          {39, Is<FireEyeSkullVertical>}, {40, Is<FireEyeSkullHorizontal>},
+    {41, Is<FireEyeSkullBoth>}, {42, Is<FireballRound>}, {59, Is<RedBat>},
+    {61, Is<PoisonDrop>},    {64, Is<Projectile>}};
+
+class BestiaryTest : public ::testing::Test {
+protected:
+  BestiaryTest()
+      : pack(Pak::Atlas::Parse(CONTENT + "/resources.pak")),
+        level(ParseLevel(ReadLevelFile(CONTENT + "/" + LevelFilePath(Sample::BESTIARY_LEVEL, 0), Sample::BESTIARY_LEVEL),
+                         Sample::BESTIARY_LEVEL)) {}
+
+  std::unique_ptr<Pak::Atlas> pack;
+  LevelData level;
+};
+
+TEST_F(BestiaryTest, ThePackHoldsEveryKindWithItsBodyAndTracks) {
+  struct Sheet {
+    const std::string* name;
+    int32_t behaviour;
+    std::vector<const char*> tracks;
+  };
+  const Sheet sheets[] = {
+      {&Sample::BAT, 11, {"default", "hurt", "dies"}},
+      {&Sample::RED_BAT, 59, {"hangs", "default", "dies"}},
+      {&Sample::ANEMONE, 16, {"wobble", "dies"}},
+      {&Sample::JELLYFISH, 23, {"default", "bobbing", "panicking", "dies"}},
+      {&Sample::FIRE_EYE_VERTICAL, 39, {"dies"}},
+      {&Sample::FIRE_EYE_HORIZONTAL, 40, {"dies"}},
+      {&Sample::FIRE_EYE_BOTH, 41, {"dies"}},
+      {&Sample::PROJECTILE, 64, {"spawn", "default", "block", "dies"}},
+      {&Sample::BOSS_SPIKE, 28, {"rumble", "go_up", "up", "go_down", "dies"}},
+      {&Sample::ZOMBIE, 33, {"appear", "walk", "dies"}},
+      {&Sample::LARVA, 34, {"moving", "writhe", "dies"}},
+      {&Sample::BIRD, 35, {"default", "fly", "look", "walk", "dies"}},
+      {&Sample::POISON_DROP, 61, {"dies"}},
+      {&Sample::FIREBALL, 42, {"appear", "burn"}},
+      {&Sample::SPLATTER, 62, {"explode", "post_explode"}},
+      {&Sample::EXPLOSION_FIRE, 62, {"explode", "post_explode"}},
+      {&Sample::EXPLOSION_WATER, 62, {"explode", "post_explode"}},
+  };
+  const ResourceIndex& index = pack->resourceIndex();
+  for (const Sheet& sheet : sheets) {
+    const Resource& resource = index.at(*sheet.name);
+    EXPECT_EQ(resource.property.physics, 1) << *sheet.name;
+    EXPECT_EQ(resource.property.type, 6) << *sheet.name;
+    EXPECT_EQ(resource.property.behaviour, sheet.behaviour) << *sheet.name;
+    for (const char* track : sheet.tracks) EXPECT_TRUE(HasTrack(resource, track)) << *sheet.name << " " << track;
+  }
+  EXPECT_TRUE(level.hasRoomScript);
+  EXPECT_EQ(level.roomScript, Sample::BESTIARY_SCRIPT);
+  EXPECT_NE(FileText(CONTENT + "/" + Sample::BESTIARY_SCRIPT).find("spike-spawn"), std::string::npos);
+}
+
+TEST_F(BestiaryTest, TheRoomGivesEveryPlacedCreatureItsClassAndComesAlive) {
+  Tests::LogCapture log;
+  Tests::RoomHarness room;
+  room.context.resources = pack->resourceIndex();
+  for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
+  room.writeFile(Sample::BESTIARY_SCRIPT, FileText(CONTENT + "/" + Sample::BESTIARY_SCRIPT));
+  room.writeFile("scripts/special/player.lua", FileText(CONTENT + "/scripts/special/player.lua"));
+  room.addPlayer(-0.1f, -0.75f);
+  Content::LevelBuilder builder(Sample::BESTIARY_LEVEL);
+  builder.data = level;
+  PlayableArea& area = room.enter(builder);
+
+  std::map<int32_t, int> placed;
+  JellyFish* jelly = nullptr;
+  for (int id = 0; id < static_cast<int>(level.records.size()); ++id) {
+    const Resource& resource = pack->resourceIndex().at(level.resourceNames[level.records[id].resourceIndex]);
+    if (resource.property.type != 6) continue;
+    const int32_t behaviour = resource.property.behaviour;
+    ASSERT_EQ(CLASSES.count(behaviour), 1u) << behaviour;
+    InteractiveObject* object = area.objectById(id);
+    // The sentinel red bat may be gone already; every other one is there.
+    if (object == nullptr) continue;
+    EXPECT_TRUE(CLASSES.at(behaviour)(object)) << resource.name;
+    ++placed[behaviour];
+    if (jelly == nullptr) jelly = dynamic_cast<JellyFish*>(object);
+  }
+  for (const int32_t behaviour : {11, 16, 23, 28, 33, 34, 35, 39, 40, 41, 42, 59, 61})
+    EXPECT_GT(placed[behaviour], 0) << behaviour;
+  EXPECT_EQ(placed[11], 4);
+  EXPECT_EQ(placed[28], 3);
+
+  // The room script raises spike "a" after a second and sends shots across.
+  room.frames(6 * 60);
+  int risen = 0, shots = 0;
+  for (int id = 0; id < 4096; ++id) {
+    InteractiveObject* object = area.objectById(id);
+    if (auto* spike = dynamic_cast<BossSpike*>(object)) risen += spike->state() != BossSpike::EntityState::Hidden;
+    shots += Is<Projectile>(object);
+  }
+  EXPECT_GE(risen, 1);
+  EXPECT_GE(shots, 1);
+
+  // The sample player script tells that the player was hurt: the jellyfish beside it panics.
+  ASSERT_NE(jelly, nullptr);
+  const auto [x, y] = GetCenterOfBB(jelly->body()->bb);
+  PhysicalProperties* body = room.player->getProperty();
+  body->gravity = false;
+  body->bb.x = x + 0.1f - body->bb.width / 2.0f;
+  body->bb.y = y - 0.034f + body->bb.height / 2.0f;
+  room.player->hit(1.0f, 1);
+  EXPECT_EQ(jelly->enemySurface()->animation->currentTrack(), "panicking");
+
+  EXPECT_EQ(log.count("placeholder"), 0);
+  EXPECT_EQ(log.count("[error]"), 0);
 }
 
 } // namespace

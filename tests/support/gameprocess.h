@@ -1,10 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
 namespace Velkor::Tests {
+
+// Polls a condition on the game's window or files until it holds or the seconds are up;
+// whether it held in the end.
+bool PollUntil(double seconds, const std::function<bool()>& condition);
 
 // The game executable run as a child process in a working folder, with its per-user
 // folder pointed at a test folder.

@@ -123,6 +123,8 @@ function onHealthBottle()
 end
 
 function playerHurt(hitPoints)
+  -- Creatures nearby react to the player's hurt.
+  event:notify("_player_hurt", {hp = hitPoints})
   player:configure({invincible = true})
   invincibleLeft = INVINCIBLE_TIME
   enter("hurt")

@@ -1,0 +1,9 @@
+#include "enemies/fireeyeskullhorizontal.h"
+
+namespace Velkor {
+
+void FireEyeSkullHorizontal::spawnProjectile() {
+  fireHorizontalPair();
+}
+
+} // namespace Velkor

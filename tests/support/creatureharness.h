@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/vec.h"
+#include "objects/interactiveobject.h"
+#include "objects/nativeentity.h"
+#include "support/roomharness.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Velkor::Tests {
+
+// A room harness for the native creatures: a sheet per kind with the tracks its class plays
+// (below), the resources the creatures spawn, a "TILE" and a shield body (behaviour 14), and
+// the player standing on the floor far to the left.
+class CreatureHarness : public RoomHarness {
+public:
+  // Sheets: type 6, a dynamic body that pushes nothing, no gravity.
+  static constexpr const char* BAT = "BAT";                 // 11: default, hurt, dies
+  static constexpr const char* RED_BAT = "RED-BAT";         // 59: hangs, default
+  static constexpr const char* ANEMONE = "ANEMONE";         // 16: default, wobble, dies (0.25 s)
+  static constexpr const char* JELLY = "JELLY";             // 23: default, bobbing, panicking
+  static constexpr const char* EYE_V = "EYE-V";             // 39, 2 x 2 cells
+  static constexpr const char* EYE_H = "EYE-H";             // 40
+  static constexpr const char* EYE_B = "EYE-B";             // 41
+  static constexpr const char* PROJECTILE = "PROJECTILE";   // 64: spawn (0.5 s), default, block (0.25 s)
+  static constexpr const char* BOLT = "BOLT";               // 64: default only
+  static constexpr const char* BARE_SHOT = "BARE-SHOT";     // 64 without any animation
+  static constexpr const char* SPIKE = "SPIKE";             // 28, 1 x 2: rumble, go_up (0.5 s), up, go_down (0.5 s)
+  static constexpr const char* ZOMBIE = "ZOMBIE";           // 33, 1 x 2: appear (0.5 s), walk, dies (0.5 s)
+  static constexpr const char* LARVA = "LARVA";             // 34, 2 x 1: moving, writhe
+  static constexpr const char* BIRD = "BIRD";               // 35: default, fly, look (1 s), walk
+  static constexpr const char* DROP = "DROP";               // 61: default
+  static constexpr const char* SHIELD = "SHIELD";           // behaviour 14, a static body that pushes nothing
+  // The floor's row: creatures standing on it are placed in row FLOOR + 1.
+  static constexpr int FLOOR = -6;
+
+  CreatureHarness();
+
+  // A level with a floor of tiles along row FLOOR from x = -30 to 30.
+  Content::LevelBuilder level(const std::string& name = "test/creatures.level") const;
+
+  template <typename T>
+  T& object(int id) const {
+    T* found = dynamic_cast<T*>(room->objectById(id));
+    if (found == nullptr) throw std::runtime_error("no such object: " + std::to_string(id));
+    return *found;
+  }
+
+  // The surfaces of the live objects made of the resource (of any, for ""), from object id
+  // `from` on, in id order.
+  std::vector<Surface*> made(const std::string& resource, int from = 0) const;
+  // The ids of those objects.
+  std::vector<int> idsMade(const std::string& resource, int from = 0) const;
+  // The grid cell a spawned surface's top-left corner was put at, from its body's centre (which
+  // the creatures keep when they scale their box) and its frame size.
+  static Point SpawnCell(const Surface* surface);
+  // Keeps the player still (no gravity) with its centre (Player::center) at grid position (gx, gy).
+  void holdPlayerAt(float gx, float gy);
+  // The same at the screen point (x, y).
+  void holdPlayerCentre(float x, float y);
+  // The same (dx, dy) cells from the creature as it measures (NativeEntity::playerGrid less
+  // entityGrid); where rounding would leave the player a hair nearer, it is moved out.
+  void holdPlayerFrom(const NativeEntity& creature, float dx, float dy);
+  // Runs frames of 1/60 s until the condition holds, at most limit; the frames run.
+  int framesUntil(const std::function<bool()>& condition, int limit);
+  // The current track of the surface's animation.
+  static std::string TrackOf(const Surface* surface);
+};
+
+// Both components exactly equal, for EXPECT_TRUE.
+::testing::AssertionResult Same(const Vector2& actual, const Vector2& expected);
+
+} // namespace Velkor::Tests

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "content/packwriter.h"
+#include "samplecontent/atlasbuilder.h"
+
+#include <string>
+
+namespace Velkor::Sample {
+
+// The native creatures of the bestiary room (object type 6 by behaviour number).
+inline const std::string BAT = "RESOURCES\\ENEMIES\\BAT";
+inline const std::string RED_BAT = "RESOURCES\\ENEMIES\\RED-BAT";
+inline const std::string ANEMONE = "RESOURCES\\ENEMIES\\ANEMONE";
+inline const std::string JELLYFISH = "RESOURCES\\ENEMIES\\JELLYFISH";
+inline const std::string FIRE_EYE_VERTICAL = "RESOURCES\\ENEMIES\\FIRE-EYE-VERTICAL";
+inline const std::string FIRE_EYE_HORIZONTAL = "RESOURCES\\ENEMIES\\FIRE-EYE-HORIZONTAL";
+inline const std::string FIRE_EYE_BOTH = "RESOURCES\\ENEMIES\\FIRE-EYE-BOTH";
+inline const std::string PROJECTILE = "RESOURCES\\ENEMIES\\PROJECTILE";
+inline const std::string BOSS_SPIKE = "RESOURCES\\ENEMIES\\BOSS-SPIKE";
+inline const std::string ZOMBIE = "RESOURCES\\ENEMIES\\ZOMBIE";
+inline const std::string LARVA = "RESOURCES\\ENEMIES\\LARVA";
+inline const std::string BIRD = "RESOURCES\\ENEMIES\\BIRD";
+inline const std::string POISON_DROP = "RESOURCES\\ENEMIES\\POISON-DROP";
+// What the creatures spawn: the turrets' fireball, the larva's splatter and two bursts.
+inline const std::string FIREBALL = "RESOURCES\\BONE-CHURCH\\FIREBALL-ROUND-32X32";
+inline const std::string SPLATTER = "RESOURCES\\ENEMIES\\GRAVEYARD\\SPLATTER_GREEN_96X64";
+inline const std::string EXPLOSION_FIRE = "RESOURCES\\ENEMIES\\PARTICLE_EXPLOSION_SPRITESHEET";
+inline const std::string EXPLOSION_WATER = "RESOURCES\\ENEMIES\\PARTICLE_EXPLOSION_WATER";
+
+inline const std::string BESTIARY_LEVEL = "duskspire/bestiary1.level";
+// Its room script, kept in the repository under content/scripts: it raises and lowers the
+// spikes and spawns shots and poison drops.
+inline const std::string BESTIARY_SCRIPT = "scripts/rooms/bestiary1.lua";
+
+void AddBestiaryPictures(AtlasBuilder& atlas, Content::ResourcePack& pack);
+
+// A room five screens wide: a spike arena on the left, bats and red bats under the ceiling,
+// a hidden zombie, birds round the player's place in the middle, a larva between two low
+// walls, anemones and a jellyfish, and a closed chamber of fire-eye turrets on the right.
+void WriteBestiaryRoom(const std::string& root);
+
+} // namespace Velkor::Sample
