@@ -328,7 +328,7 @@ TEST_F(GamePlayTest, ANewSaveNamedOnTheSlotsStartsTheGameAndItsCardContinuesTher
     return count;
   };
   {
-    GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {"--log-level=debug"});
+    GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {"--log-level=trace"});
     const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
     ASSERT_NE(window, 0u) << "no frame was presented";
     XSession x;
@@ -355,7 +355,7 @@ TEST_F(GamePlayTest, ANewSaveNamedOnTheSlotsStartsTheGameAndItsCardContinuesTher
 
   // Started again: the title, the slots with AB's card, and AB's game where it was left.
   const int before = entered();
-  GameProcess again(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {"--log-level=debug"});
+  GameProcess again(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {"--log-level=trace"});
   const unsigned long window = again.waitForFirstFrame(START_TIMEOUT);
   ASSERT_NE(window, 0u) << "no frame was presented";
   XSession x;
