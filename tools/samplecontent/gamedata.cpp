@@ -7,6 +7,7 @@
 #include "profile/profiledata.h"
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/frontendcontent.h"
+#include "samplecontent/inventorycontent.h"
 #include "samplecontent/mapcontent.h"
 #include "samplecontent/objects.h"
 #include "samplecontent/optiontexts.h"
@@ -166,6 +167,7 @@ void WriteLanguagePacks(const std::string& root) {
   AddMapTexts(english, swedish);
   AddDialogueTexts(english, swedish);
   AddFrontEndTexts(english, swedish);
+  AddInventoryTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");
   Content::WriteLanguagePack(root + "/lang/en-us.lang", english);
   Content::WriteLanguagePack(root + "/lang/sv-se.lang", swedish);

@@ -7,6 +7,7 @@
 #include "samplecontent/frontendcontent.h"
 #include "samplecontent/gamedata.h"
 #include "samplecontent/glyphs.h"
+#include "samplecontent/inventorycontent.h"
 #include "samplecontent/mapcontent.h"
 #include "samplecontent/objects.h"
 #include "samplecontent/pictures.h"
@@ -39,6 +40,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddBestiaryPictures(atlas, pack);
   Sample::AddRoomPictures(atlas, pack);
   Sample::AddFrontEndPictures(Sample::AreaBanners(), atlas, pack);
+  Sample::AddInventoryPictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }

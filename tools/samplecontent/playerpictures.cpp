@@ -1,6 +1,7 @@
 #include "samplecontent/playerpictures.h"
 
 #include "samplecontent/hudicons.h"
+#include "samplecontent/inventorycontent.h"
 #include "samplecontent/mapcontent.h"
 #include "samplecontent/sheet.h"
 
@@ -292,6 +293,7 @@ void AddPlayerPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
   icons.emplace_back("bottle_empty", [](Painter& p) { Bottle(p, false); });
   icons.emplace_back(Keys::Map::POSITION_TRACK, DrawMapPosition);
   AddHudIcons(icons);
+  AddInventoryIcons(icons);
   AddSheet("RESOURCES\\SPECIAL\\HUD_ICONS", IconSheet(icons), atlas, pack);
 
   AddLoot("RESOURCES\\INVENTORIAL\\CURRENCY", 27, 0, [](Painter& p) { Coin(p, 4, 4); }, atlas, pack);

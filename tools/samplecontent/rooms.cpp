@@ -6,6 +6,7 @@
 #include "profile/profiledata.h"
 #include "render/gridcoordsystem.h"
 #include "samplecontent/enemies.h"
+#include "samplecontent/inventorycontent.h"
 #include "samplecontent/objects.h"
 #include "samplecontent/painter.h"
 #include "samplecontent/pictures.h"
@@ -171,6 +172,9 @@ void WriteVault(const std::string& root) {
   Wall(room, VAULT_COLUMNS - 1);
   Door(room, 4, VAULT_DOOR, CAVERN_DOOR, CAVERN_LEVEL);
   At(room, CHEST_SHEET, 16, FLOOR_ROWS);
+  At(room, PEDESTAL, 8, FLOOR_ROWS);
+  room.data.hasRoomScript = true;
+  room.data.roomScript = VAULT_SCRIPT;
   At(room, LANTERN_SPRITE, 12, FLOOR_ROWS, 1, 1, DECORATION);
   At(room, LANTERN_SPRITE, 20, FLOOR_ROWS, 1, 1, DECORATION);
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
