@@ -103,6 +103,14 @@ struct GameState::GameStateImpl {
     if (profile && profile->dirty()) profile->flush();
   }
 
+  // A start refused from the save slots goes back to the title: the slot screen waits
+  // behind the curtain it closed and takes no input. Any other stage goes on.
+  void refuseStart() {
+    if (dynamic_cast<StartStage*>(stage.get()) == nullptr) return;
+    renderer.setCurtainLimit(0.0f);
+    install(std::make_unique<StartStage>(areaFactory.get()));
+  }
+
   void applySwitch() {
     const int32_t request = pendingSwitch;
     pendingSwitch = None;
@@ -116,9 +124,22 @@ struct GameState::GameStateImpl {
       break;
     }
     case Start: {
+      // The slot's file stays as it is when the start is refused.
       auto nextProfile = newProfile(startProfile);
-      if (!nextProfile) break;
-      auto next = newGameStage(nextProfile.get(), nextProfile->checkpointArea());
+      if (!nextProfile) {
+        refuseStart();
+        break;
+      }
+      const std::string level = nextProfile->checkpointArea();
+      std::unique_ptr<Stage> next;
+      try {
+        next = newGameStage(nextProfile.get(), level);
+      } catch (const EngineException& e) {
+        Log::Write(Log::error, "Cannot start a game in save slot " + std::to_string(startProfile + 1) + " at " +
+                                   level + ": " + e.what());
+        refuseStart();
+        break;
+      }
       install(std::move(next), std::move(nextProfile));
       break;
     }

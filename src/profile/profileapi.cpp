@@ -45,10 +45,12 @@ bool ProfileExists(ProfileNumber::Profile slot) { return boost::filesystem::exis
 
 void DeleteProfile(ProfileNumber::Profile slot) { boost::filesystem::remove(SlotFile(slot)); }
 
-void CreateProfile(ProfileNumber::Profile slot, const std::string& name) {
+bool CreateProfile(ProfileNumber::Profile slot, const std::string& name) {
+  if (name.empty()) return false;
   Profile profile(slot, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
   profile.data().name = name;
   profile.flush();
+  return !profile.dirty();
 }
 
 ProfileInfo* LoadProfileInfo(ProfileNumber::Profile slot) {

@@ -27,9 +27,9 @@ std::wstring PathToProfile(ProfileNumber::Profile slot);
 bool ProfileExists(ProfileNumber::Profile slot);
 // A missing file is no error.
 void DeleteProfile(ProfileNumber::Profile slot);
-// Creates the slot's profile, or renames the one it holds, and saves it. A damaged slot
-// file is refused with a ProfileException and left as it is.
-void CreateProfile(ProfileNumber::Profile slot, const std::string& name);
+// Creates the slot's profile, or renames the one it holds, and saves it; false when the
+// file was not written. A damaged slot file is refused with a ProfileException and left as it is.
+bool CreateProfile(ProfileNumber::Profile slot, const std::string& name);
 // Owned by the caller. Throws AreaConfigurationException before UseConfiguration, and
 // ProfileException for a damaged slot file (which stays untouched).
 ProfileInfo* LoadProfileInfo(ProfileNumber::Profile slot);

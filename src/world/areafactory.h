@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/area.h"
+
 #include <memory>
 #include <string>
 
 namespace Velkor {
 
 class Camera;
+struct CreditsStats;
 class EventAggregator;
 class MiniMapScreen;
 class PlayableArea;
@@ -15,7 +18,7 @@ namespace UI {
 class MessagePump;
 }
 
-// The one place where rooms are made. It holds nothing but the service record, so every
+// The one place where rooms and front-end screens are made. It holds nothing but the service record, so every
 // room it builds is new, owned by the caller and shares nothing with another.
 class AreaFactory {
 public:
@@ -28,9 +31,12 @@ public:
   std::unique_ptr<PlayableArea> create(const std::string& level, const std::string& arrivalPortalId, Camera* camera,
                                        Player* player, UI::MessagePump* pump, MiniMapScreen* miniMap,
                                        bool startMusic) const;
+  // The front-end screens: splash logos, title, save slots and credits.
+  std::unique_ptr<Area> createIntro() const;
+  std::unique_ptr<Area> createStartMenu(bool showIntroText) const;
+  std::unique_ptr<Area> createProfileMenu() const;
+  std::unique_ptr<Area> createCredits(bool ending, const CreditsStats& stats) const;
   EventAggregator* getEventAggregator() const;
-  // The service record, for the title screen until the front-end screens are made here.
-  GameContext* context() const { return context_; }
 
 private:
   GameContext* context_;

@@ -194,7 +194,9 @@ TEST_F(FrameTest, ARefusedSlotLeavesTheRunningStageAndTheFileAlone) {
   Stage* title = state->stage();
   events().publish(Event::StartGame{0});
   EXPECT_TRUE(frame());
-  EXPECT_EQ(state->stage(), title);
+  // From the save slots, whose curtain is closed, back to a new title.
+  EXPECT_NE(state->stage(), title);
+  EXPECT_NE(dynamic_cast<StartStage*>(state->stage()), nullptr);
   EXPECT_EQ(user.read("profile1.bin"), damaged);
   EXPECT_NE(IO::ReadWholeFile(Tests::UserFolder() + "/" + Log::LOG_FILE).find("[error] Cannot start a game in save slot 1: Refusing damaged save file '" +
                                   user.file("profile1.bin") + "'"),
@@ -209,6 +211,24 @@ TEST_F(FrameTest, ARefusedSlotLeavesTheRunningStageAndTheFileAlone) {
   EXPECT_EQ(state->stage(), running);
   EXPECT_EQ(dynamic_cast<GameStage*>(running)->profile()->profileNumber(), ProfileNumber::Profile(1));
   EXPECT_EQ(user.read("profile1.bin"), damaged);
+}
+
+TEST_F(FrameTest, AStartWhoseRoomCannotBeBuiltBringsANewTitleAndKeepsTheFile) {
+  {
+    Profile profile(ProfileNumber::Profile(0), ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
+    profile.checkpointArea("duskspire/missing.level", 0.0f, 0.0f);
+    profile.flush();
+  }
+  const std::string saved = user.read("profile1.bin");
+  Stage* title = state->stage();
+  events().publish(Event::StartGame{0});
+  EXPECT_TRUE(frame());
+  EXPECT_NE(state->stage(), title);
+  EXPECT_NE(dynamic_cast<StartStage*>(state->stage()), nullptr);
+  EXPECT_EQ(user.read("profile1.bin"), saved);
+  EXPECT_NE(IO::ReadWholeFile(Tests::UserFolder() + "/" + Log::LOG_FILE)
+                .find("[error] Cannot start a game in save slot 1 at duskspire/missing.level"),
+            std::string::npos);
 }
 
 TEST_F(FrameTest, InputReachesTheStageAsActionThenMenuActionThenRawInput) {

@@ -117,6 +117,46 @@ void CloseCleanly(GameProcess& game, unsigned long window, const TempDir& userFo
   for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
 }
 
+// The selection brackets of the title's menu and of the save slots, and the slots' floor
+// edge, which no other screen shows.
+constexpr Rgb BRACKET{222, 176, 92};
+constexpr Rgb FLOOR_EDGE{90, 200, 210};
+
+int Count(const Capture& picture, const Rgb& colour) { return Find(picture, colour).count; }
+
+void Tap(const XSession& x, unsigned long keysym) {
+  x.key(keysym, true);
+  x.key(keysym, false);
+}
+
+// From the splash to the save slots, as a player does it: any key skips the logo and,
+// once the title's menu shows its brackets, space chooses start. Each step waits for the
+// screen its key is for.
+::testing::AssertionResult ReachTheSlots(const XSession& x, unsigned long window) {
+  Tap(x, XK_Return);
+  if (!Until(START_TIMEOUT, [&] { return Count(x.capture(window), BRACKET) >= 20; }))
+    return ::testing::AssertionFailure() << "no title menu";
+  Tap(x, XK_space);
+  if (!Until(STEP_TIMEOUT, [&] { return Count(x.capture(window), FLOOR_EDGE) >= 50; }))
+    return ::testing::AssertionFailure() << "no save slots after start";
+  return ::testing::AssertionSuccess();
+}
+
+// On the slots, with the first one empty and selected: name it "AB" (space opens name
+// entry, space A, right, space B, enter writes it) and wait for the slots again.
+::testing::AssertionResult NameTheFirstSlot(const XSession& x, unsigned long window) {
+  Tap(x, XK_space);
+  if (!Until(STEP_TIMEOUT, [&] {
+        const Capture now = x.capture(window);
+        return Count(now, FLOOR_EDGE) == 0 && Count(now, BRACKET) >= 20;
+      }))
+    return ::testing::AssertionFailure() << "no name entry";
+  for (unsigned long key : {XK_space, XK_Right, XK_space, XK_Return}) Tap(x, key);
+  if (!Until(STEP_TIMEOUT, [&] { return Count(x.capture(window), FLOOR_EDGE) >= 50; }))
+    return ::testing::AssertionFailure() << "name entry never went back to the slots";
+  return ::testing::AssertionSuccess();
+}
+
 class GamePlayTest : public ::testing::Test {
 protected:
   // One game at a time types on a display: each takes the keyboard's focus from the other.
@@ -147,9 +187,10 @@ TEST_F(GamePlayTest, ThePlayerStandsJumpsAndWalksUnderTheKeyboard) {
   const unsigned long window = Focus(game, x);
   ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
 
-  // Enter on the title screen starts the game; the player falls to the floor and stands.
-  x.key(XK_Return, true);
-  x.key(XK_Return, false);
+  // A new save in the first slot starts the game; the player falls to the floor and stands.
+  ASSERT_TRUE(ReachTheSlots(x, window));
+  ASSERT_TRUE(NameTheFirstSlot(x, window));
+  Tap(x, XK_space);
   Capture picture;
   Box standing;
   int floor = -1;
@@ -613,6 +654,60 @@ TEST_F(GamePlayTest, AtTheMarketTheMerchantBanksGoldAndThePortalStoneLeadsToTheS
     EXPECT_EQ(100u, saved.gold());
   }
   ProfileApi::ClearConfiguration();
+}
+
+TEST_F(GamePlayTest, ANewSaveNamedOnTheSlotsStartsTheGameAndItsCardContinuesThereNextTime) {
+  const auto entered = [this] {
+    const std::string log = user.read("engine.log");
+    int count = 0;
+    for (size_t at = log.find("Entered area [duskspire/c01.level]"); at != std::string::npos;
+         at = log.find("Entered area [duskspire/c01.level]", at + 1))
+      ++count;
+    return count;
+  };
+  {
+    GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {"--log-level=trace"});
+    const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
+    ASSERT_NE(window, 0u) << "no frame was presented";
+    XSession x;
+    ASSERT_TRUE(x.usable()) << "the display has no XTest extension";
+    x.focus(window);
+    ASSERT_TRUE(ReachTheSlots(x, window));
+    EXPECT_EQ(0, player(x.capture(window)).count) << "an empty slot shows no figure";
+    ASSERT_TRUE(NameTheFirstSlot(x, window));
+    EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no figure on AB's card";
+    Tap(x, XK_space);
+    EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return entered() == 1; })) << "the game never entered the start room";
+    game.requestClose(window);
+    const auto exit = game.wait(START_TIMEOUT);
+    EXPECT_TRUE(exit.exited);
+    EXPECT_EQ(exit.code, 0);
+  }
+  {
+    const ScopedCwd cwd(DUSK_SAMPLE_CONTENT);
+    ProfileApi::UsePath(Utf8::ToWide(user.path()));
+    Profile saved(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
+    EXPECT_EQ("AB", saved.name());
+    EXPECT_EQ("duskspire/c01.level", saved.checkpointArea());
+  }
+
+  // Started again: the title, the slots with AB's card, and AB's game where it was left.
+  const int before = entered();
+  GameProcess again(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {"--log-level=trace"});
+  const unsigned long window = again.waitForFirstFrame(START_TIMEOUT);
+  ASSERT_NE(window, 0u) << "no frame was presented";
+  XSession x;
+  x.focus(window);
+  ASSERT_TRUE(ReachTheSlots(x, window));
+  EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no figure on AB's card";
+  Tap(x, XK_space);
+  EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return entered() > before; })) << "AB's game never entered the start room";
+  again.requestClose(window);
+  const auto exit = again.wait(START_TIMEOUT);
+  EXPECT_TRUE(exit.exited);
+  EXPECT_EQ(exit.code, 0);
+  std::istringstream log(user.read("engine.log"));
+  for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
 }
 
 } // namespace

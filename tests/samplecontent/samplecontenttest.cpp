@@ -148,8 +148,7 @@ TEST_F(SampleContentTest, PackHoldsFontsGlyphSetsAndPictures) {
     EXPECT_NE(nullptr, FindTrack(gamepad, track)) << button << " " << track;
   }
 
-  for (const char* picture : {"RESOURCES\\BACKDROP\\TITLE", "RESOURCES\\BACKDROP\\DUSK", "RESOURCES\\TILE\\STONE",
-                              "RESOURCES\\TILE\\GRASS"})
+  for (const char* picture : {"RESOURCES\\BACKDROP\\DUSK", "RESOURCES\\TILE\\STONE", "RESOURCES\\TILE\\GRASS"})
     EXPECT_EQ(1u, index.count(picture)) << picture;
   const Resource& sprite = index.at("RESOURCES\\SPRITE\\LANTERN");
   ASSERT_NE(nullptr, FindTrack(sprite, "default"));
@@ -205,7 +204,7 @@ TEST_F(SampleContentTest, LanguagesReadAndEveryCharacterHasAGlyph) {
   i18n.setAllowFailure(false);
   ASSERT_EQ(2u, i18n.languages().size());
   EXPECT_EQ(Intl::DEFAULT_LANG, i18n.languages()[0].code);
-  EXPECT_EQ("Duskspire", i18n.t("main-menu.title"));
+  EXPECT_EQ("Start", i18n.t("main-menu.start"));
   for (const char* key : {"ui_dialog.yes_no.yes", "ui_dialog.yes_no.no"})
     for (const Intl::LangEntry& language : i18n.languages()) {
       i18n.lang(language.code);
@@ -214,15 +213,8 @@ TEST_F(SampleContentTest, LanguagesReadAndEveryCharacterHasAGlyph) {
   i18n.lang(Intl::DEFAULT_LANG);
 
   const IO::TextParser parser;
-  const auto gui = [&parser, &i18n](const std::string& key) {
-    const auto root = parser.parse(i18n.t(key), nullptr);
-    for (const auto& node : root->children)
-      if (node->type == IO::TextParser::Node::GUI_NODE)
-        return static_cast<const IO::TextParser::GuiNode&>(*node).action;
-    return GuiAction::None;
-  };
-  EXPECT_EQ(GuiAction::Start, gui("main-menu.press-start"));
-  EXPECT_EQ(GuiAction::Cancel, gui("main-menu.quit"));
+  // The save slots' invitation takes the button glyph.
+  EXPECT_NE(std::string::npos, i18n.t("profile-menu.new-adventure", {{"button", "{gui: ok}"}}).find("{gui: ok}"));
 
   const Intl::KeyTable& english = languages.at(Intl::DEFAULT_LANG);
   for (const auto& [code, keys] : languages) {

@@ -6,6 +6,7 @@
 #include "content/levelwriter.h"
 #include "profile/profiledata.h"
 #include "samplecontent/dialoguecontent.h"
+#include "samplecontent/frontendcontent.h"
 #include "samplecontent/inventorycontent.h"
 #include "samplecontent/mapcontent.h"
 #include "samplecontent/objects.h"
@@ -17,6 +18,7 @@
 
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/ptree.hpp>
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -44,9 +46,6 @@ const Text QUEST_GOAL{"quest.main-7.objective-0", "Reach the top of the spire", 
 
 const std::vector<Text> TEXTS = {
     LANGUAGE_NAME,
-    {"main-menu.title", "Duskspire", "Duskspire"},
-    {"main-menu.press-start", "Begin  {gui: start}", "Börja  {gui: start}"},
-    {"main-menu.quit", "Quit  {gui: cancel}", "Avsluta  {gui: cancel}"},
     {"ui_dialog.yes_no.yes", "Yes", "Ja"},
     {"ui_dialog.yes_no.no", "No", "Nej"},
     AREA_NAME, AREA_BANNER, UNKNOWN_NAME, UNKNOWN_BANNER, QUEST_TITLE, QUEST_DESC, QUEST_GOAL,
@@ -169,12 +168,23 @@ void WriteLanguagePacks(const std::string& root) {
   AddMapTexts(english, swedish);
   AddDialogueTexts(english, swedish);
   AddObjectTexts(english, swedish);
+  AddFrontEndTexts(english, swedish);
   AddInventoryTexts(english, swedish);
   // Last: it leaves keys that others gave alone.
   AddTradeTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");
   Content::WriteLanguagePack(root + "/lang/en-us.lang", english);
   Content::WriteLanguagePack(root + "/lang/sv-se.lang", swedish);
+}
+
+std::vector<std::string> AreaBanners() {
+  const ptree config = AreaConfiguration();
+  std::vector<std::string> banners{config.get<std::string>("config.default.banner")};
+  for (const auto& area : config.get_child("areas")) {
+    const std::string banner = area.second.get<std::string>("banner");
+    if (std::find(banners.begin(), banners.end(), banner) == banners.end()) banners.push_back(banner);
+  }
+  return banners;
 }
 
 void WriteWorldData(const std::string& root) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Velkor::Sample {
 
@@ -13,6 +14,9 @@ void WriteWorldData(const std::string& root);
 
 // The lowest-numbered sound of the table that is music, which the sample rooms play.
 int RoomMusic();
+// The banners of the areas and of the default area: translation keys that also name the
+// save-slot screen's backdrops.
+std::vector<std::string> AreaBanners();
 
 // The level file of that room: a floor of tiles, a few platforms and lanterns,
 // two screens wide, in front of the dusk backdrop.

@@ -6,6 +6,7 @@
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/enemies.h"
 #include "samplecontent/equipment.h"
+#include "samplecontent/frontendcontent.h"
 #include "samplecontent/gamedata.h"
 #include "samplecontent/glyphs.h"
 #include "samplecontent/inventorycontent.h"
@@ -46,6 +47,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddBestiaryPictures(atlas, pack);
   Sample::AddBestiary2Pictures(atlas, pack);
   Sample::AddRoomPictures(atlas, pack);
+  Sample::AddFrontEndPictures(Sample::AreaBanners(), atlas, pack);
   Sample::AddInventoryPictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);

@@ -23,7 +23,6 @@ const Rgba GLOW{238, 132, 78, 255};
 const Rgba SUN{255, 206, 120, 255};
 const Rgba FAR_HILLS{70, 38, 80, 255};
 const Rgba NEAR_HILLS{34, 20, 46, 255};
-const Rgba SILHOUETTE{14, 10, 22, 255};
 const Rgba WINDOW{255, 196, 92, 255};
 
 // Violet above, orange at the horizon, a low sun and stars in the dark part.
@@ -54,33 +53,6 @@ void Hills(Content::Image& picture, int base, double amplitude, double wavelengt
     const int y = static_cast<int>(std::lround(top));
     painter.fill(x, y, 1, picture.height - y, colour);
   }
-}
-
-// A tapering tower with a pointed roof and a few lit windows.
-void Spire(Content::Image& picture, int centre) {
-  Painter painter(picture);
-  const int roofTop = 34;
-  const int roofBase = 78;
-  const int foot = HORIZON + 8;
-  for (int y = roofTop; y < roofBase; ++y) {
-    const int half = 1 + (y - roofTop) * 13 / (roofBase - roofTop);
-    painter.fill(centre - half, y, 2 * half + 1, 1, SILHOUETTE);
-  }
-  for (int y = roofBase; y < foot; ++y) {
-    const int half = 9 + (y - roofBase) * 9 / (foot - roofBase);
-    painter.fill(centre - half, y, 2 * half + 1, 1, SILHOUETTE);
-  }
-  painter.fill(centre - 26, roofBase + 10, 52, 4, SILHOUETTE); // the balcony
-  for (int y : {96, 122, 148})
-    painter.fill(centre - 1 + (y % 3) * 2 - 2, y, 3, 6, WINDOW);
-}
-
-Content::Image TitleBackdrop() {
-  Content::Image picture = Sky();
-  Hills(picture, HORIZON + 4, 10, 40, 0.5, FAR_HILLS);
-  Spire(picture, 280);
-  Hills(picture, HORIZON + 30, 8, 23, 2.0, SILHOUETTE);
-  return picture;
 }
 
 Content::Image RoomBackdrop() {
@@ -137,7 +109,6 @@ Sheet Lantern() {
 } // namespace
 
 void AddPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
-  AddPicture(TITLE_BACKDROP, TitleBackdrop(), atlas, pack);
   AddPicture(ROOM_BACKDROP, RoomBackdrop(), atlas, pack);
   AddPicture(STONE_TILE, Stone(), atlas, pack);
   AddPicture(GRASS_TILE, Grass(), atlas, pack);

@@ -62,7 +62,10 @@ std::vector<Track> PoseTracks() {
           one("gauntlet_empty_ladder", STAND),
           one("lantern_use", ACTION),
           one("lantern_use_air", AIR),
-          one("lantern_use_ladder", STAND)};
+          one("lantern_use_ladder", STAND),
+          // The save-slot screen's figure raises its sword, then holds it up.
+          Track{"raise_sword", STAND, ACTION, 6},
+          one("raise_sword_single_frame", ACTION)};
 }
 
 // A sheet of the four poses, each drawn by draw(painter, pose).

@@ -1,0 +1,93 @@
+// The front-end screens from the sample content through the real renderer under Xvfb.
+#include "app/eventaggregator.h"
+#include "app/utf8.h"
+#include "frontend/frontendkeys.h"
+#include "frontend/logodisplay.h"
+#include "frontend/profilescreen.h"
+#include "frontend/startscreenarea.h"
+#include "profile/profileapi.h"
+#include "support/fakes.h"
+#include "ui/glfixture.h"
+
+#include <epoxy/gl.h>
+
+namespace Velkor::Tests {
+namespace {
+
+constexpr Rgb FIGURE{236, 40, 172};  // the player sheets' marker colour
+constexpr Rgb HEART{214, 38, 58};
+
+class FrontEndSmokeTest : public SampleGlTest {
+protected:
+  void SetUp() override {
+    SampleGlTest::SetUp();
+    context.audio = &sounds;
+    context.events = &events;
+    ProfileApi::UsePath(Utf8::ToWide(user.path()));
+    ProfileApi::UseConfiguration("data/config.json");
+  }
+  void TearDown() override {
+    ProfileApi::ClearConfiguration();
+    SampleGlTest::TearDown();
+  }
+
+  // Advances n frames of 1/8 s and reads the last one back.
+  std::vector<Rgb> show(Area& area, int n, float x0 = -12.0f, float y0 = -7.0f, float x1 = 12.0f, float y1 = 7.0f) {
+    for (int i = 0; i < n; ++i) {
+      renderer->begin();
+      area.advance(0.125);
+      area.render();
+      renderer->end();
+    }
+    renderer->bindOffscreenImageForReading();
+    std::vector<Rgb> pixels = Pixels(x0, y0, x1, y1);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    return pixels;
+  }
+
+  static int Matching(const std::vector<Rgb>& pixels, const std::vector<Rgb>& colours) {
+    int count = 0;
+    for (const Rgb& p : pixels)
+      for (const Rgb& c : colours)
+        if (Near(c, p)) {
+          ++count;
+          break;
+        }
+    return count;
+  }
+
+  RecordingAudio sounds;
+  EventAggregator events;
+  TempDir user;
+};
+
+TEST_F(FrontEndSmokeTest, TheSplashAtItsHoldAndTheTitleAfterItsFadeIn) {
+  LogoDisplay splash(&context);
+  const std::vector<Rgb> logo = FrameColours(Keys::SplashScreen::QUORV_LOGO, 0);
+  EXPECT_GT(Matching(show(splash, 20, -5.0f, -1.0f, 5.0f, 1.0f), logo), 100) << "the maker's logo at full colour";
+
+  StartScreen::StartScreenArea title(&context, false);
+  const std::vector<Rgb> walls = FrameColours(Keys::StartMenu::WALLS, 0);
+  const std::vector<Rgb> blackWalls = show(title, 1, -12.0f, -7.0f, -8.0f, 7.0f);
+  EXPECT_EQ(0, Matching(blackWalls, {{98, 80, 80}})) << "the walls start black";
+  const std::vector<Rgb> lit = show(title, 20, -12.0f, -7.0f, -8.0f, 7.0f);
+  EXPECT_GT(Matching(lit, walls), static_cast<int>(lit.size() / 2)) << "the torch-lit walls";
+}
+
+TEST_F(FrontEndSmokeTest, AnOccupiedCardShowsTheFigureAndNameEntryItsGrid) {
+  ASSERT_TRUE(ProfileApi::CreateProfile(ProfileNumber::One, "AB"));
+  ProfileScreen::ProfileArea area(&context);
+  const std::vector<Rgb> card = show(area, 8);
+  EXPECT_GT(Matching(card, {FIGURE}), 50) << "the figure in its armour";
+  EXPECT_GT(Matching(show(area, 1, -8.0f, -5.5f, -2.0f, -3.0f), {HEART}), 20) << "the hearts";
+
+  area.guiActionKeyPressed(GuiAction::Right);
+  show(area, 8);
+  area.guiActionKeyPressed(GuiAction::Ok);
+  int white = 0;
+  for (const Rgb& p : show(area, 8, -8.0f, -3.0f, 8.0f, 2.0f)) white += p[0] > 200 && p[1] > 200 && p[2] > 200;
+  EXPECT_GT(white, 200) << "the letters of the name grid";
+}
+
+} // namespace
+} // namespace Velkor::Tests
