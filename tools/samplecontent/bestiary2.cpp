@@ -180,7 +180,7 @@ void AddBestiary2Pictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
   AddSheet(GRASPING_ARM, ArmSheet(), Creature(53), atlas, pack);
   AddSheet(BULB_FISH, BulbFishSheet(), Creature(69), atlas, pack);
   AddSheet(GLOW_FISH, GlowFishSheet(), Creature(70), atlas, pack);
-  AddSheet(NOTE, NoteSheet(), Creature(36), atlas, pack);
+  AddSheet(MUSIC_NOTE, NoteSheet(), Creature(36), atlas, pack);
   AddSheet(SMALL_EYE, SmallEyeSheet(), Creature(78), atlas, pack);
   AddSheet(GEAR_WALKER, GearWalkerSheet(), Creature(76), atlas, pack);
   AddSheet(NECRO_FIRE, NecroFireSheet(), Creature(75), atlas, pack);
