@@ -134,10 +134,10 @@ void Tap(const XSession& x, unsigned long keysym) {
 // screen its key is for.
 ::testing::AssertionResult ReachTheSlots(const XSession& x, unsigned long window) {
   Tap(x, XK_Return);
-  if (!Until(START_TIMEOUT, [&] { return Count(x.capture(window), BRACKET) >= 20; }))
+  if (!PollUntil(START_TIMEOUT, [&] { return Count(x.capture(window), BRACKET) >= 20; }))
     return ::testing::AssertionFailure() << "no title menu";
   Tap(x, XK_space);
-  if (!Until(STEP_TIMEOUT, [&] { return Count(x.capture(window), FLOOR_EDGE) >= 50; }))
+  if (!PollUntil(STEP_TIMEOUT, [&] { return Count(x.capture(window), FLOOR_EDGE) >= 50; }))
     return ::testing::AssertionFailure() << "no save slots after start";
   return ::testing::AssertionSuccess();
 }
@@ -146,13 +146,13 @@ void Tap(const XSession& x, unsigned long keysym) {
 // entry, space A, right, space B, enter writes it) and wait for the slots again.
 ::testing::AssertionResult NameTheFirstSlot(const XSession& x, unsigned long window) {
   Tap(x, XK_space);
-  if (!Until(STEP_TIMEOUT, [&] {
+  if (!PollUntil(STEP_TIMEOUT, [&] {
         const Capture now = x.capture(window);
         return Count(now, FLOOR_EDGE) == 0 && Count(now, BRACKET) >= 20;
       }))
     return ::testing::AssertionFailure() << "no name entry";
   for (unsigned long key : {XK_space, XK_Right, XK_space, XK_Return}) Tap(x, key);
-  if (!Until(STEP_TIMEOUT, [&] { return Count(x.capture(window), FLOOR_EDGE) >= 50; }))
+  if (!PollUntil(STEP_TIMEOUT, [&] { return Count(x.capture(window), FLOOR_EDGE) >= 50; }))
     return ::testing::AssertionFailure() << "name entry never went back to the slots";
   return ::testing::AssertionSuccess();
 }
@@ -322,11 +322,6 @@ double Changed(const Capture& a, const Capture& b) {
 // The HUD's full hearts: the sample icon sheet's heart red in the upper left quarter.
 constexpr Rgb HEART{214, 38, 58};
 int Hearts(const Capture& picture) { return Count(picture, HEART, 0.0f, 0.0f, 0.5f, 0.25f); }
-
-void Tap(const XSession& x, unsigned long keysym) {
-  x.key(keysym, true);
-  x.key(keysym, false);
-}
 
 TEST_F(GamePlayTest, RightThroughTheStartRoomsEdgeTheGameEntersTheCavern) {
   TempDir work;
@@ -503,7 +498,7 @@ TEST_F(GamePlayTest, InTheArmouryBlockFightSecondaryAndNextEachShowAndTheSaveKee
   x.focus(window);
   // Standing: the figure stays where it is over two pictures.
   Box figure;
-  ASSERT_TRUE(Until(START_TIMEOUT, [&] {
+  ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] {
     const Box first = player(x.capture(window));
     figure = player(x.capture(window));
     return figure.count >= 20 && first.bottom == figure.bottom && first.left == figure.left;
@@ -524,13 +519,13 @@ TEST_F(GamePlayTest, InTheArmouryBlockFightSecondaryAndNextEachShowAndTheSaveKee
                        const std::function<int(const Capture&, const Capture&)>& where) {
     const Capture before = x.capture(window);
     x.key(key, true);
-    EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return where(before, x.capture(window)) > 20; }))
+    EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return where(before, x.capture(window)) > 20; }))
         << name << " showed nothing";
     x.key(key, false);
   };
   // Until the fragments of what broke have fallen out of view.
   const auto settle = [&] {
-    EXPECT_TRUE(Until(STEP_TIMEOUT, [&] {
+    EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] {
       const Capture first = x.capture(window);
       return ahead(first, x.capture(window)) == 0;
     })) << "the picture never came to rest";
@@ -601,18 +596,18 @@ TEST_F(GamePlayTest, AtTheMarketTheMerchantBanksGoldAndThePortalStoneLeadsToTheS
   const auto portrait = [&] { return InGrid(x.capture(window), {44, 34, 30}, -10.0f, 3.0f, -7.0f, 6.0f).first; };
 
   // A game started in the market stands the player beside the merchant; ok opens the vendor.
-  ASSERT_TRUE(Until(START_TIMEOUT, [&] { return logged("Entered area [town-1/market.level]"); }))
+  ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] { return logged("Entered area [town-1/market.level]"); }))
       << "the game never entered the market";
-  ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return logged("Merchant: the player is beside it"); }))
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return logged("Merchant: the player is beside it"); }))
       << "the player never reached the merchant";
   press(XK_space);
-  ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return windowShown() && portrait() > 100; })) << "no vendor";
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return windowShown() && portrait() > 100; })) << "no vendor";
   EXPECT_TRUE(logged("Merchant: at your service"));
 
   // Down and ok choose the bank, shown from the next frame on, in place of the greeting.
   press(XK_Down);
   press(XK_space);
-  ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return logged("Created bank sub UI") && portrait() == 0 && windowShown(); }))
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return logged("Created bank sub UI") && portrait() == 0 && windowShown(); }))
       << "no bank";
   // Right twice and ok: 200 of the market's 300 gold into the account; the vendor closes.
   // Presses within one frame may count once: each step waits for the amount to change.
@@ -620,21 +615,21 @@ TEST_F(GamePlayTest, AtTheMarketTheMerchantBanksGoldAndThePortalStoneLeadsToTheS
   for (int step = 0; step < 2; ++step) {
     const int before = amount();
     press(XK_Right);
-    ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return amount() != before; })) << "right did not move the amount";
+    ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return amount() != before; })) << "right did not move the amount";
   }
   press(XK_space);
-  ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return !windowShown(); })) << "the vendor stayed open";
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return !windowShown(); })) << "the vendor stayed open";
 
   // Right along the market to the portal stone by the wall; ok opens the picker, whose
   // first row is the spire's portal.
   x.key(XK_Right, true);
-  const bool walked = Until(STEP_TIMEOUT, [&] { return logged("Portal stone: the player is beside it"); });
+  const bool walked = PollUntil(STEP_TIMEOUT, [&] { return logged("Portal stone: the player is beside it"); });
   x.key(XK_Right, false);
   ASSERT_TRUE(walked) << "the player never reached the portal stone";
   press(XK_space);
-  ASSERT_TRUE(Until(STEP_TIMEOUT, [&] { return logged("Portal stone: at your service"); }));
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return logged("Portal stone: at your service"); }));
   press(XK_space);
-  EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return logged("Entered area [duskspire/c01.level]"); }))
+  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return logged("Entered area [duskspire/c01.level]"); }))
       << "the portal never led to the spire";
   EXPECT_TRUE(logged("Selected portal: "));
 
@@ -675,9 +670,9 @@ TEST_F(GamePlayTest, ANewSaveNamedOnTheSlotsStartsTheGameAndItsCardContinuesTher
     ASSERT_TRUE(ReachTheSlots(x, window));
     EXPECT_EQ(0, player(x.capture(window)).count) << "an empty slot shows no figure";
     ASSERT_TRUE(NameTheFirstSlot(x, window));
-    EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no figure on AB's card";
+    EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no figure on AB's card";
     Tap(x, XK_space);
-    EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return entered() == 1; })) << "the game never entered the start room";
+    EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return entered() == 1; })) << "the game never entered the start room";
     game.requestClose(window);
     const auto exit = game.wait(START_TIMEOUT);
     EXPECT_TRUE(exit.exited);
@@ -699,9 +694,9 @@ TEST_F(GamePlayTest, ANewSaveNamedOnTheSlotsStartsTheGameAndItsCardContinuesTher
   XSession x;
   x.focus(window);
   ASSERT_TRUE(ReachTheSlots(x, window));
-  EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no figure on AB's card";
+  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no figure on AB's card";
   Tap(x, XK_space);
-  EXPECT_TRUE(Until(STEP_TIMEOUT, [&] { return entered() > before; })) << "AB's game never entered the start room";
+  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return entered() > before; })) << "AB's game never entered the start room";
   again.requestClose(window);
   const auto exit = again.wait(START_TIMEOUT);
   EXPECT_TRUE(exit.exited);

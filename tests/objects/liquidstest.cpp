@@ -245,7 +245,8 @@ TEST_F(LiquidsTest, TheWindSpawnerEmitsFromItsStartTriggerUntilDisabled) {
   trigger("__trigger-wind", &box, {});
   room.playFrames(29, STEP);
   EXPECT_TRUE(spawnedFrom(first).empty()) << "the delay";
-  room.playFrames(2, STEP);
+  // Frame by frame: a particle moves once it has had a frame of its own.
+  for (int frame = 0; frame < 2 && spawnedFrom(first).empty(); ++frame) room.playFrames(1, STEP);
   ASSERT_EQ(spawnedFrom(first).size(), 1u);
   const Point cell = spawner.entityGrid();
   const auto corner = GridCoordSystem::TranslateGridToNdc({cell.x - 0.5f, cell.y + 1.5f, 0, 0, 0});

@@ -138,7 +138,7 @@ TEST_F(ObjectKindsTest, FactoryMapsEveryTypeAndBehaviourToItsClass) {
       {6, 65, &typeid(BlinkParticle), ""},
       {6, 66, &typeid(SingleShard), ""},
       {6, 73, &typeid(ChimneySmoke), ""},
-      {6, 79, &typeid(PlaceholderObject), ""},
+      {6, 74, &typeid(PlaceholderObject), ""},
   };
   for (const Case& c : cases) {
     const InteractiveObject* object = made(c.type, c.behaviour, c.script);

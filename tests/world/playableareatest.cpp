@@ -31,7 +31,7 @@ protected:
     room.addResource("TILE");
     room.addResource("PROXY", 16, 16, Typed(20));
     room.addResource("STOPPER", 16, 16, Typed(26));
-    room.addResource("WINDOW", 16, 32, Typed(25));
+    room.addResource("SAW", 16, 32, Typed(6, 74));
     room.addResource("NO-BEHAVIOUR", 16, 16, Typed(6, 0));
   }
 
@@ -41,8 +41,8 @@ protected:
     level.place("TILE", -2, -3);
     level.place("PROXY", 0, 0, 1, 1, 0.5f);
     level.place("STOPPER", 1, 0, 1, 1, 0.5f);
-    level.place("WINDOW", 2, 0, 1, 2, 0.5f);
-    level.place("WINDOW", 3, 0, 1, 2, 0.5f);
+    level.place("SAW", 2, 0, 1, 2, 0.5f);
+    level.place("SAW", 3, 0, 1, 2, 0.5f);
     return level;
   }
 
@@ -63,8 +63,8 @@ TEST_F(PlayableAreaTest, EverySurfaceUsesAnIdAndScenerySurfacesGetNoObject) {
   const Surface* stopper = area.surfaceOf(area.objectById(2));
   EXPECT_EQ(stopper->body->type, 22);
   EXPECT_FALSE(stopper->visible);
-  // Two windows, one warning: their class is not built yet.
-  EXPECT_EQ(log.count("Room object ThunderWindow (type 25) is not built yet"), 1);
+  // Two saw blades, one warning: their class is not built yet.
+  EXPECT_EQ(log.count("Room object SawBlade (behaviour 74) is not built yet"), 1);
 }
 
 TEST_F(PlayableAreaTest, SpawnedObjectsTakeTheNextIdAndLeaveAtTheNextRender) {

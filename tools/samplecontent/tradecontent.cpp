@@ -251,8 +251,9 @@ void AddMarketToMap(ptree& world) {
 void PlaceMarketGate(LevelData& startRoom) {
   Content::LevelBuilder builder(startRoom.levelName);
   builder.data = std::move(startRoom);
-  // Left of a new profile's spawn, on the floor; it leads to the market beside the gate there.
-  builder.place(TOWN_GATE, -4, -3, 2, 3);
+  // On the floor between the last checkpoint and the stone pillar, clear of the things ok
+  // reads at; it leads to the market beside the gate there.
+  builder.place(TOWN_GATE, 25, -3, 2, 3);
   builder.text("level", MARKET_LEVEL).number("x", -8).number("y", -3);
   startRoom = std::move(builder.data);
 }
@@ -276,7 +277,7 @@ void WriteMarketRoom(const std::string& root) {
   // merchant; the healer stands to the left, the portal stone to the right, against the
   // wall, so that walking right ends beside it.
   room.place(TOWN_GATE, -11, -3, 2, 3);
-  room.text("level", "duskspire/c01.level").number("x", -2).number("y", -3);
+  room.text("level", "duskspire/c01.level").number("x", 27).number("y", -3);
   room.place(HEALER_FIGURE, -7, -4, 2, 2);
   room.place(MERCHANT_FIGURE, -1, -4, 2, 2);
   room.place(PORTAL_STONE, 10, -3, 2, 3);
