@@ -151,7 +151,15 @@ void Tap(const XSession& x, unsigned long keysym) {
         return Count(now, FLOOR_EDGE) == 0 && Count(now, BRACKET) >= 20;
       }))
     return ::testing::AssertionFailure() << "no name entry";
-  for (unsigned long key : {XK_space, XK_Right, XK_space, XK_Return}) Tap(x, key);
+  // Each key is held until the picture shows a change: the game reads the keys once a
+  // frame, and a press and release between two frames would go unseen.
+  for (unsigned long key : {XK_space, XK_Right, XK_space, XK_Return}) {
+    Capture last = x.capture(window);
+    x.key(key, true);
+    const bool shown = PollUntil(STEP_TIMEOUT, [&] { return x.capture(window).pixels != last.pixels; });
+    x.key(key, false);
+    if (!shown) return ::testing::AssertionFailure() << "name entry did not answer key " << key;
+  }
   if (!PollUntil(STEP_TIMEOUT, [&] { return Count(x.capture(window), FLOOR_EDGE) >= 50; }))
     return ::testing::AssertionFailure() << "name entry never went back to the slots";
   return ::testing::AssertionSuccess();

@@ -1,5 +1,6 @@
 #include "ui/hud/inventoryplayer.h"
 
+#include "player/equipcycle.h"
 #include "player/player.h"
 #include "profile/profile.h"
 
@@ -14,16 +15,25 @@ ItemOwner* PlayerInInventory::itemOwner() { return player_; }
 bool PlayerInInventory::hasCompass() const { return player_->hasCompass(); }
 bool PlayerInInventory::canWarp() const { return player_->canWarp(); }
 
-// The player carries no secondary item yet: no slot holds one, so there is nothing to
-// toggle and no icon, while the cycle's marks are the profile's.
-void PlayerInInventory::toggleCycle(int) {}
+void PlayerInInventory::toggleCycle(int slot) {
+  if (Equippable::EquipCycle* cycle = player_->getEquipCycle()) cycle->toggleCycle(slot);
+}
 
 bool PlayerInInventory::isAddedToCycle(int slot) const {
+  if (const Equippable::EquipCycle* cycle = player_->getEquipCycle()) return cycle->isAddedToCycle(slot);
   return slot >= 0 && slot < CYCLE_SLOTS && player_->getProfile()->inEquipCycle(slot);
 }
 
-std::string PlayerInInventory::iconTrackFor(int) const { return {}; }
+std::string PlayerInInventory::iconTrackFor(int slot) const {
+  const Equippable::EquipCycle* cycle = player_->getEquipCycle();
+  return cycle != nullptr ? cycle->iconTrackFor(slot) : std::string();
+}
 
-std::vector<std::string> PlayerInInventory::cycleTracks() const { return {}; }
+std::vector<std::string> PlayerInInventory::cycleTracks() const {
+  std::vector<std::string> tracks;
+  if (const Equippable::EquipCycle* cycle = player_->getEquipCycle())
+    for (auto it = cycle->begin(); it != cycle->end(); ++it) tracks.push_back(cycle->iconTrackFor(it.slot()));
+  return tracks;
+}
 
 } // namespace Velkor::UI
