@@ -21,6 +21,12 @@ inline int PopInt(lua_State* L) {
   return value;
 }
 
+inline bool PopBoolean(lua_State* L) {
+  const bool value = lua_toboolean(L, -1) != 0;
+  lua_pop(L, 1);
+  return value;
+}
+
 inline std::string PopText(lua_State* L) {
   std::string value = ToText(L, -1);
   lua_pop(L, 1);
@@ -35,6 +41,12 @@ inline int PushBoolean(lua_State* L, bool value) {
 inline int PushNumber(lua_State* L, double value) {
   lua_pushnumber(L, value);
   return 1;
+}
+
+inline int PushPair(lua_State* L, float a, float b) {
+  lua_pushnumber(L, a);
+  lua_pushnumber(L, b);
+  return 2;
 }
 
 } // namespace Velkor::Scripting::Arg

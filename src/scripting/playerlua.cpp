@@ -5,6 +5,7 @@
 #include "render/animation.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
+#include "scripting/luaargs.h"
 #include "scripting/requiredobject.h"
 #include "scripting/scriptedplayer.h"
 
@@ -66,41 +67,7 @@ const BindingMethod<PlayerLua> PlayerLua::Register[] = {
 
 namespace {
 
-// Arguments are read from the top of the stack: the last one first.
-float PopFloat(lua_State* L) {
-  const float value = static_cast<float>(lua_tonumber(L, -1));
-  lua_pop(L, 1);
-  return value;
-}
-
-int PopInt(lua_State* L) {
-  const int value = ToInt(lua_tonumber(L, -1));
-  lua_pop(L, 1);
-  return value;
-}
-
-bool PopBoolean(lua_State* L) {
-  const bool value = lua_toboolean(L, -1) != 0;
-  lua_pop(L, 1);
-  return value;
-}
-
-std::string PopText(lua_State* L) {
-  std::string value = ToText(L, -1);
-  lua_pop(L, 1);
-  return value;
-}
-
-int PushBoolean(lua_State* L, bool value) {
-  lua_pushboolean(L, value ? 1 : 0);
-  return 1;
-}
-
-int PushPair(lua_State* L, float a, float b) {
-  lua_pushnumber(L, a);
-  lua_pushnumber(L, b);
-  return 2;
-}
+using namespace Arg;
 
 // The binding's own table is the only value on the stack when a call passes nothing.
 bool HasArguments(lua_State* L) { return lua_gettop(L) >= 2; }

@@ -4,6 +4,7 @@
 #include "app/events.h"
 #include "app/exceptions.h"
 #include "app/logger.h"
+#include "scripting/luaargs.h"
 #include "scripting/luatypes.h"
 #include "scripting/scriptedplayer.h"
 #include "scripting/uihost.h"
@@ -40,18 +41,8 @@ const BindingMethod<UILua> UILua::Register[] = {
 
 namespace {
 
-// Pops the int on top, truncated toward zero.
-int PopInt(lua_State* L) {
-  const int value = ToInt(lua_tonumber(L, -1));
-  lua_pop(L, 1);
-  return value;
-}
-
-std::string PopText(lua_State* L) {
-  std::string text = ToText(L, -1);
-  lua_pop(L, 1);
-  return text;
-}
+using Arg::PopInt;
+using Arg::PopText;
 
 // Runs a method's body; any failure becomes a script error naming the method.
 template <typename Body>

@@ -5,6 +5,7 @@
 #include "samplecontent/painter.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/sheet.h"
+#include "samplecontent/walledroom.h"
 
 #include <cmath>
 #include <functional>
@@ -340,21 +341,8 @@ void AddBestiaryPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
 
 void WriteBestiaryRoom(const std::string& root) {
   constexpr int LEFT = -30, RIGHT = 30, BOTTOM = -7, TOP = 7;
-  Content::LevelBuilder room(BESTIARY_LEVEL);
-  room.data.backdropName = ROOM_BACKDROP;
-  room.data.hasRoomScript = true;
-  room.data.roomScript = BESTIARY_SCRIPT;
-  room.setBounds(LEFT, RIGHT, BOTTOM, TOP);
-  for (int x = LEFT; x <= RIGHT; ++x) {
-    room.place(STONE_TILE, static_cast<float>(x), BOTTOM);
-    room.place(GRASS_TILE, static_cast<float>(x), BOTTOM + 1);
-    room.place(STONE_TILE, static_cast<float>(x), TOP);
-  }
-  for (int y = BOTTOM + 2; y < TOP; ++y) {
-    room.place(STONE_TILE, LEFT, static_cast<float>(y));
-    room.place(STONE_TILE, RIGHT, static_cast<float>(y));
-    room.place(STONE_TILE, 16, static_cast<float>(y)); // the turrets' chamber
-  }
+  Content::LevelBuilder room = WalledRoom(BESTIARY_LEVEL, LEFT, RIGHT, BOTTOM, TOP, TOP - 1, BESTIARY_SCRIPT, true);
+  for (int y = BOTTOM + 2; y < TOP; ++y) room.place(STONE_TILE, 16, static_cast<float>(y)); // the turrets' chamber
   // The larva's stretch of floor between two low walls.
   room.place(STONE_TILE, 5, -5);
   room.place(STONE_TILE, 11, -5);

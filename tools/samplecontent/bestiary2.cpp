@@ -4,6 +4,7 @@
 #include "content/levelwriter.h"
 #include "samplecontent/bestiary.h"
 #include "samplecontent/pictures.h"
+#include "samplecontent/walledroom.h"
 
 #include <cmath>
 
@@ -191,20 +192,7 @@ void AddBestiary2Pictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
 
 void WriteBestiary2Room(const std::string& root) {
   constexpr int LEFT = -24, RIGHT = 24, BOTTOM = -7, TOP = 7;
-  Content::LevelBuilder room(BESTIARY2_LEVEL);
-  room.data.backdropName = ROOM_BACKDROP;
-  room.data.hasRoomScript = true;
-  room.data.roomScript = BESTIARY2_SCRIPT;
-  room.setBounds(LEFT, RIGHT, BOTTOM, TOP);
-  for (int x = LEFT; x <= RIGHT; ++x) {
-    room.place(STONE_TILE, static_cast<float>(x), BOTTOM);
-    room.place(GRASS_TILE, static_cast<float>(x), BOTTOM + 1);
-    room.place(STONE_TILE, static_cast<float>(x), TOP);
-  }
-  for (int y = BOTTOM + 2; y < TOP; ++y) {
-    room.place(STONE_TILE, LEFT, static_cast<float>(y));
-    room.place(STONE_TILE, RIGHT, static_cast<float>(y));
-  }
+  Content::LevelBuilder room = WalledRoom(BESTIARY2_LEVEL, LEFT, RIGHT, BOTTOM, TOP, TOP - 1, BESTIARY2_SCRIPT, true);
 
   // The fish: a tough one that drops nothing, a plain one, and a glow fish drifting by.
   room.place(BULB_FISH, -20, 3, 2, 2);

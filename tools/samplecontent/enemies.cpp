@@ -5,6 +5,7 @@
 #include "samplecontent/painter.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/sheet.h"
+#include "samplecontent/walledroom.h"
 
 #include <cmath>
 
@@ -128,17 +129,7 @@ void AddEnemyPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
 }
 
 void WriteEnemyRoom(const std::string& root) {
-  Content::LevelBuilder room(TRAINING_LEVEL);
-  room.data.backdropName = ROOM_BACKDROP;
-  room.setBounds(-12, 12, -7, 7);
-  for (int x = -12; x <= 12; ++x) {
-    room.place(STONE_TILE, static_cast<float>(x), -7);
-    room.place(GRASS_TILE, static_cast<float>(x), -6);
-  }
-  for (int y = -5; y <= 0; ++y) {
-    room.place(STONE_TILE, -12, static_cast<float>(y));
-    room.place(STONE_TILE, 12, static_cast<float>(y));
-  }
+  Content::LevelBuilder room = WalledRoom(TRAINING_LEVEL, -12, 12, -7, 7, 0);
   room.place(SENTRY, -6, -4, 1, 2);
   room.number("speed", 0.3).number("range", 0.3);
   room.place(TRAINING_DUMMY, 0, -4, 1, 2);

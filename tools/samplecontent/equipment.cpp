@@ -5,6 +5,7 @@
 #include "player/playerkeys.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/sheet.h"
+#include "samplecontent/walledroom.h"
 
 #include <cmath>
 #include <functional>
@@ -237,19 +238,7 @@ void AddEquipmentPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
 }
 
 void WriteArmouryRoom(const std::string& root) {
-  Content::LevelBuilder room(ARMOURY_LEVEL);
-  room.data.backdropName = ROOM_BACKDROP;
-  room.data.hasRoomScript = true;
-  room.data.roomScript = ARMOURY_SCRIPT;
-  room.setBounds(-12, 12, -7, 7);
-  for (int x = -12; x <= 12; ++x) {
-    room.place(STONE_TILE, static_cast<float>(x), -7);
-    room.place(GRASS_TILE, static_cast<float>(x), -6);
-  }
-  for (int y = -5; y <= 7; ++y) {
-    room.place(STONE_TILE, -12, static_cast<float>(y));
-    room.place(STONE_TILE, 12, static_cast<float>(y));
-  }
+  Content::LevelBuilder room = WalledRoom(ARMOURY_LEVEL, -12, 12, -7, 7, 7, ARMOURY_SCRIPT);
   // To the right: five blocks in a row wall off the first switch. They float half a row up,
   // where an arrow shot from the ground meets them squarely.
   for (int x = 2; x <= 6; ++x) room.place(BREAKABLE_BLOCK, static_cast<float>(x), -4.5f);

@@ -6,6 +6,7 @@
 #include "samplecontent/painter.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/sheet.h"
+#include "samplecontent/walledroom.h"
 #include "ui/map/mapkeys.h"
 #include "ui/resourcekeys.h"
 
@@ -259,20 +260,8 @@ void PlaceMarketGate(LevelData& startRoom) {
 }
 
 void WriteMarketRoom(const std::string& root) {
-  Content::LevelBuilder room(MARKET_LEVEL);
-  room.data.backdropName = ROOM_BACKDROP;
+  Content::LevelBuilder room = WalledRoom(MARKET_LEVEL, -12, 12, -7, 7, 0, MARKET_SCRIPT);
   room.data.backgroundTrack = RoomMusic();
-  room.data.hasRoomScript = true;
-  room.data.roomScript = MARKET_SCRIPT;
-  room.setBounds(-12, 12, -7, 7);
-  for (int x = -12; x <= 12; ++x) {
-    room.place(STONE_TILE, static_cast<float>(x), -7);
-    room.place(GRASS_TILE, static_cast<float>(x), -6);
-  }
-  for (int y = -5; y <= 0; ++y) {
-    room.place(STONE_TILE, -12, static_cast<float>(y));
-    room.place(STONE_TILE, 12, static_cast<float>(y));
-  }
   // A game started in the market puts the player at the middle of the screen, above the
   // merchant; the healer stands to the left, the portal stone to the right, against the
   // wall, so that walking right ends beside it.
