@@ -14,6 +14,7 @@
 #include "samplecontent/objects.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/playerpictures.h"
+#include "samplecontent/puzzles.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
 #include "samplecontent/traversal.h"
@@ -46,6 +47,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddTraversalPictures(atlas, pack);
   Sample::AddBestiaryPictures(atlas, pack);
   Sample::AddBestiary2Pictures(atlas, pack);
+  Sample::AddPuzzlePictures(atlas, pack);
   Sample::AddRoomPictures(atlas, pack);
   Sample::AddFrontEndPictures(Sample::AreaBanners(), atlas, pack);
   Sample::AddInventoryPictures(atlas, pack);
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteMarketRoom(root);
     Velkor::Sample::WriteBestiaryRoom(root);
     Velkor::Sample::WriteBestiary2Room(root);
+    Velkor::Sample::WritePuzzlesRoom(root);
     Velkor::Sample::WriteRooms(root);
     Velkor::Sample::WriteSounds(root);
   } catch (const std::exception& e) {
