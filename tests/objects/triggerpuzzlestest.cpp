@@ -385,7 +385,10 @@ end
   // in it, a block outside.
   void layout(bool timed) {
     struck = place("SWITCH", -9, -2);
-    if (timed) level.number("block_time_live", L);
+    if (timed)
+      level.number("block_time_live", L);
+    else
+      level.text("block_time_live", "eight");
     level.text("id", "gate");
     other = place("SWITCH", 4, -2);
     level.text("id", "far");
@@ -497,9 +500,11 @@ TEST_F(TimeBlockRunTest, InputsDecideWhichSwitchesAnswer) {
   EXPECT_EQ(room.messages.count("__trigger"), 0);
 }
 
-TEST_F(TimeBlockRunTest, WithoutATimeTheRunLastsTheWarning) {
+TEST_F(TimeBlockRunTest, WithoutAUsableTimeTheRunLastsTheWarning) {
+  const LogCapture log;
   layout(false);
-  EXPECT_FLOAT_EQ(switchAt(struck).blockTimeLive(), 0.0f);
+  EXPECT_FLOAT_EQ(switchAt(struck).blockTimeLive(), 0.0f) << "a text gives the default";
+  EXPECT_EQ(log.count("Level argument 'block_time_live' of " + LEVEL + " is a string"), 1);
   strike();
   room.playFrames(4, FRAME);
   EXPECT_EQ(room.audio.count(TimeBlockSwitch::WARNING_SOUND), 1) << "the first wait ends at once";
