@@ -10,7 +10,8 @@ local CELL_HEIGHT = 0.13333334
 local ORIGIN_X = 0.04
 local ORIGIN_Y = -0.06666667
 
-local function screenBox(cells)
+-- The screen box of an area of cells.
+function timeblocks.box(cells)
   return {
     x = ORIGIN_X + cells.x * CELL_WIDTH,
     y = ORIGIN_Y + cells.y * CELL_HEIGHT,
@@ -27,7 +28,7 @@ function timeblocks.relay(areas)
       log:warn("No time-block area is named '" .. tostring(data.id) .. "' in " .. scene:levelFile())
       return
     end
-    event:notify("__trigger-time-block", {box = screenBox(area), input = data.input})
+    event:notify("__trigger-time-block", {box = timeblocks.box(area), input = data.input})
   end)
 end
 

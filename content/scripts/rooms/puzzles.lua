@@ -8,8 +8,8 @@ local AREAS = {
   bridge = {x = -20, y = -3, width = 4, height = 1},
   pillar = {x = -14, y = -3, width = 1, height = 3},
 }
--- The poison lock's column, in screen units (cells 22, rows -5 to -3).
-local LOCK = {x = 0.04 + 22 * 0.08, y = -0.06666667 - 3 * 0.13333334, width = 0.08, height = 3 * 0.13333334}
+-- The poison lock's column.
+local LOCK = timeblocks.box({x = 22, y = -3, width = 1, height = 3})
 
 local TORCH_EVERY = 1.5
 local POISON_EVERY = 3.0
