@@ -137,6 +137,14 @@ TEST_F(CharmSmokeTest, TheShrineShowsItsGridSideWindowAndTexts) {
   EXPECT_GT(count(COMBAT, -1.8f, -4.8f, -0.2f, -3.2f), 0) << "combat 0";
   EXPECT_GT(count(GOLD, -2.1f, -5.0f, 0.1f, -2.9f), 0) << "the worn frame around combat 0";
   EXPECT_EQ(0, count(GOLD, -2.1f, -1.1f, 0.1f, 1.1f)) << "none around magic 0";
+  const auto selector = [](float x0, float y0, float x1, float y1) {
+    int n = 0;
+    for (const Rgb& c : Tests::FrameColours(Keys::Hud::HUD_SELECTOR, 0))
+      if (!Near(c, {0, 0, 0})) n += count(c, x0, y0, x1, y1);
+    return n;
+  };
+  EXPECT_GT(selector(-2.0f, -0.5f, -1.8f, 1.2f), 0) << "the cursor's frame on magic 0's left edge";
+  EXPECT_EQ(0, selector(-2.6f, -0.5f, -2.1f, 1.2f)) << "and not beside it";
   EXPECT_GT(count(COMBAT, -8.8f, -4.8f, -7.2f, -3.2f), 0) << "the side window's combat icon";
   EXPECT_GT(count(BLANK, -8.8f, -0.8f, -7.2f, 0.8f), 0) << "nothing magic worn";
   EXPECT_GT(lit(-1.0f, 4.5f, 9.0f, 5.0f), 0) << "the name under the cursor at y 4.75";
