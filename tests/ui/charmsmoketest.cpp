@@ -7,6 +7,7 @@
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "render/camera.h"
+#include "resources/lang.h"
 #include "support/fakes.h"
 #include "ui/glfixture.h"
 #include "ui/hud/augmentationspage.h"
@@ -34,6 +35,42 @@ const Rgb MOVEMENT{60, 188, 252};
 const Rgb COMBAT{228, 0, 88};
 const Rgb BLANK{96, 96, 104};
 const Rgb GOLD{236, 196, 80};
+
+TEST(CharmTextsTest, BothPacksHoldTheCharmAndAugmentationTextsWithTheirPlaceholders) {
+  Tests::ScopedCwd cwd{DUSK_SAMPLE_CONTENT};
+  const Intl::LanguageTable languages = Intl::ReadAllLanguages();
+  ASSERT_EQ(2u, languages.size());
+  const struct {
+    const char* key;
+    const char* placeholder;
+  } texts[] = {
+      {"charm.type.magic", nullptr},
+      {"charm.type.movement", nullptr},
+      {"charm.type.combat", nullptr},
+      {"charm.type.no_magic_charm_equipped", nullptr},
+      {"charm.type.no_movement_charm_equipped", nullptr},
+      {"charm.type.no_combat_charm_equipped", nullptr},
+      {"charm.locked-1", nullptr},
+      {"charm.unequipped", nullptr},
+      {"charm.equipped_title-1", nullptr},
+      {"charm.equipped_charms_header-1", nullptr},
+      {"augmentations.carousel.armor_augmentations", nullptr},
+      {"augmentations.carousel.stacked_augmentations", nullptr},
+      {"augmentations.carousel.binary_augmentations", nullptr},
+      {"augmentations.carousel.extra_heart", "%hearts%"},
+      {"augmentations.carousel.reduce_damage", "%percent%"},
+      {"augmentations.carousel.resist_freeze", "%percent%"},
+      {"augmentations.carousel.reduce_cooldown", "%seconds%"},
+      {"augmentations.carousel.loot_magnet", nullptr},
+      {"augmentations.carousel.knockback_time", nullptr},
+  };
+  for (const auto& [code, keys] : languages)
+    for (const auto& text : texts) {
+      SCOPED_TRACE(code + " " + text.key);
+      ASSERT_EQ(1u, keys.count(text.key));
+      if (text.placeholder != nullptr) EXPECT_NE(std::string::npos, keys.at(text.key).find(text.placeholder));
+    }
+}
 
 class CharmSmokeTest : public Tests::SampleGlTest {
 protected:
