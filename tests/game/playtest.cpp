@@ -415,6 +415,17 @@ TEST_F(GamePlayTest, EscapeOpensTheBigMapAndMHidesTheMinimapForGood) {
   CloseCleanly(game, window, user);
 }
 
+// Standing: the player is in view and two pictures in a row show it at one place; the last
+// picture is left in *last.
+bool Stands(const XSession& x, unsigned long window, Capture* last) {
+  return PollUntil(START_TIMEOUT, [&] {
+    const Capture now = x.capture(window);
+    const bool still = Find(now, PLAYER).count >= 20 && Find(now, PLAYER).bottom == Find(*last, PLAYER).bottom;
+    *last = now;
+    return still;
+  });
+}
+
 TEST_F(GamePlayTest, AtEachOfTheStartRoomsThingsOkOpensItsScreenAndOkClosesIt) {
   struct Thing {
     const char* name;
@@ -435,14 +446,8 @@ TEST_F(GamePlayTest, AtEachOfTheStartRoomsThingsOkOpensItsScreenAndOkClosesIt) {
     XSession x;
     const unsigned long window = Focus(game, x);
     ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
-    // Standing: the player is in view and two pictures in a row show it at one place.
     Capture before;
-    ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] {
-      const Capture now = x.capture(window);
-      const bool still = Find(now, PLAYER).count >= 20 && Find(now, PLAYER).bottom == Find(before, PLAYER).bottom;
-      before = now;
-      return still;
-    })) << "the player never stood";
+    ASSERT_TRUE(Stands(x, window, &before)) << "the player never stood";
     const int hearts = Hearts(before);
 
     // Ok (space) opens the screen over the room.
@@ -726,12 +731,7 @@ TEST_F(GamePlayTest, AtTheCavernsShrineOkOpensTheCharmsOkWearsOneAndEscapeCloses
   const unsigned long window = Focus(game, x);
   ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
   Capture before;
-  ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] {
-    const Capture now = x.capture(window);
-    const bool still = Find(now, PLAYER).count >= 20 && Find(now, PLAYER).bottom == Find(before, PLAYER).bottom;
-    before = now;
-    return still;
-  })) << "the player never stood";
+  ASSERT_TRUE(Stands(x, window, &before)) << "the player never stood";
 
   // The first magic charm's cell, which the cursor starts on and the room script unlocked.
   const auto worn = [&] { return Count(x.capture(window), WORN_FRAME, 0.40f, 0.38f, 0.52f, 0.55f); };

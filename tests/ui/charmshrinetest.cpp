@@ -150,7 +150,9 @@ TEST_F(CharmShrineTest, APageWithNothingEquippedShowsBlanksAndGreyLines) {
     EXPECT_EQ(1, drawnAt(Charms::PLACEHOLDER, -7.0f, row.y)) << row.line;
     EXPECT_EQ(row.line, h.textAt(row.y - 0.25f, -6.0f, 12.0f));
     for (const Draw& glyph : h.screen.glyphs())
-      if (std::abs(glyph.y - (row.y - 0.25f)) < 0.34f) EXPECT_NEAR(124.0f / 255.0f, glyph.color.r, 1e-3f) << row.line;
+      if (std::abs(glyph.y - (row.y - 0.25f)) < 0.34f) {
+        EXPECT_NEAR(124.0f / 255.0f, glyph.color.r, 1e-3f) << row.line;
+      }
     EXPECT_EQ("", page.row(row.type).title().toString()) << row.line;
   }
   EXPECT_EQ("CHARMS", h.textAt(4.5f));

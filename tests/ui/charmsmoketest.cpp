@@ -1,14 +1,8 @@
 // The charms page, the augmentations page and the charm shrine drawn by the real renderer
 // from the sample pack, over the sample player script; read back, the frames, icons and
 // texts lie where they belong.
-#include "app/eventaggregator.h"
-#include "app/utf8.h"
-#include "player/player.h"
 #include "profile/profile.h"
-#include "profile/profileapi.h"
-#include "render/camera.h"
 #include "resources/lang.h"
-#include "support/fakes.h"
 #include "ui/glfixture.h"
 #include "ui/hud/augmentationspage.h"
 #include "ui/hud/charmguielement.h"
@@ -19,8 +13,6 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 
 namespace Velkor::UI {
@@ -31,7 +23,6 @@ using Tests::Pixels;
 using Tests::Rgb;
 
 const Rgb MAGIC{88, 248, 152};
-const Rgb MOVEMENT{60, 188, 252};
 const Rgb COMBAT{228, 0, 88};
 const Rgb BLANK{96, 96, 104};
 const Rgb GOLD{236, 196, 80};
@@ -68,36 +59,14 @@ TEST(CharmTextsTest, BothPacksHoldTheCharmAndAugmentationTextsWithTheirPlacehold
     for (const auto& text : texts) {
       SCOPED_TRACE(code + " " + text.key);
       ASSERT_EQ(1u, keys.count(text.key));
-      if (text.placeholder != nullptr) EXPECT_NE(std::string::npos, keys.at(text.key).find(text.placeholder));
+      if (text.placeholder != nullptr) {
+        EXPECT_NE(std::string::npos, keys.at(text.key).find(text.placeholder));
+      }
     }
 }
 
-class CharmSmokeTest : public Tests::SampleGlTest {
+class CharmSmokeTest : public Tests::SamplePlayerGlTest {
 protected:
-  void SetUp() override {
-    Tests::SampleGlTest::SetUp();
-    if (IsSkipped()) return;
-    context.events = &events;
-    context.audio = &audio;
-    ProfileApi::UsePath(Utf8::ToWide(saves.path()));
-    profile = std::make_unique<Profile>(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
-  }
-  void TearDown() override {
-    player.reset();
-    profile.reset();
-    Tests::SampleGlTest::TearDown();
-  }
-
-  Player* makePlayer() {
-    player = std::make_unique<Player>(&context, profile.get(), &camera, nullptr);
-    return player.get();
-  }
-  void frame(const std::function<void()>& draw) {
-    renderer->begin();
-    draw();
-    renderer->end();
-    renderer->bindOffscreenImageForReading();
-  }
   // Pixels of that colour inside the grid rectangle.
   static int count(const Rgb& colour, float x0, float y0, float x1, float y1) {
     int n = 0;
@@ -118,13 +87,6 @@ protected:
         if (Near(c, p) && !Near(p, {0, 0, 0})) return true;
     return false;
   }
-
-  Tests::TempDir saves;
-  EventAggregator events;
-  Tests::RecordingAudio audio;
-  std::unique_ptr<Profile> profile;
-  Camera camera;
-  std::unique_ptr<Player> player;
 };
 
 TEST_F(CharmSmokeTest, TheCharmsPageShowsTheWornCharmAndBlankRows) {

@@ -121,7 +121,7 @@ TEST_F(UiLuaTest, StageRequestsArePublishedAndTheShrineNeedsThePlayer) {
   EXPECT_EQ(1u, hides.received.size());
   EXPECT_EQ(1u, shows.received.size());
   EXPECT_EQ(1u, credits.received.size());
-  EXPECT_EQ("ui:charms: this script has no player to wear charms", stored("charms"));
+  EXPECT_EQ("'ui:charms: this script has no player to wear charms'", stored("charms"));
 }
 
 TEST_F(UiLuaTest, AScriptWithoutAUiGetsAnErrorButItsRequestsStillGo) {

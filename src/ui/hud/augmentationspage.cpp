@@ -10,7 +10,6 @@
 #include "render/surfacerenderer.h"
 #include "resources/i18n.h"
 #include "ui/guisurface.h"
-#include "ui/resourcekeys.h"
 
 #include <algorithm>
 #include <iterator>
@@ -104,8 +103,7 @@ AugmentationElement::AugmentationElement(GameContext* context, Player* player)
     : AugmentationElement(context, player->getProfile()) {}
 
 AugmentationElement::AugmentationElement(GameContext* context, Profile* profile)
-    : context_(context), profile_(profile), frame_(context, -10.0f, 6.0f, 1.0f, 21, 13, BORDER),
-      armorIcon_(MakeGuiSurface(context, ARMOR_KEY)), armorHeading_(context, Keys::Glyph::DEFAULT_FONT),
+    : FramedPage(context), context_(context), profile_(profile), armorIcon_(MakeGuiSurface(context, ARMOR_KEY)), armorHeading_(context, Keys::Glyph::DEFAULT_FONT),
       stackedHeading_(context, ProfileNumbersOf(profile), Keys::Glyph::SMALL_GUI_FONT),
       binaryHeading_(context, ProfileNumbersOf(profile), Keys::Glyph::SMALL_GUI_FONT),
       extraHearts_(context, profile, STACKED[0].key, DEPTH), reduceDamage_(context, profile, STACKED[1].key, DEPTH),
@@ -153,12 +151,6 @@ void AugmentationElement::update(double dt) {
   binaryHeading_.update(dt);
   binaryList_.update(dt);
 }
-
-void AugmentationElement::updateStatic(double dt) { frame_.update(dt); }
-
-void AugmentationElement::setTransformation(const Vector2& v) { frame_.translate(-v.x, -v.y); }
-
-void AugmentationElement::setTransformationOffset(const Vector2& v) { frame_.translateOffset(-v.x, -v.y); }
 
 const StackedAugmentation& AugmentationElement::stacked(int i) const {
   const StackedAugmentation* lines[] = {&extraHearts_, &reduceDamage_, &resistFreeze_, &reduceCooldown_};

@@ -2,8 +2,8 @@
 
 #include "render/text.h"
 #include "ui/element.h"
+#include "ui/hud/framedpage.h"
 #include "ui/listelement.h"
-#include "ui/winbgelement.h"
 
 #include <memory>
 #include <string>
@@ -71,7 +71,7 @@ public:
 // The in-game menu's augmentations page: the armour level's icon, four lines that state
 // a profile number each and two with a check box. It takes no input; everything on it is
 // read from the profile when it is drawn, and only its frame follows a slide.
-class AugmentationElement : public CarouselItemElement {
+class AugmentationElement : public FramedPage {
 public:
   AugmentationElement(GameContext* context, Player* player);
   // The profile must outlive the page.
@@ -79,14 +79,7 @@ public:
   ~AugmentationElement() override;
 
   void update(double dt) override;
-  void actionKeyPressed(GuiAction) override {}
-  void actionKeyReleased(GuiAction) override {}
   void updateTexts() override;
-  bool canHide() override { return true; }
-  bool hasFocus() const override { return false; }
-  void updateStatic(double dt) override;
-  void setTransformation(const Vector2& v) override;
-  void setTransformationOffset(const Vector2& v) override;
 
   void updateHeaders();
 
@@ -97,7 +90,6 @@ public:
 private:
   GameContext* context_;
   Profile* profile_;
-  WinBgElement frame_;
   std::unique_ptr<Surface> armorIcon_;
   Text armorHeading_;
   Text stackedHeading_;

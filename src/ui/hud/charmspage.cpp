@@ -8,7 +8,6 @@
 #include "render/surfacerenderer.h"
 #include "resources/i18n.h"
 #include "ui/guisurface.h"
-#include "ui/resourcekeys.h"
 
 namespace Velkor::UI {
 
@@ -86,8 +85,8 @@ CharmInventoryPane::CharmInventoryPane(GameContext* context, CharmPlayer* player
     : CharmInventoryPane(context, nullptr, player) {}
 
 CharmInventoryPane::CharmInventoryPane(GameContext* context, std::unique_ptr<CharmPlayer> owned, CharmPlayer* player)
-    : ownedPlayer_(std::move(owned)), context_(context), player_(player != nullptr ? player : ownedPlayer_.get()),
-      frame_(context, -10.0f, 6.0f, 1.0f, 21, 13, BORDER), heading_(context, Keys::Glyph::DEFAULT_FONT),
+    : FramedPage(context), ownedPlayer_(std::move(owned)), context_(context),
+      player_(player != nullptr ? player : ownedPlayer_.get()), heading_(context, Keys::Glyph::DEFAULT_FONT),
       magicRow_(context, player_, CharmType::Magic, -7.0f, 2.5f),
       movementRow_(context, player_, CharmType::Movement, -7.0f, -0.5f),
       combatRow_(context, player_, CharmType::Combat, -7.0f, -3.5f) {
@@ -108,12 +107,6 @@ void CharmInventoryPane::update(double dt) {
   movementRow_.update(dt);
   combatRow_.update(dt);
 }
-
-void CharmInventoryPane::updateStatic(double dt) { frame_.update(dt); }
-
-void CharmInventoryPane::setTransformation(const Vector2& v) { frame_.translate(-v.x, -v.y); }
-
-void CharmInventoryPane::setTransformationOffset(const Vector2& v) { frame_.translateOffset(-v.x, -v.y); }
 
 void CharmInventoryPane::updateTexts() {
   updateHeader();

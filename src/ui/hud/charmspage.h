@@ -4,7 +4,7 @@
 #include "render/text.h"
 #include "ui/element.h"
 #include "ui/hud/charmplayer.h"
-#include "ui/winbgelement.h"
+#include "ui/hud/framedpage.h"
 
 #include <memory>
 #include <string>
@@ -53,21 +53,14 @@ private:
 
 // The in-game menu's charms page: for each kind the charm equipped. It takes no input and
 // follows the profile by itself; only its frame follows a slide.
-class CharmInventoryPane : public CarouselItemElement {
+class CharmInventoryPane : public FramedPage {
 public:
   CharmInventoryPane(GameContext* context, Player* player);
   CharmInventoryPane(GameContext* context, CharmPlayer* player);
   ~CharmInventoryPane() override;
 
   void update(double dt) override;
-  void actionKeyPressed(GuiAction) override {}
-  void actionKeyReleased(GuiAction) override {}
   void updateTexts() override;
-  bool canHide() override { return true; }
-  bool hasFocus() const override { return false; }
-  void updateStatic(double dt) override;
-  void setTransformation(const Vector2& v) override;
-  void setTransformationOffset(const Vector2& v) override;
 
   void updateHeader();
 
@@ -80,7 +73,6 @@ private:
   std::unique_ptr<CharmPlayer> ownedPlayer_;
   GameContext* context_;
   CharmPlayer* player_;
-  WinBgElement frame_;
   Text heading_;
   EquippedCharm magicRow_;
   EquippedCharm movementRow_;
