@@ -3,6 +3,7 @@
 #include "samplecontent/atlasbuilder.h"
 #include "samplecontent/bestiary.h"
 #include "samplecontent/bestiary2.h"
+#include "samplecontent/charmcontent.h"
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/enemies.h"
 #include "samplecontent/equipment.h"
@@ -51,6 +52,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddRoomPictures(atlas, pack);
   Sample::AddFrontEndPictures(Sample::AreaBanners(), atlas, pack);
   Sample::AddInventoryPictures(atlas, pack);
+  Sample::AddCharmPictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }
