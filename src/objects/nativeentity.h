@@ -47,6 +47,12 @@ public:
   double getArg(const Scripting::LuaMember* table, const std::string& key, double fallback) const;
   std::string getArg(const Scripting::LuaMember* table, const std::string& key, const char* fallback) const;
 
+  // Checked reading of a script message's data: the finite number, or the table, under the
+  // key; false (null) when the data is no table, lacks the key or holds another kind. The
+  // caller ignores the message with one warning naming it.
+  static bool messageNumber(const Scripting::LuaMember* table, const std::string& key, double& out);
+  static const Scripting::LuaMember* messageTable(const Scripting::LuaMember* table, const std::string& key);
+
   // For kinds that listen to script messages: answers the triggers of this kind whose box
   // overlaps the entity. A trigger without a usable box is ignored with a warning.
   void handleTriggers(const Event::ScriptEvent& event, const std::string& kind);
