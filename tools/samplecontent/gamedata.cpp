@@ -7,6 +7,7 @@
 #include "profile/profiledata.h"
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/frontendcontent.h"
+#include "samplecontent/hazardpuzzles.h"
 #include "samplecontent/inventorycontent.h"
 #include "samplecontent/mapcontent.h"
 #include "samplecontent/objects.h"
@@ -170,6 +171,7 @@ void WriteLanguagePacks(const std::string& root) {
   AddObjectTexts(english, swedish);
   AddFrontEndTexts(english, swedish);
   AddInventoryTexts(english, swedish);
+  AddHazardPuzzleTexts(english, swedish);
   // Last: it leaves keys that others gave alone.
   AddTradeTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");

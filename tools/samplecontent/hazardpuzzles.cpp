@@ -216,6 +216,11 @@ void PlaceHazardPuzzles(Content::LevelBuilder& room, float left, float floorTop)
   room.place(SLIME, left + 43, floorTop + 1);
 }
 
+void AddHazardPuzzleTexts(Content::LanguageRows& english, Content::LanguageRows& swedish) {
+  english.emplace_back("boss.conduit", "Conduit orb");
+  swedish.emplace_back("boss.conduit", "Ledarklot");
+}
+
 void WriteHazardsRoom(const std::string& root) {
   constexpr int LEFT = -24, RIGHT = 24, BOTTOM = -7, TOP = 7;
   Content::LevelBuilder room = WalledRoom(HAZARDS_LEVEL, LEFT, RIGHT, BOTTOM, TOP, TOP - 1, HAZARDS_SCRIPT, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/langwriter.h"
 #include "content/levelbuilder.h"
 #include "content/packwriter.h"
 #include "samplecontent/atlasbuilder.h"
@@ -38,6 +39,9 @@ void AddHazardPuzzlePictures(AtlasBuilder& atlas, Content::ResourcePack& pack);
 // wand's bolt, a magnet block and a conduit orb for the magnet, an anchor of length 5, a saw
 // blade on a loop of guides, and a damage zone, a spike block and slime.
 void PlaceHazardPuzzles(Content::LevelBuilder& room, float left, float floorTop);
+
+// The name of the orb's boss meter, "boss.conduit", in both languages.
+void AddHazardPuzzleTexts(Content::LanguageRows& english, Content::LanguageRows& swedish);
 
 // The room that holds them, with its script.
 void WriteHazardsRoom(const std::string& root);
