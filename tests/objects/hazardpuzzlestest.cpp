@@ -521,6 +521,23 @@ TEST_F(HazardPuzzlesTest, AChainOfNoLengthCountsAsOneWithAWarning) {
       << "a ball placed by hand deals 3";
 }
 
+TEST_F(HazardPuzzlesTest, ArgumentsOfAnotherKindGiveTheDefault) {
+  Tests::LogCapture log;
+  Content::LevelBuilder built = level();
+  placeCentred(built, ANCHOR, 0, 6);
+  built.text("length", "long").boolean("damage", true);
+  placeCentred(built, MAGNET, 8, -3);
+  built.text("speed", "fast");
+  room.enter(built);
+  room.placePlayer(-12, -3);
+  room.playFrame(FINE);
+  EXPECT_EQ(all<ChainLink>().size(), size_t(SpikeBase::LENGTH));
+  EXPECT_FLOAT_EQ(bodyOf(all<EndLink>().at(0)).baseDamage, float(SpikeBase::DAMAGE));
+  EXPECT_FLOAT_EQ(all<MagnetBlock>().at(0)->speed(), MagnetBlock::SPEED);
+  for (const char* key : {"'length'", "'damage'", "'speed'"})
+    EXPECT_EQ(log.count(std::string("Level argument ") + key + " of test/puzzles.level"), 1) << key;
+}
+
 // Contact hazards.
 
 TEST_F(HazardPuzzlesTest, ADamageBlockTakesThreeAtEveryArmourLevelUnlessItNamesItsDamage) {
