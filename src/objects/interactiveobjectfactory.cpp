@@ -53,6 +53,18 @@
 #include "enemies/zombie.h"
 #include "enemies/scriptedenemy.h"
 #include "objects/health.h"
+#include "objects/blockingslime.h"
+#include "objects/chainlink.h"
+#include "objects/conduitmagnetblock.h"
+#include "objects/damageblock.h"
+#include "objects/endlink.h"
+#include "objects/iceblock.h"
+#include "objects/magnetblock.h"
+#include "objects/roots.h"
+#include "objects/rootfire.h"
+#include "objects/sawblade.h"
+#include "objects/spikebase.h"
+#include "objects/spikeblock.h"
 #include "objects/interactiveproxy.h"
 #include "objects/ladder.h"
 #include "objects/magnusammo.h"
@@ -126,6 +138,12 @@ struct Row {
 template <typename T>
 InteractiveObject* Native(const Services& s, Surface* surface, int id) {
   return new T(surface, id, s.player, s.context, s.spawner, s.levelFile());
+}
+
+// Native map entities that also take the UI hub.
+template <typename T>
+InteractiveObject* NativeWithPump(const Services& s, Surface* surface, int id) {
+  return new T(surface, id, s.player, s.context, s.spawner, s.pump, s.levelFile());
 }
 
 // Native map entities with a further argument: the scale of a water zone.
@@ -301,13 +319,13 @@ const Row BEHAVIOURS[] = {
     {29, "MovingBlock", Native<MovingBlock>},
     {30, "WaterSurface", Native<WaterSurface>},
     {31, "RetractBlock", Native<RetractBlock>},
-    {32, "MagnetBlock", nullptr},
+    {32, "MagnetBlock", Native<MagnetBlock>},
     {33, "Zombie", Native<Zombie>},
     {34, "Larva", Native<Larva>},
     {35, "Bird", Native<Bird>},
     {36, "ThaliaNote", Native<ThaliaNote>},
     {37, "ConduitBullet", Native<ConduitBullet>},
-    {38, "Roots", nullptr},
+    {38, "Roots", Native<Roots>},
     {39, "FireEyeSkullVertical", Native<FireEyeSkullVertical>},
     {40, "FireEyeSkullHorizontal", Native<FireEyeSkullHorizontal>},
     {41, "FireEyeSkullBoth", Native<FireEyeSkullBoth>},
@@ -316,16 +334,16 @@ const Row BEHAVIOURS[] = {
     {44, "TimeBlock", Native<TimeBlock>},
     {45, "WindSpawner", Native<WindSpawner>},
     {46, "SolidParticle", Native<SolidParticle>},
-    {47, "DamageBlock", nullptr},
-    {48, "SpikeBlock", nullptr},
+    {47, "DamageBlock", Native<DamageBlock>},
+    {48, "SpikeBlock", Native<SpikeBlock>},
     {49, "Gem", NativeGem<&Res::Particles::Sparkle::Green, 100>},
     {50, "Gem", NativeGem<&Res::Particles::Sparkle::Blue, 200>},
     {51, "Gem", NativeGem<&Res::Particles::Sparkle::Red, 500>},
     {52, "Gem", NativeGem<&Res::Particles::Sparkle::Purple, 1000>},
     {53, "GraspingArm", Native<GraspingArm>},
-    {54, "SpikeBase", nullptr},
-    {55, "ChainLink", nullptr},
-    {56, "EndLink", nullptr},
+    {54, "SpikeBase", Native<SpikeBase>},
+    {55, "ChainLink", Native<ChainLink>},
+    {56, "EndLink", Native<EndLink>},
     {59, "RedBat", Native<RedBat>},
     {60, "AfterImages", Native<AfterImages>},
     {61, "PoisonDrop", Native<PoisonDrop>},
@@ -334,14 +352,14 @@ const Row BEHAVIOURS[] = {
     {64, "Projectile", Native<Projectile>},
     {65, "BlinkParticle", Native<BlinkParticle>},
     {66, "SingleShard", Native<SingleShard>},
-    {67, "IceBlock", nullptr},
-    {68, "RootFire", nullptr},
+    {67, "IceBlock", Native<IceBlock>},
+    {68, "RootFire", Native<RootFire>},
     {69, "BulbFish", Native<BulbFish>},
     {70, "GlowFish", Native<GlowFish>},
-    {71, "BlockingSlime", nullptr},
-    {72, "ConduitMagnetBlock", nullptr},
+    {71, "BlockingSlime", Native<BlockingSlime>},
+    {72, "ConduitMagnetBlock", NativeWithPump<ConduitMagnetBlock>},
     {73, "ChimneySmoke", Native<ChimneySmoke>},
-    {74, "SawBlade", nullptr},
+    {74, "SawBlade", Native<SawBlade>},
     {75, "NecroFire", Native<NecroFire>},
     {76, "GearWalker", Native<GearWalker>},
     {77, "NotesBubble", Native<NotesBubble>},

@@ -158,6 +158,26 @@ bool NativeEntity::messageArg(const Event::ScriptEvent& event, const std::string
   return true;
 }
 
+// Script message data.
+
+bool NativeEntity::messageNumber(const LuaMember* table, const std::string& key, double& out) {
+  if (table == nullptr || !table->is(LuaTypeInfo::TABLE)) return false;
+  const auto found = table->table().find(key);
+  if (found == table->table().end() || found->second == nullptr || !found->second->is(LuaTypeInfo::NUMBER))
+    return false;
+  if (!std::isfinite(found->second->number())) return false;
+  out = found->second->number();
+  return true;
+}
+
+const LuaMember* NativeEntity::messageTable(const LuaMember* table, const std::string& key) {
+  if (table == nullptr || !table->is(LuaTypeInfo::TABLE)) return nullptr;
+  const auto found = table->table().find(key);
+  if (found == table->table().end() || found->second == nullptr || !found->second->is(LuaTypeInfo::TABLE))
+    return nullptr;
+  return found->second;
+}
+
 // Triggers.
 
 void NativeEntity::handleTriggers(const Event::ScriptEvent& event, const std::string& kind) {

@@ -51,6 +51,11 @@ public:
   // key is absent; false, with a warning naming the message, when the value there is of
   // another kind, so that the message is ignored.
   bool messageArg(const Event::ScriptEvent& event, const std::string& key, int& value) const;
+  // Checked reading of a script message's data: the finite number, or the table, under the
+  // key; false (null) when the data is no table, lacks the key or holds another kind. The
+  // caller ignores the message with one warning naming it.
+  static bool messageNumber(const Scripting::LuaMember* table, const std::string& key, double& out);
+  static const Scripting::LuaMember* messageTable(const Scripting::LuaMember* table, const std::string& key);
 
   // For kinds that listen to script messages: answers the triggers of this kind whose box
   // overlaps the entity. A trigger without a usable box is ignored with a warning.

@@ -1,6 +1,7 @@
-// The whole game started in the sample puzzle room under Xvfb: its force fields flicker, its
-// hue blocks change colour and its poison lock opens and closes, and nothing in the room is a
-// stand-in or fails.
+// The whole game started in each sample puzzle room under Xvfb: force fields flicker, hue
+// blocks change colour, the poison lock opens and closes, the chain swings and the saw blade
+// runs its loop, and nothing in either room is a stand-in or fails.
+#include "samplecontent/hazardpuzzles.h"
 #include "samplecontent/puzzles.h"
 #include "support/display.h"
 #include "support/gameprocess.h"
@@ -26,16 +27,15 @@ int Changed(const Capture& a, const Capture& b) {
   return changed;
 }
 
-class PuzzlesGameTest : public ::testing::Test {
+class PuzzlesGameTest : public ::testing::TestWithParam<std::string> {
 protected:
   void SetUp() override { DUSK_REQUIRE_DISPLAY(); }
 
   TempDir user;
 };
 
-TEST_F(PuzzlesGameTest, ThePuzzleRoomRunsWithoutStandInsOrErrors) {
-  GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(),
-                   {Sample::PUZZLES_LEVEL, "--log-level=debug"});
+TEST_P(PuzzlesGameTest, TheRoomRunsWithoutStandInsOrErrors) {
+  GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {GetParam(), "--log-level=debug"});
   const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
   ASSERT_NE(window, 0u) << "no frame was presented";
   XSession x;
@@ -67,6 +67,8 @@ TEST_F(PuzzlesGameTest, ThePuzzleRoomRunsWithoutStandInsOrErrors) {
   }
   EXPECT_GT(lines, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rooms, PuzzlesGameTest, ::testing::Values(Sample::PUZZLES_LEVEL, Sample::HAZARDS_LEVEL));
 
 } // namespace
 } // namespace Velkor::Tests

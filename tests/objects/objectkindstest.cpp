@@ -18,8 +18,8 @@
 #include "objects/health.h"
 #include "objects/interactiveproxy.h"
 #include "objects/magnusammo.h"
-#include "objects/placeholderobject.h"
 #include "objects/platform.h"
+#include "objects/sawblade.h"
 #include "objects/scriptedinteractivecollider.h"
 #include "objects/singleshard.h"
 #include "objects/softcollider.h"
@@ -138,7 +138,7 @@ TEST_F(ObjectKindsTest, FactoryMapsEveryTypeAndBehaviourToItsClass) {
       {6, 65, &typeid(BlinkParticle), ""},
       {6, 66, &typeid(SingleShard), ""},
       {6, 73, &typeid(ChimneySmoke), ""},
-      {6, 74, &typeid(PlaceholderObject), ""},
+      {6, 74, &typeid(SawBlade), ""},
   };
   for (const Case& c : cases) {
     const InteractiveObject* object = made(c.type, c.behaviour, c.script);

@@ -217,7 +217,7 @@ PlayableArea& RoomHarness::enter(const Content::LevelBuilder& level, const std::
   const std::string name = loadedAs.empty() ? level.data.levelName : loadedAs;
   Content::WriteLevel(".", name, state, level.data);
   BinaryLoader loader(&composer, &context.resources);
-  room = std::make_unique<PlayableArea>(loader.load(name, state), &context, &camera, player, nullptr, name, arrival,
+  room = std::make_unique<PlayableArea>(loader.load(name, state), &context, &camera, player, pump, name, arrival,
                                         nullptr, false, &draws);
   return *room;
 }

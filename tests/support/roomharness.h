@@ -17,6 +17,10 @@
 #include <typeinfo>
 #include <vector>
 
+namespace Velkor::UI {
+class MessagePump;
+}
+
 namespace Velkor::Tests {
 
 // A room as the game runs it, for tests of room objects, enemies and the player: a fresh
@@ -94,6 +98,8 @@ public:
   std::unique_ptr<Profile> profile;
   // The player the rooms join; none unless a test makes one.
   Player* player = nullptr;
+  // The UI hub the rooms entered from now on hand to their objects; none unless a test sets one.
+  UI::MessagePump* pump = nullptr;
   std::unique_ptr<PlayableArea> room;
 
   // The harness's player script: it walks nowhere by itself and reports the engine's calls

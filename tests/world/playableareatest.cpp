@@ -63,8 +63,8 @@ TEST_F(PlayableAreaTest, EverySurfaceUsesAnIdAndScenerySurfacesGetNoObject) {
   const Surface* stopper = area.surfaceOf(area.objectById(2));
   EXPECT_EQ(stopper->body->type, 22);
   EXPECT_FALSE(stopper->visible);
-  // Two saw blades, one warning: their class is not built yet.
-  EXPECT_EQ(log.count("Room object SawBlade (behaviour 74) is not built yet"), 1);
+  // Two saw blades, each an object of its own kind.
+  EXPECT_EQ(log.count("is not built yet"), 0);
 }
 
 TEST_F(PlayableAreaTest, SpawnedObjectsTakeTheNextIdAndLeaveAtTheNextRender) {

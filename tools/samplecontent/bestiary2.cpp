@@ -29,7 +29,6 @@ const Rgba BRASS_DARK{120, 90, 40, 255};
 const Rgba GREEN_FIRE{90, 230, 120, 255};
 const Rgba GREEN_CORE{210, 255, 200, 255};
 const Rgba FOAM{200, 230, 255, 200};
-const Rgba FLAME{255, 150, 30, 255};
 
 Sheet BulletSheet() {
   const int s = 2 * TILE;
@@ -165,15 +164,6 @@ Sheet SpewSheet() {
   return sheet;
 }
 
-Sheet LanternFlameSheet() {
-  Sheet sheet = Frames(TILE, TILE);
-  AddTrack(sheet, "default", 2, 8, TILE, TILE, [](Painter& p, int i) {
-    Disc(p, 8, 10, 4.0 + i, FLAME);
-    Disc(p, 8, 11, 2.0, WHITE);
-  });
-  return sheet;
-}
-
 } // namespace
 
 void AddBestiary2Pictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
@@ -187,7 +177,6 @@ void AddBestiary2Pictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
   AddSheet(NECRO_FIRE, NecroFireSheet(), Creature(75), atlas, pack);
   AddSheet(NOTE_BUBBLE, BubbleSheet(), Creature(77), atlas, pack);
   AddSheet(BUBBLE_SPEW, SpewSheet(), Creature(79), atlas, pack);
-  AddSheet(LANTERN_FLAMES, LanternFlameSheet(), atlas, pack);
 }
 
 void WriteBestiary2Room(const std::string& root) {

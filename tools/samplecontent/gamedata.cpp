@@ -8,6 +8,7 @@
 #include "samplecontent/charmcontent.h"
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/frontendcontent.h"
+#include "samplecontent/hazardpuzzles.h"
 #include "samplecontent/inventorycontent.h"
 #include "samplecontent/mapcontent.h"
 #include "samplecontent/objects.h"
@@ -172,6 +173,7 @@ void WriteLanguagePacks(const std::string& root) {
   AddFrontEndTexts(english, swedish);
   AddInventoryTexts(english, swedish);
   AddCharmTexts(english, swedish);
+  AddHazardPuzzleTexts(english, swedish);
   // Last: it leaves keys that others gave alone.
   AddTradeTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");

@@ -10,6 +10,7 @@
 #include "samplecontent/frontendcontent.h"
 #include "samplecontent/gamedata.h"
 #include "samplecontent/glyphs.h"
+#include "samplecontent/hazardpuzzles.h"
 #include "samplecontent/inventorycontent.h"
 #include "samplecontent/mapcontent.h"
 #include "samplecontent/objects.h"
@@ -49,6 +50,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddBestiaryPictures(atlas, pack);
   Sample::AddBestiary2Pictures(atlas, pack);
   Sample::AddPuzzlePictures(atlas, pack);
+  Sample::AddHazardPuzzlePictures(atlas, pack);
   Sample::AddRoomPictures(atlas, pack);
   Sample::AddFrontEndPictures(Sample::AreaBanners(), atlas, pack);
   Sample::AddInventoryPictures(atlas, pack);
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteBestiaryRoom(root);
     Velkor::Sample::WriteBestiary2Room(root);
     Velkor::Sample::WritePuzzlesRoom(root);
+    Velkor::Sample::WriteHazardsRoom(root);
     Velkor::Sample::WriteRooms(root);
     Velkor::Sample::WriteSounds(root);
   } catch (const std::exception& e) {

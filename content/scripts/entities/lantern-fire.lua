@@ -13,7 +13,7 @@ end
 function update(dt)
   if not told then
     told = true
-    event:notify("dmg-fire", {box = entity:getBoundingBox()})
+    event:notify("dmg-fire", entity:getBoundingBox())
   end
   left = left - dt
   if left <= 0 then entity:remove() end

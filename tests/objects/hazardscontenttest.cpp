@@ -1,0 +1,131 @@
+#include "app/atomicfile.h"
+#include "objects/allguides.h"
+#include "objects/blockingslime.h"
+#include "objects/chainlink.h"
+#include "objects/conduitmagnetblock.h"
+#include "objects/damageblock.h"
+#include "objects/endlink.h"
+#include "objects/iceblock.h"
+#include "objects/magnetblock.h"
+#include "objects/roots.h"
+#include "objects/rootfire.h"
+#include "objects/sawblade.h"
+#include "objects/spikebase.h"
+#include "objects/spikeblock.h"
+#include "physics/phys.h"
+#include "player/playerkeys.h"
+#include "render/surface.h"
+#include "resources/atlas.h"
+#include "samplecontent/equipment.h"
+#include "samplecontent/hazardpuzzles.h"
+#include "support/logcapture.h"
+#include "support/playerharness.h"
+#include "ui/messagepump.h"
+#include "world/levelfile.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <typeindex>
+
+namespace Velkor {
+namespace {
+
+const std::string CONTENT = DUSK_SAMPLE_CONTENT;
+
+// A UI hub that keeps its meters as numbers.
+class MeterPump : public UI::MessagePump {
+public:
+  explicit MeterPump(GameContext* context) : UI::MessagePump(context) {}
+  void pushBossMeter(const std::string& name, int max) override { meters.emplace(name, max); }
+  bool hasBossMeter(const std::string& name) const override { return meters.count(name) != 0; }
+  void reduceBossMeter(const std::string& name, int amount) override { meters.at(name) -= amount; }
+  int bossMeterValue(const std::string& name) const override { return meters.at(name); }
+
+  std::map<std::string, int> meters;
+};
+
+// The generated hazard grounds with the sample pack and scripts, in the player harness.
+class HazardsContentTest : public ::testing::Test {
+protected:
+  HazardsContentTest()
+      : pack(Pak::Atlas::Parse(CONTENT + "/resources.pak")),
+        level(ParseLevel(ReadLevelFile(CONTENT + "/" + LevelFilePath(Sample::HAZARDS_LEVEL, 0), Sample::HAZARDS_LEVEL),
+                         Sample::HAZARDS_LEVEL)) {
+    for (const auto& [name, resource] : pack->resourceIndex())
+      if (room.context.resources.count(name) == 0) room.context.resources[name] = resource;
+    for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
+    for (const std::string& script : {Sample::HAZARDS_SCRIPT, Sample::LANTERN_FIRE_SCRIPT})
+      room.writeFile(script, IO::ReadWholeFile(CONTENT + "/" + script));
+    room.makePlayer();
+    room.pump = &pump;
+  }
+  ~HazardsContentTest() override {
+    room.leave();
+    room.pump = nullptr;
+  }
+
+  PlayableArea& enter() {
+    Content::LevelBuilder builder(Sample::HAZARDS_LEVEL);
+    builder.data = level;
+    return room.enter(builder);
+  }
+
+  template <typename T>
+  std::vector<T*> all() const {
+    std::vector<T*> found;
+    for (int id = 0; id < 600; ++id)
+      if (auto* object = dynamic_cast<T*>(room.room->objectById(id))) found.push_back(object);
+    return found;
+  }
+
+  std::unique_ptr<Pak::Atlas> pack;
+  LevelData level;
+  Tests::PlayerHarness room;
+  MeterPump pump{&room.context};
+};
+
+TEST_F(HazardsContentTest, EveryKindStandsInTheRoomAndTheScriptShowsTheOrbsMeter) {
+  const Tests::LogCapture log;
+  enter();
+  room.playFrames(3);
+  std::map<std::type_index, int> found;
+  for (int id = 0; id < 600; ++id)
+    if (InteractiveObject* object = room.room->objectById(id)) ++found[typeid(*object)];
+  const std::pair<std::type_index, int> kinds[] = {
+      {typeid(Roots), 3},      {typeid(IceBlock), 1},    {typeid(MagnetBlock), 1},   {typeid(ConduitMagnetBlock), 1},
+      {typeid(SpikeBase), 1},  {typeid(ChainLink), 4},   {typeid(EndLink), 1},       {typeid(SawBlade), 1},
+      {typeid(DamageBlock), 1}, {typeid(SpikeBlock), 1}, {typeid(BlockingSlime), 1}, {typeid(AngledGuideNE), 1}};
+  for (const auto& [kind, count] : kinds) EXPECT_EQ(found[kind], count) << kind.name();
+  EXPECT_EQ(pump.meters.at("boss.conduit"), 100);
+  EXPECT_EQ(log.count("is not built yet"), 0);
+  EXPECT_EQ(log.count("[error]"), 0);
+  EXPECT_EQ(log.count("[warn]"), 0);
+
+  // The roots form one wall of cells two apart: the lantern's fire at its foot burns it all.
+  const std::vector<Roots*> roots = all<Roots>();
+  const Point foot = roots[0]->pos();
+  room.room->itemSpawner()->spawnGrid(Keys::Particles::LANTERN_FIRE, nullptr, foot.x - 0.5f, foot.y + 0.5f, 0.1f,
+                                      nullptr, "");
+  room.playFrames(3);
+  for (Roots* each : roots) EXPECT_EQ(each->state(), Roots::EntityState::BURNING);
+  room.playFrames(120);
+  EXPECT_TRUE(all<Roots>().empty());
+
+  // The orb's burst lowers the meter the script showed.
+  ConduitMagnetBlock& orb = *all<ConduitMagnetBlock>().at(0);
+  PhysicalProperties spark;
+  spark.type = ConduitMagnetBlock::TYPE_ELECTRIFIES;
+  spark.activated = true;
+  PhysicalProperties* body = room.room->surfaceOf(&orb)->body;
+  spark.bb = body->bb;
+  orb.onCollide(body, &spark);
+  room.playFrames(60);
+  EXPECT_TRUE(all<ConduitMagnetBlock>().empty());
+  EXPECT_EQ(pump.meters.at("boss.conduit"), 50);
+  EXPECT_EQ(log.count("[error]"), 0);
+}
+
+} // namespace
+} // namespace Velkor

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "content/langwriter.h"
+#include "content/levelbuilder.h"
+#include "content/packwriter.h"
+#include "samplecontent/atlasbuilder.h"
+
+#include <string>
+
+namespace Velkor::Sample {
+
+// Roots and their flames, an ice block, a magnet block and a conduit orb with their parts,
+// a spiked chain, and the contact hazards (damage and spike blocks, slime, a saw blade).
+inline const std::string ROOTS = "RESOURCES\\DUSKSPIRE\\ROOTS";
+inline const std::string ROOT_FLAMES = "RESOURCES\\SPECIAL\\LANTERN_FLAMES_16X16";
+inline const std::string ICE_BLOCK = "RESOURCES\\DUSKSPIRE\\CRYSTAL-32X32";
+inline const std::string ICE_PIECES = "RESOURCES\\DUSKSPIRE\\CRYSTAL-PARTS-16X16";
+inline const std::string MAGNET_BLOCK = "RESOURCES\\DUSKSPIRE\\MAGNET-BLOCK";
+inline const std::string CONDUIT_ORB = "RESOURCES\\DUSKSPIRE\\CONDUIT-MAGNET";
+inline const std::string CONDUIT_PARTS = "RESOURCES\\DUSKSPIRE\\CONDUIT-MAGNET-PARTS";
+inline const std::string CHAIN_ANCHOR = "RESOURCES\\POISON-PAVILION\\BALL-CHAIN\\ANCHOR";
+inline const std::string CHAIN_LINK = "RESOURCES\\POISON-PAVILION\\BALL-CHAIN\\LINK";
+inline const std::string SPIKE_BALL = "RESOURCES\\POISON-PAVILION\\BALL-CHAIN\\SPIKE-BALL";
+inline const std::string DAMAGE_BLOCK = "RESOURCES\\DUSKSPIRE\\DAMAGE-BLOCK";
+inline const std::string SPIKE_BLOCK = "RESOURCES\\DUSKSPIRE\\SPIKE-BLOCK";
+inline const std::string SLIME = "RESOURCES\\DUSKSPIRE\\SLIME";
+inline const std::string SAW_BLADE = "RESOURCES\\DUSKSPIRE\\SAW-BLADE";
+
+// A room of its own for these until they join the puzzle room.
+inline const std::string HAZARDS_LEVEL = "duskspire/hazards.level";
+// Its room script, kept under content/scripts: it hands over the items and shows the orb's
+// boss meter "boss.conduit".
+inline const std::string HAZARDS_SCRIPT = "scripts/rooms/hazards.lua";
+
+void AddHazardPuzzlePictures(AtlasBuilder& atlas, Content::ResourcePack& pack);
+
+// Places, on a floor whose top is at row floorTop, from column left rightwards over 44
+// columns and 8 rows up: three roots two cells apart for the lantern, an ice block for the
+// wand's bolt, a magnet block and a conduit orb for the magnet, an anchor of length 5, a saw
+// blade on a loop of guides, and a damage zone, a spike block and slime.
+void PlaceHazardPuzzles(Content::LevelBuilder& room, float left, float floorTop);
+
+// The name of the orb's boss meter, "boss.conduit", in both languages.
+void AddHazardPuzzleTexts(Content::LanguageRows& english, Content::LanguageRows& swedish);
+
+// The room that holds them, with its script.
+void WriteHazardsRoom(const std::string& root);
+
+} // namespace Velkor::Sample
