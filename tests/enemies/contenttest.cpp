@@ -264,5 +264,88 @@ TEST_F(BestiaryTest, TheRoomGivesEveryPlacedCreatureItsClassAndComesAlive) {
   EXPECT_EQ(log.count("[error]"), 0);
 }
 
+// The second bestiary room: bullets, fish, notes, bubbles, eyes, the arm, fires and the walker.
+TEST(Bestiary2Test, ThePackHoldsEveryKindAndTheRoomGivesEachItsClassAndComesAlive) {
+  const std::unique_ptr<Pak::Atlas> pack = Pak::Atlas::Parse(CONTENT + "/resources.pak");
+  const LevelData level = ParseLevel(
+      ReadLevelFile(CONTENT + "/" + LevelFilePath(Sample::BESTIARY2_LEVEL, 0), Sample::BESTIARY2_LEVEL),
+      Sample::BESTIARY2_LEVEL);
+  struct Sheet {
+    const std::string* name;
+    int32_t behaviour;
+    std::vector<const char*> tracks;
+  };
+  const Sheet sheets[] = {
+      {&Sample::CONDUIT_BULLET, 37, {"fade_out", "dies"}},
+      {&Sample::GRASPING_ARM, 53, {"idle", "prepare", "attack", "dummy", "dies"}},
+      {&Sample::BULB_FISH, 69, {"swimming", "dies"}},
+      {&Sample::GLOW_FISH, 70, {"materialize", "dies"}},
+      {&Sample::MUSIC_NOTE, 36, {"_0", "_1", "_2", "_3", "_4", "_5", "_6", "dies"}},
+      {&Sample::SMALL_EYE, 78, {"invisible", "phase_in", "default", "dies"}},
+      {&Sample::GEAR_WALKER, 76, {"dies"}},
+      {&Sample::NECRO_FIRE, 75, {"burn_up", "burn", "burn_down", "dies"}},
+      {&Sample::NOTE_BUBBLE, 77, {"dies"}},
+      {&Sample::BUBBLE_SPEW, 79, {"block", "dies"}},
+  };
+  const ResourceIndex& index = pack->resourceIndex();
+  for (const Sheet& sheet : sheets) {
+    const Resource& resource = index.at(*sheet.name);
+    EXPECT_EQ(resource.property.physics, 1) << *sheet.name;
+    EXPECT_EQ(resource.property.type, 6) << *sheet.name;
+    EXPECT_EQ(resource.property.behaviour, sheet.behaviour) << *sheet.name;
+    for (const char* track : sheet.tracks) EXPECT_TRUE(HasTrack(resource, track)) << *sheet.name << " " << track;
+  }
+  EXPECT_EQ(index.count(Sample::LANTERN_FLAMES), 1u);
+  ASSERT_TRUE(level.hasRoomScript);
+  EXPECT_EQ(level.roomScript, Sample::BESTIARY2_SCRIPT);
+
+  Tests::LogCapture log;
+  Tests::RoomHarness room;
+  room.context.resources = pack->resourceIndex();
+  for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
+  room.writeFile(Sample::BESTIARY2_SCRIPT, FileText(CONTENT + "/" + Sample::BESTIARY2_SCRIPT));
+  room.writeFile("scripts/special/player.lua", FileText(CONTENT + "/scripts/special/player.lua"));
+  room.addPlayer(-0.1f, -0.75f);
+  Content::LevelBuilder builder(Sample::BESTIARY2_LEVEL);
+  builder.data = level;
+  PlayableArea& area = room.enter(builder);
+
+  std::map<int32_t, int> placed;
+  for (int id = 0; id < static_cast<int>(level.records.size()); ++id) {
+    const Resource& resource = index.at(level.resourceNames[level.records[id].resourceIndex]);
+    if (resource.property.type != 6) continue;
+    const int32_t behaviour = resource.property.behaviour;
+    ASSERT_EQ(CLASSES.count(behaviour), 1u) << behaviour;
+    InteractiveObject* object = area.objectById(id);
+    ASSERT_NE(object, nullptr) << resource.name;
+    EXPECT_TRUE(CLASSES.at(behaviour)(object)) << resource.name;
+    ++placed[behaviour];
+  }
+  EXPECT_EQ(placed[69], 2);
+  EXPECT_EQ(placed[75], 3);
+  for (const int32_t behaviour : {53, 70, 76}) EXPECT_EQ(placed[behaviour], 1) << behaviour;
+
+  // The script's spawns come and the brazier's fire burns the walker out.
+  std::map<int32_t, int> spawned;
+  std::set<int> seen;
+  int flames = 0;
+  for (int frame = 0; frame < 8 * 60; ++frame) {
+    room.frame();
+    for (int id = static_cast<int>(level.records.size()); id < 8192; ++id) {
+      Surface* surface = area.objectById(id) != nullptr ? area.surfaceOf(area.objectById(id)) : nullptr;
+      if (surface == nullptr || !seen.insert(id).second) continue;
+      if (surface->resourceName == Sample::LANTERN_FLAMES)
+        ++flames;
+      else
+        ++spawned[index.at(surface->resourceName).property.behaviour];
+    }
+  }
+  for (const int32_t behaviour : {37, 77, 79, 78}) EXPECT_GT(spawned[behaviour], 0) << behaviour;
+  EXPECT_GT(flames, 0);
+
+  EXPECT_EQ(log.count("placeholder"), 0);
+  EXPECT_EQ(log.count("[error]"), 0);
+}
+
 } // namespace
 } // namespace Velkor
