@@ -389,6 +389,21 @@ TEST(Bestiary2Test, ThePackHoldsEveryKindAndTheRoomGivesEachItsClassAndComesAliv
   EXPECT_TRUE(popped) << "no bubble met the harpoon";
   Partner::SetAchievementSink(nullptr);
 
+  // The player steps on the zone by the arm: "ban_killed" ends every fish, note and bubble.
+  const auto sunkenAlive = [&area] {
+    int alive = 0;
+    for (int id = 0; id < 16384; ++id) {
+      InteractiveObject* object = area.objectById(id);
+      const bool sunken = Is<BulbFish>(object) || Is<GlowFish>(object) || Is<ThaliaNote>(object) || Is<NotesBubble>(object);
+      if (sunken && area.surfaceOf(object)->body->activated) ++alive;
+    }
+    return alive;
+  };
+  EXPECT_GT(sunkenAlive(), 0);
+  room.placePlayerInCell(-12, -5);
+  room.frames(2);
+  EXPECT_EQ(sunkenAlive(), 0);
+
   EXPECT_EQ(log.count("placeholder"), 0);
   EXPECT_EQ(log.count("[error]"), 0);
   EXPECT_EQ(log.count("[warn"), 0);
