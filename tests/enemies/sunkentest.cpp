@@ -178,6 +178,7 @@ TEST_F(SunkenTest, ANoteFliesItsTrackAndFailsWithoutANumericVelocity) {
   const Case cases[] = {{CreateLuaTable({{"vx", CreateLuaNumber(0.5)}}), "vy"},
                         {CreateLuaTable({{"vx", CreateLuaBoolean(true)}, {"vy", CreateLuaNumber(0.5)}}), "vx"},
                         {nullptr, "vx"}};
+  const size_t listeners = room.events.subscriberCount<Event::ScriptEvent>();
   for (const Case& c : cases) {
     try {
       spawn(NOTE, 0, 3, c.args);
@@ -188,8 +189,7 @@ TEST_F(SunkenTest, ANoteFliesItsTrackAndFailsWithoutANumericVelocity) {
       EXPECT_NE(message.find("test/creatures.level"), std::string::npos) << message;
     }
   }
-  // The failed notes left no subscriber behind.
-  room.events.publish(Event::ScriptEvent{"other", nullptr});
+  EXPECT_EQ(room.events.subscriberCount<Event::ScriptEvent>(), listeners) << "the failed notes left no subscriber";
 
   // 20 s on, it goes without a splash or sound.
   const int frames = room.framesUntil([this, id] { return gone(id); }, 1300);
