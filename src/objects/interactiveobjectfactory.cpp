@@ -7,6 +7,7 @@
 #include "objects/activatorblocks.h"
 #include "objects/afterimages.h"
 #include "objects/allguides.h"
+#include "objects/ardurforcefield.h"
 #include "objects/blinkparticle.h"
 #include "objects/breakable.h"
 #include "objects/bulletammo.h"
@@ -21,6 +22,9 @@
 #include "objects/dynstopper.h"
 #include "objects/edgeportal.h"
 #include "objects/explosion.h"
+#include "objects/fakespike.h"
+#include "objects/gem.h"
+#include "objects/hueblock.h"
 #include "enemies/anemone.h"
 #include "enemies/bat.h"
 #include "enemies/bird.h"
@@ -55,6 +59,7 @@
 #include "objects/movingblock.h"
 #include "objects/placeholderobject.h"
 #include "objects/platform.h"
+#include "objects/poisonlock.h"
 #include "objects/retractblock.h"
 #include "objects/scriptedinteractivecollider.h"
 #include "objects/selfdestructingblock.h"
@@ -64,6 +69,8 @@
 #include "objects/spiketrap.h"
 #include "objects/springboard.h"
 #include "objects/thunderwindow.h"
+#include "objects/timeblock.h"
+#include "objects/timeblockswitch.h"
 #include "objects/trapmechanics.h"
 #include "objects/water.h"
 #include "objects/watersurface.h"
@@ -126,6 +133,19 @@ template <int SCALE_PERCENT>
 InteractiveObject* NativeWater(const Services& s, Surface* surface, int id) {
   const float scale = SCALE_PERCENT / 100.0f;
   return new Water(surface, id, s.player, s.context, s.spawner, s.levelFile(), Point{scale, scale});
+}
+
+// A force field with the scale of its box.
+template <int SCALE_X_PERCENT, int SCALE_Y_PERCENT>
+InteractiveObject* NativeForceField(const Services& s, Surface* surface, int id) {
+  const Point scale{SCALE_X_PERCENT / 100.0f, SCALE_Y_PERCENT / 100.0f};
+  return new ArdurForceField(surface, id, s.player, s.context, s.spawner, s.levelFile(), scale);
+}
+
+// A gem of that value, leaving its sparkle.
+template <const std::string* SPARKLE, int VALUE>
+InteractiveObject* NativeGem(const Services& s, Surface* surface, int id) {
+  return new Gem(surface, id, s.player, s.context, s.spawner, s.levelFile(), *SPARKLE, VALUE);
 }
 
 // Objects that take only their surface and id.
@@ -266,12 +286,12 @@ const Row BEHAVIOURS[] = {
     {11, "Bat1", Hostile<Bat1>},
     {15, "Breakable", Native<Breakable>},
     {16, "Anemone", Native<Anemone>},
-    {17, "HueBlock", nullptr},
-    {18, "FakeSpike", nullptr},
-    {19, "ArdurForceField", nullptr},
-    {20, "ArdurForceField", nullptr},
-    {21, "ArdurForceField", nullptr},
-    {22, "PoisonLock", nullptr},
+    {17, "HueBlock", Native<HueBlock>},
+    {18, "FakeSpike", Native<FakeSpike>},
+    {19, "ArdurForceField", NativeForceField<50, 50>},
+    {20, "ArdurForceField", NativeForceField<50, 100>},
+    {21, "ArdurForceField", NativeForceField<100, 50>},
+    {22, "PoisonLock", Native<PoisonLock>},
     {23, "JellyFish", Native<JellyFish>},
     {24, "Ladder", Native<Ladder>},
     {25, "Water", NativeWater<50>},
@@ -292,16 +312,16 @@ const Row BEHAVIOURS[] = {
     {40, "FireEyeSkullHorizontal", Native<FireEyeSkullHorizontal>},
     {41, "FireEyeSkullBoth", Native<FireEyeSkullBoth>},
     {42, "FireballRound", Native<FireballRound>},
-    {43, "TimeBlockSwitch", nullptr},
-    {44, "TimeBlock", nullptr},
+    {43, "TimeBlockSwitch", Native<TimeBlockSwitch>},
+    {44, "TimeBlock", Native<TimeBlock>},
     {45, "WindSpawner", Native<WindSpawner>},
     {46, "SolidParticle", Native<SolidParticle>},
     {47, "DamageBlock", nullptr},
     {48, "SpikeBlock", nullptr},
-    {49, "Gem", nullptr},
-    {50, "Gem", nullptr},
-    {51, "Gem", nullptr},
-    {52, "Gem", nullptr},
+    {49, "Gem", NativeGem<&Res::Particles::Sparkle::Green, 100>},
+    {50, "Gem", NativeGem<&Res::Particles::Sparkle::Blue, 200>},
+    {51, "Gem", NativeGem<&Res::Particles::Sparkle::Red, 500>},
+    {52, "Gem", NativeGem<&Res::Particles::Sparkle::Purple, 1000>},
     {53, "GraspingArm", Native<GraspingArm>},
     {54, "SpikeBase", nullptr},
     {55, "ChainLink", nullptr},

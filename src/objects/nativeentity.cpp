@@ -146,6 +146,18 @@ std::string NativeEntity::getArg(const std::string& key, const char* fallback) c
   return getArg(surface_->scriptArguments(), key, fallback);
 }
 
+bool NativeEntity::messageArg(const Event::ScriptEvent& event, const std::string& key, int& value) const {
+  const LuaMember* found = argument(event.data, key);
+  if (found == nullptr) return true;
+  if (!found->is(LuaTypeInfo::NUMBER) || !std::isfinite(found->number())) {
+    // One bad message must not stop the other listeners of the publish.
+    Log::Write(Log::warn, "Script message '" + event.name + "' whose '" + key + "' is no number is ignored");
+    return false;
+  }
+  value = Scripting::ToInt(found->number());
+  return true;
+}
+
 // Triggers.
 
 void NativeEntity::handleTriggers(const Event::ScriptEvent& event, const std::string& kind) {

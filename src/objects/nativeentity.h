@@ -47,6 +47,11 @@ public:
   double getArg(const Scripting::LuaMember* table, const std::string& key, double fallback) const;
   std::string getArg(const Scripting::LuaMember* table, const std::string& key, const char* fallback) const;
 
+  // A number of a script message's table: the default when the message has no table or the
+  // key is absent; false, with a warning naming the message, when the value there is of
+  // another kind, so that the message is ignored.
+  bool messageArg(const Event::ScriptEvent& event, const std::string& key, int& value) const;
+
   // For kinds that listen to script messages: answers the triggers of this kind whose box
   // overlaps the entity. A trigger without a usable box is ignored with a warning.
   void handleTriggers(const Event::ScriptEvent& event, const std::string& kind);

@@ -49,6 +49,9 @@ public:
                     std::vector<IO::DialogPiece> pieces, std::vector<std::unique_ptr<LuaMember>> items) = 0;
   // The travel picker for the player; a name that is no portal's throws an EngineException.
   virtual void portals(ScriptedPlayer* player, const std::vector<PortalDestination>& destinations) = 0;
+  // The charm shrine for the player; a player script that does not describe charms 0 to 2
+  // of every kind throws std::out_of_range naming kind and index.
+  virtual void charms(ScriptedPlayer* player) = 0;
   virtual void letter(const std::string& header, const std::string& body, const std::string& footer) = 0;
   virtual void smallLetter(const std::string& text) = 0;
 

@@ -19,7 +19,7 @@ const BindingMethod<UILua> UILua::Register[] = {
     {"banner", &UILua::banner},
     {"dialog", &UILua::dialog},
     {"healer", &UILua::healer},
-    {"charms", &UILua::notAvailable},
+    {"charms", &UILua::charms},
     {"portals", &UILua::portals},
     {"shop", &UILua::shop},
     {"sign", &UILua::sign},
@@ -336,6 +336,13 @@ int UILua::portals(lua_State* L) {
       destinations.emplace_back(name, level);
     }
     ui.portals(player_, destinations);
+    return 0;
+  });
+}
+
+int UILua::charms(lua_State*) {
+  return Named("charms", [&] {
+    host().charms(player_);
     return 0;
   });
 }

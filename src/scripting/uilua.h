@@ -17,8 +17,7 @@ namespace Velkor::Scripting {
 class UIHost;
 
 // The global `ui`: the screens scripts open, the boss meters, and the stage requests
-// (cutscene, HUD, end credits). The screens whose engine side has not landed yet raise
-// a script error that names the method. Arguments of the wrong kind, dialogue, goods and
+// (cutscene, HUD, end credits). Arguments of the wrong kind, dialogue, goods and
 // destination tables that do not hold together and pictures the pack lacks are script
 // errors naming the method; nothing is queued then.
 class UILua {
@@ -28,8 +27,6 @@ public:
 
   // host is null for scripts without a UI (scripted items); events is never null.
   UILua(UIHost* host, ScriptedPlayer* player, EventAggregator* events) : host_(host), player_(player), events_(events) {}
-
-  int notAvailable(lua_State* L) { return NotAvailableYet<UILua>(L); }
 
   // Reads the actors table at stack position index and the lines table above it into
   // actor records by name and pieces in order, then pops the top two values. Throws an
@@ -48,6 +45,8 @@ public:
   int shop(lua_State* L);
   // An array of {name, level} destinations, each name a travel portal's.
   int portals(lua_State* L);
+  // The charm shrine for this script's player.
+  int charms(lua_State* L);
   int sign(lua_State* L);
   int letter(lua_State* L);
   int smallLetter(lua_State* L);

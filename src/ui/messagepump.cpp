@@ -18,6 +18,7 @@
 #include "ui/dialogue/sign.h"
 #include "ui/dialogue/smallletter.h"
 #include "ui/hud/bossmeter.h"
+#include "ui/hud/charmguielement.h"
 #include "ui/hud/itembanner.h"
 #include "ui/hud/notificationelement.h"
 #include "ui/resourcekeys.h"
@@ -28,10 +29,10 @@ namespace Velkor::UI {
 namespace {
 constexpr size_t METER_BUCKETS = 10;
 
-// Scripts of the game run with its Player; the trading screens need that one.
-Player& GamePlayer(ScriptedPlayer* player) {
+// Scripts of the game run with its Player; the trading screens and the shrine need that one.
+Player& GamePlayer(ScriptedPlayer* player, const char* purpose = "to trade with") {
   auto* game = dynamic_cast<Player*>(player);
-  if (game == nullptr) throw EngineException("this script has no player to trade with");
+  if (game == nullptr) throw EngineException(std::string("this script has no player ") + purpose);
   return *game;
 }
 } // namespace
@@ -159,6 +160,13 @@ void MessagePump::portals(ScriptedPlayer* scriptPlayer, const std::vector<Script
     data.emplace_back(name, level);
   }
   elements.push(std::make_unique<PortalGuiElement>(context, &player, std::move(data)));
+}
+
+void MessagePump::charms(ScriptedPlayer* scriptPlayer) {
+  Player& player = GamePlayer(scriptPlayer, "to wear charms");
+  requirePictures({BORDER, Keys::Hud::HUD_SELECTOR, Charms::PLACEHOLDER, Charms::KEY_MAGIC, Charms::KEY_MOVEMENT,
+                   Charms::KEY_COMBAT, Charms::KEY_SELECTED});
+  elements.push(std::make_unique<CharmGuiElement>(context, &player));
 }
 
 void MessagePump::sign(const std::string& text) {

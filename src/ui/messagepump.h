@@ -60,6 +60,8 @@ public:
   void shop(ScriptedPlayer* player, const std::unordered_map<std::string, IO::ActorDetails>& actors,
             std::vector<IO::DialogPiece> pieces, std::vector<std::unique_ptr<Scripting::LuaMember>> items) override;
   void portals(ScriptedPlayer* player, const std::vector<Scripting::PortalDestination>& destinations) override;
+  // The game's player too.
+  void charms(ScriptedPlayer* player) override;
   void letter(const std::string& header, const std::string& body, const std::string& footer) override;
   void smallLetter(const std::string& text) override;
   void yesNoDialog(const std::string& question, std::shared_ptr<Scripting::LuaFunction> answer) override;

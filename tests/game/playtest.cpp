@@ -293,13 +293,13 @@ void LinkContent(const std::string& work) {
       boost::filesystem::create_symlink(it->path(), boost::filesystem::path(work) / it->path().filename());
 }
 
-// Slot one of the user folder, saved with its checkpoint at (x, y) of the start room.
-void StartAt(const std::string& userFolder, float x, float y) {
+// Slot one of the user folder, saved with its checkpoint at (x, y) of the start room or another.
+void StartAt(const std::string& userFolder, float x, float y, const std::string& level = "duskspire/c01.level") {
   const ScopedCwd cwd(DUSK_SAMPLE_CONTENT);
   ProfileApi::UsePath(Utf8::ToWide(userFolder));
   ProfileApi::UseConfiguration("data/config.json");
   Profile profile(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
-  profile.checkpointArea("duskspire/c01.level", x, y);
+  profile.checkpointArea(level, x, y);
   profile.flush();
   ProfileApi::ClearConfiguration();
 }
@@ -415,6 +415,17 @@ TEST_F(GamePlayTest, EscapeOpensTheBigMapAndMHidesTheMinimapForGood) {
   CloseCleanly(game, window, user);
 }
 
+// Standing: the player is in view and two pictures in a row show it at one place; the last
+// picture is left in *last.
+bool Stands(const XSession& x, unsigned long window, Capture* last) {
+  return PollUntil(START_TIMEOUT, [&] {
+    const Capture now = x.capture(window);
+    const bool still = Find(now, PLAYER).count >= 20 && Find(now, PLAYER).bottom == Find(*last, PLAYER).bottom;
+    *last = now;
+    return still;
+  });
+}
+
 TEST_F(GamePlayTest, AtEachOfTheStartRoomsThingsOkOpensItsScreenAndOkClosesIt) {
   struct Thing {
     const char* name;
@@ -435,14 +446,8 @@ TEST_F(GamePlayTest, AtEachOfTheStartRoomsThingsOkOpensItsScreenAndOkClosesIt) {
     XSession x;
     const unsigned long window = Focus(game, x);
     ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
-    // Standing: the player is in view and two pictures in a row show it at one place.
     Capture before;
-    ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] {
-      const Capture now = x.capture(window);
-      const bool still = Find(now, PLAYER).count >= 20 && Find(now, PLAYER).bottom == Find(before, PLAYER).bottom;
-      before = now;
-      return still;
-    })) << "the player never stood";
+    ASSERT_TRUE(Stands(x, window, &before)) << "the player never stood";
     const int hearts = Hearts(before);
 
     // Ok (space) opens the screen over the room.
@@ -711,6 +716,35 @@ TEST_F(GamePlayTest, ANewSaveNamedOnTheSlotsStartsTheGameAndItsCardContinuesTher
   EXPECT_EQ(exit.code, 0);
   std::istringstream log(user.read("engine.log"));
   for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
+// The frame the charm window draws around the worn charm.
+constexpr Rgb WORN_FRAME{236, 196, 80};
+
+TEST_F(GamePlayTest, AtTheCavernsShrineOkOpensTheCharmsOkWearsOneAndEscapeCloses) {
+  TempDir work;
+  LinkContent(work.path());
+  // Standing at the shrine, five columns into the cavern.
+  StartAt(user.path(), -0.56f, -0.4f, "duskspire/c02.level");
+  GameProcess game(DUSK_GAME_EXECUTABLE, work.path(), user.path(), {"duskspire/c02.level"});
+  XSession x;
+  const unsigned long window = Focus(game, x);
+  ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
+  Capture before;
+  ASSERT_TRUE(Stands(x, window, &before)) << "the player never stood";
+
+  // The first magic charm's cell, which the cursor starts on and the room script unlocked.
+  const auto worn = [&] { return Count(x.capture(window), WORN_FRAME, 0.40f, 0.38f, 0.52f, 0.55f); };
+  Tap(x, XK_space);
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return Changed(before, x.capture(window)) > 0.03; })) << "no window";
+  const int unworn = worn();
+  Tap(x, XK_space);
+  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return worn() > unworn + 20; })) << "no frame around the worn charm";
+
+  Tap(x, XK_Escape);
+  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return Changed(before, x.capture(window)) < 0.01; }))
+      << "the room never showed again";
+  CloseCleanly(game, window, user);
 }
 
 } // namespace

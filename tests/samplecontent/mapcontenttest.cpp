@@ -103,6 +103,9 @@ TEST_F(MapContentTest, PackHoldsThePaletteAndTheMapPictures) {
       for (const std::string& icon : room.icons) EXPECT_EQ(1u, index.count(icon)) << level << " " << icon;
       if (!room.doors.empty()) EXPECT_EQ(1u, index.count(Keys::Map::DOOR)) << level;
     }
+  // The cavern's charm shrine shows on the map.
+  const std::vector<std::string> cavern = map.rooms(0).at("duskspire/c02.level").icons;
+  EXPECT_NE(cavern.end(), std::find(cavern.begin(), cavern.end(), Keys::Map::CHARM_STATION));
 }
 
 TEST_F(MapContentTest, BothLanguagesHaveTheMapTextsAndAreaNames) {

@@ -124,7 +124,13 @@ TEST_F(PlayerContentTest, ThePlayerScriptWalksJumpsAndLands) {
   EXPECT_EQ(seen.count("land"), 1u);
   EXPECT_FALSE(player.inAir());
 
-  EXPECT_FALSE(player.charmMeta(CharmType::Movement, 0).title.empty());
+  // The charm screens show indices 0 to 4 of every kind.
+  for (CharmType kind : {CharmType::Combat, CharmType::Magic, CharmType::Movement})
+    for (int index = 0; index < CHARMS_PER_KIND; ++index) {
+      const Charm charm = player.charmMeta(kind, index);
+      EXPECT_FALSE(charm.title.empty()) << static_cast<int>(kind) << " " << index;
+      EXPECT_FALSE(charm.description.empty()) << static_cast<int>(kind) << " " << index;
+    }
   player.detachFromGraph(&room);
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/config.h"
 #include "app/language.h"
+#include "app/utf8.h"
+#include "profile/profileapi.h"
 #include "render/fontcache.h"
 #include "render/textfixture.h"
 #include "support/display.h"
@@ -38,6 +40,33 @@ void SampleGlTest::TearDown() {
     glfwDestroyWindow(window);
     glfwTerminate();
   }
+}
+
+void SamplePlayerGlTest::SetUp() {
+  SampleGlTest::SetUp();
+  if (IsSkipped()) return;
+  context.events = &events;
+  context.audio = &audio;
+  ProfileApi::UsePath(Utf8::ToWide(saves.path()));
+  profile = std::make_unique<Profile>(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
+}
+
+void SamplePlayerGlTest::TearDown() {
+  player.reset();
+  profile.reset();
+  SampleGlTest::TearDown();
+}
+
+Player* SamplePlayerGlTest::makePlayer() {
+  player = std::make_unique<Player>(&context, profile.get(), &camera, nullptr);
+  return player.get();
+}
+
+void SamplePlayerGlTest::frame(const std::function<void()>& draw) {
+  renderer->begin();
+  draw();
+  renderer->end();
+  renderer->bindOffscreenImageForReading();
 }
 
 } // namespace Velkor::Tests

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "app/eventaggregator.h"
 #include "app/gamecontext.h"
+#include "player/player.h"
+#include "profile/profile.h"
+#include "render/camera.h"
 #include "render/renderwindow.h"
 #include "render/surfacecomposer.h"
 #include "render/surfacerenderer.h"
 #include "resources/atlas.h"
 #include "resources/i18n.h"
+#include "support/fakes.h"
 #include "support/tempdir.h"
 #include "ui/readback.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 struct GLFWwindow;
@@ -32,6 +38,26 @@ protected:
   std::unique_ptr<SurfaceComposer> composer;
   std::unique_ptr<I18n> i18n;
   GameContext context;
+};
+
+// The same with slot one's profile in a folder of its own, an event hub and a recording
+// audio player; the sample player script's player is made on demand.
+class SamplePlayerGlTest : public SampleGlTest {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A player from the profile as it stands.
+  Player* makePlayer();
+  // Draws a frame into the off-screen image and binds it for reading.
+  void frame(const std::function<void()>& draw);
+
+  TempDir saves;
+  EventAggregator events;
+  RecordingAudio audio;
+  std::unique_ptr<Profile> profile;
+  Camera camera;
+  std::unique_ptr<Player> player;
 };
 
 } // namespace Velkor::Tests

@@ -191,29 +191,8 @@ TEST(InventoryTextsTest, BothPacksHoldThePagesTextsWithTheirPlaceholders) {
 }
 
 // The real renderer draws the page and the options page from the sample pack.
-class InventorySmokeTest : public Tests::SampleGlTest {
+class InventorySmokeTest : public Tests::SamplePlayerGlTest {
 protected:
-  void SetUp() override {
-    Tests::SampleGlTest::SetUp();
-    if (IsSkipped()) return;
-    context.events = &events;
-    context.audio = &audio;
-    ProfileApi::UsePath(Utf8::ToWide(saves.path()));
-    profile = std::make_unique<Profile>(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
-  }
-  void TearDown() override {
-    player.reset();
-    profile.reset();
-    Tests::SampleGlTest::TearDown();
-  }
-
-  void frame(const std::function<void()>& draw) {
-    renderer->begin();
-    draw();
-    renderer->end();
-    renderer->bindOffscreenImageForReading();
-  }
-
   bool showsIcon(const std::string& track, float x, float y) const {
     const std::vector<Rgb> colours = Tests::FrameColours(Keys::Hud::HUD_ELEMS, Frame(context.resources, Keys::Hud::HUD_ELEMS, track));
     for (const Rgb& p : Pixels(x - 0.3f, y - 0.3f, x + 0.3f, y + 0.3f))
@@ -226,13 +205,6 @@ protected:
     for (const Rgb& p : Pixels(x0, y0, x1, y1)) n += p[0] > 200 && p[1] > 200 && p[2] > 200;
     return n;
   }
-
-  Tests::TempDir saves;
-  EventAggregator events;
-  Tests::RecordingAudio audio;
-  std::unique_ptr<Profile> profile;
-  Camera camera;
-  std::unique_ptr<Player> player;
 };
 
 TEST_F(InventorySmokeTest, ThePageDrawsSelectorIconsAndPaneTexts) {

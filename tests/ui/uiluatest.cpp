@@ -104,7 +104,7 @@ TEST_F(UiLuaTest, ScriptsDriveBossMetersByName) {
         << method;
 }
 
-TEST_F(UiLuaTest, StageRequestsArePublishedAndUnbuiltScreensSaySo) {
+TEST_F(UiLuaTest, StageRequestsArePublishedAndTheShrineNeedsThePlayer) {
   Tests::Recorder<Event::StartCutscene> cutscenes(&events);
   Tests::Recorder<Event::HideHud> hides(&events);
   Tests::Recorder<Event::ShowHud> shows(&events);
@@ -121,7 +121,7 @@ TEST_F(UiLuaTest, StageRequestsArePublishedAndUnbuiltScreensSaySo) {
   EXPECT_EQ(1u, hides.received.size());
   EXPECT_EQ(1u, shows.received.size());
   EXPECT_EQ(1u, credits.received.size());
-  EXPECT_EQ("''ui:charms' is not available yet'", stored("charms"));
+  EXPECT_EQ("'ui:charms: this script has no player to wear charms'", stored("charms"));
 }
 
 TEST_F(UiLuaTest, AScriptWithoutAUiGetsAnErrorButItsRequestsStillGo) {

@@ -3,6 +3,7 @@
 #include "samplecontent/atlasbuilder.h"
 #include "samplecontent/bestiary.h"
 #include "samplecontent/bestiary2.h"
+#include "samplecontent/charmcontent.h"
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/enemies.h"
 #include "samplecontent/equipment.h"
@@ -14,6 +15,7 @@
 #include "samplecontent/objects.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/playerpictures.h"
+#include "samplecontent/puzzles.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
 #include "samplecontent/traversal.h"
@@ -46,9 +48,11 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddTraversalPictures(atlas, pack);
   Sample::AddBestiaryPictures(atlas, pack);
   Sample::AddBestiary2Pictures(atlas, pack);
+  Sample::AddPuzzlePictures(atlas, pack);
   Sample::AddRoomPictures(atlas, pack);
   Sample::AddFrontEndPictures(Sample::AreaBanners(), atlas, pack);
   Sample::AddInventoryPictures(atlas, pack);
+  Sample::AddCharmPictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }
@@ -73,6 +77,7 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteMarketRoom(root);
     Velkor::Sample::WriteBestiaryRoom(root);
     Velkor::Sample::WriteBestiary2Room(root);
+    Velkor::Sample::WritePuzzlesRoom(root);
     Velkor::Sample::WriteRooms(root);
     Velkor::Sample::WriteSounds(root);
   } catch (const std::exception& e) {

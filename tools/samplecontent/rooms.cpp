@@ -5,6 +5,7 @@
 #include "content/levelwriter.h"
 #include "profile/profiledata.h"
 #include "render/gridcoordsystem.h"
+#include "samplecontent/charmcontent.h"
 #include "samplecontent/enemies.h"
 #include "samplecontent/inventorycontent.h"
 #include "samplecontent/objects.h"
@@ -12,6 +13,7 @@
 #include "samplecontent/pictures.h"
 #include "samplecontent/sheet.h"
 #include "samplecontent/sounds.h"
+#include "ui/map/mapkeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +159,7 @@ void WriteCavern(const std::string& root) {
   At(room, LANTERN_SPRITE, 38, FLOOR_ROWS, 1, 1, DECORATION);
   At(room, LANTERN_SPRITE, 42, FLOOR_ROWS, 1, 1, DECORATION);
   Door(room, 40, CAVERN_DOOR, VAULT_DOOR, VAULT_LEVEL);
+  At(room, CHARM_SHRINE, CHARM_SHRINE_COLUMN, FLOOR_ROWS);
   room.data.records.push_back(PortalRecord(-1, CAVERN_WEST, START_EAST, StartLevel()));
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
 }
@@ -242,6 +245,9 @@ void AddRoomsToMap(ptree& world) {
   ptree cavern = MapRoom(0, 2.0f, 2.0f);
   AddList(cavern, "portals", MapPortal(2.0f, 0.0f, 0.04f, 1.0f, CAVERN_WEST));
   AddList(cavern, "doors", MapPortal(3.6f, 0.2f, 0.0f, 0.0f, CAVERN_DOOR));
+  ptree icons;
+  icons.push_back({"", ptree(Keys::Map::CHARM_STATION)});
+  cavern.add_child("icons", icons);
   world.push_back({CAVERN_LEVEL, cavern});
   ptree vault = MapRoom(1, 3.0f, 1.0f);
   AddList(vault, "doors", MapPortal(3.16f, 0.2f, 0.0f, 0.0f, VAULT_DOOR));

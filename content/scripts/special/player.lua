@@ -35,11 +35,29 @@ local wasHeld = {}
 local ladder = nil
 local climbing = false
 
--- Per charm kind (combat, magic, movement): the texts of each charm, as translation keys.
+-- The charms of each kind (combat, magic, movement), as the charm screens show them.
 local charms = {
-  {{title = "charm.combat.edge.title", description = "charm.combat.edge.desc"}},
-  {{title = "charm.magic.spark.title", description = "charm.magic.spark.desc"}},
-  {{title = "charm.movement.feather.title", description = "charm.movement.feather.desc"}},
+  {
+    {title = "Whetstone", description = "A worn grey stone. Blades struck after holding it bite a little deeper."},
+    {title = "Iron knot", description = "Three rings forged into one. Blows land heavier."},
+    {title = "Red thread", description = "A thread from a banner. Striking twice in a row feels easier."},
+    {title = "Wolf tooth", description = "Long and yellowed. Foes close by seem slower."},
+    {title = "Old buckle", description = "From a fallen guard's belt. Hits knock you back less."},
+  },
+  {
+    {title = "Ember bead", description = "Warm to the touch even in the snow. Shots burn a little longer."},
+    {title = "Moon shard", description = "Pale glass that glows at night. Ammunition comes back sooner."},
+    {title = "Ash ring", description = "A ring of grey wood. Spells cost less of your strength."},
+    {title = "Storm pearl", description = "It hums in the rain. Shots fly further."},
+    {title = "Lamp wick", description = "Never burns down. The dark is a little less dark."},
+  },
+  {
+    {title = "Feather", description = "From a bird nobody has named. Jumps carry you a little higher."},
+    {title = "Swift knot", description = "A cord tied so it never slips. You run a little faster."},
+    {title = "Cat bone", description = "Small and smooth. Falls hurt less."},
+    {title = "Cloud glass", description = "A bead of frozen mist. You hang in the air a moment longer."},
+    {title = "Goat bell", description = "Rings without a clapper. Climbing is quicker."},
+  },
 }
 
 local function enter(next)

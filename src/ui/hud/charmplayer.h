@@ -1,0 +1,55 @@
+#pragma once
+
+#include "player/player.h"
+#include "profile/profiledata.h"
+
+#include <string>
+
+namespace Velkor {
+
+class Player;
+class Profile;
+
+namespace UI {
+
+// What the charm screens read of the player: the profile that holds the charms and the
+// texts the player script gives each charm.
+class CharmPlayer {
+public:
+  virtual ~CharmPlayer() = default;
+  virtual Profile* getProfile() const = 0;
+  // std::out_of_range when the player script describes no such charm.
+  virtual Charm charmMeta(CharmType type, int index) const = 0;
+};
+
+// The game's player as the charm screens see it.
+class PlayerWithCharms : public CharmPlayer {
+public:
+  explicit PlayerWithCharms(Player* player) : player_(player) {}
+
+  Profile* getProfile() const override;
+  Charm charmMeta(CharmType type, int index) const override;
+
+private:
+  Player* player_;
+};
+
+namespace Charms {
+inline const std::string PLACEHOLDER = "RESOURCES\\CHARMS\\CHARM_BLANK_32X32";
+inline const std::string KEY_MOVEMENT = "RESOURCES\\CHARMS\\CHARM_MOVEMENT_32X32";
+inline const std::string KEY_MAGIC = "RESOURCES\\CHARMS\\CHARM_MAGIC_32X32";
+inline const std::string KEY_COMBAT = "RESOURCES\\CHARMS\\CHARM_COMBAT_32X32";
+// The frame around the equipped charm.
+inline const std::string KEY_SELECTED = "RESOURCES\\CHARMS\\CHARM-SELECTED-32X32";
+
+// The kind's icon.
+const std::string& IconOf(CharmType type);
+// An equipped charm's texts, or empty ones when the player script does not describe it (a
+// save may equip a charm the script has no texts for). The failure logs an error naming
+// kind and index unless *reported already holds that index; *reported keeps it, so a
+// screen that asks every frame logs it once.
+Charm EquippedMeta(const CharmPlayer& player, CharmType type, int index, int* reported);
+} // namespace Charms
+
+} // namespace UI
+} // namespace Velkor

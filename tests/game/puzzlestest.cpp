@@ -1,0 +1,72 @@
+// The whole game started in the sample puzzle room under Xvfb: its force fields flicker, its
+// hue blocks change colour and its poison lock opens and closes, and nothing in the room is a
+// stand-in or fails.
+#include "samplecontent/puzzles.h"
+#include "support/display.h"
+#include "support/gameprocess.h"
+#include "support/tempdir.h"
+#include "xkeys.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace Velkor::Tests {
+namespace {
+
+// Generous: on a loaded machine game time runs far slower than the wall clock. A passing run
+// never waits for them.
+constexpr double START_TIMEOUT = 90.0;
+constexpr double CHANGE_TIMEOUT = 90.0;
+
+// Pixels that differ between two pictures of one size.
+int Changed(const Capture& a, const Capture& b) {
+  if (a.width != b.width || a.height != b.height) return -1;
+  int changed = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i) changed += a.pixels[i] != b.pixels[i];
+  return changed;
+}
+
+class PuzzlesGameTest : public ::testing::Test {
+protected:
+  void SetUp() override { DUSK_REQUIRE_DISPLAY(); }
+
+  TempDir user;
+};
+
+TEST_F(PuzzlesGameTest, ThePuzzleRoomRunsWithoutStandInsOrErrors) {
+  GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(),
+                   {Sample::PUZZLES_LEVEL, "--log-level=debug"});
+  const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
+  ASSERT_NE(window, 0u) << "no frame was presented";
+  XSession x;
+  ASSERT_TRUE(x.usable()) << "the display has no XTest extension";
+
+  // The room keeps changing: fields switch on and off, gems bob, torches are lit.
+  const Capture first = x.capture(window);
+  ASSERT_GT(first.width, 0);
+  Capture later;
+  EXPECT_TRUE(PollUntil(CHANGE_TIMEOUT, [&] {
+    later = x.capture(window);
+    return Changed(first, later) > 100;
+  })) << "the picture stayed the same";
+  Capture after;
+  EXPECT_TRUE(PollUntil(CHANGE_TIMEOUT, [&] {
+    after = x.capture(window);
+    return Changed(later, after) > 100;
+  })) << "the picture stopped changing";
+
+  game.requestClose(window);
+  const auto exit = game.wait(START_TIMEOUT);
+  EXPECT_TRUE(exit.exited);
+  EXPECT_EQ(exit.code, 0);
+  std::istringstream log(user.read("engine.log"));
+  int lines = 0;
+  for (std::string line; std::getline(log, line); ++lines) {
+    EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+    EXPECT_EQ(line.find("placeholder"), std::string::npos) << line;
+  }
+  EXPECT_GT(lines, 0);
+}
+
+} // namespace
+} // namespace Velkor::Tests
