@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include "app/logger.h"
+#include "app/userdata.h"
+#include "app/utf8.h"
 #include "enemies/creaturekit.h"
 #include "scripting/luatypes.h"
 #include "support/creatureharness.h"
+#include "support/tempdir.h"
 
 #include <cstdlib>
 #include <memory>
@@ -14,12 +18,20 @@ namespace {
 // live bullet or copy.
 void BM_ConduitBulletRoom(benchmark::State& state) {
   std::srand(3);
+  // A per-user folder of its own, as every test process has: the room writes settings there.
+  Tests::TempDir user;
+  UserData::OverridePath(user.path());
+  Log::Path(Utf8::ToWide(user.path()));
   Tests::CreatureHarness room;
   room.enter(room.level());
-  auto fire = [&room] {
+  // Ids run on with every copy: each volley's first, and the one before it, whose copies may
+  // still linger.
+  int volley = 0, previous = 0;
+  auto fire = [&room, &volley, &previous] {
+    previous = volley;
     for (int i = 0; i < 20; ++i)
       room.room->itemSpawner()->spawnGrid(
-          Res::Enemies::Sanctum::Conduit::Bullet, nullptr, -20.0f + 2.0f * i, 4.0f - (i % 5), 0.2f,
+          Res::Enemies::Sanctum::Conduit::Bullet, i == 0 ? &volley : nullptr, -20.0f + 2.0f * i, 4.0f - (i % 5), 0.2f,
           std::unique_ptr<Scripting::LuaMember>(Scripting::CreateLuaTable(
               {{"vx", Scripting::CreateLuaNumber(i % 2 == 0 ? 0.3 : -0.3)}, {"vy", Scripting::CreateLuaNumber(0.05)}})),
           "");
@@ -27,21 +39,30 @@ void BM_ConduitBulletRoom(benchmark::State& state) {
   fire();
   // Into the steady state: a second of trails.
   room.frames(60);
-  int frame = 0;
-  size_t live = 0;
+  int sinceVolley = 60;
+  double sampled = 0.0;
+  int samples = 0;
   for (auto _ : state) {
     room.frame();
-    // A new volley each time the last one has gone.
-    if (++frame % 180 == 0) {
+    // A new volley as the last one goes (3 s); the live bullets and copies counted now and then.
+    if (++sinceVolley == 180 || sinceVolley % 15 == 0) {
       state.PauseTiming();
-      live = room.made(Res::Enemies::Sanctum::Conduit::Bullet).size();
-      fire();
+      if (sinceVolley == 180) {
+        fire();
+        sinceVolley = 0;
+      }
+      // Two volleys' worth of ids and more: 20 bullets, and a copy each a frame for 3 s.
+      int live = 0;
+      for (int id = previous; id < volley + 8192; ++id) live += room.room->objectById(id) != nullptr ? 1 : 0;
+      sampled += live;
+      ++samples;
       state.ResumeTiming();
     }
   }
-  if (live == 0) live = room.made(Res::Enemies::Sanctum::Conduit::Bullet).size();
-  state.counters["copies"] = static_cast<double>(live);
-  state.SetItemsProcessed(int64_t(state.iterations()) * static_cast<int64_t>(live > 0 ? live : 1));
+  const double live = samples > 0 ? sampled / samples : 1.0;
+  state.counters["copies"] = live;
+  // Objects handled per second: 1 / items_per_second is the time per bullet or copy.
+  state.SetItemsProcessed(static_cast<int64_t>(static_cast<double>(state.iterations()) * live));
 }
 BENCHMARK(BM_ConduitBulletRoom)->Unit(benchmark::kMicrosecond);
 

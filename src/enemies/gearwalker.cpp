@@ -70,7 +70,6 @@ void GearWalker::handle(const Event::ScriptEvent& event) {
 void GearWalker::updateEntity(double dt) { timer_.reduceTick(dt); }
 
 void GearWalker::burnOut() {
-  reported_.push_back(ACHIEVEMENT);
   Partner::Achievement(ACHIEVEMENT);
   destroyEntity();
 }

@@ -5,7 +5,6 @@
 #include "scripting/scriptevents.h"
 
 #include <string>
-#include <vector>
 
 namespace Velkor {
 
@@ -26,8 +25,6 @@ public:
   void handle(const Event::ScriptEvent& event) override;
 
   bool burning() const { return timer_.isRunning(BURN_TIMER); }
-  // The achievements this walker reported, in order.
-  const std::vector<std::string>& reported() const { return reported_; }
 
 protected:
   void updateEntity(double dt) override;
@@ -38,7 +35,6 @@ private:
   void burnOut();
 
   AggregateTimer timer_;
-  std::vector<std::string> reported_;
 };
 
 } // namespace Velkor

@@ -41,6 +41,61 @@ protected:
   CreatureHarness room;
 };
 
+TEST_F(ConduitBulletTest, ItRestsATenthThenFliesThroughTilesDroppingACopyEachFrameAndGoesAtThreeSecondsUnfaded) {
+  // A column of tiles in its way.
+  const int id = spawn(0, 3, CreateLuaTable({{"vx", CreateLuaNumber(0.5)}, {"vy", CreateLuaNumber(-0.1)}}));
+  ConduitBullet& shot = bullet(id);
+  const PhysicalProperties* body = shot.body();
+  EXPECT_FLOAT_EQ(body->baseDamage, 16.0f);
+  EXPECT_EQ(body->type, 31);
+  EXPECT_TRUE(body->typeWhitelist.count(31) == 1 && body->resolveOptOut && body->damagesPlayer);
+  EXPECT_FALSE(body->resolveStatic || body->resolveDynamic || body->gravity || body->interactsWithPlayerSword);
+  EXPECT_NEAR(body->bb.width, 0.08f * 0.5f, 1e-6);
+
+  room.frames(5);
+  EXPECT_TRUE(Tests::Same(body->velocity, Vector2())) << "at rest for 0.1 s";
+  room.frames(2);
+  EXPECT_TRUE(Tests::Same(body->velocity, Vector2(0.5f, -0.1f)));
+
+  // One copy per frame, each at (gx - 1, gy + 1) of the bullet when it was dropped: after
+  // that frame's move.
+  room.frame();
+  const Point g = shot.entityGrid();
+  const auto copies = room.idsMade(BULLET, id + 1);
+  EXPECT_EQ(copies.size(), 8u);
+  ConduitBullet& last = bullet(copies.back());
+  EXPECT_TRUE(last.fadeCopy());
+  const Point cell = CreatureHarness::SpawnCell(last.enemySurface());
+  EXPECT_NEAR(cell.x, g.x - 1.0f, 0.02f);
+  EXPECT_NEAR(cell.y, g.y + 1.0f, 0.02f);
+  EXPECT_FLOAT_EQ(last.enemySurface()->translation(AXIS_Z), 1.0f);
+
+  // A copy harms for 0.1 s, then fades harmless, lingers under a second and goes.
+  ConduitBullet& first = bullet(copies.front());
+  const int firstId = copies.front();
+  EXPECT_EQ(first.state(), ConduitBullet::EntityState::FadeOut);
+  EXPECT_FALSE(first.body()->damagesPlayer);
+  EXPECT_TRUE(Tests::Same(first.body()->velocity, Vector2())) << "copies stay where they were left";
+  EXPECT_TRUE(last.body()->damagesPlayer);
+  // Each step of a storyboard takes its own frame: the track follows the next.
+  room.frame();
+  EXPECT_EQ(CreatureHarness::TrackOf(first.enemySurface()), "fade_out");
+  const int fading = 1 + room.framesUntil([this, firstId] { return gone(firstId); }, 200);
+  EXPECT_GE(fading, 20) << "0.375 s of \"fade_out\"";
+  EXPECT_LT(fading, 85) << "and under a second of lingering";
+
+  // The bullet itself never fades: removed at 3 s.
+  int frames = 8 + fading;
+  frames += room.framesUntil([this, id, &frames] {
+    if (gone(id)) return true;
+    ConduitBullet& alive = bullet(id);
+    EXPECT_TRUE(alive.enemySurface()->visible);
+    EXPECT_EQ(alive.state(), ConduitBullet::EntityState::Default);
+    return false;
+  }, 300);
+  EXPECT_NEAR(frames, 180, 2);
+}
+
 TEST_F(ConduitBulletTest, WithoutArgumentsItStaysPutAndACopyFlyingOnFadesWithoutATrail) {
   Tests::LogCapture log;
   const int id = spawn(0, 3, CreateLuaTable({{"vx", CreateLuaString("fast")}}));
@@ -69,6 +124,36 @@ TEST_F(ConduitBulletTest, WithoutArgumentsItStaysPutAndACopyFlyingOnFadesWithout
   EXPECT_FALSE(bullet(copy).body()->damagesPlayer);
   for (Surface* other : room.made(BULLET, copy + 1))
     EXPECT_GT(CreatureHarness::SpawnCell(other).x, -6.0f) << "a copy drops no trail of its own";
+}
+
+TEST_F(ConduitBulletTest, TheShieldTurnsItBackOnceAndLeavesItHarmless) {
+  // The bullet runs no collision search of its own: only a shield that searches, as the
+  // player's does, meets it.
+  room.raiseShieldAt(3, 3);
+  const int id = spawn(0, 3, CreateLuaTable({{"vx", CreateLuaNumber(0.6)}}));
+  ConduitBullet& shot = bullet(id);
+  const int frames = room.framesUntil([&shot] { return shot.deflected(); }, 90);
+  ASSERT_LT(frames, 90) << "it never met the shield";
+  EXPECT_FLOAT_EQ(shot.body()->velocity.x, -0.6f);
+  EXPECT_TRUE(shot.body()->blocked);
+  EXPECT_GE(room.audio.count(1017), 1);
+  EXPECT_EQ(room.audio.count(1017), room.audio.count(1021));
+
+  // Further contacts: no sound, the velocity left alone.
+  const int sounds = room.audio.count(1017);
+  shot.blockedByPlayer(shot.enemySurface(), shot.body());
+  EXPECT_EQ(room.audio.count(1017), sounds);
+  EXPECT_FLOAT_EQ(shot.body()->velocity.x, -0.6f);
+
+  // A purely vertical one: both sounds, still moving as before.
+  const int up = spawn(-10, 3, CreateLuaTable({{"vy", CreateLuaNumber(0.4)}}));
+  room.frames(7);
+  ConduitBullet& vertical = bullet(up);
+  vertical.blockedByPlayer(vertical.enemySurface(), vertical.body());
+  EXPECT_EQ(room.audio.count(1017), sounds + 1);
+  EXPECT_EQ(room.audio.count(1021), sounds + 1);
+  EXPECT_TRUE(Tests::Same(vertical.body()->velocity, Vector2(0.0f, 0.4f)));
+  EXPECT_TRUE(vertical.deflected());
 }
 
 } // namespace

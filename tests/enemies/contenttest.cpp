@@ -25,6 +25,9 @@
 #include "enemies/smalleye.h"
 #include "enemies/thalianote.h"
 #include "enemies/zombie.h"
+#include "app/partner.h"
+#include "objects/guide.h"
+#include "objects/scriptedinteractivecollider.h"
 #include "physics/phys.h"
 #include "player/player.h"
 #include "render/animation.h"
@@ -33,6 +36,7 @@
 #include "samplecontent/bestiary.h"
 #include "samplecontent/bestiary2.h"
 #include "samplecontent/enemies.h"
+#include "samplecontent/traversal.h"
 #include "support/logcapture.h"
 #include "support/roomharness.h"
 #include "world/levelfile.h"
@@ -262,6 +266,147 @@ TEST_F(BestiaryTest, TheRoomGivesEveryPlacedCreatureItsClassAndComesAlive) {
 
   EXPECT_EQ(log.count("placeholder"), 0);
   EXPECT_EQ(log.count("[error]"), 0);
+}
+
+// The second bestiary room: bullets, fish, notes, bubbles, eyes, the arm, fires, the walker on
+// its guides past the brazier, the harpoon and the zone that ends the boss's creatures.
+TEST(Bestiary2Test, ThePackHoldsEveryKindAndTheRoomGivesEachItsClassAndComesAlive) {
+  const std::unique_ptr<Pak::Atlas> pack = Pak::Atlas::Parse(CONTENT + "/resources.pak");
+  const LevelData level = ParseLevel(
+      ReadLevelFile(CONTENT + "/" + LevelFilePath(Sample::BESTIARY2_LEVEL, 0), Sample::BESTIARY2_LEVEL),
+      Sample::BESTIARY2_LEVEL);
+  struct Sheet {
+    const std::string* name;
+    int32_t behaviour;
+    std::vector<const char*> tracks;
+  };
+  const Sheet sheets[] = {
+      {&Sample::CONDUIT_BULLET, 37, {"fade_out", "dies"}},
+      {&Sample::GRASPING_ARM, 53, {"idle", "prepare", "attack", "dummy", "dies"}},
+      {&Sample::BULB_FISH, 69, {"swimming", "dies"}},
+      {&Sample::GLOW_FISH, 70, {"materialize", "dies"}},
+      {&Sample::MUSIC_NOTE, 36, {"_0", "_1", "_2", "_3", "_4", "_5", "_6", "dies"}},
+      {&Sample::SMALL_EYE, 78, {"invisible", "phase_in", "default", "dies"}},
+      {&Sample::GEAR_WALKER, 76, {"dies"}},
+      {&Sample::NECRO_FIRE, 75, {"burn_up", "burn", "burn_down", "dies"}},
+      {&Sample::NOTE_BUBBLE, 77, {"dies"}},
+      {&Sample::BUBBLE_SPEW, 79, {"block", "dies"}},
+  };
+  const ResourceIndex& index = pack->resourceIndex();
+  for (const Sheet& sheet : sheets) {
+    const Resource& resource = index.at(*sheet.name);
+    EXPECT_EQ(resource.property.physics, 1) << *sheet.name;
+    EXPECT_EQ(resource.property.type, 6) << *sheet.name;
+    EXPECT_EQ(resource.property.behaviour, sheet.behaviour) << *sheet.name;
+    for (const char* track : sheet.tracks) EXPECT_TRUE(HasTrack(resource, track)) << *sheet.name << " " << track;
+  }
+  EXPECT_EQ(index.count(Sample::LANTERN_FLAMES), 1u);
+  EXPECT_EQ(index.at(Sample::HARPOON).property.type, 46);
+  EXPECT_EQ(index.at(Sample::BRAZIER).property.type, 38);
+  ASSERT_TRUE(level.hasRoomScript);
+  EXPECT_EQ(level.roomScript, Sample::BESTIARY2_SCRIPT);
+
+  Tests::LogCapture log;
+  std::vector<std::string> achievements;
+  Partner::SetAchievementSink([&achievements](const std::string& name) { achievements.push_back(name); });
+  Tests::RoomHarness room;
+  room.context.resources = pack->resourceIndex();
+  for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
+  for (const std::string& script : {Sample::BESTIARY2_SCRIPT, Sample::BRAZIER_SCRIPT, Sample::HARPOON_SCRIPT,
+                                    Sample::TRIGGER_ZONE_SCRIPT, std::string("scripts/special/player.lua")})
+    room.writeFile(script, FileText(CONTENT + "/" + script));
+  // Out of everyone's way: the zone by the arm stays untouched.
+  room.addPlayer(-0.1f, -0.75f);
+  Content::LevelBuilder builder(Sample::BESTIARY2_LEVEL);
+  builder.data = level;
+  PlayableArea& area = room.enter(builder);
+
+  // Each placed surface gets its class: the creatures by behaviour, our scripted things, the
+  // guides and the zone.
+  std::map<int32_t, int> placed;
+  int walker = -1, harpoon = -1, guides = 0;
+  for (int id = 0; id < static_cast<int>(level.records.size()); ++id) {
+    const Resource& resource = index.at(level.resourceNames[level.records[id].resourceIndex]);
+    InteractiveObject* object = area.objectById(id);
+    if (resource.name == Sample::HARPOON) {
+      harpoon = id;
+      ASSERT_TRUE(Is<ScriptedEnemy>(object));
+      EXPECT_EQ(area.surfaceOf(object)->body->type, 33);
+    } else if (resource.name == Sample::BRAZIER || resource.name == Sample::TRIGGER_ZONE) {
+      EXPECT_TRUE(Is<ScriptedInteractiveCollider>(object)) << resource.name;
+    } else if (std::count(Sample::GUIDES.begin(), Sample::GUIDES.end(), resource.name) > 0) {
+      EXPECT_TRUE(Is<Guide>(object)) << resource.name;
+      ++guides;
+    }
+    if (resource.property.type != 6) continue;
+    const int32_t behaviour = resource.property.behaviour;
+    ASSERT_EQ(CLASSES.count(behaviour), 1u) << behaviour;
+    ASSERT_NE(object, nullptr) << resource.name;
+    EXPECT_TRUE(CLASSES.at(behaviour)(object)) << resource.name;
+    ++placed[behaviour];
+    if (behaviour == 76) walker = id;
+  }
+  EXPECT_EQ(placed[69], 2);
+  EXPECT_EQ(placed[75], 3);
+  for (const int32_t behaviour : {53, 70, 76}) EXPECT_EQ(placed[behaviour], 1) << behaviour;
+  EXPECT_EQ(guides, 5);
+  ASSERT_GE(walker, 0);
+  ASSERT_GE(harpoon, 0);
+
+  // The script's spawns come, the guides carry the walker round to the brazier, whose fire
+  // burns it out, and the harpoon pops a bubble.
+  std::map<int32_t, int> spawned;
+  std::set<int> seen;
+  std::vector<NotesBubble*> bubbles;
+  bool guided = false, popped = false;
+  int frame = 0;
+  const auto allSeen = [&] {
+    for (const int32_t behaviour : {37, 77, 79, 78, 36})
+      if (spawned[behaviour] == 0) return false;
+    return popped && area.objectById(walker) == nullptr;
+  };
+  for (; frame < 30 * 60 && !allSeen(); ++frame) {
+    room.frame();
+    if (auto* gear = dynamic_cast<GearWalker*>(area.objectById(walker)))
+      guided = guided || gear->body()->velocity.y != 0.0f;
+    for (NotesBubble* bubble : bubbles)
+      if (area.surfaceOf(bubble) != nullptr) popped = popped || bubble->popped();
+    bubbles.erase(std::remove_if(bubbles.begin(), bubbles.end(),
+                                 [&area](NotesBubble* b) { return area.surfaceOf(b) == nullptr; }),
+                  bubbles.end());
+    for (int id = static_cast<int>(level.records.size()); id < 16384; ++id) {
+      InteractiveObject* object = area.objectById(id);
+      Surface* surface = object != nullptr ? area.surfaceOf(object) : nullptr;
+      if (surface == nullptr || !seen.insert(id).second) continue;
+      if (auto* bubble = dynamic_cast<NotesBubble*>(object)) bubbles.push_back(bubble);
+      ++spawned[index.at(surface->resourceName).property.behaviour];
+    }
+  }
+  for (const int32_t behaviour : {37, 77, 79, 78, 36}) EXPECT_GT(spawned[behaviour], 0) << behaviour;
+  EXPECT_TRUE(guided) << "the guides turned it";
+  EXPECT_EQ(area.objectById(walker), nullptr) << "burnt out";
+  EXPECT_EQ(achievements, std::vector<std::string>{"fire_kill_orb"});
+  EXPECT_TRUE(popped) << "no bubble met the harpoon";
+  Partner::SetAchievementSink(nullptr);
+
+  // The player steps on the zone by the arm: "ban_killed" ends every fish, note and bubble.
+  const auto sunkenAlive = [&area] {
+    int alive = 0;
+    for (int id = 0; id < 16384; ++id) {
+      InteractiveObject* object = area.objectById(id);
+      const bool sunken = Is<BulbFish>(object) || Is<GlowFish>(object) || Is<ThaliaNote>(object) || Is<NotesBubble>(object);
+      if (sunken && area.surfaceOf(object)->body->activated) ++alive;
+    }
+    return alive;
+  };
+  EXPECT_GT(sunkenAlive(), 0);
+  room.placePlayerInCell(-12, -5);
+  room.frames(2);
+  EXPECT_EQ(sunkenAlive(), 0);
+
+  EXPECT_EQ(log.count("placeholder"), 0);
+  EXPECT_EQ(log.count("[error]"), 0);
+  EXPECT_EQ(log.count("[warn"), 0);
 }
 
 } // namespace

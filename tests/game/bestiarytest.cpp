@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
 
 namespace Velkor::Tests {
 namespace {
@@ -29,11 +30,14 @@ protected:
   void SetUp() override { DUSK_REQUIRE_DISPLAY(); }
 
   TempDir user;
+
+  // Starts the game in the level and watches it: the picture keeps changing, the game closes
+  // cleanly and its log holds no stand-in and no error.
+  void watch(const std::string& level);
 };
 
-TEST_F(BestiaryGameTest, TheBestiaryRoomComesAliveWithoutStandInsOrErrors) {
-  GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(),
-                   {"duskspire/bestiary1.level", "--log-level=debug"});
+void BestiaryGameTest::watch(const std::string& level) {
+  GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {level, "--log-level=debug"});
   const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
   ASSERT_NE(window, 0u) << "no frame was presented";
   XSession x;
@@ -64,6 +68,13 @@ TEST_F(BestiaryGameTest, TheBestiaryRoomComesAliveWithoutStandInsOrErrors) {
     EXPECT_EQ(line.find("placeholder"), std::string::npos) << line;
   }
   EXPECT_GT(lines, 0);
+}
+
+TEST_F(BestiaryGameTest, TheBestiaryRoomComesAliveWithoutStandInsOrErrors) { watch("duskspire/bestiary1.level"); }
+
+// Bullets, bubbles, spews and eyes spawned by its script, fish, fires and the gear walker.
+TEST_F(BestiaryGameTest, TheSecondBestiaryRoomComesAliveWithoutStandInsOrErrors) {
+  watch("duskspire/bestiary2.level");
 }
 
 } // namespace

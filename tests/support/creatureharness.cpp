@@ -3,6 +3,7 @@
 #include "enemies/creaturekit.h"
 #include "physics/phys.h"
 #include "player/player.h"
+#include "player/smallshield.h"
 #include "render/animation.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
@@ -79,6 +80,27 @@ CreatureHarness::CreatureHarness() {
   placePlayerInCell(-25.0f, FLOOR + 1.0f);
 }
 
+// The room goes first: its physics holds the shields.
+CreatureHarness::~CreatureHarness() { leave(); }
+
+PhysicalProperties& CreatureHarness::raiseShieldAt(float gx, float gy) {
+  PhysicalProperties& shield = shields_.emplace_back();
+  const auto corner = GridCoordSystem::TranslateGridToNdc({gx, gy, 0.0f, 0.0f, 0.0f});
+  shield.bb = BoundingBox{corner.x, corner.y, Equippable::SmallShield::SHIELD_WIDTH,
+                          Equippable::SmallShield::SHIELD_HEIGHT};
+  shield.behaviour = Equippable::SmallShield::PLAYER_SHIELD;
+  shield.physicsType = Physics::DYNAMIC;
+  shield.signal = 0;
+  shield.gravity = false;
+  shield.resolveStatic = false;
+  shield.resolveDynamic = false;
+  shield.interactsWithPlayer = false;
+  shield.interactsWithPlayerSword = false;
+  shield.activated = true;
+  room->physics()->addNonOwnedProperty(&shield);
+  return shield;
+}
+
 Content::LevelBuilder CreatureHarness::level(const std::string& name) const {
   Content::LevelBuilder level(name);
   level.setBounds(-30, 30, -10, 10);
@@ -143,6 +165,14 @@ int CreatureHarness::framesUntil(const std::function<bool()>& condition, int lim
     frame();
     ++count;
   }
+  return count;
+}
+
+int CreatureHarness::drawnNextFrame(const std::string& resource) {
+  draws.clear();
+  frame();
+  int count = 0;
+  for (const auto& draw : draws.draws) count += draw.surface->resourceName == resource ? 1 : 0;
   return count;
 }
 

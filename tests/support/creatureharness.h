@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -49,6 +50,7 @@ public:
   static constexpr int FLOOR = -6;
 
   CreatureHarness();
+  ~CreatureHarness();
 
   // A level with a floor of tiles along row FLOOR from x = -30 to 30.
   Content::LevelBuilder level(const std::string& name = "test/creatures.level") const;
@@ -79,6 +81,16 @@ public:
   int framesUntil(const std::function<bool()>& condition, int limit);
   // The current track of the surface's animation.
   static std::string TrackOf(const Surface* surface);
+  // Runs a frame and counts the surfaces of the resource it drew: for what is no object with
+  // an id to look up (loot, pickups and plain pictures such as flames).
+  int drawnNextFrame(const std::string& resource);
+  // A raised player's shield in the current room, its top-left corner at grid position
+  // (gx, gy): like the player's, a body the physics walks itself (so it meets bodies that run
+  // no search of their own), behaviour 14, pushing nothing.
+  PhysicalProperties& raiseShieldAt(float gx, float gy);
+
+private:
+  std::deque<PhysicalProperties> shields_;
 };
 
 // Both components exactly equal, for EXPECT_TRUE.

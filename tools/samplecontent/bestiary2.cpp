@@ -4,6 +4,7 @@
 #include "content/levelwriter.h"
 #include "samplecontent/bestiary.h"
 #include "samplecontent/pictures.h"
+#include "samplecontent/traversal.h"
 #include "samplecontent/walledroom.h"
 
 #include <cmath>
@@ -164,6 +165,28 @@ Sheet SpewSheet() {
   return sheet;
 }
 
+Sheet BrazierSheet() {
+  Sheet sheet = Frames(2 * TILE, 2 * TILE);
+  AddTrack(sheet, "default", 3, 6, 2 * TILE, 2 * TILE, [](Painter& p, int i) {
+    p.fill(6, 22, 20, 4, BRASS_DARK);
+    p.fill(8, 26, 4, 6, BRASS_DARK);
+    p.fill(20, 26, 4, 6, BRASS_DARK);
+    Disc(p, 16, 16 - i, 6.0 + i, FLAME);
+    Disc(p, 16, 18, 3.0, WHITE);
+  });
+  return sheet;
+}
+
+Sheet HarpoonSheet() {
+  Sheet sheet = Frames(TILE, 2 * TILE);
+  AddTrack(sheet, "default", 1, 1, TILE, 2 * TILE, [](Painter& p, int) {
+    p.fill(7, 0, 2, 24, BRASS_DARK);
+    for (int row = 0; row < 8; ++row) p.fill(8 - row / 2, 24 + row, 1 + row, 1, WHITE);
+  });
+  AddDies(sheet, WHITE);
+  return sheet;
+}
+
 } // namespace
 
 void AddBestiary2Pictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
@@ -177,6 +200,17 @@ void AddBestiary2Pictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
   AddSheet(NECRO_FIRE, NecroFireSheet(), Creature(75), atlas, pack);
   AddSheet(NOTE_BUBBLE, BubbleSheet(), Creature(77), atlas, pack);
   AddSheet(BUBBLE_SPEW, SpewSheet(), Creature(79), atlas, pack);
+  SurfaceProperty brazier;
+  brazier.type = 38;
+  brazier.resolve = false;
+  brazier.script = BRAZIER_SCRIPT;
+  AddSheet(BRAZIER, BrazierSheet(), brazier, atlas, pack);
+  SurfaceProperty harpoon;
+  harpoon.physics = 1;
+  harpoon.type = 46;
+  harpoon.resolve = false;
+  harpoon.script = HARPOON_SCRIPT;
+  AddSheet(HARPOON, HarpoonSheet(), harpoon, atlas, pack);
 }
 
 void WriteBestiary2Room(const std::string& root) {
@@ -190,6 +224,11 @@ void WriteBestiary2Room(const std::string& root) {
   room.place(GLOW_FISH, -18, 0);
   room.number("vx", 0.2).number("vy", 0.05);
   room.place(GRASPING_ARM, -9, -5, 1, 2);
+  // The harpoon rises and falls where the bubbles drift by; the player stepping on the zone
+  // by the arm ends the boss's creatures.
+  room.place(HARPOON, -14, 2, 1, 2);
+  room.place(TRIGGER_ZONE, -12, -4, 1, 2);
+  room.text("event", "ban_killed");
 
   // Necro fires one after another.
   const float delays[] = {0.0f, 0.5f, 1.0f};
@@ -198,8 +237,16 @@ void WriteBestiary2Room(const std::string& root) {
     room.number("delay", delays[i]).number("damage", 4);
   }
 
-  // The gear walker, where the script's fire falls.
-  room.place(GEAR_WALKER, 12, -3, 2, 2);
+  // The gear walker on a loop of corner guides, clockwise from a horizontal start, its
+  // centre on the line through theirs; the brazier under the bottom side, where the walker
+  // comes by as its first fire falls.
+  room.place(GUIDES[4], 10, 0);
+  room.place(GUIDES[5], 18, 0);
+  room.place(GUIDES[3], 18, -4);
+  room.place(GUIDES[2], 10, -4);
+  room.place(GUIDES[1], 13, 0, 2, 1);
+  room.place(GEAR_WALKER, 12.5f, 0.5f, 2, 2);
+  room.place(BRAZIER, 15.25f, -4, 2, 2);
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
 }
 

@@ -1,26 +1,21 @@
 -- The second bestiary room: conduit bullets cross the upper room, bubbles drift in from the
--- left and burst into notes, spews rise from the right, small eyes phase in above the fires,
--- and a brazier's fire falls over the gear walker now and then.
+-- left and burst into notes, spews rise from the right and small eyes phase in above the
+-- fires. The brazier burns the gear walker by itself.
 
 local BULLET_EVERY = 2
 local BUBBLE_EVERY = 5
 local SPEW_EVERY = 3
 local EYE_EVERY = 7
-local FIRE_EVERY = 3
 
 local BULLET = "RESOURCES\\ENEMIES\\CONDUIT\\BULLET-32X32"
 local BUBBLE = "RESOURCES\\ENEMIES\\NOTE-BUBBLE"
 local SPEW = "RESOURCES\\ENEMIES\\BUBBLE-SPEW"
 local EYE = "RESOURCES\\ENEMIES\\SMALL-EYE"
 
--- Where the walker stands (cells 12 to 13 across, -3 to -4 down), in screen units.
-local FIRE_AREA = {x = 0.95, y = -0.4, width = 0.3, height = 0.4}
-
 local bulletTime = 0
 local bubbleTime = 0
 local spewTime = 0
 local eyeTime = 0
-local fireTime = 0
 local bulletRow = 0
 
 function main(args)
@@ -50,11 +45,5 @@ function update(dt)
   if eyeTime >= EYE_EVERY then
     eyeTime = 0
     items:spawnGrid(EYE, 0, 4, 0.2, {lifetime = 4})
-  end
-
-  fireTime = fireTime + dt
-  if fireTime >= FIRE_EVERY then
-    fireTime = 0
-    event:notify("dmg-fire", FIRE_AREA)
   end
 end
