@@ -1,5 +1,6 @@
 #include "world/stagescreens.h"
 
+#include "frontend/cutscene.h"
 #include "ui/hud/hudguielement.h"
 #include "ui/map/bigmapelement.h"
 #include "ui/map/minimap.h"
@@ -40,6 +41,18 @@ private:
   UI::BigMapElement page_;
 };
 
+class GameCutscene : public CutsceneScreen {
+public:
+  explicit GameCutscene(GameContext* context) : cutscene_(context) {}
+  void onDone(std::function<void()> done) override { cutscene_.onDone(done); }
+  void render(double dt) override { cutscene_.render(dt); }
+  void guiActionKeyPressed(GuiAction action) override { cutscene_.guiActionKeyPressed(action); }
+  void guiActionKeyReleased(GuiAction action) override { cutscene_.guiActionKeyReleased(action); }
+
+private:
+  Cutscene cutscene_;
+};
+
 } // namespace
 
 std::unique_ptr<HudScreen> StageScreens::hud(GameContext* context, Player* player) {
@@ -58,6 +71,8 @@ std::unique_ptr<InventoryScreen> StageScreens::inventory(GameContext*, Player*, 
   return nullptr;
 }
 
-std::unique_ptr<CutsceneScreen> StageScreens::cutscene(GameContext*) { return nullptr; }
+std::unique_ptr<CutsceneScreen> StageScreens::cutscene(GameContext* context) {
+  return std::make_unique<GameCutscene>(context);
+}
 
 } // namespace Velkor

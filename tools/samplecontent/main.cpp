@@ -3,6 +3,7 @@
 #include "samplecontent/atlasbuilder.h"
 #include "samplecontent/bestiary.h"
 #include "samplecontent/bestiary2.h"
+#include "samplecontent/cutscenecontent.h"
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/enemies.h"
 #include "samplecontent/equipment.h"
@@ -16,6 +17,7 @@
 #include "samplecontent/playerpictures.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
+#include "samplecontent/storyshrine.h"
 #include "samplecontent/traversal.h"
 #include "samplecontent/tradecontent.h"
 #include "samplecontent/uipictures.h"
@@ -49,6 +51,8 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddRoomPictures(atlas, pack);
   Sample::AddFrontEndPictures(Sample::AreaBanners(), atlas, pack);
   Sample::AddInventoryPictures(atlas, pack);
+  Sample::AddCutscenePictures(atlas, pack);
+  Sample::AddStoryShrinePictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }
@@ -74,6 +78,7 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteBestiaryRoom(root);
     Velkor::Sample::WriteBestiary2Room(root);
     Velkor::Sample::WriteRooms(root);
+    Velkor::Sample::WriteStoryShrine(root);
     Velkor::Sample::WriteSounds(root);
   } catch (const std::exception& e) {
     std::cerr << "dusk_makecontent: " << e.what() << '\n';
