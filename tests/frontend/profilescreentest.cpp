@@ -312,10 +312,12 @@ TEST_F(SlotScreenTest, CardsShowHeartsByHitPointsAndTheShieldAndItemsWhenUnlocke
   }
 }
 
-TEST_F(SlotScreenTest, TheFigureCarriesItsSwordAndTheItemInHandWhichRaiseWithIt) {
+TEST_F(SlotScreenTest, TheFigureInItsArmourCarriesItsSwordAndTheItemInHandWhichRaiseWithIt) {
   {
     Profile profile(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
     profile.data().name = "Sw";
+    profile.data().armor = 2;
+    profile.data().sword = 1;
     profile.unlockSecondary(0);
     profile.setEquipCycleFor(0, true);
     profile.flush();
@@ -331,8 +333,8 @@ TEST_F(SlotScreenTest, TheFigureCarriesItsSwordAndTheItemInHandWhichRaiseWithIt)
     if (!track.empty()) card.figure().setAnimationTrack(track, true);
     target.clear();
     card.render(0.05);
-    const Draw body = drawn(Keys::ARMORS[0]);
-    for (const std::string& piece : {Keys::SWORDS[0], Keys::GAUNTLET}) {
+    const Draw body = drawn(Keys::ARMORS[2]);
+    for (const std::string& piece : {Keys::SWORDS[1], Keys::GAUNTLET}) {
       const Draw item = drawn(piece);
       EXPECT_NEAR(item.x, body.x, 0.01f) << piece;
       EXPECT_NEAR(item.y, body.y, 0.01f) << piece;
