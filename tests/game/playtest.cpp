@@ -19,6 +19,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -711,6 +712,40 @@ TEST_F(GamePlayTest, ANewSaveNamedOnTheSlotsStartsTheGameAndItsCardContinuesTher
   EXPECT_EQ(exit.code, 0);
   std::istringstream log(user.read("engine.log"));
   for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
+TEST_F(GamePlayTest, AtTheStoryShrineAKeyShowsThePromptAndStartEndsTheStoryThreeSecondsLater) {
+  TempDir work;
+  LinkContent(work.path());
+  GameProcess game(DUSK_GAME_EXECUTABLE, work.path(), user.path(), {"shrine/book.level"});
+  XSession x;
+  const unsigned long window = Focus(game, x);
+  ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
+  ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
+
+  // Each key is held until the picture answers: the game reads the keys once a frame.
+  const auto hold = [&](unsigned long key, const std::function<bool()>& answered) {
+    x.key(key, true);
+    const bool shown = PollUntil(STEP_TIMEOUT, answered);
+    x.key(key, false);
+    return shown;
+  };
+  // The prompt is the only text in the top tenth of the screen; the story hides the room.
+  const Rgb white{255, 255, 255};
+  const auto prompt = [&] { return Count(x.capture(window), white, 0.0f, 0.0f, 1.0f, 0.1f) > 20; };
+  const auto roomGone = [&] { return player(x.capture(window)).count == 0; };
+  ASSERT_TRUE(hold(XK_space, roomGone)) << "space at the book told no story";
+  ASSERT_FALSE(prompt());
+  ASSERT_TRUE(hold(XK_space, prompt)) << "a key showed no prompt";
+
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point skipped = Clock::now();
+  ASSERT_TRUE(hold(XK_Return, [&] { return !prompt(); })) << "start did not end the story";
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; }))
+      << "the room never showed again";
+  // Game time never runs ahead of the wall clock.
+  EXPECT_GE(std::chrono::duration<double>(Clock::now() - skipped).count(), 2.9);
+  CloseCleanly(game, window, user);
 }
 
 } // namespace

@@ -539,8 +539,7 @@ TEST_F(SampleStageTest, TheShrinesBookTellsTheStoryOverTheFrozenRoomWhoseScriptR
     if (level.records[id].kind == 1 && level.resourceNames[level.records[id].resourceIndex] == Sample::STORY_BOOK)
       book = stage.room()->surfaceOf(stage.room()->objectById(static_cast<int>(id)));
   ASSERT_NE(book, nullptr);
-  ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 120));
-  stage.player()->setPosition(Vector2(book->body->bb.x + book->body->bb.width / 2, book->body->bb.y + 0.1f));
+  // A game started in the shrine lands the player at the book.
   ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 120));
   frames(2);
   const unsigned char white[3] = {255, 255, 255}, hills[3] = {58, 40, 76};
