@@ -1,9 +1,13 @@
 #include "world/stagescreens.h"
 
+#include "app/logger.h"
 #include "frontend/cutscene.h"
 #include "ui/hud/hudguielement.h"
 #include "ui/map/bigmapelement.h"
 #include "ui/map/minimap.h"
+
+#include <exception>
+#include <string>
 
 namespace Velkor {
 
@@ -72,7 +76,15 @@ std::unique_ptr<InventoryScreen> StageScreens::inventory(GameContext*, Player*, 
 }
 
 std::unique_ptr<CutsceneScreen> StageScreens::cutscene(GameContext* context) {
-  return std::make_unique<GameCutscene>(context);
+  // A pack without the story's pictures must not end the game a script asked it of.
+  try {
+    return std::make_unique<GameCutscene>(context);
+  } catch (const std::exception& e) {
+    Log::Write(Log::error, std::string("Cannot show the cutscene: its slides \"RESOURCES\\CUTSCENE\\CUTSCENE_A_400X144\"") +
+                               " to \"_E_400X144\" are not all in the resource pack (" + e.what() +
+                               "); play goes on");
+    return nullptr;
+  }
 }
 
 } // namespace Velkor
