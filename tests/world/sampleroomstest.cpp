@@ -1,6 +1,7 @@
 // The sample rooms as the game plays them: the generated content folder, the real factory,
 // physics, Lua and player script, headless drawing.
 #include "app/config.h"
+#include "app/events.h"
 #include "app/gamecontext.h"
 #include "app/utf8.h"
 #include "player/equipcycle.h"
@@ -23,6 +24,7 @@
 #include "samplecontent/rooms.h"
 #include "samplecontent/storyshrine.h"
 #include "scripting/luatypes.h"
+#include "scripting/scriptevents.h"
 #include "support/display.h"
 #include "support/fakes.h"
 #include "support/logcapture.h"
@@ -566,6 +568,7 @@ TEST_F(SampleStageTest, TheShrinesBookTellsTheStoryOverTheFrozenRoomWhoseScriptR
   // ok shows the prompt, ok held while it shows runs the story eight times as fast.
   ok();
   frame();
+  EXPECT_EQ(storiesStarted(), 1);
   stage.guiActionKeyPressed(GuiAction::Ok);
   // 20 s in: the first slide stands above the subtitles of lines 3 and 4.
   frames(20 * 60 / 8);
@@ -574,6 +577,13 @@ TEST_F(SampleStageTest, TheShrinesBookTellsTheStoryOverTheFrozenRoomWhoseScriptR
   EXPECT_EQ(profile->getNumber(told), 1.0) << "the room's script does not run";
   EXPECT_GT(pixels(hills, 0.0f, 0.25f, 1.0f, 0.95f), 10000) << "the slide's hills";
   EXPECT_GT(pixels(white, 0.0f, 0.0f, 1.0f, 0.22f), whiteInRoom + 1000) << "a subtitle under it";
+
+  // Asked for again, the story starts over: no slide yet, its music back at full volume.
+  events.publish(Event::StartCutscene{});
+  frame();
+  EXPECT_TRUE(stage.inCutscene());
+  EXPECT_EQ(pixels(hills, 0.0f, 0.25f, 1.0f, 0.95f), 0);
+  EXPECT_EQ(storiesStarted(), 2);
 
   // Any action shows the prompt again; start while it shows ends the story 3 s later.
   stage.guiActionKeyPressed(GuiAction::Cancel);
@@ -585,7 +595,7 @@ TEST_F(SampleStageTest, TheShrinesBookTellsTheStoryOverTheFrozenRoomWhoseScriptR
     ++ending;
   }
   EXPECT_NEAR(ending, 3 * 60 + 1, 2) << "dropped in the frame after its end";
-  EXPECT_EQ(storiesStarted(), 1);
+  EXPECT_EQ(storiesStarted(), 2);
   EXPECT_EQ(profile->getNumber(told), 1.0) << "the frame that drops it advances nothing else";
   EXPECT_TRUE(curtain.received.empty());
   const unsigned char black[3] = {0, 0, 0};
@@ -602,7 +612,7 @@ TEST_F(SampleStageTest, TheShrinesBookTellsTheStoryOverTheFrozenRoomWhoseScriptR
   stage.actionKeyPressed(InputAction::Right);
   frames(30);
   EXPECT_GT(stage.player()->position().x, x) << "play goes on";
-  EXPECT_EQ(storiesStarted(), 1) << "no ok of the story's reached the book";
+  EXPECT_EQ(storiesStarted(), 2) << "no ok of the story's reached the book";
   EXPECT_EQ(log.count("[error]"), 0);
 }
 
