@@ -721,12 +721,19 @@ TEST_F(GamePlayTest, AtTheStoryShrineAKeyShowsThePromptAndStartEndsTheStoryThree
   XSession x;
   const unsigned long window = Focus(game, x);
   ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
-  ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
+  // Standing at the book: two pictures in a row show the player at one place.
+  Capture before;
+  ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] {
+    const Capture now = x.capture(window);
+    const bool still = player(now).count >= 20 && player(now).bottom == player(before).bottom;
+    before = now;
+    return still;
+  })) << "the player never stood";
 
   // Each key is held until the picture answers: the game reads the keys once a frame.
-  const auto hold = [&](unsigned long key, const std::function<bool()>& answered) {
+  const auto hold = [&](unsigned long key, const std::function<bool()>& answered, double seconds = STEP_TIMEOUT) {
     x.key(key, true);
-    const bool shown = PollUntil(STEP_TIMEOUT, answered);
+    const bool shown = PollUntil(seconds, answered);
     x.key(key, false);
     return shown;
   };
@@ -734,7 +741,10 @@ TEST_F(GamePlayTest, AtTheStoryShrineAKeyShowsThePromptAndStartEndsTheStoryThree
   const Rgb white{255, 255, 255};
   const auto prompt = [&] { return Count(x.capture(window), white, 0.0f, 0.0f, 1.0f, 0.1f) > 20; };
   const auto roomGone = [&] { return player(x.capture(window)).count == 0; };
-  ASSERT_TRUE(hold(XK_space, roomGone)) << "space at the book told no story";
+  // The book hears ok only while the player touches it: pressed again until it answers.
+  bool told = false;
+  for (int round = 0; round < 10 && !told; ++round) told = hold(XK_space, roomGone, 10.0);
+  ASSERT_TRUE(told) << "space at the book told no story";
   ASSERT_FALSE(prompt());
   ASSERT_TRUE(hold(XK_space, prompt)) << "a key showed no prompt";
 
