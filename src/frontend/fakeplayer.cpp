@@ -40,10 +40,7 @@ FakePlayer::FakePlayer(GameContext* context, ProfileNumber::Profile slot)
   sword_ = std::make_unique<Equippable::PlayerSword>(this, context_);
 }
 
-FakePlayer::~FakePlayer() {
-  // The cycle first, then the container and the profile, as the members go.
-  equipCycle_.reset();
-}
+FakePlayer::~FakePlayer() = default;
 
 std::unique_ptr<Profile> FakePlayer::readProfile() const {
   if (!ProfileApi::ProfileExists(slot_)) return nullptr;
