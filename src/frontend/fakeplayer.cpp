@@ -2,6 +2,9 @@
 
 #include "app/gamecontext.h"
 #include "frontend/frontendmath.h"
+#include "player/equipcycle.h"
+#include "player/playersword.h"
+#include "player/smallshield.h"
 #include "player/playerkeys.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
@@ -14,19 +17,27 @@
 
 namespace Velkor::ProfileScreen {
 
-FakePlayer::FakePlayer(GameContext* context, ProfileNumber::Profile slot) : context_(context), slot_(slot) {
-  // A damaged file leaves the figure without a profile; the card reports the damage.
+namespace {
+// A damaged file leaves the figure without a profile; the card reports the damage.
+std::unique_ptr<Profile> ReadOrNone(ProfileNumber::Profile slot) {
   try {
-    profile_ = readProfile();
+    if (!ProfileApi::ProfileExists(slot)) return nullptr;
+    return std::make_unique<Profile>(slot, ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
   } catch (const std::exception&) {
-    profile_.reset();
+    return nullptr;
   }
+}
+} // namespace
+
+FakePlayer::FakePlayer(GameContext* context, ProfileNumber::Profile slot)
+    : context_(context), slot_(slot), profile_(ReadOrNone(slot)), container_(static_cast<ItemOwner*>(this), context) {
   const int last = static_cast<int>(Keys::ARMORS.size()) - 1;
   const int armour = profile_ ? std::clamp(profile_->armor(), 0, last) : 0;
   body_.reset(FrontEnd::MakeSurface(context_, Keys::ARMORS[armour]));
   FrontEnd::ScaleToOneFrame(body_.get());
   body_->translateGrid(0.0f, 0.0f, 0.0f);
   body_->translateGrid(-12.5f, 0.0f, 0.0f);
+  sword_ = std::make_unique<Equippable::PlayerSword>(this, context_);
 }
 
 FakePlayer::~FakePlayer() = default;
@@ -37,12 +48,22 @@ std::unique_ptr<Profile> FakePlayer::readProfile() const {
 }
 
 void FakePlayer::reload() {
-  if (auto fresh = readProfile()) profile_ = std::move(fresh);
+  std::unique_ptr<Profile> fresh = readProfile();
+  if (!fresh) return;
+  // The cycle reads the profile it was made with: it goes first.
+  equipCycle_.reset();
+  profile_ = std::move(fresh);
+  equipCycle_ = std::make_unique<Equippable::EquipCycle>(container_.items(), container_.shield(), profile_.get(),
+                                                         context_);
 }
 
 void FakePlayer::advance(double dt) { lastStep_ = dt; }
 
-void FakePlayer::render() { context_->renderer->draw(body_.get(), lastStep_); }
+void FakePlayer::render() {
+  context_->renderer->draw(body_.get(), lastStep_);
+  sword_->render();
+  if (equipCycle_) equipCycle_->render();
+}
 
 double FakePlayer::animationLength(const std::string& track) const {
   return body_->animation ? body_->animation->trackLength(track) : 0.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/allitems.h"
 #include "player/itemowner.h"
 #include "profile/profiledata.h"
 
@@ -12,10 +13,16 @@ struct GameContext;
 class Profile;
 class Surface;
 
+namespace Equippable {
+class EquipCycle;
+class PlayerSword;
+} // namespace Equippable
+
 namespace ProfileScreen {
 
-// The figure of one save slot in its armour, standing in for the player towards the
-// equipment that draws itself on it. Without a save file it has no profile.
+// The figure of one save slot in its armour with its sword and the item it has in hand,
+// standing in for the player towards the equipment that draws itself on it. Without a
+// save file it has no profile and holds no item.
 class FakePlayer : public ItemOwner {
 public:
   FakePlayer(GameContext* context, ProfileNumber::Profile slot);
@@ -28,6 +35,9 @@ public:
   void render();
   double animationLength(const std::string& track) const;
   Surface* body() const { return body_.get(); }
+  Equippable::PlayerSword* sword() const { return sword_.get(); }
+  // Null until a profile was loaded by reload().
+  Equippable::EquipCycle* equipCycle() const { return equipCycle_.get(); }
 
   Point centerGrid() const override { return {}; }
   Point center() const override { return {}; }
@@ -44,11 +54,15 @@ public:
 private:
   std::unique_ptr<Profile> readProfile() const;
 
+  // Destroyed from the last: the equipment goes before the profile it reads.
   std::unique_ptr<Surface> body_;
+  std::unique_ptr<Equippable::PlayerSword> sword_;
   GameContext* context_;
   ProfileNumber::Profile slot_;
   double lastStep_ = 0.0;
   std::unique_ptr<Profile> profile_;
+  SecondaryItemContainer container_;
+  std::unique_ptr<Equippable::EquipCycle> equipCycle_;
 };
 
 } // namespace ProfileScreen

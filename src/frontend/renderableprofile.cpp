@@ -7,6 +7,7 @@
 #include "audio/audioplayer.h"
 #include "frontend/frontendkeys.h"
 #include "frontend/frontendmath.h"
+#include "player/equippable.h"
 #include "player/playerkeys.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
@@ -32,7 +33,8 @@ void TrackOf(Surface* surface, const std::string& track) {
 }
 } // namespace
 
-ItemBar::ItemBar(ItemOwner* owner, GameContext* context) : owner_(owner), context_(context) {
+ItemBar::ItemBar(ItemOwner* owner, GameContext* context)
+    : owner_(owner), context_(context), container_(owner, context), items_(container_.items()) {
   icon_.reset(FrontEnd::MakeSurface(context, Keys::Hud::HUD_ELEMS));
   FrontEnd::ScaleToOneFrame(icon_.get());
   icon_->translateGrid(0.0f, 0.0f, 0.0f);
@@ -42,10 +44,16 @@ ItemBar::~ItemBar() = default;
 
 void ItemBar::update(double dt) {
   const Profile* profile = owner_->getProfile();
-  if (profile == nullptr || !profile->specialUnlocked()) return;
-  icon_->translateGrid(x_, y_, 1.0f);
-  TrackOf(icon_.get(), profile->shieldTrack());
-  context_->renderer->draw(icon_.get(), dt);
+  if (profile == nullptr) return;
+  const auto show = [&](float x, const std::string& track) {
+    icon_->translateGrid(x, y_, 1.0f);
+    TrackOf(icon_.get(), track);
+    context_->renderer->draw(icon_.get(), dt);
+  };
+  if (profile->specialUnlocked()) show(x_, profile->shieldTrack());
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i] != nullptr && profile->secondaryUnlocked(static_cast<int>(i)))
+      show(x_ + static_cast<float>(i) + 1.0f, items_[i]->iconTrack());
 }
 
 namespace ProfileScreen {

@@ -2,11 +2,13 @@
 
 #include "app/aggregatetimer.h"
 #include "frontend/fakeplayer.h"
+#include "player/allitems.h"
 #include "profile/profiledata.h"
 #include "render/text.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Velkor {
 
@@ -16,8 +18,8 @@ class HudBar;
 class ItemOwner;
 class Surface;
 
-// The shield icon of the profile the owner carries, on the card. The five secondary
-// items' icons come with the equipment classes that name them.
+// The icons of the shield and the secondary items the owner's profile has unlocked, on
+// the card: each item keeps its place in the row whether or not those before it show.
 class ItemBar {
 public:
   ItemBar(ItemOwner* owner, GameContext* context);
@@ -27,6 +29,8 @@ public:
 private:
   ItemOwner* owner_;
   GameContext* context_;
+  SecondaryItemContainer container_;
+  std::vector<Equippable::SecondaryItem*> items_;
   std::unique_ptr<Surface> icon_;
   float x_ = -6.75f;
   float y_ = -5.5f;

@@ -1,8 +1,13 @@
 #include "world/stagescreens.h"
 
+#include "app/logger.h"
+#include "frontend/cutscene.h"
 #include "ui/hud/hudguielement.h"
 #include "ui/map/bigmapelement.h"
 #include "ui/map/minimap.h"
+
+#include <exception>
+#include <string>
 
 namespace Velkor {
 
@@ -40,6 +45,18 @@ private:
   UI::BigMapElement page_;
 };
 
+class GameCutscene : public CutsceneScreen {
+public:
+  explicit GameCutscene(GameContext* context) : cutscene_(context) {}
+  void onDone(std::function<void()> done) override { cutscene_.onDone(done); }
+  void render(double dt) override { cutscene_.render(dt); }
+  void guiActionKeyPressed(GuiAction action) override { cutscene_.guiActionKeyPressed(action); }
+  void guiActionKeyReleased(GuiAction action) override { cutscene_.guiActionKeyReleased(action); }
+
+private:
+  Cutscene cutscene_;
+};
+
 } // namespace
 
 std::unique_ptr<HudScreen> StageScreens::hud(GameContext* context, Player* player) {
@@ -58,6 +75,16 @@ std::unique_ptr<InventoryScreen> StageScreens::inventory(GameContext*, Player*, 
   return nullptr;
 }
 
-std::unique_ptr<CutsceneScreen> StageScreens::cutscene(GameContext*) { return nullptr; }
+std::unique_ptr<CutsceneScreen> StageScreens::cutscene(GameContext* context) {
+  // A pack without the story's pictures must not end the game a script asked it of.
+  try {
+    return std::make_unique<GameCutscene>(context);
+  } catch (const std::exception& e) {
+    Log::Write(Log::error, std::string("Cannot show the cutscene: its slides \"RESOURCES\\CUTSCENE\\CUTSCENE_A_400X144\"") +
+                               " to \"_E_400X144\" are not all in the resource pack (" + e.what() +
+                               "); play goes on");
+    return nullptr;
+  }
+}
 
 } // namespace Velkor

@@ -1,5 +1,6 @@
 // The front-end screens from the sample content through the real renderer under Xvfb.
 #include "app/eventaggregator.h"
+#include "app/events.h"
 #include "app/utf8.h"
 #include "frontend/frontendkeys.h"
 #include "frontend/logodisplay.h"
@@ -87,6 +88,24 @@ TEST_F(FrontEndSmokeTest, AnOccupiedCardShowsTheFigureAndNameEntryItsGrid) {
   int white = 0;
   for (const Rgb& p : show(area, 8, -8.0f, -3.0f, 8.0f, 2.0f)) white += p[0] > 200 && p[1] > 200 && p[2] > 200;
   EXPECT_GT(white, 200) << "the letters of the name grid";
+}
+
+TEST_F(FrontEndSmokeTest, TheCurtainIsClosedWhenAnOccupiedSlotsGameIsAskedFor) {
+  ASSERT_TRUE(ProfileApi::CreateProfile(ProfileNumber::One, "AB"));
+  Recorder<Velkor::Event::StartGame> start(&events);
+  ProfileScreen::ProfileArea area(&context);
+  ASSERT_GT(Matching(show(area, 8), {FIGURE}), 50);
+  area.guiActionKeyPressed(GuiAction::Ok);
+  for (int frame = 0; frame < 100 && start.received.empty(); ++frame) {
+    renderer->begin();
+    area.advance(0.125);
+    area.render();
+    renderer->end();
+  }
+  ASSERT_EQ(start.received.size(), 1u);
+  const std::vector<Rgb> last = show(area, 0);
+  const int black = Matching(last, {{0, 0, 0}});
+  EXPECT_EQ(black, static_cast<int>(last.size())) << "nothing of the screen shows at the game's start";
 }
 
 } // namespace

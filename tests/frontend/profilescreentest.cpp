@@ -268,37 +268,83 @@ TEST_F(SlotScreenTest, TheBackdropSlidesOutFadesInAndRestsThroughItsPhases) {
   EXPECT_FLOAT_EQ(1.0f, area.data().backdrop->color()[3]);
 }
 
-TEST_F(SlotScreenTest, CardsShowHeartsByHitPointsAndTheShieldWhenUnlocked) {
+TEST_F(SlotScreenTest, CardsShowHeartsByHitPointsAndTheShieldAndItemsWhenUnlocked) {
   struct Case {
     int hitPoints;
     bool shield;
+    std::vector<int> items;
     size_t hearts;
-    float lastRowY;
+    std::vector<float> iconXs;  // shield and item icons, in the order drawn
   };
-  for (const Case& c : {Case{6, false, 3, -4.25f}, Case{22, true, 11, -4.25f}}) {
+  const Case cases[] = {{6, false, {}, 3, {}},
+                        {22, true, {0, 2}, 11, {-6.75f, -5.75f, -3.75f}},
+                        {6, false, {4}, 3, {-1.75f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hitPoints);
+    if (ProfileApi::ProfileExists(ProfileNumber::One)) ProfileApi::DeleteProfile(ProfileNumber::One);
     {
       Profile profile(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
       profile.data().name = "Hp";
       profile.data().maxHitpoints = c.hitPoints;
       if (c.shield) profile.data().specialUnlocked = true;
+      for (int item : c.items) profile.unlockSecondary(item);
       profile.flush();
     }
     RenderableProfile card(&context, -6.75f, -5.0f, ProfileNumber::One, 8);
     target.clear();
     card.render(0.1);
     const auto icons = target.of(Keys::Hud::HUD_ELEMS);
-    const size_t shieldIcons = c.shield ? 1u : 0u;
-    ASSERT_EQ(c.hearts + shieldIcons, icons.size()) << c.hitPoints;
+    ASSERT_EQ(c.hearts + c.iconXs.size(), icons.size());
     EXPECT_NEAR(-6.75f, icons.front().x, 0.01f);
     EXPECT_NEAR(-4.25f, icons.front().y, 0.01f);
-    if (c.shield) {
-      EXPECT_NEAR(-6.75f, icons.back().x, 0.01f);
-      EXPECT_NEAR(-5.5f, icons.back().y, 0.01f);
+    for (size_t i = 0; i < c.iconXs.size(); ++i) {
+      const Draw& icon = icons[c.hearts + i];
+      EXPECT_NEAR(c.iconXs[i], icon.x, 0.01f) << i;
+      EXPECT_NEAR(-5.5f, icon.y, 0.01f) << i;
+      EXPECT_FALSE(icon.track.empty());
+    }
+    if (c.items.size() == 2) {
+      EXPECT_NE(icons[c.hearts + 1].track, icons[c.hearts + 2].track) << "each item shows its own icon";
     }
     if (c.hearts > 10) {
       EXPECT_LT(icons[10].y, icons[0].y) << "the eleventh heart starts the next row";
     }
   }
+}
+
+TEST_F(SlotScreenTest, TheFigureInItsArmourCarriesItsSwordAndTheItemInHandWhichRaiseWithIt) {
+  {
+    Profile profile(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
+    profile.data().name = "Sw";
+    profile.data().armor = 2;
+    profile.data().sword = 1;
+    profile.unlockSecondary(0);
+    profile.setEquipCycleFor(0, true);
+    profile.flush();
+  }
+  RenderableProfile card(&context, -6.75f, -5.0f, ProfileNumber::One, 8);
+  const auto drawn = [&](const std::string& resource) {
+    const auto draws = target.of(resource);
+    EXPECT_EQ(draws.size(), 1u) << resource;
+    return draws.empty() ? Draw{} : draws.front();
+  };
+  for (const std::string track : {"", "raise_sword"}) {
+    SCOPED_TRACE(track);
+    if (!track.empty()) card.figure().setAnimationTrack(track, true);
+    target.clear();
+    card.render(0.05);
+    const Draw body = drawn(Keys::ARMORS[2]);
+    for (const std::string& piece : {Keys::SWORDS[1], Keys::GAUNTLET}) {
+      const Draw item = drawn(piece);
+      EXPECT_NEAR(item.x, body.x, 0.01f) << piece;
+      EXPECT_NEAR(item.y, body.y, 0.01f) << piece;
+      EXPECT_EQ(item.track, body.track) << piece;
+    }
+    if (!track.empty()) {
+      EXPECT_EQ(body.track, track);
+    }
+  }
+  EXPECT_TRUE(target.of(Keys::SHIELDS[0]).empty()) << "the shield is not in hand";
 }
 
 TEST_F(SlotScreenTest, TheNameGridWrapsAtItsEdges) {

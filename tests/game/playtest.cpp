@@ -19,6 +19,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -744,6 +745,50 @@ TEST_F(GamePlayTest, AtTheCavernsShrineOkOpensTheCharmsOkWearsOneAndEscapeCloses
   Tap(x, XK_Escape);
   EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return Changed(before, x.capture(window)) < 0.01; }))
       << "the room never showed again";
+  CloseCleanly(game, window, user);
+}
+
+TEST_F(GamePlayTest, AtTheStoryShrineAKeyShowsThePromptAndStartEndsTheStoryThreeSecondsLater) {
+  TempDir work;
+  LinkContent(work.path());
+  GameProcess game(DUSK_GAME_EXECUTABLE, work.path(), user.path(), {"shrine/book.level"});
+  XSession x;
+  const unsigned long window = Focus(game, x);
+  ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
+  // Standing at the book: two pictures in a row show the player at one place.
+  Capture before;
+  ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] {
+    const Capture now = x.capture(window);
+    const bool still = player(now).count >= 20 && player(now).bottom == player(before).bottom;
+    before = now;
+    return still;
+  })) << "the player never stood";
+
+  // Each key is held until the picture answers: the game reads the keys once a frame.
+  const auto hold = [&](unsigned long key, const std::function<bool()>& answered, double seconds = STEP_TIMEOUT) {
+    x.key(key, true);
+    const bool shown = PollUntil(seconds, answered);
+    x.key(key, false);
+    return shown;
+  };
+  // The prompt is the only text in the top tenth of the screen; the story hides the room.
+  const Rgb white{255, 255, 255};
+  const auto prompt = [&] { return Count(x.capture(window), white, 0.0f, 0.0f, 1.0f, 0.1f) > 20; };
+  const auto roomGone = [&] { return player(x.capture(window)).count == 0; };
+  // The book hears ok only while the player touches it: pressed again until it answers.
+  bool told = false;
+  for (int round = 0; round < 10 && !told; ++round) told = hold(XK_space, roomGone, 10.0);
+  ASSERT_TRUE(told) << "space at the book told no story";
+  ASSERT_FALSE(prompt());
+  ASSERT_TRUE(hold(XK_space, prompt)) << "a key showed no prompt";
+
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point skipped = Clock::now();
+  ASSERT_TRUE(hold(XK_Return, [&] { return !prompt(); })) << "start did not end the story";
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; }))
+      << "the room never showed again";
+  // Game time never runs ahead of the wall clock.
+  EXPECT_GE(std::chrono::duration<double>(Clock::now() - skipped).count(), 2.9);
   CloseCleanly(game, window, user);
 }
 

@@ -757,5 +757,13 @@ TEST_F(GameStageTest, ThePlayersDeathEndsTheGameOnceAlsoDuringASlide) {
   }
 }
 
+TEST(StageScreensTest, AStoryWhoseSlidesAreNotInThePackIsLeftOutWithAnError) {
+  const Tests::LogCapture log;
+  GameContext context;
+  StageScreens screens;
+  EXPECT_EQ(screens.cutscene(&context), nullptr);
+  EXPECT_EQ(log.count("[error] Cannot show the cutscene"), 1);
+}
+
 } // namespace
 } // namespace Velkor

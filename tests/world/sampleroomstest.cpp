@@ -1,6 +1,7 @@
 // The sample rooms as the game plays them: the generated content folder, the real factory,
 // physics, Lua and player script, headless drawing.
 #include "app/config.h"
+#include "app/events.h"
 #include "app/gamecontext.h"
 #include "app/utf8.h"
 #include "player/equipcycle.h"
@@ -21,7 +22,9 @@
 #include "samplecontent/objects.h"
 #include "samplecontent/equipment.h"
 #include "samplecontent/rooms.h"
+#include "samplecontent/storyshrine.h"
 #include "scripting/luatypes.h"
+#include "scripting/scriptevents.h"
 #include "support/display.h"
 #include "support/fakes.h"
 #include "support/logcapture.h"
@@ -262,7 +265,7 @@ TEST_F(SampleRoomsTest, EveryPortalAndDoorLeadsToARoomThatHoldsItsArrival) {
     FreeSurfaces(layout);
   }
   EXPECT_EQ(portals, 2);
-  EXPECT_EQ(doors, 2);
+  EXPECT_EQ(doors, 3) << "the cavern's, and the vault's two: to the cavern and to the story shrine";
 }
 
 TEST_F(SampleRoomsTest, TheArmouryHoldsEveryKindTheEquipmentStrikesOrLeaves) {
@@ -523,6 +526,93 @@ TEST_F(SampleStageTest, TheRaisedShieldIsDrawnOverThePlayersFrame) {
     return count;
   };
   EXPECT_GT(rubyNear(raised), rubyNear(before) + 20);
+  EXPECT_EQ(log.count("[error]"), 0);
+}
+
+TEST_F(SampleStageTest, TheShrinesBookTellsTheStoryOverTheFrozenRoomWhoseScriptReopensTheCurtainAfter) {
+  const std::string& shrine = Sample::STORY_SHRINE_LEVEL;
+  const std::string told = "shrine-story-told";
+  GameStage& stage = start(shrine);
+  const Tests::LogCapture log;
+  Tests::Recorder<Event::SetSquareCurtain> curtain(&events);
+  const LevelData level = ParseLevel(ReadLevelFile(LevelFilePath(shrine, 0), shrine), shrine);
+  const Surface* book = nullptr;
+  for (size_t id = 0; id < level.records.size(); ++id)
+    if (level.records[id].kind == 1 && level.resourceNames[level.records[id].resourceIndex] == Sample::STORY_BOOK)
+      book = stage.room()->surfaceOf(stage.room()->objectById(static_cast<int>(id)));
+  ASSERT_NE(book, nullptr);
+  // A game started in the shrine lands the player at the book.
+  ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 120));
+  frames(2);
+  const unsigned char white[3] = {255, 255, 255}, hills[3] = {58, 40, 76};
+  const int whiteInRoom = pixels(white, 0.0f, 0.0f, 1.0f, 0.22f);
+
+  const auto ok = [&] {
+    stage.guiActionKeyPressed(GuiAction::Ok);
+    stage.guiActionKeyReleased(GuiAction::Ok);
+  };
+  const auto storiesStarted = [&] {
+    int started = 0;
+    for (const auto& m : audio.music) started += m.type == 1046 && m.volume == 1.0f;
+    return started;
+  };
+  // The book hears ok in its next update.
+  ok();
+  frame();
+  ASSERT_TRUE(stage.inCutscene()) << "the book's script asked for the story";
+  EXPECT_EQ(storiesStarted(), 1);
+  const float x = stage.player()->position().x;
+  stage.actionKeyPressed(InputAction::Right);
+
+  // Menu actions go to the story, not to the book in reach, which would start it again:
+  // ok shows the prompt, ok held while it shows runs the story eight times as fast.
+  ok();
+  frame();
+  EXPECT_EQ(storiesStarted(), 1);
+  stage.guiActionKeyPressed(GuiAction::Ok);
+  // 20 s in: the first slide stands above the subtitles of lines 3 and 4.
+  frames(20 * 60 / 8);
+  stage.guiActionKeyReleased(GuiAction::Ok);
+  EXPECT_EQ(stage.player()->position().x, x) << "the player stands still";
+  EXPECT_EQ(profile->getNumber(told), 1.0) << "the room's script does not run";
+  EXPECT_GT(pixels(hills, 0.0f, 0.25f, 1.0f, 0.95f), 10000) << "the slide's hills";
+  EXPECT_GT(pixels(white, 0.0f, 0.0f, 1.0f, 0.22f), whiteInRoom + 1000) << "a subtitle under it";
+
+  // Asked for again, the story starts over: no slide yet, its music back at full volume.
+  events.publish(Event::StartCutscene{});
+  frame();
+  EXPECT_TRUE(stage.inCutscene());
+  EXPECT_EQ(pixels(hills, 0.0f, 0.25f, 1.0f, 0.95f), 0);
+  EXPECT_EQ(storiesStarted(), 2);
+
+  // Any action shows the prompt again; start while it shows ends the story 3 s later.
+  stage.guiActionKeyPressed(GuiAction::Cancel);
+  frame();
+  stage.guiActionKeyPressed(GuiAction::Start);
+  int ending = 0;
+  while (stage.inCutscene() && ending < 400) {
+    frame();
+    ++ending;
+  }
+  EXPECT_NEAR(ending, 3 * 60 + 1, 2) << "dropped in the frame after its end";
+  EXPECT_EQ(storiesStarted(), 2);
+  EXPECT_EQ(profile->getNumber(told), 1.0) << "the frame that drops it advances nothing else";
+  EXPECT_TRUE(curtain.received.empty());
+  const unsigned char black[3] = {0, 0, 0};
+  const int screen = FrameBuffer::WIDTH * FrameBuffer::HEIGHT;
+  EXPECT_GT(pixels(black, 0.0f, 0.0f, 1.0f, 1.0f), screen * 9 / 10) << "the story's end closed the curtain";
+  frame();
+  EXPECT_EQ(profile->getNumber(told), 0.0);
+  ASSERT_EQ(curtain.received.size(), 1u);
+  EXPECT_EQ(curtain.received[0].limit, 0.0f);
+
+  frame();
+  EXPECT_LT(pixels(black, 0.0f, 0.0f, 1.0f, 1.0f), screen / 10) << "the room shows again";
+  stage.actionKeyReleased(InputAction::Right);
+  stage.actionKeyPressed(InputAction::Right);
+  frames(30);
+  EXPECT_GT(stage.player()->position().x, x) << "play goes on";
+  EXPECT_EQ(storiesStarted(), 2) << "no ok of the story's reached the book";
   EXPECT_EQ(log.count("[error]"), 0);
 }
 

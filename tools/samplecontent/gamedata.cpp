@@ -6,6 +6,7 @@
 #include "content/levelwriter.h"
 #include "profile/profiledata.h"
 #include "samplecontent/charmcontent.h"
+#include "samplecontent/cutscenecontent.h"
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/frontendcontent.h"
 #include "samplecontent/hazardpuzzles.h"
@@ -174,6 +175,7 @@ void WriteLanguagePacks(const std::string& root) {
   AddInventoryTexts(english, swedish);
   AddCharmTexts(english, swedish);
   AddHazardPuzzleTexts(english, swedish);
+  AddCutsceneTexts(english, swedish);
   // Last: it leaves keys that others gave alone.
   AddTradeTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");

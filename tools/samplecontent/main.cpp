@@ -4,6 +4,7 @@
 #include "samplecontent/bestiary.h"
 #include "samplecontent/bestiary2.h"
 #include "samplecontent/charmcontent.h"
+#include "samplecontent/cutscenecontent.h"
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/enemies.h"
 #include "samplecontent/equipment.h"
@@ -19,6 +20,7 @@
 #include "samplecontent/puzzles.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
+#include "samplecontent/storyshrine.h"
 #include "samplecontent/traversal.h"
 #include "samplecontent/tradecontent.h"
 #include "samplecontent/uipictures.h"
@@ -55,6 +57,8 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddFrontEndPictures(Sample::AreaBanners(), atlas, pack);
   Sample::AddInventoryPictures(atlas, pack);
   Sample::AddCharmPictures(atlas, pack);
+  Sample::AddCutscenePictures(atlas, pack);
+  Sample::AddStoryShrinePictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
     Velkor::Sample::WritePuzzlesRoom(root);
     Velkor::Sample::WriteHazardsRoom(root);
     Velkor::Sample::WriteRooms(root);
+    Velkor::Sample::WriteStoryShrine(root);
     Velkor::Sample::WriteSounds(root);
   } catch (const std::exception& e) {
     std::cerr << "dusk_makecontent: " << e.what() << '\n';

@@ -14,6 +14,7 @@
 #include "samplecontent/sheet.h"
 #include "samplecontent/sounds.h"
 #include "ui/map/mapkeys.h"
+#include "samplecontent/storyshrine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,6 +175,7 @@ void WriteVault(const std::string& root) {
   Wall(room, 0);
   Wall(room, VAULT_COLUMNS - 1);
   Door(room, 4, VAULT_DOOR, CAVERN_DOOR, CAVERN_LEVEL);
+  Door(room, 22, VAULT_SHRINE_DOOR, STORY_SHRINE_DOOR, STORY_SHRINE_LEVEL);
   At(room, CHEST_SHEET, 16, FLOOR_ROWS);
   At(room, PEDESTAL, 8, FLOOR_ROWS);
   room.data.hasRoomScript = true;
