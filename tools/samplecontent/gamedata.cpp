@@ -1,3 +1,4 @@
+#include "samplecontent/checkpointrooms.h"
 #include "samplecontent/gamedata.h"
 
 #include "app/jsonio.h"
@@ -117,6 +118,7 @@ ptree WorldMap() {
   world.push_back({StartLevel(), room});
   AddMarketToMap(world);
   AddRoomsToMap(world);
+  AddCheckpointRoomsToMap(world);
   ptree worlds;
   worlds.push_back({"", world});
   AddMapRooms(worlds);
@@ -132,6 +134,7 @@ ptree QuestList() {
   quest.add_child("objectives", Strings({QUEST_GOAL.key}));
   ptree root;
   root.push_back({QUEST, quest});
+  AddCheckpointQuests(root);
   return root;
 }
 
@@ -170,6 +173,7 @@ void WriteLanguagePacks(const std::string& root) {
   AddObjectTexts(english, swedish);
   AddFrontEndTexts(english, swedish);
   AddInventoryTexts(english, swedish);
+  AddCheckpointQuestTexts(english, swedish);
   // Last: it leaves keys that others gave alone.
   AddTradeTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");
