@@ -34,7 +34,8 @@ void BM_ProgressToTheLastCheckpoint(benchmark::State& state) {
     context.resources = pack->resourceIndex();
     context.composer = &composer;
     context.events = &events;
-    for (const auto& [font, scale] : {std::pair{"RESOURCES\\FONT\\DEFAULT", 0.5f}, {"RESOURCES\\FONT\\SMALL-GUI", 0.3f}})
+    for (const auto& [font, scale] :
+         {std::pair{"RESOURCES\\FONT\\DEFAULT", 0.5f}, {"RESOURCES\\FONT\\SMALL-GUI", 0.3f}})
       Font::Cache::get().add(font, scale, Font::MakeGlyphSheet(&composer, context.resources.at(font)));
     Profile profile(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
     Tests::FakePlayer player(&profile);

@@ -75,7 +75,9 @@ constexpr Step HeartOnce(const char* key) { return {Op::HeartOnce, key}; }
 constexpr Step BottleOnce(const char* key) { return {Op::BottleOnce, key}; }
 constexpr Step MagnusAmmoOnce(const char* key) { return {Op::MagnusAmmoOnce, key}; }
 constexpr Step FlintAmmoOnce(const char* key) { return {Op::FlintAmmoOnce, key}; }
-constexpr Step Trigger(const char* level, const char* trigger, bool value) { return {Op::Trigger, level, trigger, value}; }
+constexpr Step Trigger(const char* level, const char* trigger, bool value) {
+  return {Op::Trigger, level, trigger, value};
+}
 constexpr Step Block(const char* level, int x, int y) { return {Op::Block, level, "", x, y}; }
 constexpr Step Crystal(const char* level, int x, int y) { return {Op::Crystal, level, "", x, y}; }
 constexpr Step DragonLight(const char* id) { return {Op::DragonLight, id}; }

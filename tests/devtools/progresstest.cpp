@@ -104,7 +104,8 @@ TEST_F(ConsoleTest, ResetOnSlotOneClearsTheKeysAndRestartsWhereThePlayerStands) 
   play();
   profile->setNumber("kept", 3, true);
   profile->setBoolean("flag", true, true);
-  EXPECT_EQ(run("reset"), (Lines{"Checkpoint set", "Loaded 'duskspire/c01.level'", "Reloading level", "Resetting profile"}));
+  EXPECT_EQ(run("reset"),
+            (Lines{"Checkpoint set", "Loaded 'duskspire/c01.level'", "Reloading level", "Resetting profile"}));
   EXPECT_FALSE(profile->hasNumber("kept"));
   EXPECT_FALSE(profile->hasBoolean("flag"));
   ASSERT_EQ(loads.received.size(), 1u);

@@ -70,7 +70,8 @@ TEST_F(CheckpointContentTest, EveryCheckpointRoomHasFloorUnderItsCellAndIsOnTheM
   const Map::MapReader map(Map::MAP_FILE);
   std::string storyEndScript;
   for (const Restart& at : RESTARTS) {
-    EXPECT_EQ(1u, map.rooms(0).count(at.level)) << at.level;
+    const int world = at.level.rfind("ardur/", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(1u, map.rooms(world).count(at.level)) << at.level;
     SurfaceLayout room = loader.load(at.level, 0);
     bool floor = false;
     for (Surface* surface : room.surfaces) {

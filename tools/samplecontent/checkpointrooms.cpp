@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace Velkor::Sample {
 
@@ -90,23 +91,27 @@ void WriteCheckpointRooms(const std::string& root) {
   for (const CheckpointRoom& at : CheckpointRooms()) {
     // A screen around the checkpoint's cell, its floor two rows below the cell.
     Content::LevelBuilder room = WalledRoom(at.level, at.x - 12, at.x + 12, at.y - 4, at.y + 10, at.y + 10);
-    if (at.level == LAST_CHECKPOINT_ROOM) room.place(STORY_END, static_cast<float>(at.x + 4), static_cast<float>(at.y - 1), 1.0f, 2.0f);
+    if (at.level == LAST_CHECKPOINT_ROOM)
+      room.place(STORY_END, static_cast<float>(at.x + 4), static_cast<float>(at.y - 1), 1.0f, 2.0f);
     Content::WriteLevel(root, room.data.levelName, 0, room.data);
     // The room a later checkpoint has changed is read in its changed state.
     if (at.level == "duskspire/duskspire-15-orb.level") Content::WriteLevel(root, room.data.levelName, 1, room.data);
   }
 }
 
-void AddCheckpointRoomsToMap(ptree& world) {
-  int x = 0;
+void AddCheckpointRoomsToMap(ptree& worlds) {
+  ptree& first = worlds.front().second;
+  ptree& farShore = std::next(worlds.begin())->second;
+  int near = 0, far = 0;
   for (const CheckpointRoom& at : CheckpointRooms()) {
+    const bool onFarShore = at.level.rfind("ardur/", 0) == 0;
     ptree room;
     room.put("placement", 0);
-    room.put("x", x++);
-    room.put("y", 8);
-    room.put("width", 1);
-    room.put("height", 1);
-    world.push_back({at.level, room});
+    room.put("x", onFarShore ? 80 + 40 * far++ : -480 + 40 * near++);
+    room.put("y", onFarShore ? 0 : -96);
+    room.put("width", 40);
+    room.put("height", 24);
+    (onFarShore ? farShore : first).push_back({at.level, room});
   }
 }
 

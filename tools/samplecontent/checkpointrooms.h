@@ -33,8 +33,9 @@ void AddCheckpointPictures(AtlasBuilder& atlas, Content::ResourcePack& pack);
 // checkpoint's cell; the last one holds the story's end object.
 void WriteCheckpointRooms(const std::string& root);
 
-// Those rooms in the first world of "data/map.json", in a row below the others.
-void AddCheckpointRoomsToMap(boost::property_tree::ptree& world);
+// Those rooms in "data/map.json", in a row apart from the others: the far shore's in the
+// second world, the rest in the first.
+void AddCheckpointRoomsToMap(boost::property_tree::ptree& worlds);
 
 // The quests the checkpoints unlock, in "quests.json", and their texts in both packs.
 void AddCheckpointQuests(boost::property_tree::ptree& quests);

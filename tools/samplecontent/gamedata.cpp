@@ -118,10 +118,10 @@ ptree WorldMap() {
   world.push_back({StartLevel(), room});
   AddMarketToMap(world);
   AddRoomsToMap(world);
-  AddCheckpointRoomsToMap(world);
   ptree worlds;
   worlds.push_back({"", world});
   AddMapRooms(worlds);
+  AddCheckpointRoomsToMap(worlds);
   ptree root;
   root.add_child("worlds", worlds);
   return root;
