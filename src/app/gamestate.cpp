@@ -227,7 +227,10 @@ bool GameState::advance(double dt) {
 
 GameContext* GameState::context() const { return &impl_->context; }
 
-void GameState::setConsole(Console* console) { impl_->console = console; }
+void GameState::setConsole(Console* console) {
+  impl_->console = console;
+  if (auto* running = dynamic_cast<GameStage*>(impl_->stage.get())) running->setConsole(console);
+}
 
 void GameState::begin() { impl_->renderer.begin(); }
 

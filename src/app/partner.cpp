@@ -27,6 +27,8 @@ void Partner::Achievement(const std::string& name) {
 
 void Partner::SetAchievementSink(AchievementSink sink) { Sink() = std::move(sink); }
 
-bool Partner::IsDevBuild() { return false; }
+// The standalone edition's answer. A development build links app/devedition.cpp, whose
+// definition takes the place of this one.
+__attribute__((weak)) bool Partner::IsDevBuild() { return false; }
 
 } // namespace Velkor

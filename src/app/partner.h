@@ -20,6 +20,8 @@ public:
   static void SetupHandlers(EventAggregator* events);
   static void Achievement(const std::string& name);
   static void SetAchievementSink(AchievementSink sink);
+  // True only in a development build (the build option DUSK_DEV_BUILD, or the test
+  // variant duskspire-devbuild): the developer console opens there.
   static bool IsDevBuild();
 };
 

@@ -114,6 +114,18 @@ GameStage::~GameStage() {
   currentArea_.reset();
 }
 
+void GameStage::setConsole(Console* console) {
+  if (console_ != nullptr) {
+    console_->setPlayer(nullptr);
+    console_->setMessagePump(nullptr);
+  }
+  console_ = console;
+  if (console_ != nullptr) {
+    console_->setPlayer(player_.get());
+    console_->setMessagePump(&messagePump_);
+  }
+}
+
 void GameStage::subscribeAll() {
   EventAggregator* events = context_->events;
   events->subscribe<Event::ReleaseInputKeys>(this);

@@ -62,6 +62,9 @@ public:
   // With screens made by `screens` instead of the game's own.
   GameStage(AreaFactory* factory, Profile* profile, GameContext* context, const std::string& level,
             Console* console, StageScreens* screens);
+  // Hands the player and the UI hub to another console (or none), taking them from the
+  // one before: a console that goes before the stage must not be reached by it.
+  void setConsole(Console* console);
   ~GameStage() override;
   GameStage(const GameStage&) = delete;
   GameStage& operator=(const GameStage&) = delete;

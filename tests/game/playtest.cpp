@@ -792,5 +792,96 @@ TEST_F(GamePlayTest, AtTheStoryShrineAKeyShowsThePromptAndStartEndsTheStoryThree
   CloseCleanly(game, window, user);
 }
 
+int GrassPixels(const Capture& picture) {
+  int count = 0;
+  for (uint32_t pixel : picture.pixels) count += Grass(pixel);
+  return count;
+}
+
+// The white pixels of the console's input line (the typed text and the caret) along the
+// bottom of the window, as positions.
+std::vector<int> InputLine(const Capture& picture) {
+  std::vector<int> lit;
+  for (int y = picture.height * 9 / 10; y < picture.height; ++y)
+    for (int x = picture.width / 20; x < picture.width * 9 / 10; ++x) {
+      const uint32_t p = picture.at(x, y);
+      if (((p >> 16) & 0xff) > 220 && ((p >> 8) & 0xff) > 220 && (p & 0xff) > 220) lit.push_back(y * picture.width + x);
+    }
+  return lit;
+}
+
+// Types a command line into the open console (letters, digits and spaces). Each key is
+// tapped until the input line shows it (a character or the caret moving on): a key can go
+// unseen while the window takes the focus again, and a key held on would repeat.
+::testing::AssertionResult TypeLine(const XSession& x, unsigned long window, const std::string& line) {
+  for (char c : line) {
+    const unsigned long key = c == ' ' ? XK_space : static_cast<unsigned long>(c);
+    const std::vector<int> before = InputLine(x.capture(window));
+    bool shown = false;
+    for (int attempt = 0; attempt < 5 && !shown; ++attempt) {
+      Tap(x, key);
+      shown = PollUntil(STEP_TIMEOUT / 5, [&] { return InputLine(x.capture(window)) != before; });
+    }
+    if (!shown) return ::testing::AssertionFailure() << "the console did not show '" << c << "'";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(GamePlayTest, InTheStandaloneGameTabOpensNoConsoleAndKeysStillMoveThePlayer) {
+  GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {"duskspire/c01.level"});
+  XSession x;
+  const unsigned long window = Focus(game, x);
+  ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
+  ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
+  const int grass = GrassPixels(x.capture(window));
+  ASSERT_GT(grass, 0);
+  const int startX = player(x.capture(window)).centreX();
+
+  // Tab is down before Right: an open console would take Right from the game.
+  x.key(XK_Tab, true);
+  x.key(XK_Right, true);
+  const bool walked = PollUntil(STEP_TIMEOUT, [&] { return player(x.capture(window)).centreX() > startX + 20; });
+  x.key(XK_Right, false);
+  x.key(XK_Tab, false);
+  EXPECT_TRUE(walked) << "the keys after Tab did not reach the game";
+  EXPECT_GT(GrassPixels(x.capture(window)), grass / 2) << "the scene is not dimmed under a console";
+  CloseCleanly(game, window, user);
+}
+
+TEST_F(GamePlayTest, InTheDevelopmentBuildTheConsoleTakesTheSaveToTheLastCheckpointAndRestartsThere) {
+  GameProcess game(DUSK_DEV_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(),
+                   {"duskspire/c01.level", "--log-level=trace"});
+  XSession x;
+  const unsigned long window = Focus(game, x);
+  ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
+  ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
+  const int grass = GrassPixels(x.capture(window));
+
+  Tap(x, XK_Tab);
+  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return GrassPixels(x.capture(window)) < grass / 2; }))
+      << "the open console dims the scene";
+  ASSERT_TRUE(TypeLine(x, window, "progress ardur3"));
+  const auto restarted = [&] {
+    return user.read("engine.log").find("Entered area [ardur/bosspath-01.level]") != std::string::npos;
+  };
+  // Enter again on the emptied line runs nothing, so a lost Enter is simply typed again.
+  bool there = false;
+  for (int attempt = 0; attempt < 3 && !there; ++attempt) {
+    Tap(x, XK_Return);
+    there = PollUntil(STEP_TIMEOUT / 3, restarted);
+  }
+  EXPECT_TRUE(there) << "the game never restarted in the last checkpoint's room";
+  Tap(x, XK_Tab);
+  CloseCleanly(game, window, user);
+
+  const ScopedCwd cwd(DUSK_SAMPLE_CONTENT);
+  ProfileApi::UsePath(Utf8::ToWide(user.path()));
+  const Profile saved(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
+  EXPECT_EQ(saved.checkpointArea(), "ardur/bosspath-01.level");
+  EXPECT_EQ(saved.getNumber("bottle-count-max"), 6.0);
+  EXPECT_EQ(saved.sword(), 2);
+  EXPECT_EQ(saved.armor(), 3);
+}
+
 } // namespace
 } // namespace Velkor::Tests

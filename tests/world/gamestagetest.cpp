@@ -121,8 +121,8 @@ TEST_F(GameStageTest, TheGameBeginsInItsRoomWithTheScreensInPlace) {
   EXPECT_FLOAT_EQ(stage.player()->position().x, -0.2f) << "started in its checkpoint room";
   ASSERT_EQ(h.audio.music.size(), 1u);
   EXPECT_EQ(h.audio.music[0].type, TRACK_A);
-  EXPECT_EQ(h.console.player(), stage.player());
-  EXPECT_EQ(h.console.messagePump(), &stage.messagePump());
+  EXPECT_EQ(h.console->player(), stage.player());
+  EXPECT_EQ(h.console->messagePump(), &stage.messagePump());
   EXPECT_EQ(h.screens.count("minimap available"), 1) << "the room offers the minimap";
 
   h.frame();
@@ -130,8 +130,8 @@ TEST_F(GameStageTest, TheGameBeginsInItsRoomWithTheScreensInPlace) {
   EXPECT_EQ(h.screens.count("minimap draw"), 1);
 
   h.stage.reset();
-  EXPECT_EQ(h.console.player(), nullptr);
-  EXPECT_EQ(h.console.messagePump(), nullptr);
+  EXPECT_EQ(h.console->player(), nullptr);
+  EXPECT_EQ(h.console->messagePump(), nullptr);
   EXPECT_EQ(h.events.subscriberCount<Event::EdgePortalTransition>(), 0u);
   EXPECT_EQ(h.events.subscriberCount<Event::PlayerDied>(), 0u);
 
@@ -151,7 +151,7 @@ TEST_F(GameStageTest, AFirstRoomThatCannotBeBuiltFailsTheStageAndLeavesNothingBe
   EXPECT_THROW(h.start("test/missing.level"), EngineException);
   EXPECT_EQ(PoolAllocator<Surface>::get().bytesUsed(), surfaces);
   EXPECT_EQ(PoolAllocator<PhysicalProperties>::get().bytesUsed(), bodies);
-  EXPECT_EQ(h.console.player(), nullptr);
+  EXPECT_EQ(h.console->player(), nullptr);
   EXPECT_EQ(h.events.subscriberCount<Event::PlayerDied>(), 0u);
   EXPECT_EQ(h.events.subscriberCount<Event::NewSceneLoaded>(), 0u);
 }

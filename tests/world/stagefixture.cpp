@@ -157,6 +157,8 @@ StageHarness::StageHarness() {
   addResource(Keys::Hud::BOSS_METER_FILL);
   for (const char* overlay : {"XBOX", "PS", "SWITCH", "KEYBOARD"})
     addResource(std::string("RESOURCES\\INPUT\\CONTROLLEROVERLAY_") + overlay);
+  addResource("RESOURCES\\BG\\BG-BLACK");
+  console = std::make_unique<Console>(&context);
 }
 
 StageHarness::~StageHarness() {
@@ -170,7 +172,7 @@ void StageHarness::write(const Content::LevelBuilder& level) {
 
 GameStage& StageHarness::start(const std::string& level) {
   stage.reset();
-  stage = std::make_unique<GameStage>(&factory, profile.get(), &context, level, &console, &screens);
+  stage = std::make_unique<GameStage>(&factory, profile.get(), &context, level, console.get(), &screens);
   return *stage;
 }
 

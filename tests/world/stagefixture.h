@@ -85,7 +85,8 @@ public:
   std::unique_ptr<I18n> english;
   AreaFactory factory{&context};
   RecordingScreens screens;
-  Console console{&context};
+  // Made once the pack holds its background.
+  std::unique_ptr<Console> console;
   std::unique_ptr<GameStage> stage;
 };
 

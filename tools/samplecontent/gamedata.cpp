@@ -1,3 +1,4 @@
+#include "samplecontent/checkpointrooms.h"
 #include "samplecontent/gamedata.h"
 
 #include "app/jsonio.h"
@@ -123,6 +124,7 @@ ptree WorldMap() {
   ptree worlds;
   worlds.push_back({"", world});
   AddMapRooms(worlds);
+  AddCheckpointRoomsToMap(worlds);
   ptree root;
   root.add_child("worlds", worlds);
   return root;
@@ -135,6 +137,7 @@ ptree QuestList() {
   quest.add_child("objectives", Strings({QUEST_GOAL.key}));
   ptree root;
   root.push_back({QUEST, quest});
+  AddCheckpointQuests(root);
   return root;
 }
 
@@ -176,6 +179,7 @@ void WriteLanguagePacks(const std::string& root) {
   AddCharmTexts(english, swedish);
   AddHazardPuzzleTexts(english, swedish);
   AddCutsceneTexts(english, swedish);
+  AddCheckpointQuestTexts(english, swedish);
   // Last: it leaves keys that others gave alone.
   AddTradeTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");

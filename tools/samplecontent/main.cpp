@@ -5,6 +5,7 @@
 #include "samplecontent/bestiary2.h"
 #include "samplecontent/charmcontent.h"
 #include "samplecontent/cutscenecontent.h"
+#include "samplecontent/checkpointrooms.h"
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/enemies.h"
 #include "samplecontent/equipment.h"
@@ -59,6 +60,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddCharmPictures(atlas, pack);
   Sample::AddCutscenePictures(atlas, pack);
   Sample::AddStoryShrinePictures(atlas, pack);
+  Sample::AddCheckpointPictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteHazardsRoom(root);
     Velkor::Sample::WriteRooms(root);
     Velkor::Sample::WriteStoryShrine(root);
+    Velkor::Sample::WriteCheckpointRooms(root);
     Velkor::Sample::WriteSounds(root);
   } catch (const std::exception& e) {
     std::cerr << "dusk_makecontent: " << e.what() << '\n';

@@ -1,0 +1,106 @@
+// The sample content the developer console needs: its backdrop, and for every story
+// checkpoint a room with floor under the checkpoint's cell, on the map, with its quests.
+#include <gtest/gtest.h>
+
+#include "profile/profile.h"
+#include "profile/questdb.h"
+#include "render/surface.h"
+#include "render/surfacecomposer.h"
+#include "resources/atlas.h"
+#include "support/tempdir.h"
+#include "world/binaryloader.h"
+#include "world/mapreader.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace Velkor {
+namespace {
+
+class CheckpointContentTest : public ::testing::Test {
+protected:
+  Tests::ScopedCwd cwd_{DUSK_SAMPLE_CONTENT};
+};
+
+struct Restart {
+  std::string level;
+  int x, y;
+};
+
+// The rooms and cells the story checkpoints restart in.
+const Restart RESTARTS[] = {
+    {"duskspire/c01.level", 0, 0},
+    {"duskspire/duskspire-11.level", 0, -3},
+    {"town-1/town-1-square.level", -4, -3},
+    {"shade/shade-18.level", -7, -3},
+    {"town-1/library-2.level", 6, -3},
+    {"poison/poison-01.level", -2, -6},
+    {"poison/poison-necro-01.level", -19, 25},
+    {"necromancer/bosspath-07.level", 13, -11},
+    {"graveyard/grave-hub.level", -5, 13},
+    {"bone-church/bone-01.level", -18, -9},
+    {"bone-church/bone-boss-path-hallway.level", 16, -3},
+    {"bone-church/bone-boss-room.level", 13, -11},
+    {"djungle/entrance.level", -23, -4},
+    {"deep-jungle/exit-room.level", 2, -12},
+    {"djungle/sunken-entrance.level", -24, -5},
+    {"sunken/boss-006.level", -11, 0},
+    {"icepeak/big-tree.level", 4, -4},
+    {"vozadider/house-mayor.level", -2, -13},
+    {"icepeak-castle/entrance-01.level", 0, -3},
+    {"icepeak-castle/entrance-02.level", -5, 5},
+    {"duskspire/duskspire-15-orb.level", -6, -4},
+    {"inner-sanctum/inner-008.level", -3, -4},
+    {"inner-sanctum/inner-009.level", 0, -9},
+    {"ardur/machine-01.level", -12, -9},
+    {"ardur/bosspath-01.level", -4, -3},
+};
+
+TEST_F(CheckpointContentTest, ThePackHoldsTheConsolesBlackBackdrop) {
+  const auto atlas = Pak::Atlas::Parse("resources.pak");
+  EXPECT_EQ(1u, atlas->resourceIndex().count("RESOURCES\\BG\\BG-BLACK"));
+}
+
+TEST_F(CheckpointContentTest, EveryCheckpointRoomHasFloorUnderItsCellAndIsOnTheMap) {
+  const auto atlas = Pak::Atlas::Parse("resources.pak");
+  ResourceIndex index = atlas->resourceIndex();
+  SurfaceComposer composer(atlas.get(), COMPOSER_HEADLESS);
+  BinaryLoader loader(&composer, &index);
+  const Map::MapReader map(Map::MAP_FILE);
+  std::string storyEndScript;
+  for (const Restart& at : RESTARTS) {
+    const int world = at.level.rfind("ardur/", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(1u, map.rooms(world).count(at.level)) << at.level;
+    SurfaceLayout room = loader.load(at.level, 0);
+    bool floor = false;
+    for (Surface* surface : room.surfaces) {
+      const auto [gx, gy] = surface->translationGrid();
+      const auto found = room.properties.find(surface->atlasKey);
+      const bool solid = found != room.properties.end() && found->second.resolve;
+      floor = floor || (solid && std::fabs(gx + 1.0f - static_cast<float>(at.x)) < 0.5f && gy < at.y && gy > at.y - 6);
+      if (!surface->script().empty() && at.level == "ardur/bosspath-01.level") storyEndScript = surface->script();
+    }
+    EXPECT_TRUE(floor) << at.level;
+    FreeSurfaces(room);
+  }
+  // The last checkpoint's room holds the object that rolls the end credits.
+  ASSERT_FALSE(storyEndScript.empty());
+  std::ifstream script(storyEndScript);
+  std::stringstream text;
+  text << script.rdbuf();
+  EXPECT_NE(text.str().find("ui:endCredits()"), std::string::npos) << storyEndScript;
+}
+
+TEST_F(CheckpointContentTest, TheQuestsTheCheckpointsUnlockAreDefined) {
+  const Quests::QuestDB quests(ProfileConst::QUEST_FILE);
+  for (const char* id : {"MAIN_QUEST_1", "MAIN_QUEST_2", "MAIN_QUEST_3", "MAIN_QUEST_4", "MAIN_QUEST_5", "MAIN_QUEST_6",
+                         "ITEM_QUEST_GAUNTLET", "ITEM_QUEST_GAUNTLET_2", "ITEM_QUEST_GAUNTLET_3",
+                         "ITEM_QUEST_GAUNTLET_4", "ITEM_QUEST_GAUNTLET_5", "ITEM_QUEST_GAUNTLET_6", "BOOK_QUEST",
+                         "GRAVEYARD_QUEST_1", "MAIN_QUEST_VOZADIDER_1"})
+    EXPECT_TRUE(quests.questExist(id)) << id;
+  EXPECT_EQ(quests.getQuest("MAIN_QUEST_4").objectives.size(), 4u) << "one per orb";
+}
+
+} // namespace
+} // namespace Velkor
