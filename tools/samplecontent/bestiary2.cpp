@@ -30,6 +30,7 @@ const Rgba BRASS_DARK{120, 90, 40, 255};
 const Rgba GREEN_FIRE{90, 230, 120, 255};
 const Rgba GREEN_CORE{210, 255, 200, 255};
 const Rgba FOAM{200, 230, 255, 200};
+const Rgba FLAME{255, 150, 30, 255};
 
 Sheet BulletSheet() {
   const int s = 2 * TILE;
