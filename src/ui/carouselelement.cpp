@@ -36,6 +36,10 @@ bool CarouselElement::isAnimating() const { return curve_ && elapsed_ < duration
 
 bool CarouselElement::canInteract() const { return !isAnimating() && interactive_; }
 
+CarouselItemElement* CarouselElement::current() const {
+  return current_ == pages_.end() ? nullptr : *current_;
+}
+
 bool CarouselElement::canHide() const { return current_ == pages_.end() || (*current_)->canHide(); }
 
 void CarouselElement::slide(const Animator::Curve& curve, const Vector2& currentOffset) {

@@ -69,8 +69,8 @@ public:
   virtual void guiActionKeyReleased(GuiAction action) = 0;
 };
 
-// Makes the stage's screens: the game's HUD, minimap and big map; the inventory menu and
-// cutscenes are null until they are built.
+// Makes the stage's screens: the game's HUD, minimap, big map and in-game menu; cutscenes
+// are null until they are built.
 class StageScreens {
 public:
   virtual ~StageScreens() = default;

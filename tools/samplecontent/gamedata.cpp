@@ -12,6 +12,7 @@
 #include "samplecontent/objects.h"
 #include "samplecontent/optiontexts.h"
 #include "samplecontent/pictures.h"
+#include "samplecontent/questcontent.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
 #include "samplecontent/tradecontent.h"
@@ -132,6 +133,7 @@ ptree QuestList() {
   quest.add_child("objectives", Strings({QUEST_GOAL.key}));
   ptree root;
   root.push_back({QUEST, quest});
+  AddQuests(root);
   return root;
 }
 
@@ -170,6 +172,7 @@ void WriteLanguagePacks(const std::string& root) {
   AddObjectTexts(english, swedish);
   AddFrontEndTexts(english, swedish);
   AddInventoryTexts(english, swedish);
+  AddQuestTexts(english, swedish);
   // Last: it leaves keys that others gave alone.
   AddTradeTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");

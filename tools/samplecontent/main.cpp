@@ -13,6 +13,7 @@
 #include "samplecontent/mapcontent.h"
 #include "samplecontent/objects.h"
 #include "samplecontent/pictures.h"
+#include "samplecontent/questcontent.h"
 #include "samplecontent/playerpictures.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
@@ -49,6 +50,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddRoomPictures(atlas, pack);
   Sample::AddFrontEndPictures(Sample::AreaBanners(), atlas, pack);
   Sample::AddInventoryPictures(atlas, pack);
+  Sample::AddQuestPictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }

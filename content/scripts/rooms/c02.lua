@@ -1,10 +1,13 @@
 -- The cavern east of the start room: from it the player sees the graveyard below on the map;
--- the first time the player walks past its middle, the ground rumbles.
+-- the first time the player walks past its middle, the ground rumbles. Entering it starts
+-- the lantern quest and the wayfarer's note; walking through it ticks the quest's first step.
 local MIDDLE = 1.0
 local rumbled = false
 
 function main(args)
   profile:showMap("graveyard")
+  quest:unlock("SIDE_QUEST_LANTERNS")
+  quest:unlock("SIDE_QUEST_WAYFARER")
 end
 
 function update(dt)
@@ -14,5 +17,6 @@ function update(dt)
     rumbled = true
     effect:screenShake(0.6, false)
     player:notification(i18n:t("room.c02.rumble"))
+    quest:completeObjective("SIDE_QUEST_LANTERNS", 0)
   end
 end
