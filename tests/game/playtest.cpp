@@ -713,5 +713,67 @@ TEST_F(GamePlayTest, ANewSaveNamedOnTheSlotsStartsTheGameAndItsCardContinuesTher
   for (std::string line; std::getline(log, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
 }
 
+TEST_F(GamePlayTest, EnterOpensTheMenuPageDownGoesThroughItsSixPagesAndEnterClosesIt) {
+  TempDir work;
+  LinkContent(work.path());
+  GameProcess game(DUSK_GAME_EXECUTABLE, work.path(), user.path(), {"duskspire/c01.level"});
+  XSession x;
+  const unsigned long window = Focus(game, x);
+  ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
+  ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
+  const Capture room = x.capture(window);
+
+  // A key is held until the picture answers; then the picture settles (a slide changes
+  // much of it, the blinking selector and the bobbing arrows very little).
+  const auto press = [&](unsigned long key) {
+    const Capture last = x.capture(window);
+    x.key(key, true);
+    const bool answered = PollUntil(STEP_TIMEOUT, [&] { return Changed(last, x.capture(window)) > 0.02; });
+    x.key(key, false);
+    // The end of a slide moves little from one picture to the next: a few still ones in a row.
+    Capture previous = x.capture(window);
+    int still = 0;
+    const bool settled = PollUntil(STEP_TIMEOUT, [&] {
+      const Capture now = x.capture(window);
+      still = Changed(previous, now) < 0.005 ? still + 1 : 0;
+      previous = now;
+      return still >= 6;
+    });
+    return answered && settled;
+  };
+  // Screenshot names count whole seconds: one taken in the same second replaces the last.
+  const auto screenshot = [&](size_t count) {
+    for (int round = 0; round < 10; ++round) {
+      Tap(x, XK_F12);
+      if (PollUntil(3.0, [&] { return Screenshots(work.path()).size() == count; })) return true;
+    }
+    return false;
+  };
+
+  ASSERT_TRUE(press(XK_Return)) << "enter opened nothing";
+  EXPECT_LT(player(x.capture(window)).count, 20) << "the menu covers the player";
+  std::vector<Capture> pages;
+  for (size_t page = 0; page < 6; ++page) {
+    SCOPED_TRACE(page);
+    ASSERT_TRUE(screenshot(page + 1)) << "no screenshot";
+    pages.push_back(x.capture(window));
+    EXPECT_GT(Changed(room, pages.back()), 0.2) << "a page covers the room";
+    ASSERT_TRUE(press(XK_Next)) << "page down did not page";
+  }
+  EXPECT_LT(Changed(pages[0], x.capture(window)), 0.01) << "six pages round: the first page again";
+  int distinct = 0;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    bool seen = false;
+    for (size_t j = 0; j < i; ++j) seen = seen || Changed(pages[i], pages[j]) < 0.01;
+    distinct += !seen;
+  }
+  // The augmentations and charms places show the same empty window for now.
+  EXPECT_GE(distinct, 5);
+
+  ASSERT_TRUE(press(XK_Return)) << "enter did not close the menu";
+  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "the room is back";
+  CloseCleanly(game, window, user);
+}
+
 } // namespace
 } // namespace Velkor::Tests

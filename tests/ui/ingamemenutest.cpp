@@ -347,6 +347,7 @@ TEST_F(InGameMenuSmokeTest, TheQuestLogPageShowsItsFramesTitleAndCheckBoxes) {
   EXPECT_GT(near(border, -0.6f, -6.5f, 0.6f, 6.5f), 0) << "the detail window's left edge";
   EXPECT_GT(near({{60, 188, 252}}, -9.0f, 3.4f, -4.0f, 4.1f), 0) << "the new quest's title, not seen yet";
   const ObjectiveElement& pane = menu.questLog().row(0)->objectives();
+  EXPECT_EQ(3, pane.descriptionLines()) << "the sample quest's description";
   const std::string box = "RESOURCES\\GUI\\OBJECTIVE-CHECKBOX-16X16";
   const std::vector<Tests::Rgb> ticked = Tests::FrameColours(box, frameOf(context.resources, box, "checked"));
   const std::vector<Tests::Rgb> open = Tests::FrameColours(box, frameOf(context.resources, box, "unchecked"));

@@ -27,6 +27,12 @@ const std::vector<QuestText> TEXTS = {
     {"quest.completed_header-1", "Completed quests", "Avklarade uppdrag"},
     {"quest.active_quest_button-1", "%button% Show active quests", "%button% Visa pågående uppdrag"},
     {"quest.completed_quest_button-1", "%button% Show completed quests", "%button% Visa avklarade uppdrag"},
+    // The notifications that quest news pops up, the pause key's glyph for %button%.
+    {"notifications.new_quest", "New quest! %button% opens the quest log", "Nytt uppdrag! %button% öppnar uppdragsloggen"},
+    {"notifications.quest_updated", "Quest updated. %button% opens the quest log",
+     "Uppdraget har ändrats. %button% öppnar uppdragsloggen"},
+    {"notifications.quest_completed", "Quest completed! %button% opens the quest log",
+     "Uppdraget är klart! %button% öppnar uppdragsloggen"},
     {"quest.lanterns.title", "Lanterns below", "Lyktorna därnere"},
     {"quest.lanterns.desc",
      "The cavern east of the spire was lit once. Who took its lanterns away, and where to?",
