@@ -723,23 +723,22 @@ TEST_F(GamePlayTest, EnterOpensTheMenuPageDownGoesThroughItsSixPagesAndEnterClos
   ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
   const Capture room = x.capture(window);
 
-  // A key is held until the picture answers; then the picture settles (a slide changes
-  // much of it, the blinking selector and the bobbing arrows very little).
-  const auto press = [&](unsigned long key) {
+  // The paging arrows at the screen's edges show only while the menu is open and at rest.
+  const auto arrows = [&](const Capture& picture) {
+    return Count(picture, BRACKET, 0.0f, 0.36f, 0.05f, 0.52f) > 10 &&
+           Count(picture, BRACKET, 0.95f, 0.36f, 1.0f, 0.52f) > 10;
+  };
+  const auto atRest = [&] { return PollUntil(STEP_TIMEOUT, [&] { return arrows(x.capture(window)); }); };
+  // Keys are tapped, never held: a held key repeats. A slide between two like pages may end
+  // between two pictures, so seeing it start is given a while only.
+  const auto page = [&] {
     const Capture last = x.capture(window);
-    x.key(key, true);
-    const bool answered = PollUntil(STEP_TIMEOUT, [&] { return Changed(last, x.capture(window)) > 0.02; });
-    x.key(key, false);
-    // The end of a slide moves little from one picture to the next: a few still ones in a row.
-    Capture previous = x.capture(window);
-    int still = 0;
-    const bool settled = PollUntil(STEP_TIMEOUT, [&] {
+    Tap(x, XK_Next);
+    PollUntil(5.0, [&] {
       const Capture now = x.capture(window);
-      still = Changed(previous, now) < 0.005 ? still + 1 : 0;
-      previous = now;
-      return still >= 6;
+      return !arrows(now) || Changed(last, now) > 0.02;
     });
-    return answered && settled;
+    return atRest();
   };
   // Screenshot names count whole seconds: one taken in the same second replaces the last.
   const auto screenshot = [&](size_t count) {
@@ -750,28 +749,32 @@ TEST_F(GamePlayTest, EnterOpensTheMenuPageDownGoesThroughItsSixPagesAndEnterClos
     return false;
   };
 
-  ASSERT_TRUE(press(XK_Return)) << "enter opened nothing";
-  EXPECT_LT(player(x.capture(window)).count, 20) << "the menu covers the player";
+  Tap(x, XK_Return);
+  ASSERT_TRUE(atRest()) << "enter opened no menu";
   std::vector<Capture> pages;
-  for (size_t page = 0; page < 6; ++page) {
-    SCOPED_TRACE(page);
-    ASSERT_TRUE(screenshot(page + 1)) << "no screenshot";
+  for (size_t n = 0; n < 6; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(screenshot(n + 1)) << "no screenshot";
     pages.push_back(x.capture(window));
-    EXPECT_GT(Changed(room, pages.back()), 0.2) << "a page covers the room";
-    ASSERT_TRUE(press(XK_Next)) << "page down did not page";
+    EXPECT_GT(Changed(room, pages.back()), 0.2) << "a page stands over the room";
+    ASSERT_TRUE(page()) << "the next page never came to rest";
   }
-  EXPECT_LT(Changed(pages[0], x.capture(window)), 0.01) << "six pages round: the first page again";
+  // Alike but for the blinking selector and the bobbing arrows.
+  EXPECT_LT(Changed(pages[0], x.capture(window)), 0.05) << "six pages round: the first page again";
   int distinct = 0;
   for (size_t i = 0; i < pages.size(); ++i) {
     bool seen = false;
-    for (size_t j = 0; j < i; ++j) seen = seen || Changed(pages[i], pages[j]) < 0.01;
+    for (size_t j = 0; j < i; ++j) seen = seen || Changed(pages[i], pages[j]) < 0.05;
     distinct += !seen;
   }
   // The augmentations and charms places show the same empty window for now.
   EXPECT_GE(distinct, 5);
 
-  ASSERT_TRUE(press(XK_Return)) << "enter did not close the menu";
-  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "the room is back";
+  Tap(x, XK_Return);
+  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] {
+    const Capture now = x.capture(window);
+    return !arrows(now) && player(now).count >= 20;
+  })) << "enter did not close the menu";
   CloseCleanly(game, window, user);
 }
 
