@@ -2,6 +2,8 @@
 
 #include "audio/audioplayer.h"
 
+#include <algorithm>
+
 namespace Velkor::UI {
 
 namespace {
@@ -98,7 +100,8 @@ void CarouselElement::update(double dt) {
     return;
   }
   elapsed_ += dt;
-  const Vector2 v = curve_(elapsed_, duration_);
+  // The curves run on past their end: a last frame that overshoots would leave the page off its place.
+  const Vector2 v = curve_(std::min(elapsed_, duration_), duration_);
   (*current_)->setTransformation(v);
   if (previous_ != pages_.end()) {
     (*previous_)->updateStatic(dt);

@@ -759,12 +759,16 @@ TEST_F(GamePlayTest, EnterOpensTheMenuPageDownGoesThroughItsSixPagesAndEnterClos
     EXPECT_GT(Changed(room, pages.back()), 0.2) << "a page stands over the room";
     ASSERT_TRUE(page()) << "the next page never came to rest";
   }
-  // Alike but for the blinking selector and the bobbing arrows.
-  EXPECT_LT(Changed(pages[0], x.capture(window)), 0.05) << "six pages round: the first page again";
+  // Two pictures of one page are alike but for the blinking selector and the bobbing
+  // arrows, which this box leaves out.
+  const auto samePage = [](const Capture& a, const Capture& b) {
+    return Changed(a, b, a.width / 5, a.height * 3 / 10, a.width * 9 / 10, a.height * 9 / 10) < 200;
+  };
+  EXPECT_TRUE(samePage(pages[0], x.capture(window))) << "six pages round: the first page again";
   int distinct = 0;
   for (size_t i = 0; i < pages.size(); ++i) {
     bool seen = false;
-    for (size_t j = 0; j < i; ++j) seen = seen || Changed(pages[i], pages[j]) < 0.05;
+    for (size_t j = 0; j < i; ++j) seen = seen || samePage(pages[i], pages[j]);
     distinct += !seen;
   }
   // The augmentations and charms places show the same empty window for now.
