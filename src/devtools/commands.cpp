@@ -11,6 +11,7 @@
 #include "profile/profile.h"
 #include "profile/questdb.h"
 #include "resources/sha1.h"
+#include "ui/hud/charmguielement.h"
 #include "ui/messagepump.h"
 #include "world/mapreader.h"
 #include "world/worldevents.h"
@@ -322,7 +323,9 @@ Lines ShowUi(Call& c) {
   if (c.pump == nullptr) return {"Message pump not created yet."};
   if (c.words.size() == 1) return {"sub-commands:", "  charm:     Show charm UI", "  portal:    Show portal UI"};
   if (c.words[1] == "charm") {
-    Log::Write(Log::warn, "The charm shrine's window is not part of this build yet");
+    // The window wears charms on the game's own player; a stand-in player has none to offer.
+    if (Player* player = c.player->player())
+      c.pump->elements.push(std::make_unique<UI::CharmGuiElement>(c.services.context, player));
     return {"Opening charm UI"};
   }
   if (c.words[1] == "portal") return {"Sorry, not done yet. We suck."};

@@ -2,6 +2,8 @@
 
 #include "audio/audioplayer.h"
 
+#include <algorithm>
+
 namespace Velkor::UI {
 
 namespace {
@@ -35,6 +37,10 @@ CarouselElement::Position CarouselElement::before(Position page) {
 bool CarouselElement::isAnimating() const { return curve_ && elapsed_ < duration_; }
 
 bool CarouselElement::canInteract() const { return !isAnimating() && interactive_; }
+
+CarouselItemElement* CarouselElement::current() const {
+  return current_ == pages_.end() ? nullptr : *current_;
+}
 
 bool CarouselElement::canHide() const { return current_ == pages_.end() || (*current_)->canHide(); }
 
@@ -94,7 +100,8 @@ void CarouselElement::update(double dt) {
     return;
   }
   elapsed_ += dt;
-  const Vector2 v = curve_(elapsed_, duration_);
+  // The curves run on past their end: a last frame that overshoots would leave the page off its place.
+  const Vector2 v = curve_(std::min(elapsed_, duration_), duration_);
   (*current_)->setTransformation(v);
   if (previous_ != pages_.end()) {
     (*previous_)->updateStatic(dt);

@@ -37,6 +37,8 @@ public:
   bool isAnimating() const;
   bool canInteract() const;
   bool canHide() const;
+  // The current page, null without pages.
+  CarouselItemElement* current() const;
 
 private:
   using Position = std::list<CarouselItemElement*>::iterator;

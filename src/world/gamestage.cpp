@@ -1,5 +1,6 @@
 #include "world/gamestage.h"
 
+#include "app/exceptions.h"
 #include "app/gamecontext.h"
 #include "app/logger.h"
 #include "devtools/console.h"
@@ -25,6 +26,17 @@ constexpr const char* AREA_CONFIG_FILE = "data/config.json";
 constexpr AudioType::Type QUEST_NEW_SOUND = static_cast<AudioType::Type>(1025);
 constexpr AudioType::Type QUEST_DONE_SOUND = static_cast<AudioType::Type>(1024);
 constexpr AudioType::Type QUEST_UPDATE_SOUND = static_cast<AudioType::Type>(21);
+
+// Whatever the menu's pages throw (a missing picture, a damaged quest file) fails the
+// stage as an engine error, which the title screen reports and survives.
+std::unique_ptr<InventoryScreen> MakeInventory(StageScreens* screens, GameContext* context, Player* player,
+                                               UI::MessagePump* pump, BigMapScreen* bigMap) {
+  try {
+    return screens->inventory(context, player, pump, bigMap);
+  } catch (const std::exception& e) {
+    throw EngineException(std::string("Cannot build the in-game menu: ") + e.what());
+  }
+}
 
 } // namespace
 
@@ -66,7 +78,7 @@ GameStage::GameStage(AreaFactory* factory, Profile* profile, GameContext* contex
       hud_(screens_->hud(context, player_.get())),
       miniMap_(screens_->miniMap(context, player_.get())),
       bigMap_(screens_->bigMap(context, player_.get())),
-      inventory_(screens_->inventory(context, player_.get(), &messagePump_, bigMap_.get())),
+      inventory_(MakeInventory(screens_, context, player_.get(), &messagePump_, bigMap_.get())),
       areaConfiguration_(AREA_CONFIG_FILE) {
   try {
     if (console_ != nullptr) console_->setPlayer(player_.get());

@@ -121,6 +121,8 @@ public:
   bool menuLocked() const { return menuLocked_; }
   bool inCutscene() const { return cutscene_ != nullptr; }
   UI::MessagePump& messagePump() { return messagePump_; }
+  // The in-game menu, null when the screens made none.
+  InventoryScreen* inventory() const { return inventory_.get(); }
   const Camera& camera() const { return camera_; }
 
 private:

@@ -3,6 +3,7 @@
 #include "app/logger.h"
 #include "frontend/cutscene.h"
 #include "ui/hud/hudguielement.h"
+#include "ui/hud/inventoryguielement.h"
 #include "ui/map/bigmapelement.h"
 #include "ui/map/minimap.h"
 
@@ -57,6 +58,20 @@ private:
   Cutscene cutscene_;
 };
 
+class GameInventory : public InventoryScreen {
+public:
+  GameInventory(GameContext* context, Player* player, UI::MessagePump* pump, UI::InGameGUIElement* bigMap)
+      : menu_(context, player, pump, bigMap) {}
+  void hide() override { menu_.hide(); }
+  void select(int x, int y) override { menu_.select(x, y); }
+  void onKeyPressed(KeyInput key) override { menu_.onKeyPressed(key); }
+  void onButtonPressed(JoystickInput button) override { menu_.onButtonPressed(button); }
+  UI::InGameGUIElement* page() override { return &menu_; }
+
+private:
+  UI::InventoryGUIElement menu_;
+};
+
 } // namespace
 
 std::unique_ptr<HudScreen> StageScreens::hud(GameContext* context, Player* player) {
@@ -71,8 +86,9 @@ std::unique_ptr<BigMapScreen> StageScreens::bigMap(GameContext* context, Player*
   return std::make_unique<GameBigMap>(context, player);
 }
 
-std::unique_ptr<InventoryScreen> StageScreens::inventory(GameContext*, Player*, UI::MessagePump*, BigMapScreen*) {
-  return nullptr;
+std::unique_ptr<InventoryScreen> StageScreens::inventory(GameContext* context, Player* player, UI::MessagePump* pump,
+                                                       BigMapScreen* bigMap) {
+  return std::make_unique<GameInventory>(context, player, pump, bigMap != nullptr ? bigMap->page() : nullptr);
 }
 
 std::unique_ptr<CutsceneScreen> StageScreens::cutscene(GameContext* context) {

@@ -69,8 +69,7 @@ public:
   virtual void guiActionKeyReleased(GuiAction action) = 0;
 };
 
-// Makes the stage's screens: the game's HUD, minimap, big map and cutscene; the inventory
-// menu is null until it is built.
+// Makes the stage's screens: the game's HUD, minimap, big map, in-game menu and cutscene.
 class StageScreens {
 public:
   virtual ~StageScreens() = default;

@@ -883,5 +883,73 @@ TEST_F(GamePlayTest, InTheDevelopmentBuildTheConsoleTakesTheSaveToTheLastCheckpo
   EXPECT_EQ(saved.armor(), 3);
 }
 
+TEST_F(GamePlayTest, EnterOpensTheMenuPageDownGoesThroughItsSixPagesAndEnterClosesIt) {
+  TempDir work;
+  LinkContent(work.path());
+  GameProcess game(DUSK_GAME_EXECUTABLE, work.path(), user.path(), {"duskspire/c01.level"});
+  XSession x;
+  const unsigned long window = Focus(game, x);
+  ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
+  ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
+  const Capture room = x.capture(window);
+
+  // The paging arrows at the screen's edges show only while the menu is open and at rest.
+  const auto arrows = [&](const Capture& picture) {
+    return Count(picture, BRACKET, 0.0f, 0.36f, 0.05f, 0.52f) > 10 &&
+           Count(picture, BRACKET, 0.95f, 0.36f, 1.0f, 0.52f) > 10;
+  };
+  const auto atRest = [&] { return PollUntil(STEP_TIMEOUT, [&] { return arrows(x.capture(window)); }); };
+  // Keys are tapped, never held: a held key repeats. A slide between two like pages may end
+  // between two pictures, so seeing it start is given a while only.
+  const auto page = [&] {
+    const Capture last = x.capture(window);
+    Tap(x, XK_Next);
+    PollUntil(5.0, [&] {
+      const Capture now = x.capture(window);
+      return !arrows(now) || Changed(last, now) > 0.02;
+    });
+    return atRest();
+  };
+  // Screenshot names count whole seconds: one taken in the same second replaces the last.
+  const auto screenshot = [&](size_t count) {
+    for (int round = 0; round < 10; ++round) {
+      Tap(x, XK_F12);
+      if (PollUntil(3.0, [&] { return Screenshots(work.path()).size() == count; })) return true;
+    }
+    return false;
+  };
+
+  Tap(x, XK_Return);
+  ASSERT_TRUE(atRest()) << "enter opened no menu";
+  std::vector<Capture> pages;
+  for (size_t n = 0; n < 6; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(screenshot(n + 1)) << "no screenshot";
+    pages.push_back(x.capture(window));
+    EXPECT_GT(Changed(room, pages.back()), 0.2) << "a page stands over the room";
+    ASSERT_TRUE(page()) << "the next page never came to rest";
+  }
+  // Two pictures of one page are alike but for the blinking selector and the bobbing
+  // arrows, which this box leaves out.
+  const auto samePage = [](const Capture& a, const Capture& b) {
+    return Changed(a, b, a.width / 5, a.height * 3 / 10, a.width * 9 / 10, a.height * 9 / 10) < 200;
+  };
+  EXPECT_TRUE(samePage(pages[0], x.capture(window))) << "six pages round: the first page again";
+  int distinct = 0;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    bool seen = false;
+    for (size_t j = 0; j < i; ++j) seen = seen || samePage(pages[i], pages[j]);
+    distinct += !seen;
+  }
+  EXPECT_EQ(distinct, 6) << "two pages look alike";
+
+  Tap(x, XK_Return);
+  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] {
+    const Capture now = x.capture(window);
+    return !arrows(now) && player(now).count >= 20;
+  })) << "enter did not close the menu";
+  CloseCleanly(game, window, user);
+}
+
 } // namespace
 } // namespace Velkor::Tests

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "player/playerkeys.h"
+#include "profile/questdb.h"
 #include "resources/atlas.h"
 #include "resources/lang.h"
 #include "support/tempdir.h"
@@ -54,6 +55,24 @@ TEST_F(ScreenContentTest, BothLanguagesHoldTheScreensTextsWithTheirButtons) {
       EXPECT_NE(std::string::npos, keys.at(key).find("%button%")) << code << " " << key;
     }
   }
+}
+
+TEST_F(ScreenContentTest, TheQuestLogHasItsCheckBoxTextsAndTheSamplesOwnQuests) {
+  EXPECT_EQ((std::set<std::string>{"checked", "unchecked"}), tracks("RESOURCES\\GUI\\OBJECTIVE-CHECKBOX-16X16"));
+  EXPECT_EQ(1u, index.count("RESOURCES\\GUI\\BULLETPOINT-16X16"));
+  for (const auto& [code, keys] : Intl::ReadAllLanguages()) {
+    for (const char* key : {"quest.active_header-1", "quest.completed_header-1"})
+      EXPECT_EQ(1u, keys.count(key)) << code << " " << key;
+    for (const char* key : {"quest.active_quest_button-1", "quest.completed_quest_button-1", "notifications.new_quest",
+                            "notifications.quest_updated", "notifications.quest_completed"}) {
+      ASSERT_EQ(1u, keys.count(key)) << code << " " << key;
+      EXPECT_NE(std::string::npos, keys.at(key).find("%button%")) << code << " " << key;
+    }
+  }
+  const auto quests = Quests::ParseQuests("quests.json");
+  EXPECT_EQ(1u, quests.count("MAIN_QUEST_7"));
+  EXPECT_TRUE(quests.at("SIDE_QUEST_WAYFARER").objectives.empty());
+  EXPECT_EQ(2u, quests.at("SIDE_QUEST_LANTERNS").objectives.size());
 }
 
 } // namespace

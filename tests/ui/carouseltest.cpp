@@ -155,6 +155,19 @@ TEST_F(CarouselTest, HideWaitsForTheOpeningSlideAndFinishesAfterTheSlideTime) {
   EXPECT_FLOAT_EQ(2.0f, a.moved.y) << "one screen up";
 }
 
+TEST_F(CarouselTest, ALastFrameThatOvershootsTheSlideLeavesThePagesExactlyInPlace) {
+  carousel.show();
+  carousel.update(SLIDE * 0.75);
+  carousel.update(SLIDE * 0.5);
+  EXPECT_FLOAT_EQ(-2.0f, a.moved.y) << "down by one screen from its offset above";
+  carousel.actionKeyPressed(GuiAction::R1);
+  carousel.update(SLIDE * 0.9);
+  carousel.update(SLIDE * 0.3);
+  EXPECT_FLOAT_EQ(-2.0f, b.moved.x);
+  EXPECT_FLOAT_EQ(-2.0f, a.moved.x);
+  EXPECT_FLOAT_EQ(0.0f, b.moved.y);
+}
+
 TEST_F(CarouselTest, SetIndexWalksFromTheFirstPageWithoutASlide) {
   carousel.setIndex(-1);
   carousel.update(0.1);

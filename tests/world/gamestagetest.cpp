@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 namespace Velkor {
 namespace {
 
@@ -154,6 +157,27 @@ TEST_F(GameStageTest, AFirstRoomThatCannotBeBuiltFailsTheStageAndLeavesNothingBe
   EXPECT_EQ(h.console->player(), nullptr);
   EXPECT_EQ(h.events.subscriberCount<Event::PlayerDied>(), 0u);
   EXPECT_EQ(h.events.subscriberCount<Event::NewSceneLoaded>(), 0u);
+}
+
+TEST_F(GameStageTest, WhateverTheMenuThrowsFailsTheStageAsAnEngineError) {
+  const std::function<void()> failures[] = {
+      [] { throw std::out_of_range("_Map_base::at"); },
+      [] { throw EngineException("Cannot read the quest file quests.json: no such file"); },
+  };
+  for (const auto& failure : failures) {
+    h.screens.inventoryFailure = failure;
+    try {
+      start();
+      ADD_FAILURE() << "the stage was built";
+    } catch (const EngineException& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("in-game menu"), std::string::npos) << what;
+      EXPECT_TRUE(what.find("_Map_base::at") != std::string::npos || what.find("quests.json") != std::string::npos)
+          << what;
+    }
+    EXPECT_EQ(h.console.player(), nullptr);
+    EXPECT_EQ(h.events.subscriberCount<Event::NewSceneLoaded>(), 0u);
+  }
 }
 
 // Input.

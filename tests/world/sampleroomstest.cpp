@@ -21,6 +21,7 @@
 #include "resources/i18n.h"
 #include "samplecontent/objects.h"
 #include "samplecontent/equipment.h"
+#include "samplecontent/questcontent.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/storyshrine.h"
 #include "scripting/luatypes.h"
@@ -331,6 +332,11 @@ TEST_F(SampleStageTest, ThePlayerWalksIntoTheCavernGoesThroughItsDoorAndBack) {
   const Surface* door = stage.room()->genericPortalById(Sample::CAVERN_DOOR);
   stage.player()->setPosition(Vector2(door->body->bb.x, door->body->bb.y));
   ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 120));
+  // Past the cavern's middle: its room script's two quests, the first step of one done.
+  EXPECT_TRUE(profile->questUnlocked(Sample::WAYFARER_QUEST));
+  EXPECT_TRUE(profile->questUnlocked(Sample::LANTERN_QUEST));
+  EXPECT_TRUE(profile->objectiveStatus(Sample::LANTERN_QUEST, 0));
+  EXPECT_FALSE(profile->objectiveStatus(Sample::LANTERN_QUEST, 1));
   press(InputAction::Up);
   ASSERT_NE(dynamic_cast<CurtainTransition*>(stage.transition()), nullptr);
   EXPECT_TRUE(profile->doorOpened(Sample::CAVERN_LEVEL, Sample::CAVERN_DOOR));

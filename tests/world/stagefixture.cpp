@@ -126,6 +126,7 @@ std::unique_ptr<BigMapScreen> RecordingScreens::bigMap(GameContext*, Player*) {
 }
 
 std::unique_ptr<InventoryScreen> RecordingScreens::inventory(GameContext*, Player*, UI::MessagePump*, BigMapScreen*) {
+  if (inventoryFailure) inventoryFailure();
   return enabled ? std::make_unique<FakeInventory>(&calls, &inventoryPage) : nullptr;
 }
 

@@ -61,6 +61,8 @@ public:
   int cutscenesAlive = 0;
   // Off: no screens at all, every one is null.
   bool enabled = true;
+  // When set, called as the menu is made, to throw as a page that cannot be built would.
+  std::function<void()> inventoryFailure;
 };
 
 // The in-game stage as the game builds it, headless: the room harness's content folder,

@@ -16,6 +16,7 @@
 #include "samplecontent/objects.h"
 #include "samplecontent/optiontexts.h"
 #include "samplecontent/pictures.h"
+#include "samplecontent/questcontent.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
 #include "samplecontent/tradecontent.h"
@@ -138,6 +139,7 @@ ptree QuestList() {
   ptree root;
   root.push_back({QUEST, quest});
   AddCheckpointQuests(root);
+  AddQuests(root);
   return root;
 }
 
@@ -180,6 +182,7 @@ void WriteLanguagePacks(const std::string& root) {
   AddHazardPuzzleTexts(english, swedish);
   AddCutsceneTexts(english, swedish);
   AddCheckpointQuestTexts(english, swedish);
+  AddQuestTexts(english, swedish);
   // Last: it leaves keys that others gave alone.
   AddTradeTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");

@@ -17,6 +17,7 @@
 #include "samplecontent/mapcontent.h"
 #include "samplecontent/objects.h"
 #include "samplecontent/pictures.h"
+#include "samplecontent/questcontent.h"
 #include "samplecontent/playerpictures.h"
 #include "samplecontent/puzzles.h"
 #include "samplecontent/rooms.h"
@@ -61,6 +62,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddCutscenePictures(atlas, pack);
   Sample::AddStoryShrinePictures(atlas, pack);
   Sample::AddCheckpointPictures(atlas, pack);
+  Sample::AddQuestPictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }
