@@ -175,7 +175,7 @@ TEST_F(GameStageTest, WhateverTheMenuThrowsFailsTheStageAsAnEngineError) {
       EXPECT_TRUE(what.find("_Map_base::at") != std::string::npos || what.find("quests.json") != std::string::npos)
           << what;
     }
-    EXPECT_EQ(h.console.player(), nullptr);
+    EXPECT_EQ(h.console->player(), nullptr);
     EXPECT_EQ(h.events.subscriberCount<Event::NewSceneLoaded>(), 0u);
   }
 }
