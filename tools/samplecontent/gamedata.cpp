@@ -5,6 +5,7 @@
 #include "content/langwriter.h"
 #include "content/levelwriter.h"
 #include "profile/profiledata.h"
+#include "samplecontent/creditscontent.h"
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/frontendcontent.h"
 #include "samplecontent/inventorycontent.h"
@@ -170,6 +171,7 @@ void WriteLanguagePacks(const std::string& root) {
   AddObjectTexts(english, swedish);
   AddFrontEndTexts(english, swedish);
   AddInventoryTexts(english, swedish);
+  AddCreditsTexts(english, swedish);
   // Last: it leaves keys that others gave alone.
   AddTradeTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");

@@ -3,6 +3,7 @@
 #include "samplecontent/atlasbuilder.h"
 #include "samplecontent/bestiary.h"
 #include "samplecontent/bestiary2.h"
+#include "samplecontent/creditscontent.h"
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/enemies.h"
 #include "samplecontent/equipment.h"
@@ -49,6 +50,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddRoomPictures(atlas, pack);
   Sample::AddFrontEndPictures(Sample::AreaBanners(), atlas, pack);
   Sample::AddInventoryPictures(atlas, pack);
+  Sample::AddCreditsPictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteBestiaryRoom(root);
     Velkor::Sample::WriteBestiary2Room(root);
     Velkor::Sample::WriteRooms(root);
+    Velkor::Sample::WriteEndRooms(root, Velkor::Sample::MARKET_LEVEL, 6, -3);
     Velkor::Sample::WriteSounds(root);
   } catch (const std::exception& e) {
     std::cerr << "dusk_makecontent: " << e.what() << '\n';
