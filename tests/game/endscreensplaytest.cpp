@@ -49,7 +49,8 @@ int Black(const Capture& picture) {
 
 // The death screen: black but for the coin, the equation and the hint.
 bool GameOverShown(const Capture& picture) {
-  return !picture.pixels.empty() && Count(picture, COIN) > 20 && Black(picture) > picture.pixels.size() * 8 / 10;
+  const size_t black = static_cast<size_t>(Black(picture));
+  return !picture.pixels.empty() && Count(picture, COIN) > 20 && black > picture.pixels.size() * 8 / 10;
 }
 
 // Holds a key until the picture changes: the game reads keys once a frame.
@@ -108,7 +109,7 @@ protected:
 TEST_F(EndScreensPlayTest, ADeathOnTheSpikesCostsATenthOfTheGoldAndPlayGoesOnAtTheCheckpoint) {
   save(500);
   GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(),
-                   {Sample::END_SHRINE_LEVEL, "--log-level=debug"});
+                   {Sample::END_SHRINE_LEVEL, "--log-level=trace"});
   XSession x;
   const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
   ASSERT_TRUE(window != 0 && x.usable()) << "no frame was presented, or the display has no XTest extension";
