@@ -16,7 +16,6 @@
 #include "render/surfacerenderer.h"
 #include "render/text.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace Velkor {
