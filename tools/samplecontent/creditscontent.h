@@ -21,8 +21,7 @@ void AddCreditsPictures(AtlasBuilder& atlas, Content::ResourcePack& pack);
 // The credits' headings, the statistics' texts, ranks and titles, and the death screen's
 // hints, appended to both packs.
 void AddCreditsTexts(Content::LanguageRows& english, Content::LanguageRows& swedish);
-// The gate to the end shrine, in a room being built; the shrine's gate leads back to
-// (backX, backY) of that room.
+// The gate to the end shrine, its top-left corner at cell (x, y) of a room being built.
 void PlaceEndShrineGate(Content::LevelBuilder& room, float x, float y);
 // The level files of the end shrine and the ending room; the shrine's gate leads back to
 // returnLevel at grid (returnX, returnY).
