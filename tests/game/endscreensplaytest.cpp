@@ -13,6 +13,7 @@
 #include <X11/keysym.h>
 
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -53,13 +54,23 @@ bool GameOverShown(const Capture& picture) {
   return !picture.pixels.empty() && Count(picture, COIN) > 20 && black > picture.pixels.size() * 8 / 10;
 }
 
-// Holds a key until the picture changes: the game reads keys once a frame.
-bool Press(const XSession& x, unsigned long window, unsigned long keysym) {
-  const Capture before = x.capture(window);
+// Holds a key until the game shows that it took it: the game reads keys once a frame.
+bool Hold(const XSession& x, unsigned long keysym, const std::function<bool()>& answered) {
   x.key(keysym, true);
-  const bool changed = PollUntil(STEP_TIMEOUT, [&] { return x.capture(window).pixels != before.pixels; });
+  const bool taken = PollUntil(STEP_TIMEOUT, answered);
   x.key(keysym, false);
-  return changed;
+  return taken;
+}
+
+// The highest row of the selection brackets, or -1 when none show.
+int BracketTop(const Capture& picture) {
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const uint32_t p = picture.at(x, y);
+      const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+      if (std::abs(r - BRACKET.r) <= 6 && std::abs(g - BRACKET.g) <= 6 && std::abs(b - BRACKET.b) <= 6) return y;
+    }
+  return -1;
 }
 
 int Occurrences(const std::string& text, const std::string& part) {
@@ -123,7 +134,7 @@ TEST_F(EndScreensPlayTest, ADeathOnTheSpikesCostsATenthOfTheGoldAndPlayGoesOnAtT
   EXPECT_EQ(500u, savedGold()) << "nothing is taken before the fade";
 
   // Enter skips to the fade; the game starts again in the shrine with the gold reduced.
-  ASSERT_TRUE(Press(x, window, XK_Return));
+  ASSERT_TRUE(Hold(x, XK_Return, [&] { return !GameOverShown(x.capture(window)); }));
   const std::string entered = "Entered area [" + Sample::END_SHRINE_LEVEL + "]";
   EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return Occurrences(user.read("engine.log"), entered) >= 2; }))
       << "the game never went on at the checkpoint";
@@ -143,15 +154,22 @@ TEST_F(EndScreensPlayTest, TheTitlesCreditsShowTheirFirstSectionAndSpaceGoesBack
   x.key(XK_Return, false);
   ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] { return Count(x.capture(window), BRACKET) >= 20; })) << "no title menu";
 
-  // Start, options, credits: two rows down.
-  for (int row = 0; row < 2; ++row) ASSERT_TRUE(Press(x, window, XK_Down));
-  ASSERT_TRUE(Press(x, window, XK_space));
-  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] {
+  // Start, options, credits: two rows down. Each key is held until its screen answers: the
+  // title's torches flicker, so a changed picture alone says nothing.
+  for (int row = 0; row < 2; ++row) {
+    int before = -1; // the brackets blink
+    ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return (before = BracketTop(x.capture(window))) >= 0; }));
+    ASSERT_TRUE(Hold(x, XK_Down, [&] {
+      const int now = BracketTop(x.capture(window));
+      return now >= 0 && now != before;
+    })) << "the title's selection did not move down";
+  }
+  // White text at full brightness on black: the title, fading out, dims its text with its walls.
+  ASSERT_TRUE(Hold(x, XK_space, [&] {
     const Capture now = x.capture(window);
-    return Count(now, BRACKET) == 0 && Count(now, GLYPH) > 500;
+    return Count(now, GLYPH) > 500 && static_cast<size_t>(Black(now)) > now.pixels.size() * 9 / 10;
   })) << "the credits' first section never showed";
-  ASSERT_TRUE(Press(x, window, XK_space));
-  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return Count(x.capture(window), BRACKET) >= 20; }))
+  EXPECT_TRUE(Hold(x, XK_space, [&] { return Count(x.capture(window), BRACKET) >= 20; }))
       << "space did not go back to the title";
   closeCleanly(game, window);
 }
