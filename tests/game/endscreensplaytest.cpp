@@ -54,12 +54,18 @@ bool GameOverShown(const Capture& picture) {
   return !picture.pixels.empty() && Count(picture, COIN) > 20 && black > picture.pixels.size() * 8 / 10;
 }
 
-// Holds a key until the game shows that it took it: the game reads keys once a frame.
-bool Hold(const XSession& x, unsigned long keysym, const std::function<bool()>& answered) {
-  x.key(keysym, true);
-  const bool taken = PollUntil(STEP_TIMEOUT, answered);
-  x.key(keysym, false);
-  return taken;
+// Holds a key until the game shows that it took it: the game reads keys once a frame. With
+// a retry time, a press that went unanswered that long is released and made again (for keys
+// a screen may not yet take when its picture already shows).
+bool Hold(const XSession& x, unsigned long keysym, const std::function<bool()>& answered, double retry = 0.0) {
+  const int attempts = retry > 0.0 ? static_cast<int>(STEP_TIMEOUT / retry) : 1;
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    x.key(keysym, true);
+    const bool taken = PollUntil(retry > 0.0 ? retry : STEP_TIMEOUT, answered);
+    x.key(keysym, false);
+    if (taken) return true;
+  }
+  return false;
 }
 
 // The highest row of the selection brackets, or -1 when none show.
@@ -162,7 +168,7 @@ TEST_F(EndScreensPlayTest, TheTitlesCreditsShowTheirFirstSectionAndSpaceGoesBack
     ASSERT_TRUE(Hold(x, XK_Down, [&] {
       const int now = BracketTop(x.capture(window));
       return now >= 0 && now != before;
-    })) << "the title's selection did not move down";
+    }, 5.0)) << "the title's selection did not move down";
   }
   // White text at full brightness on black: the title, fading out, dims its text with its walls.
   ASSERT_TRUE(Hold(x, XK_space, [&] {
