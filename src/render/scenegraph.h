@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,6 +26,8 @@ public:
   virtual void pushViewMatrix(const glm::mat4& view) = 0;
   virtual void draw(Surface* surface, double dt) = 0;
   virtual void popViewMatrix() = 0;
+  // A scene-shader uniform set while drawing goes here (a recorder keeps it).
+  virtual void shaderParam(const std::string& /*name*/, float /*value*/) {}
 };
 
 // Moves a surface with a body onto it: centred on the body's box, shifted by the body's

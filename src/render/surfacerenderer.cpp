@@ -161,7 +161,10 @@ void SurfaceRenderer::setCurtainLimit(float amount) {
 }
 
 void SurfaceRenderer::setShaderParam(const std::string& name, float value) {
-  if (impl_->target != nullptr) return;
+  if (impl_->target != nullptr) {
+    impl_->target->shaderParam(name, value);
+    return;
+  }
   SetSceneUniform(*impl_, name, value);
 }
 

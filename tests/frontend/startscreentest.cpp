@@ -46,7 +46,7 @@ TEST_F(StartStageTest, OpensOnTheSplashAndSwapsAtTheNextAdvanceTheLaterRequestWi
   EXPECT_NE(nullptr, dynamic_cast<ProfileScreen::ProfileArea*>(stage.current()));
 }
 
-TEST_F(StartStageTest, EndCreditsReplaceTheUnadvancedSplashAndCloseIntoTheEnding) {
+TEST_F(StartStageTest, EndCreditsReplaceTheUnadvancedSplashAndWaitForTheirStatistics) {
   Recorder<Event::ShowEnding> ending(&events);
   StartStage stage(&factory);
   EXPECT_EQ(2, MusicStops(sounds)) << "each logo stops the music when built";
@@ -58,8 +58,7 @@ TEST_F(StartStageTest, EndCreditsReplaceTheUnadvancedSplashAndCloseIntoTheEnding
   EXPECT_EQ(0, sounds.count(49)) << "the splash was never advanced";
   press(stage, GuiAction::Left);
   press(stage, GuiAction::Ok);
-  press(stage, GuiAction::Ok);
-  EXPECT_EQ(1u, ending.received.size());
+  EXPECT_TRUE(ending.received.empty()) << "the end credits wait for their statistics";
 }
 
 TEST_F(StartStageTest, CreditsFromTheTitleCloseBackToTheTitle) {

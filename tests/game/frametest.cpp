@@ -8,6 +8,7 @@
 #include "app/utf8.h"
 #include "audio/audioplayer.h"
 #include "devtools/heapprofiler.h"
+#include "frontend/creditsarea.h"
 #include "frontend/startstage.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
@@ -248,6 +249,34 @@ TEST_F(FrameTest, InputReachesTheStageAsActionThenMenuActionThenRawInput) {
                                            "gui-10", "key-20", "action+2000", "gui+80000000", "key+12d",
                                            "action+100000", "gui+80", "key+102", "action+10", "gui+10",
                                            "button+0", "gui*10", "button*0"}));
+}
+
+TEST_F(FrameTest, TheEndCreditsShowTheProfilesFiguresAndLeadOnToTheEndingRoom) {
+  ASSERT_TRUE(ProfileApi::CreateProfile(ProfileNumber::One, "AB"));
+  events().publish(Event::StartGame{0});
+  frame();
+  auto* game = dynamic_cast<GameStage*>(state->stage());
+  ASSERT_NE(game, nullptr);
+  Profile* profile = game->profile();
+
+  events().publish(Event::ShowEndCredits{}); // what a script's ui:endCredits() asks for
+  frame();
+  auto* start = dynamic_cast<StartStage*>(state->stage());
+  ASSERT_NE(start, nullptr);
+  auto* credits = dynamic_cast<CreditsArea*>(start->current());
+  ASSERT_NE(credits, nullptr);
+  EXPECT_TRUE(credits->ending());
+  EXPECT_EQ("AB", credits->stats().name);
+  state->guiActionKeyPressed(GuiAction::Ok); // not before the statistics are over
+  frame();
+  EXPECT_EQ(start, state->stage());
+
+  events().publish(Event::ShowEnding{});
+  frame();
+  auto* ending = dynamic_cast<GameStage*>(state->stage());
+  ASSERT_NE(ending, nullptr);
+  EXPECT_EQ(profile, ending->profile());
+  EXPECT_TRUE(profile->roomVisited("town-1/ending.level"));
 }
 
 TEST(FrameDelta, LongStallsBecomeOneSixtiethOfASecond) {

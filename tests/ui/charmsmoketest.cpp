@@ -26,6 +26,9 @@ const Rgb MAGIC{88, 248, 152};
 const Rgb COMBAT{228, 0, 88};
 const Rgb BLANK{96, 96, 104};
 const Rgb GOLD{236, 196, 80};
+// The quest log's bullet and tick, which the augmentations page shares.
+const Rgb BULLET{236, 200, 96};
+const Rgb TICK{96, 220, 120};
 
 TEST(CharmTextsTest, BothPacksHoldTheCharmAndAugmentationTextsWithTheirPlaceholders) {
   Tests::ScopedCwd cwd{DUSK_SAMPLE_CONTENT};
@@ -115,9 +118,9 @@ TEST_F(CharmSmokeTest, TheAugmentationsPageShowsArmourLinesAndBoxes) {
   frame([&] { page.update(0.0); });
   EXPECT_TRUE(border(-10.5f, -2.0f, -9.5f, 2.0f));
   EXPECT_GT(count({40, 180, 90}, -7.3f, 3.7f, -5.7f, 5.3f), 0) << "the second armour's icon, top-left at (-7.5, 5.5)";
-  EXPECT_GT(count(GOLD, -4.8f, 2.2f, -4.2f, 2.8f), 0) << "the first line's bullet";
-  EXPECT_GT(count({96, 220, 96}, -4.8f, -3.3f, -4.2f, -2.7f), 0) << "the magnet's box checked";
-  EXPECT_EQ(0, count({96, 220, 96}, -4.8f, -4.3f, -4.2f, -3.7f)) << "the knockback's box empty";
+  EXPECT_GT(count(BULLET, -4.8f, 2.2f, -4.2f, 2.8f), 0) << "the first line's bullet";
+  EXPECT_GT(count(TICK, -4.8f, -3.3f, -4.2f, -2.7f), 0) << "the magnet's box checked";
+  EXPECT_EQ(0, count(TICK, -4.8f, -4.3f, -4.2f, -3.7f)) << "the knockback's box empty";
   EXPECT_GT(lit(-3.3f, 1.9f, 6.0f, 2.4f), 0) << "the first line's text";
   EXPECT_GT(lit(-4.2f, 4.2f, 2.0f, 4.8f), 0) << "the armour heading at (-4.25, 4.5)";
   glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);

@@ -41,6 +41,7 @@ public:
   void pushViewMatrix(const glm::mat4& view) override { views_.push_back(view); }
   void draw(Surface* surface, double dt) override;
   void popViewMatrix() override { views_.pop_back(); }
+  void shaderParam(const std::string& name, float value) override { shaderParams.emplace_back(name, value); }
 
   // The draws of visible surfaces of that resource ("" for solid colours).
   std::vector<Draw> of(const std::string& resource) const;
@@ -49,6 +50,8 @@ public:
   void clear() { draws.clear(); }
 
   std::vector<Draw> draws;
+  // Scene-shader uniforms in the order they were set.
+  std::vector<std::pair<std::string, float>> shaderParams;
 
 private:
   std::vector<glm::mat4> views_{glm::mat4(1.0f)};

@@ -19,6 +19,7 @@
 #include "render/surfacerenderer.h"
 #include "resources/atlas.h"
 #include "resources/i18n.h"
+#include "samplecontent/creditscontent.h"
 #include "samplecontent/objects.h"
 #include "samplecontent/equipment.h"
 #include "samplecontent/questcontent.h"
@@ -619,6 +620,27 @@ TEST_F(SampleStageTest, TheShrinesBookTellsTheStoryOverTheFrozenRoomWhoseScriptR
   frames(30);
   EXPECT_GT(stage.player()->position().x, x) << "play goes on";
   EXPECT_EQ(storiesStarted(), 2) << "no ok of the story's reached the book";
+  EXPECT_EQ(log.count("[error]"), 0);
+}
+
+TEST_F(SampleStageTest, InTheEndShrineOkAtTheStoneEndsTheGameAndTheSpikesKill) {
+  Tests::Recorder<Event::ShowEndCredits> credits(&events);
+  Tests::Recorder<Event::GameOver> deaths(&events);
+  const Tests::LogCapture log;
+  // Standing in front of the stone: ok there asks for the end credits, through its script.
+  profile->checkpointAreaGrid(Sample::END_SHRINE_LEVEL, -1.0f, -3.0f);
+  GameStage& stage = start(Sample::END_SHRINE_LEVEL);
+  ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 120));
+  frames(2);
+  stage.guiActionKeyPressed(GuiAction::Ok);
+  stage.guiActionKeyReleased(GuiAction::Ok);
+  frame();
+  EXPECT_EQ(credits.received.size(), 1u);
+
+  stage.actionKeyPressed(InputAction::Right);
+  EXPECT_TRUE(until([&] { return !deaths.received.empty(); }, 600)) << "the spikes by the right wall kill";
+  stage.actionKeyReleased(InputAction::Right);
+  EXPECT_EQ(credits.received.size(), 1u);
   EXPECT_EQ(log.count("[error]"), 0);
 }
 

@@ -22,8 +22,6 @@ const Rgba GLEAM{250, 250, 230, 255};
 const Rgba GOLD{236, 196, 80, 255};
 const Rgba STONE{120, 116, 132, 255};
 const Rgba STONE_LIGHT{168, 164, 180, 255};
-const Rgba TICK{96, 220, 96, 255};
-const Rgba BOX{200, 200, 200, 255};
 const std::array<Rgba, 4> ARMOUR = {Rgba{200, 40, 50, 255}, Rgba{40, 180, 90, 255}, Rgba{220, 110, 170, 255},
                                     Rgba{40, 40, 48, 255}};
 
@@ -64,20 +62,6 @@ Content::Image Armour(size_t level) {
   p.fill(12, 6, 8, 4, Rgba{0, 0, 0, 0});
   p.frame(6, 6, 20, 20, STONE_LIGHT);
   for (size_t stud = 0; stud <= level; ++stud) p.fill(9 + 4 * static_cast<int>(stud), 20, 2, 2, GOLD);
-  return picture;
-}
-
-Content::Image Bullet() {
-  Content::Image picture = Content::Image::Filled(CELL, CELL, 0, 0, 0, 0);
-  Painter(picture).fill(6, 6, 4, 4, GOLD);
-  return picture;
-}
-
-Content::Image CheckBox(bool checked) {
-  Content::Image picture = Content::Image::Filled(CELL, CELL, 0, 0, 0, 0);
-  Painter p(picture);
-  p.frame(3, 3, 10, 10, BOX);
-  if (checked) p.fill(5, 5, 6, 6, TICK);
   return picture;
 }
 
@@ -137,11 +121,6 @@ void AddCharmPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
   for (size_t level = 0; level < ARMOUR.size(); ++level)
     armour.addFrame("armor_augment_" + std::to_string(level + 1), Armour(level));
   AddSheet("RESOURCES\\INVENTORIAL\\AUG_32X32", armour, atlas, pack);
-  AddPicture("RESOURCES\\GUI\\BULLETPOINT-16X16", Bullet(), atlas, pack);
-  Sheet box;
-  box.addFrame("checked", CheckBox(true));
-  box.addFrame("unchecked", CheckBox(false));
-  AddSheet("RESOURCES\\GUI\\OBJECTIVE-CHECKBOX-16X16", box, atlas, pack);
 
   Sheet shrine;
   shrine.addFrame("default", Shrine());

@@ -8,6 +8,7 @@
 #include "profile/profiledata.h"
 #include "samplecontent/charmcontent.h"
 #include "samplecontent/cutscenecontent.h"
+#include "samplecontent/creditscontent.h"
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/frontendcontent.h"
 #include "samplecontent/hazardpuzzles.h"
@@ -183,6 +184,7 @@ void WriteLanguagePacks(const std::string& root) {
   AddCutsceneTexts(english, swedish);
   AddCheckpointQuestTexts(english, swedish);
   AddQuestTexts(english, swedish);
+  AddCreditsTexts(english, swedish);
   // Last: it leaves keys that others gave alone.
   AddTradeTexts(english, swedish);
   boost::filesystem::create_directories(root + "/lang");

@@ -126,6 +126,14 @@ const InventoryText TEXTS[] = {
     {"inventory.menu.keys", "Keys", "Nycklar"},
     {"inventory.keys.graveyard-key", "Graveyard key", "Kyrkogårdsnyckel"},
     {"inventory.keys.bone-church", "Bone key", "Bennyckel"},
+    {"inventory.keys.library-cellar", "Cellar key", "Källarnyckel"},
+    {"inventory.keys.duskspire-gate-key", "Spire gate key", "Tornportsnyckel"},
+    {"inventory.keys.gargoyle-key", "Gargoyle key", "Gargoylnyckel"},
+    {"inventory.keys.dark-gargoyle-key", "Dark gargoyle key", "Mörk gargoylnyckel"},
+    {"inventory.keys.desolate-mines.exit", "Mine exit key", "Gruvutgångens nyckel"},
+    {"inventory.keys.desolate-mines.entrance", "Mine key", "Gruvnyckel"},
+    {"inventory.keys.jungle.ghostly", "Ghostly key", "Spöklik nyckel"},
+    {"inventory.keys.sunken.water-key", "Water key", "Vattennyckel"},
     {"inventory.pedestal.title", "Gifts of the vault", "Valvets gåvor"},
     {"inventory.pedestal.compass", "You found the compass", "Du hittade kompassen"},
     {"inventory.pedestal.ouroboros", "You found the ouroboros", "Du hittade ouroboros"},
@@ -184,6 +192,18 @@ void AddInventoryIcons(IconDrawings& icons) {
 void AddInventoryPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
   AddStill("RESOURCES\\GRAVEYARD\\GRAVEYARD-KEY-16X16", Drawn(Key, STONE_LIGHT), atlas, pack);
   AddStill("RESOURCES\\BONE-CHURCH\\BONE-KEY-16X16", Drawn(Key, BONE), atlas, pack);
+  // The other keys a save can hold (the console's story checkpoints hand them all out).
+  AddStill("RESOURCES\\TOWN\\KEY-16X16", Drawn(Key, BRASS), atlas, pack);
+  AddStill("RESOURCES\\DUSKSPIRE\\DUSKSPIRE-GATE-KEY-16X16", Drawn(Key, STEEL), atlas, pack);
+  AddStill("RESOURCES\\VOZADIDER\\DARK-MINE-KEY-16X16", Drawn(Key, STONE), atlas, pack);
+  AddStill("RESOURCES\\VOZADIDER\\MINE-KEY-16X16", Drawn(Key, STONE_LIGHT), atlas, pack);
+  AddStill("RESOURCES\\DJUNGLE\\DEEP_JUNGLE_KEY1_16X16", Drawn(Key, BONE), atlas, pack);
+  Sheet gargoyle;
+  gargoyle.addFrame("hue_0", Drawn(Key, STONE));
+  AddSheet("RESOURCES\\VOZADIDER\\GARGOYLE-KEY-16X16", gargoyle, atlas, pack);
+  Sheet shopKey;
+  shopKey.addFrame("gargoyle_key", Drawn(Key, STONE_LIGHT));
+  AddSheet("RESOURCES\\GUI\\SHOP-ITEMS-16X16", shopKey, atlas, pack);
 
   Sheet pedestal;
   Content::Image picture = Content::Image::Filled(16, 16, 0, 0, 0, 0);

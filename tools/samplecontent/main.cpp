@@ -6,6 +6,7 @@
 #include "samplecontent/charmcontent.h"
 #include "samplecontent/cutscenecontent.h"
 #include "samplecontent/checkpointrooms.h"
+#include "samplecontent/creditscontent.h"
 #include "samplecontent/dialoguecontent.h"
 #include "samplecontent/enemies.h"
 #include "samplecontent/equipment.h"
@@ -63,6 +64,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddStoryShrinePictures(atlas, pack);
   Sample::AddCheckpointPictures(atlas, pack);
   Sample::AddQuestPictures(atlas, pack);
+  Sample::AddCreditsPictures(atlas, pack);
   pack.image(atlas.image());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }
@@ -92,6 +94,7 @@ int main(int argc, char** argv) {
     Velkor::Sample::WriteRooms(root);
     Velkor::Sample::WriteStoryShrine(root);
     Velkor::Sample::WriteCheckpointRooms(root);
+    Velkor::Sample::WriteEndRooms(root, Velkor::Sample::MARKET_LEVEL, 6, -3);
     Velkor::Sample::WriteSounds(root);
   } catch (const std::exception& e) {
     std::cerr << "dusk_makecontent: " << e.what() << '\n';

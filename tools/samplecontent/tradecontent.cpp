@@ -2,6 +2,7 @@
 
 #include "content/levelbuilder.h"
 #include "content/levelwriter.h"
+#include "samplecontent/creditscontent.h"
 #include "samplecontent/gamedata.h"
 #include "samplecontent/painter.h"
 #include "samplecontent/pictures.h"
@@ -270,6 +271,7 @@ void WriteMarketRoom(const std::string& root) {
   room.place(HEALER_FIGURE, -7, -4, 2, 2);
   room.place(MERCHANT_FIGURE, -1, -4, 2, 2);
   room.place(PORTAL_STONE, 10, -3, 2, 3);
+  PlaceEndShrineGate(room, 5, -3);
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
 }
 
