@@ -263,7 +263,8 @@ void GameStage::actionKeyPressed(InputAction action) {
     if (miniMap_) miniMap_->toggleVisibility();
   }
   if (messagePump_.isBlocking()) return;
-  if (canAccessMenu()) messagePump_.actionKeyPressed(action);
+  // The key that skips a cutscene must not leave the pause menu open behind it.
+  if (canAccessMenu() && !cutscene_) messagePump_.actionKeyPressed(action);
   player_->actionKeyPressed(action, false);
 }
 

@@ -899,16 +899,24 @@ TEST_F(GamePlayTest, EnterOpensTheMenuPageDownGoesThroughItsSixPagesAndEnterClos
            Count(picture, BRACKET, 0.95f, 0.36f, 1.0f, 0.52f) > 10;
   };
   const auto atRest = [&] { return PollUntil(STEP_TIMEOUT, [&] { return arrows(x.capture(window)); }); };
-  // Keys are tapped, never held: a held key repeats. A slide between two like pages may end
-  // between two pictures, so seeing it start is given a while only.
+  // Two pictures of one page are alike but for the blinking selector and the bobbing
+  // arrows, which this box leaves out.
+  const auto samePage = [](const Capture& a, const Capture& b) {
+    return Changed(a, b, a.width / 5, a.height * 3 / 10, a.width * 9 / 10, a.height * 9 / 10) < 200;
+  };
+  // Keys are tapped, never held: a held key repeats. Every page looks different, so a tap the
+  // display lost shows as the same page at rest, and is tapped again.
   const auto page = [&] {
     const Capture last = x.capture(window);
-    Tap(x, XK_Next);
-    PollUntil(5.0, [&] {
-      const Capture now = x.capture(window);
-      return !arrows(now) || Changed(last, now) > 0.02;
-    });
-    return atRest();
+    for (int round = 0; round < 3; ++round) {
+      Tap(x, XK_Next);
+      if (PollUntil(STEP_TIMEOUT / 3, [&] {
+            const Capture now = x.capture(window);
+            return arrows(now) && !samePage(last, now);
+          }))
+        return true;
+    }
+    return false;
   };
   // Screenshot names count whole seconds: one taken in the same second replaces the last.
   const auto screenshot = [&](size_t count) {
@@ -929,12 +937,9 @@ TEST_F(GamePlayTest, EnterOpensTheMenuPageDownGoesThroughItsSixPagesAndEnterClos
     EXPECT_GT(Changed(room, pages.back()), 0.2) << "a page stands over the room";
     ASSERT_TRUE(page()) << "the next page never came to rest";
   }
-  // Two pictures of one page are alike but for the blinking selector and the bobbing
-  // arrows, which this box leaves out.
-  const auto samePage = [](const Capture& a, const Capture& b) {
-    return Changed(a, b, a.width / 5, a.height * 3 / 10, a.width * 9 / 10, a.height * 9 / 10) < 200;
-  };
-  EXPECT_TRUE(samePage(pages[0], x.capture(window))) << "six pages round: the first page again";
+  // The last slide may still be under way when the arrows' place looks right.
+  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return samePage(pages[0], x.capture(window)); }))
+      << "six pages round: the first page again";
   int distinct = 0;
   for (size_t i = 0; i < pages.size(); ++i) {
     bool seen = false;

@@ -203,7 +203,7 @@ TEST_F(GameStageTest, ActionsReachTheHubAndThePlayerByTheStagesState) {
       {TRANSITION, InputAction::Minimap, "", true, true},
       {MENU_LOCKED, InputAction::Pause, "", false, true},
       {MENU_LOCKED, InputAction::Menu, "", false, true},
-      {CUTSCENE, InputAction::Pause, "inventory show", false, true},
+      {CUTSCENE, InputAction::Pause, "", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << c.state << " action " << static_cast<int>(c.action));
