@@ -1,5 +1,8 @@
-// The whole game started in the sample bestiary room under Xvfb: its creatures move, its
-// turrets fire and its spikes rise, and nothing in the room is a stand-in or fails.
+// The whole game started in the sample rooms of creatures and puzzles under Xvfb: creatures
+// move, turrets fire, fields flicker and blades run their loops, and nothing in a room is a
+// stand-in or fails.
+#include "samplecontent/hazardpuzzles.h"
+#include "samplecontent/puzzles.h"
 #include "support/display.h"
 #include "support/gameprocess.h"
 #include "support/tempdir.h"
@@ -43,7 +46,7 @@ void BestiaryGameTest::watch(const std::string& level) {
   XSession x;
   ASSERT_TRUE(x.usable()) << "the display has no XTest extension";
 
-  // The room keeps changing: bats drift, the jellyfish bobs, fireballs fly.
+  // The room keeps changing: bats drift, fireballs fly, fields switch, blades turn.
   const Capture first = x.capture(window);
   ASSERT_GT(first.width, 0);
   Capture later;
@@ -76,6 +79,12 @@ TEST_F(BestiaryGameTest, TheBestiaryRoomComesAliveWithoutStandInsOrErrors) { wat
 TEST_F(BestiaryGameTest, TheSecondBestiaryRoomComesAliveWithoutStandInsOrErrors) {
   watch("duskspire/bestiary2.level");
 }
+
+// Force fields, hue blocks following the torches, the poison lock and the gems.
+TEST_F(BestiaryGameTest, ThePuzzleRoomRunsWithoutStandInsOrErrors) { watch(Sample::PUZZLES_LEVEL); }
+
+// The swinging chain, the saw blade on its guides, the magnet block and the conduit orb.
+TEST_F(BestiaryGameTest, TheHazardRoomRunsWithoutStandInsOrErrors) { watch(Sample::HAZARDS_LEVEL); }
 
 } // namespace
 } // namespace Velkor::Tests
