@@ -42,6 +42,7 @@ struct Rgb {
 // The colours of the sample content: the player's figure and the lanterns' posts.
 constexpr Rgb PLAYER{236, 40, 172};
 constexpr Rgb LANTERN_POST{60, 44, 36};
+constexpr Rgb STORY_END{240, 220, 140};
 constexpr int TOLERANCE = 6;
 
 const std::string ARMOURY = "duskspire/armoury.level";
@@ -848,7 +849,7 @@ TEST_F(GamePlayTest, InTheStandaloneGameTabOpensNoConsoleAndKeysStillMoveThePlay
   CloseCleanly(game, window, user);
 }
 
-TEST_F(GamePlayTest, InTheDevelopmentBuildTheConsoleTakesTheSaveToTheLastCheckpointAndRestartsThere) {
+TEST_F(GamePlayTest, InTheDevelopmentBuildTheConsoleTakesTheSaveToTheLastCheckpointWhoseStoryEndRollsTheCreditsIntoTheEnding) {
   GameProcess game(DUSK_DEV_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(),
                    {"duskspire/c01.level", "--log-level=trace"});
   XSession x;
@@ -870,8 +871,57 @@ TEST_F(GamePlayTest, InTheDevelopmentBuildTheConsoleTakesTheSaveToTheLastCheckpo
     Tap(x, XK_Return);
     there = PollUntil(STEP_TIMEOUT / 3, restarted);
   }
-  EXPECT_TRUE(there) << "the game never restarted in the last checkpoint's room";
+  ASSERT_TRUE(there) << "the game never restarted in the last checkpoint's room";
   Tap(x, XK_Tab);
+  // The closed console leaves no input line; a lost Tab is tapped again.
+  bool closed = false;
+  for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+    if (attempt > 0) Tap(x, XK_Tab);
+    closed = PollUntil(STEP_TIMEOUT / 3, [&] {
+      const Capture now = x.capture(window);
+      return InputLine(now).empty() && player(now).count >= 20;
+    });
+  }
+  ASSERT_TRUE(closed) << "the checkpoint's room never showed with the console closed";
+
+  // Right held until the player stands over the story's end (the only pale gold in the room).
+  const auto overTheEnd = [&] {
+    const Capture now = x.capture(window);
+    const Box end = Find(now, STORY_END), figure = player(now);
+    return end.count > 10 && figure.count >= 20 && figure.centreX() >= end.left && figure.centreX() <= end.right;
+  };
+  x.key(XK_Right, true);
+  const bool reached = PollUntil(STEP_TIMEOUT, overTheEnd);
+  x.key(XK_Right, false);
+  ASSERT_TRUE(reached) << "the player never reached the story's end";
+
+  // The credits roll at eight times the speed; they take ok only once the checkpoint's
+  // statistics have scrolled by, so ok is pressed again until the ending room is entered.
+  // On a loaded machine the game runs far slower than the wall clock: hence the long wait.
+  Tap(x, XK_Tab);
+  ASSERT_TRUE(TypeLine(x, window, "time 8"));
+  const auto logged = [&](const std::string& line) { return user.read("engine.log").find(line) != std::string::npos; };
+  // A run line is emptied: only the caret stays.
+  const size_t typed = InputLine(x.capture(window)).size();
+  bool scaled = false;
+  for (int attempt = 0; attempt < 3 && !scaled; ++attempt) {
+    Tap(x, XK_Return);
+    scaled = PollUntil(STEP_TIMEOUT / 3, [&] { return InputLine(x.capture(window)).size() < typed / 2; });
+  }
+  ASSERT_TRUE(scaled) << "the console never ran \"time 8\"";
+  Tap(x, XK_Tab);
+  bool rolled = false;
+  for (int attempt = 0; attempt < 10 && !rolled; ++attempt) {
+    Tap(x, XK_space);
+    rolled = PollUntil(STEP_TIMEOUT / 10, [&] { return player(x.capture(window)).count == 0; });
+  }
+  ASSERT_TRUE(rolled) << "ok at the story's end rolled no credits";
+  bool ended = false;
+  for (int attempt = 0; attempt < 90 && !ended; ++attempt) {
+    Tap(x, XK_space);
+    ended = PollUntil(STEP_TIMEOUT / 30, [&] { return logged("Entered area [town-1/ending.level]"); });
+  }
+  EXPECT_TRUE(ended) << "ok after the credits never entered the ending";
   CloseCleanly(game, window, user);
 
   const ScopedCwd cwd(DUSK_SAMPLE_CONTENT);
