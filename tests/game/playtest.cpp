@@ -1006,5 +1006,97 @@ TEST_F(GamePlayTest, EnterOpensTheMenuPageDownGoesThroughItsSixPagesAndEnterClos
   CloseCleanly(game, window, user);
 }
 
+// The top of the selection brackets within the part of the picture given as fractions of
+// its size, or -1 when none show (they blink).
+int Selection(const Capture& picture, float left, float top, float right, float bottom) {
+  for (int y = static_cast<int>(picture.height * top); y < static_cast<int>(picture.height * bottom); ++y)
+    for (int x = static_cast<int>(picture.width * left); x < static_cast<int>(picture.width * right); ++x)
+      if (Near(picture.at(x, y), BRACKET)) return y;
+  return -1;
+}
+
+// The audio page's knobs (drawn in the brackets' gold) from the top: master, music,
+// effects, as their middles across.
+std::vector<int> Knobs(const Capture& picture) {
+  std::vector<int> middles;
+  Box knob;
+  const auto close = [&] {
+    if (knob.count >= 20) middles.push_back(knob.centreX());
+    knob = Box{};
+  };
+  for (int y = picture.height * 3 / 10; y < picture.height * 7 / 10; ++y) {
+    bool found = false;
+    for (int x = picture.width * 66 / 100; x < picture.width * 84 / 100; ++x)
+      if (Near(picture.at(x, y), BRACKET)) {
+        found = true;
+        knob.left = std::min(knob.left, x);
+        knob.right = std::max(knob.right, x);
+        ++knob.count;
+      }
+    if (!found && knob.count > 0) close();
+  }
+  close();
+  return middles;
+}
+
+TEST_F(GamePlayTest, AMusicVolumeLoweredOnTheTitleShowsInThePauseMenuAndBackToTheTitleTheSaveContinues) {
+  GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {"--log-level=trace"});
+  XSession x;
+  const unsigned long window = Focus(game, x);
+  ASSERT_NE(window, 0u) << "no frame was presented, or the display has no XTest extension";
+  // A key is tapped again while the picture has not answered it: a held key would repeat.
+  const auto press = [&](unsigned long key, const std::function<bool()>& answered) {
+    for (int round = 0; round < 6; ++round) {
+      Tap(x, key);
+      if (PollUntil(STEP_TIMEOUT / 6, answered)) return true;
+    }
+    return false;
+  };
+  // The selection on the title's screens, left of the audio page's knobs.
+  const auto selected = [&] { return Selection(x.capture(window), 0.0f, 0.0f, 0.6f, 1.0f); };
+  const auto movedFrom = [&](int row) { return [&, row] { const int now = selected(); return now >= 0 && std::abs(now - row) > 20; }; };
+  const auto knobs = [&] { return Knobs(x.capture(window)); };
+
+  // The title: down to options, into its audio page, down to the music, which page up lowers.
+  ASSERT_TRUE(press(XK_Return, [&] { return Count(x.capture(window), BRACKET) >= 20; })) << "no title menu";
+  int row = -1;
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return (row = selected()) >= 0; }));
+  const int startRow = row;
+  ASSERT_TRUE(press(XK_Down, movedFrom(row))) << "the title's selection did not move down";
+  row = selected();
+  ASSERT_TRUE(press(XK_space, movedFrom(row))) << "no options page";
+  row = selected();
+  ASSERT_TRUE(press(XK_Down, movedFrom(row))) << "the options' selection did not move down";
+  row = selected();
+  ASSERT_TRUE(press(XK_space, [&] { return knobs().size() == 3; })) << "no audio page";
+  row = selected();
+  ASSERT_TRUE(press(XK_Down, movedFrom(row))) << "the audio page's selection did not move down";
+  const std::vector<int> before = knobs();
+  const auto lowered = [&] { return user.read("config.json").find("\"MusicVolume\": \"40\"") != std::string::npos; };
+  ASSERT_TRUE(press(XK_Prior, lowered)) << "page up did not save a lower music volume";
+  std::vector<int> after;
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return (after = knobs()).size() == 3 && after[1] < before[1]; }))
+      << "the music's knob did not move left";
+  const int musicBelowMaster = after[0] - after[1];
+
+  // Back twice to the title, up to start: the slots, a new save "AB", and into the game.
+  ASSERT_TRUE(press(XK_Escape, [&] { return knobs().empty() && selected() >= 0; })) << "escape left no audio page";
+  ASSERT_TRUE(press(XK_Escape, [&] { return Count(x.capture(window), FLOOR_EDGE) == 0 && selected() > startRow; }))
+      << "escape never went back to the title";
+  ASSERT_TRUE(press(XK_Up, [&] { return std::abs(selected() - startRow) <= 2; })) << "no start row";
+  ASSERT_TRUE(press(XK_space, [&] { return Count(x.capture(window), FLOOR_EDGE) >= 50; })) << "no save slots";
+  ASSERT_TRUE(NameTheFirstSlot(x, window));
+  const auto entered = [this] {
+    const std::string log = user.read("engine.log");
+    int count = 0;
+    for (size_t at = log.find("Entered area [duskspire/c01.level]"); at != std::string::npos;
+         at = log.find("Entered area [duskspire/c01.level]", at + 1))
+      ++count;
+    return count;
+  };
+  ASSERT_TRUE(press(XK_space, [&] { return entered() == 1; })) << "AB's game never started";
+  ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
+}
+
 } // namespace
 } // namespace Velkor::Tests
