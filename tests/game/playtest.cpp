@@ -1039,7 +1039,7 @@ std::vector<int> Knobs(const Capture& picture) {
   return middles;
 }
 
-TEST_F(GamePlayTest, AMusicVolumeLoweredOnTheTitleShowsInThePauseMenuAndBackToTheTitleTheSaveContinues) {
+TEST_F(GamePlayTest, AMusicVolumeLoweredOnTheTitleIsSavedAndTheNewSavesGameReachesThePauseMenusOptions) {
   GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {"--log-level=trace"});
   XSession x;
   const unsigned long window = Focus(game, x);
@@ -1077,7 +1077,6 @@ TEST_F(GamePlayTest, AMusicVolumeLoweredOnTheTitleShowsInThePauseMenuAndBackToTh
   std::vector<int> after;
   ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return (after = knobs()).size() == 3 && after[1] < before[1]; }))
       << "the music's knob did not move left";
-  const int musicBelowMaster = after[0] - after[1];
 
   // Back twice to the title, up to start: the slots, a new save "AB", and into the game.
   ASSERT_TRUE(press(XK_Escape, [&] { return knobs().empty() && selected() >= 0; })) << "escape left no audio page";
@@ -1096,6 +1095,53 @@ TEST_F(GamePlayTest, AMusicVolumeLoweredOnTheTitleShowsInThePauseMenuAndBackToTh
   };
   ASSERT_TRUE(press(XK_space, [&] { return entered() == 1; })) << "AB's game never started";
   ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
+
+  // Enter opens the in-game menu; the fifth page holds the pause menu. Its rows show no
+  // selection, so a key there is made once the page is at rest and the next page's
+  // picture shows it.
+  const auto arrows = [&](const Capture& picture) {
+    return Count(picture, BRACKET, 0.0f, 0.36f, 0.05f, 0.52f) > 10 &&
+           Count(picture, BRACKET, 0.95f, 0.36f, 1.0f, 0.52f) > 10;
+  };
+  // Pixels that differ inside the menu's frame.
+  const auto framed = [](const Capture& a, const Capture& b) {
+    return Changed(a, b, a.width * 3 / 10, a.height * 3 / 10, a.width * 7 / 10, a.height * 68 / 100);
+  };
+  const auto changedFrom = [&](const Capture& last) {
+    return [&, last] { return framed(last, x.capture(window)) > 200; };
+  };
+  ASSERT_TRUE(press(XK_Return, [&] { return arrows(x.capture(window)); })) << "enter opened no menu";
+  // At rest: two pictures in a row alike inside the frame.
+  Capture rows;
+  const auto settle = [&] {
+    Capture last = x.capture(window);
+    return PollUntil(STEP_TIMEOUT, [&] {
+      rows = x.capture(window);
+      const bool still = framed(last, rows) < 20;
+      last = rows;
+      return still;
+    });
+  };
+  // A page key taken while a page still slides is lost: each waits for the last slide's end.
+  for (int n = 0; n < 4; ++n) {
+    ASSERT_TRUE(settle());
+    const Capture last = rows;
+    ASSERT_TRUE(press(XK_Next, [&] {
+      const Capture now = x.capture(window);
+      return arrows(now) && framed(last, now) > 200;
+    })) << "page " << n + 1 << " never came";
+  }
+  ASSERT_TRUE(settle());
+  Tap(x, XK_Down);
+  ASSERT_TRUE(press(XK_space, changedFrom(rows))) << "the pause menu's options never opened";
+  CloseCleanly(game, window, user);
+
+  EXPECT_NE(user.read("config.json").find("\"MusicVolume\": \"40\""), std::string::npos);
+  const ScopedCwd cwd(DUSK_SAMPLE_CONTENT);
+  ProfileApi::UsePath(Utf8::ToWide(user.path()));
+  const Profile saved(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
+  EXPECT_EQ("AB", saved.name());
+  EXPECT_EQ("duskspire/c01.level", saved.checkpointArea());
 }
 
 } // namespace
