@@ -91,10 +91,9 @@ void MovingBlock::updateEntity(double dt) { machine_.update(dt); }
 
 void MovingBlock::handle(const Event::ScriptEvent& event) {
   if (event.name != EVT_TOTEM_PUZZLE_SOLVED) return;
-  const LuaMember* puzzle = argument(event.data, "puzzle");
-  if (puzzle == nullptr || !puzzle->is(LuaTypeInfo::STRING)) {
-    // One bad message must not stop the other listeners of the publish.
-    Log::Write(Log::warn, std::string("'") + EVT_TOTEM_PUZZLE_SOLVED + "' without a string 'puzzle' is ignored");
+  const LuaMember* puzzle = messageText(event.data, "puzzle");
+  if (puzzle == nullptr) {
+    ignoreMessage(event, "without a string 'puzzle'");
     return;
   }
   if (!puzzle_.empty() && puzzle->text() == puzzle_) machine_.trigger(EntityEvent::SOLVED_NOW);

@@ -26,6 +26,18 @@ constexpr float DESTROYING_DAMAGE = 99999.0f;
 const std::string TRIGGER_PREFIX = "__trigger-";
 const std::string TRIGGER_INITIAL = "__trigger_initial";
 
+// The value under the key of a table; null when there is no table or no such key.
+const LuaMember* Member(const LuaMember* table, const std::string& key) {
+  if (table == nullptr || !table->is(LuaTypeInfo::TABLE)) return nullptr;
+  const auto found = table->table().find(key);
+  return found != table->table().end() ? found->second : nullptr;
+}
+
+const LuaMember* MemberOfKind(const LuaMember* table, const std::string& key, LuaTypeInfo kind) {
+  const LuaMember* found = Member(table, key);
+  return found != nullptr && found->is(kind) ? found : nullptr;
+}
+
 Point ToGrid(float x, float y) {
   const auto grid = GridCoordSystem::TranslateNdcToGrid({x, y, 0.0f, 0.0f, 0.0f});
   return Point{grid.x, grid.y};
@@ -65,9 +77,7 @@ void NativeEntity::destroyEntity() { damage(nullptr, DESTROYING_DAMAGE); }
 // Level arguments.
 
 const LuaMember* NativeEntity::argument(const LuaMember* table, const std::string& key) const {
-  if (table == nullptr || !table->is(LuaTypeInfo::TABLE)) return nullptr;
-  const auto found = table->table().find(key);
-  return found != table->table().end() ? found->second : nullptr;
+  return Member(table, key);
 }
 
 bool NativeEntity::hasArg(const std::string& key) const { return hasArg(surface_->scriptArguments(), key); }
@@ -146,36 +156,37 @@ std::string NativeEntity::getArg(const std::string& key, const char* fallback) c
   return getArg(surface_->scriptArguments(), key, fallback);
 }
 
-bool NativeEntity::messageArg(const Event::ScriptEvent& event, const std::string& key, int& value) const {
-  const LuaMember* found = argument(event.data, key);
-  if (found == nullptr) return true;
-  if (!found->is(LuaTypeInfo::NUMBER) || !std::isfinite(found->number())) {
-    // One bad message must not stop the other listeners of the publish.
-    Log::Write(Log::warn, "Script message '" + event.name + "' whose '" + key + "' is no number is ignored");
-    return false;
-  }
-  value = Scripting::ToInt(found->number());
-  return true;
-}
-
 // Script message data.
 
 bool NativeEntity::messageNumber(const LuaMember* table, const std::string& key, double& out) {
-  if (table == nullptr || !table->is(LuaTypeInfo::TABLE)) return false;
-  const auto found = table->table().find(key);
-  if (found == table->table().end() || found->second == nullptr || !found->second->is(LuaTypeInfo::NUMBER))
-    return false;
-  if (!std::isfinite(found->second->number())) return false;
-  out = found->second->number();
+  const LuaMember* found = MemberOfKind(table, key, LuaTypeInfo::NUMBER);
+  if (found == nullptr || !std::isfinite(found->number())) return false;
+  out = found->number();
   return true;
 }
 
+const LuaMember* NativeEntity::messageText(const LuaMember* table, const std::string& key) {
+  return MemberOfKind(table, key, LuaTypeInfo::STRING);
+}
+
 const LuaMember* NativeEntity::messageTable(const LuaMember* table, const std::string& key) {
-  if (table == nullptr || !table->is(LuaTypeInfo::TABLE)) return nullptr;
-  const auto found = table->table().find(key);
-  if (found == table->table().end() || found->second == nullptr || !found->second->is(LuaTypeInfo::TABLE))
-    return nullptr;
-  return found->second;
+  return MemberOfKind(table, key, LuaTypeInfo::TABLE);
+}
+
+bool NativeEntity::messageArg(const Event::ScriptEvent& event, const std::string& key, int& value) {
+  if (Member(event.data, key) == nullptr) return true;
+  double number = 0.0;
+  if (!messageNumber(event.data, key, number)) {
+    ignoreMessage(event, "whose '" + key + "' is no number");
+    return false;
+  }
+  value = Scripting::ToInt(number);
+  return true;
+}
+
+// A bad message is only logged: it must not stop the other listeners of the publish.
+void NativeEntity::ignoreMessage(const Event::ScriptEvent& event, const std::string& why) {
+  Log::Write(Log::warn, "Script message '" + event.name + "' " + why + " is ignored");
 }
 
 // Triggers.

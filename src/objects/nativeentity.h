@@ -47,15 +47,18 @@ public:
   double getArg(const Scripting::LuaMember* table, const std::string& key, double fallback) const;
   std::string getArg(const Scripting::LuaMember* table, const std::string& key, const char* fallback) const;
 
-  // A number of a script message's table: the default when the message has no table or the
-  // key is absent; false, with a warning naming the message, when the value there is of
-  // another kind, so that the message is ignored.
-  bool messageArg(const Event::ScriptEvent& event, const std::string& key, int& value) const;
-  // Checked reading of a script message's data: the finite number, or the table, under the
-  // key; false (null) when the data is no table, lacks the key or holds another kind. The
-  // caller ignores the message with one warning naming it.
+  // Checked reading of a script message's data (the message's table, or a table inside it):
+  // the finite number, the text or the table under the key; false (null) when there is no
+  // table, no such key or a value of another kind. The caller then ignores the message
+  // through ignoreMessage.
   static bool messageNumber(const Scripting::LuaMember* table, const std::string& key, double& out);
+  static const Scripting::LuaMember* messageText(const Scripting::LuaMember* table, const std::string& key);
   static const Scripting::LuaMember* messageTable(const Scripting::LuaMember* table, const std::string& key);
+  // An optional number of the message's table: `value` is kept when the message has no table
+  // or the key is absent; false, after ignoreMessage, when the value there is of another kind.
+  static bool messageArg(const Event::ScriptEvent& event, const std::string& key, int& value);
+  // The one warning for a malformed message, which names it; the message is then ignored.
+  static void ignoreMessage(const Event::ScriptEvent& event, const std::string& why);
 
   // For kinds that listen to script messages: answers the triggers of this kind whose box
   // overlaps the entity. A trigger without a usable box is ignored with a warning.

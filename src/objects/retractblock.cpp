@@ -1,7 +1,6 @@
 #include "objects/retractblock.h"
 
 #include "app/gamecontext.h"
-#include "app/logger.h"
 #include "player/player.h"
 #include "profile/profile.h"
 #include "render/animation.h"
@@ -11,7 +10,6 @@
 namespace Velkor {
 
 using Scripting::LuaMember;
-using Scripting::LuaTypeInfo;
 
 namespace {
 
@@ -54,10 +52,9 @@ void RetractBlock::updateEntity(double dt) { timers_.reduceTick(dt); }
 void RetractBlock::handle(const Event::ScriptEvent& event) {
   if (event.name != EVT_CONTINUE_STORY) return;
   if (event.data != nullptr) {
-    const LuaMember* id = argument(event.data, "id");
-    if (id == nullptr || !id->is(LuaTypeInfo::STRING)) {
-      // One bad message must not stop the other listeners of the publish.
-      Log::Write(Log::warn, std::string("'") + EVT_CONTINUE_STORY + "' whose table has no string 'id' is ignored");
+    const LuaMember* id = messageText(event.data, "id");
+    if (id == nullptr) {
+      ignoreMessage(event, "whose table has no string 'id'");
       return;
     }
     if (id->text() != STORY_ID) return;

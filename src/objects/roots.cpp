@@ -1,7 +1,6 @@
 #include "objects/roots.h"
 
 #include "app/gamecontext.h"
-#include "app/logger.h"
 #include "physics/culling.h"
 #include "player/itemspawner.h"
 #include "player/player.h"
@@ -106,14 +105,12 @@ void Roots::handle(const Event::ScriptEvent& event) {
     handleBurn(event);
 }
 
-// A bad message is logged and ignored: it must not stop the other listeners of the publish.
 void Roots::handleFire(const Event::ScriptEvent& event) {
   if (state() != EntityState::INTACT) return;
   double x, y, width, height;
   if (!messageNumber(event.data, "x", x) || !messageNumber(event.data, "y", y) ||
       !messageNumber(event.data, "width", width) || !messageNumber(event.data, "height", height)) {
-    Log::Write(Log::warn, std::string("'") + EVT_DMG_FIRE +
-                              "' without a box of the numbers x, y, width and height is ignored");
+    ignoreMessage(event, "without a box of the numbers x, y, width and height");
     return;
   }
   const BoundingBox box{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
@@ -128,8 +125,7 @@ void Roots::handleBurn(const Event::ScriptEvent& event) {
     const LuaMember* point = messageTable(event.data, DIRECTIONS[i]);
     double x, y;
     if (!messageNumber(point, "x", x) || !messageNumber(point, "y", y)) {
-      Log::Write(Log::warn, std::string("'") + EVT_BURN +
-                                "' without the tables above, below, left and right of the numbers x and y is ignored");
+      ignoreMessage(event, "without the tables above, below, left and right of the numbers x and y");
       return;
     }
     points[i] = Point{static_cast<float>(x), static_cast<float>(y)};
