@@ -5,6 +5,7 @@
 #include "devtools/consoleplayer.h"
 #include "profile/profile.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Velkor {
@@ -552,6 +553,17 @@ std::vector<std::string> Names() {
   std::vector<std::string> names;
   for (const Checkpoint& checkpoint : CHECKPOINTS) names.emplace_back(checkpoint.name);
   return names;
+}
+
+std::vector<Restart> Restarts() {
+  std::vector<Restart> restarts;
+  for (const Row& row : STEPS) {
+    if (row.step.op != Op::Checkpoint) continue;
+    const Restart at{row.step.text, row.step.a, row.step.b};
+    const auto same = [&at](const Restart& r) { return r.level == at.level && r.x == at.x && r.y == at.y; };
+    if (std::none_of(restarts.begin(), restarts.end(), same)) restarts.push_back(at);
+  }
+  return restarts;
 }
 
 } // namespace Progress

@@ -2,6 +2,7 @@
 // checkpoint a room with floor under the checkpoint's cell, on the map, with its quests.
 #include <gtest/gtest.h>
 
+#include "devtools/progress.h"
 #include "profile/profile.h"
 #include "profile/questdb.h"
 #include "render/surface.h"
@@ -14,6 +15,8 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace Velkor {
 namespace {
@@ -21,40 +24,6 @@ namespace {
 class CheckpointContentTest : public ::testing::Test {
 protected:
   Tests::ScopedCwd cwd_{DUSK_SAMPLE_CONTENT};
-};
-
-struct Restart {
-  std::string level;
-  int x, y;
-};
-
-// The rooms and cells the story checkpoints restart in.
-const Restart RESTARTS[] = {
-    {"duskspire/c01.level", 0, 0},
-    {"duskspire/duskspire-11.level", 0, -3},
-    {"town-1/town-1-square.level", -4, -3},
-    {"shade/shade-18.level", -7, -3},
-    {"town-1/library-2.level", 6, -3},
-    {"poison/poison-01.level", -2, -6},
-    {"poison/poison-necro-01.level", -19, 25},
-    {"necromancer/bosspath-07.level", 13, -11},
-    {"graveyard/grave-hub.level", -5, 13},
-    {"bone-church/bone-01.level", -18, -9},
-    {"bone-church/bone-boss-path-hallway.level", 16, -3},
-    {"bone-church/bone-boss-room.level", 13, -11},
-    {"djungle/entrance.level", -23, -4},
-    {"deep-jungle/exit-room.level", 2, -12},
-    {"djungle/sunken-entrance.level", -24, -5},
-    {"sunken/boss-006.level", -11, 0},
-    {"icepeak/big-tree.level", 4, -4},
-    {"vozadider/house-mayor.level", -2, -13},
-    {"icepeak-castle/entrance-01.level", 0, -3},
-    {"icepeak-castle/entrance-02.level", -5, 5},
-    {"duskspire/duskspire-15-orb.level", -6, -4},
-    {"inner-sanctum/inner-008.level", -3, -4},
-    {"inner-sanctum/inner-009.level", 0, -9},
-    {"ardur/machine-01.level", -12, -9},
-    {"ardur/bosspath-01.level", -4, -3},
 };
 
 TEST_F(CheckpointContentTest, ThePackHoldsTheConsolesBlackBackdrop) {
@@ -68,8 +37,12 @@ TEST_F(CheckpointContentTest, EveryCheckpointRoomHasFloorUnderItsCellAndIsOnTheM
   SurfaceComposer composer(atlas.get(), COMPOSER_HEADLESS);
   BinaryLoader loader(&composer, &index);
   const Map::MapReader map(Map::MAP_FILE);
+  // The rooms and cells the console's story checkpoints restart in.
+  const std::vector<Progress::Restart> restarts = Progress::Restarts();
+  ASSERT_FALSE(restarts.empty());
+  const std::string& last = restarts.back().level;
   std::string storyEndScript;
-  for (const Restart& at : RESTARTS) {
+  for (const Progress::Restart& at : restarts) {
     const int world = at.level.rfind("ardur/", 0) == 0 ? 1 : 0;
     EXPECT_EQ(1u, map.rooms(world).count(at.level)) << at.level;
     SurfaceLayout room = loader.load(at.level, 0);
@@ -79,7 +52,7 @@ TEST_F(CheckpointContentTest, EveryCheckpointRoomHasFloorUnderItsCellAndIsOnTheM
       const auto found = room.properties.find(surface->atlasKey);
       const bool solid = found != room.properties.end() && found->second.resolve;
       floor = floor || (solid && std::fabs(gx + 1.0f - static_cast<float>(at.x)) < 0.5f && gy < at.y && gy > at.y - 6);
-      if (!surface->script().empty() && at.level == "ardur/bosspath-01.level") storyEndScript = surface->script();
+      if (!surface->script().empty() && at.level == last) storyEndScript = surface->script();
     }
     EXPECT_TRUE(floor) << at.level;
     FreeSurfaces(room);

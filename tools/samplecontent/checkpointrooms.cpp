@@ -40,33 +40,12 @@ std::string KeyOf(const std::string& id) {
 
 } // namespace
 
-const std::vector<CheckpointRoom>& CheckpointRooms() {
-  static const std::vector<CheckpointRoom> rooms = {
-      {"duskspire/duskspire-11.level", 0, -3},
-      {"town-1/town-1-square.level", -4, -3},
-      {"shade/shade-18.level", -7, -3},
-      {"town-1/library-2.level", 6, -3},
-      {"poison/poison-01.level", -2, -6},
-      {"poison/poison-necro-01.level", -19, 25},
-      {"necromancer/bosspath-07.level", 13, -11},
-      {"graveyard/grave-hub.level", -5, 13},
-      {"bone-church/bone-01.level", -18, -9},
-      {"bone-church/bone-boss-path-hallway.level", 16, -3},
-      {"bone-church/bone-boss-room.level", 13, -11},
-      {"djungle/entrance.level", -23, -4},
-      {"deep-jungle/exit-room.level", 2, -12},
-      {"djungle/sunken-entrance.level", -24, -5},
-      {"sunken/boss-006.level", -11, 0},
-      {"icepeak/big-tree.level", 4, -4},
-      {"vozadider/house-mayor.level", -2, -13},
-      {"icepeak-castle/entrance-01.level", 0, -3},
-      {"icepeak-castle/entrance-02.level", -5, 5},
-      {"duskspire/duskspire-15-orb.level", -6, -4},
-      {"inner-sanctum/inner-008.level", -3, -4},
-      {"inner-sanctum/inner-009.level", 0, -9},
-      {"ardur/machine-01.level", -12, -9},
-      {LAST_CHECKPOINT_ROOM, -4, -3},
-  };
+const std::vector<Progress::Restart>& CheckpointRooms() {
+  static const std::vector<Progress::Restart> rooms = [] {
+    std::vector<Progress::Restart> all = Progress::Restarts();
+    all.erase(all.begin());
+    return all;
+  }();
   return rooms;
 }
 
@@ -88,10 +67,11 @@ void AddCheckpointPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
 }
 
 void WriteCheckpointRooms(const std::string& root) {
-  for (const CheckpointRoom& at : CheckpointRooms()) {
+  const std::string& last = CheckpointRooms().back().level;
+  for (const Progress::Restart& at : CheckpointRooms()) {
     // A screen around the checkpoint's cell, its floor two rows below the cell.
     Content::LevelBuilder room = WalledRoom(at.level, at.x - 12, at.x + 12, at.y - 4, at.y + 10, at.y + 10);
-    if (at.level == LAST_CHECKPOINT_ROOM)
+    if (at.level == last)
       room.place(STORY_END, static_cast<float>(at.x + 4), static_cast<float>(at.y - 1), 1.0f, 2.0f);
     Content::WriteLevel(root, room.data.levelName, 0, room.data);
     // The room a later checkpoint has changed is read in its changed state.
@@ -103,7 +83,7 @@ void AddCheckpointRoomsToMap(ptree& worlds) {
   ptree& first = worlds.front().second;
   ptree& farShore = std::next(worlds.begin())->second;
   int near = 0, far = 0;
-  for (const CheckpointRoom& at : CheckpointRooms()) {
+  for (const Progress::Restart& at : CheckpointRooms()) {
     const bool onFarShore = at.level.rfind("ardur/", 0) == 0;
     ptree room;
     room.put("placement", 0);

@@ -2,6 +2,7 @@
 
 #include "content/langwriter.h"
 #include "content/packwriter.h"
+#include "devtools/progress.h"
 #include "samplecontent/atlasbuilder.h"
 
 #include <boost/property_tree/ptree.hpp>
@@ -16,15 +17,9 @@ inline const std::string CONSOLE_BACKGROUND = "RESOURCES\\BG\\BG-BLACK";
 // The object at the end of the story: ok at it rolls the end credits.
 inline const std::string STORY_END = "RESOURCES\\OBJECTS\\STORY-END";
 inline const std::string STORY_END_SCRIPT = "scripts/entities/storyend.lua";
-// The room the last story checkpoint restarts in, which holds that object.
-inline const std::string LAST_CHECKPOINT_ROOM = "ardur/bosspath-01.level";
-
-// A room a story checkpoint restarts the game in, and the cell it starts at.
-struct CheckpointRoom {
-  std::string level;
-  int x, y;
-};
-const std::vector<CheckpointRoom>& CheckpointRooms();
+// The rooms and cells the developer console's story checkpoints restart the game in, but
+// the start room, which is built with the first rooms. The last holds the story's end.
+const std::vector<Progress::Restart>& CheckpointRooms();
 
 // The console's backdrop and the story's end object.
 void AddCheckpointPictures(AtlasBuilder& atlas, Content::ResourcePack& pack);
