@@ -25,8 +25,6 @@ const glm::vec4 OPAQUE_WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 // Handed to updateEnemy as the distance while the player cannot be seen.
 const Point INFINITE_DISTANCE{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
 
-Point CenterOf(const BoundingBox& box) { return Point{box.x + box.width / 2.0f, box.y - box.height / 2.0f}; }
-
 // The vector scaled to length 1; a vector of no length (or none at all) has no direction: (0, 0).
 Vector2 Direction(float x, float y) {
   const float length = std::sqrt(x * x + y * y);
@@ -94,8 +92,8 @@ void Enemy::update(double dt) {
   bool playerVisible = false;
   PhysicalProperties* playerBody = player_ != nullptr ? player_->getProperty() : nullptr;
   if (playerBody != nullptr) {
-    const Point theirs = CenterOf(playerBody->bb);
-    const Point mine = CenterOf(own->bb);
+    const Point theirs = GetCenterPointOfBB(playerBody->bb);
+    const Point mine = GetCenterPointOfBB(own->bb);
     toPlayer_ = Point{theirs.x - mine.x, theirs.y - mine.y};
     direction_ = Direction(toPlayer_.x, toPlayer_.y);
     playerVisible = playerBody->activated;
@@ -115,7 +113,7 @@ void Enemy::runDeathSequence(double dt) {
   if (removed) return;
   PhysicalProperties* own = body();
   if (!lootDropped_) {
-    const Point at = CenterOf(own->bb);
+    const Point at = GetCenterPointOfBB(own->bb);
     // Away from the player: a player to the left of or level with the enemy sends it right.
     const ItemSpawner::Direction side =
         (direction_.x <= 0.0f || std::isnan(direction_.x)) ? ItemSpawner::RIGHT : ItemSpawner::LEFT;
@@ -213,8 +211,8 @@ void Enemy::damage(PhysicalProperties* source, float amount) {
 Vector2 Enemy::calculateDirectionTo(PhysicalProperties* other) const {
   const PhysicalProperties* own = body();
   if (other == nullptr || own == nullptr) return Vector2();
-  const Point theirs = CenterOf(other->bb);
-  const Point mine = CenterOf(own->bb);
+  const Point theirs = GetCenterPointOfBB(other->bb);
+  const Point mine = GetCenterPointOfBB(own->bb);
   return Direction(theirs.x - mine.x, theirs.y - mine.y);
 }
 

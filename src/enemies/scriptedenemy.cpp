@@ -44,8 +44,6 @@ Point ToGrid(float x, float y) {
   return Point{grid.x, grid.y};
 }
 
-Point CenterOf(const BoundingBox& box) { return Point{box.x + box.width / 2.0f, box.y - box.height / 2.0f}; }
-
 } // namespace
 
 void* ScriptedEnemy::operator new(size_t) {
@@ -318,7 +316,7 @@ void ScriptedEnemy::setVisibility(bool visible) { sprite_->visible = visible; }
 
 Point ScriptedEnemy::getGraphCenter() {
   const PhysicalProperties* own = body();
-  return own != nullptr ? CenterOf(own->bb) : Point{};
+  return own != nullptr ? GetCenterPointOfBB(own->bb) : Point{};
 }
 
 double ScriptedEnemy::animationTimeForTrack(std::string name) {

@@ -22,7 +22,6 @@
 #include "render/scenegraph.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
-#include "render/surfacerenderer.h"
 #include "scripting/luastack.h"
 #include "scripting/scripteventaggregator.h"
 #include "scripting/scriptenvironment.h"
@@ -74,19 +73,6 @@ const std::string COMPASS_OWNED = "e982c10d-745c-40f6-8941-03dad6afc009";
 const std::string DESPAWN_BONE_EVT = "5858ef07-f24c-4695-9722-6664460bba20";
 
 const Distribution::ChanceRandomizer random;
-
-class RendererTarget : public SceneDrawTarget {
-public:
-  explicit RendererTarget(SurfaceRenderer* renderer) : renderer_(renderer) {}
-  void pushViewMatrix(const glm::mat4& view) override { renderer_->pushViewMatrix(view); }
-  void draw(Surface* surface, double dt) override { renderer_->draw(surface, dt); }
-  void popViewMatrix() override { renderer_->popViewMatrix(); }
-
-private:
-  SurfaceRenderer* renderer_;
-};
-
-Point CenterOf(const BoundingBox& box) { return Point{box.x + box.width / 2.0f, box.y - box.height / 2.0f}; }
 
 uint32_t Bits(InputAction action) { return static_cast<uint32_t>(action); }
 
@@ -285,7 +271,7 @@ void Player::renderStatic() { renderTimeBased(0.0); }
 void Player::renderTimeBased(double dt) {
   if (health_.noHealthLeft()) return;
 
-  const Point middle = CenterOf(body_.bb);
+  const Point middle = GetCenterPointOfBB(body_.bb);
   const auto [sx, sy] = sprite_->scaling();
   sprite_->translate(middle.x - sx, middle.y + sy);
 
@@ -514,7 +500,7 @@ void Player::readPositionFromProfile() {
 }
 
 Point Player::center() const {
-  const Point middle = CenterOf(body_.bb);
+  const Point middle = GetCenterPointOfBB(body_.bb);
   return Point{middle.x, middle.y + CENTER_RAISE};
 }
 

@@ -23,17 +23,6 @@ constexpr int32_t KIND_CAMERA_SNAP = 8;
 constexpr int32_t INTERACTION_NATIVE_ENTITY = 6;
 constexpr int32_t INTERACTION_SCRIPTED_ENEMY = 39;
 
-class RendererTarget : public SceneDrawTarget {
-public:
-  explicit RendererTarget(SurfaceRenderer* renderer) : renderer_(renderer) {}
-  void pushViewMatrix(const glm::mat4& view) override { renderer_->pushViewMatrix(view); }
-  void draw(Surface* surface, double dt) override { renderer_->draw(surface, dt); }
-  void popViewMatrix() override { renderer_->popViewMatrix(); }
-
-private:
-  SurfaceRenderer* renderer_;
-};
-
 BoundingBox SurfaceBox(Surface* surface) {
   if (surface->body != nullptr) return surface->body->bb;
   const auto [sx, sy] = surface->scaling();
@@ -41,6 +30,10 @@ BoundingBox SurfaceBox(Surface* surface) {
 }
 
 } // namespace
+
+void RendererTarget::pushViewMatrix(const glm::mat4& view) { renderer_->pushViewMatrix(view); }
+void RendererTarget::draw(Surface* surface, double dt) { renderer_->draw(surface, dt); }
+void RendererTarget::popViewMatrix() { renderer_->popViewMatrix(); }
 
 template <typename T>
 void BucketSort<T>::sort(std::vector<T>* items) const {

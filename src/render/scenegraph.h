@@ -17,6 +17,7 @@ namespace Velkor {
 struct GameContext;
 class Surface;
 class SurfaceComposer;
+class SurfaceRenderer;
 
 // What the scene graph needs of a renderer: the SurfaceRenderer in the game, a
 // recorder in tests.
@@ -28,6 +29,18 @@ public:
   virtual void popViewMatrix() = 0;
   // A scene-shader uniform set while drawing goes here (a recorder keeps it).
   virtual void shaderParam(const std::string& /*name*/, float /*value*/) {}
+};
+
+// The game's renderer as a draw target.
+class RendererTarget : public SceneDrawTarget {
+public:
+  explicit RendererTarget(SurfaceRenderer* renderer) : renderer_(renderer) {}
+  void pushViewMatrix(const glm::mat4& view) override;
+  void draw(Surface* surface, double dt) override;
+  void popViewMatrix() override;
+
+private:
+  SurfaceRenderer* renderer_;
 };
 
 // Moves a surface with a body onto it: centred on the body's box, shifted by the body's
