@@ -5,6 +5,7 @@
 #include "profile/profileevents.h"
 #include "profile/serializer.h"
 #include "profilefixture.h"
+#include "support/recorder.h"
 
 #include <boost/filesystem.hpp>
 #include <csignal>
@@ -15,13 +16,7 @@ namespace Velkor {
 namespace {
 
 using Tests::ProfileTest;
-
-template <typename E>
-struct Recorder : SubscribeTo<E> {
-  explicit Recorder(EventAggregator& hub) { hub.subscribe<E>(this); }
-  void handle(const E& event) override { events.push_back(event); }
-  std::vector<E> events;
-};
+using Tests::Recorder;
 
 std::unique_ptr<Profile> OpenSlot(ProfileNumber::Profile slot, bool saveIfNew = true) {
   return std::make_unique<Profile>(slot, ProfileConst::QUEST_FILE, Map::MAP_FILE, saveIfNew);
@@ -323,15 +318,15 @@ TEST_F(ProfileTest, CharmKindsOutsideTheTableAreNotEquipped) {
 
 TEST_F(ProfileTest, SwordAndArmourClampPublishAndSave) {
   EventAggregator hub;
-  Recorder<Event::ArmorChanged> armor(hub);
-  Recorder<Event::SwordChanged> sword(hub);
+  Recorder<Event::ArmorChanged> armor(&hub);
+  Recorder<Event::SwordChanged> sword(&hub);
   const auto profile = OpenSlot(ProfileNumber::One);
 
   profile->armor(7, &hub);
   profile->sword(-1, nullptr);
-  ASSERT_EQ(1u, armor.events.size());
-  EXPECT_EQ(3, armor.events[0].armor);
-  EXPECT_TRUE(sword.events.empty());
+  ASSERT_EQ(1u, armor.received.size());
+  EXPECT_EQ(3, armor.received[0].armor);
+  EXPECT_TRUE(sword.received.empty());
   EXPECT_EQ(3, ReadSlot(0).armor);
 
   profile->armor(2, &hub);
@@ -426,15 +421,15 @@ TEST_F(ProfileTest, ShowMapRoomsAndDiscoveryPercentage) {
 
 TEST_F(ProfileTest, LevelStates) {
   EventAggregator hub;
-  Recorder<Event::LevelStateChanged> changes(hub);
+  Recorder<Event::LevelStateChanged> changes(&hub);
   const auto profile = OpenSlot(ProfileNumber::One);
   EXPECT_EQ(0, profile->getLevelState("town-1/a.level"));
   profile->setLevelState("town-1/a.level", 2, nullptr);
   profile->setLevelState("town-1/b.level", 1, &hub);
   EXPECT_EQ(2, ReadSlot(0).levelStates.at("town-1/a.level"));
-  ASSERT_EQ(1u, changes.events.size());
-  EXPECT_EQ("town-1/b.level", changes.events[0].level);
-  EXPECT_EQ(1, changes.events[0].state);
+  ASSERT_EQ(1u, changes.received.size());
+  EXPECT_EQ("town-1/b.level", changes.received[0].level);
+  EXPECT_EQ(1, changes.received[0].state);
 }
 
 // The C locale cannot convert "spära"; slot paths must not depend on it.

@@ -3,37 +3,18 @@
 #include <cstdlib>
 #include <vector>
 
-#include "audio/audioplayer.h"
 #include "render/effectframework.h"
+#include "support/fakes.h"
 
 namespace Velkor {
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
 
-class RecordingAudio : public AudioPlayer {
-public:
-  void playBackgroundMusic(AudioType::Type, float) override {}
-  void playSoundFx(AudioType::Type type, float, bool force) override { sounds.push_back({type, force}); }
-  void stopBackgroundMusic() override {}
-  void volume(const AudioVolume&, int) override {}
-  void update() override {}
-
-  std::vector<std::pair<AudioType::Type, bool>> sounds;
-};
-
-class Strikes : public SubscribeTo<Event::ThunderStruck>, public SubscribeTo<Event::QuakeOccured> {
-public:
-  void handle(const Event::ThunderStruck&) override { ++strikes; }
-  void handle(const Event::QuakeOccured& quake) override { quakes.push_back(quake); }
-  int strikes = 0;
-  std::vector<Event::QuakeOccured> quakes;
-};
-
 class EffectsTest : public ::testing::Test {
 protected:
   EventAggregator events;
-  RecordingAudio audio;
+  Tests::RecordingAudio audio;
   Point offset;
   EffectFramework effects{&events, &audio, &offset};
 };
@@ -55,7 +36,9 @@ TEST_F(EffectsTest, SwellEndsNearZeroAndDisabledShakesWait) {
   events.publish(Event::QuakeOccured{0.3f, 0.5, true, Event::QuakeOccured::SINE});
   for (int i = 0; i < 31; ++i) effects.update(FRAME);
   EXPECT_NEAR(offset.x, 0.0f, 1e-4);
-  EXPECT_EQ(audio.sounds.front(), std::make_pair(AudioType::Type(23), false));
+  ASSERT_FALSE(audio.effects.empty());
+  EXPECT_EQ(audio.effects.front().type, 23);
+  EXPECT_FALSE(audio.effects.front().force);
 
   events.publish(Event::ToggleEffect{"ScreenShake", false});
   const Point frozen = offset;
@@ -69,32 +52,31 @@ TEST_F(EffectsTest, SwellEndsNearZeroAndDisabledShakesWait) {
 }
 
 TEST_F(EffectsTest, ThunderStrikesOnTheFirstFrameAfterEnabling) {
-  Strikes strikes;
-  events.subscribe<Event::ThunderStruck>(&strikes);
-  events.subscribe<Event::QuakeOccured>(&strikes);
+  Tests::Recorder<Event::ThunderStruck> strikes(&events);
+  Tests::Recorder<Event::QuakeOccured> quakes(&events);
   for (int i = 0; i < 10; ++i) effects.update(FRAME);
-  EXPECT_EQ(strikes.strikes, 0);
+  EXPECT_TRUE(strikes.received.empty());
 
   std::srand(3);
   events.publish(Event::ToggleEffect{"Thunder", true});
   effects.update(FRAME);
-  EXPECT_EQ(strikes.strikes, 1);
-  ASSERT_EQ(strikes.quakes.size(), 1u);
-  EXPECT_FLOAT_EQ(strikes.quakes[0].strength, 0.3f);
+  EXPECT_EQ(strikes.received.size(), 1u);
+  ASSERT_EQ(quakes.received.size(), 1u);
+  EXPECT_FLOAT_EQ(quakes.received[0].strength, 0.3f);
   std::srand(3);
   const int r = std::rand() % 100;
   const AudioType::Type clap = r <= 23 ? 24 : r <= 73 ? 25 : 26;
-  EXPECT_EQ(audio.sounds.back(), std::make_pair(clap, true));
+  ASSERT_FALSE(audio.effects.empty());
+  EXPECT_EQ(audio.effects.back().type, clap);
+  EXPECT_TRUE(audio.effects.back().force);
 
   for (int i = 0; i < 20; ++i) effects.update(FRAME);
-  EXPECT_EQ(strikes.quakes.size(), 1u);
+  EXPECT_EQ(quakes.received.size(), 1u);
   effects.update(FRAME);
   effects.update(FRAME); // the rumble follows 0.35 s after the strike
-  ASSERT_EQ(strikes.quakes.size(), 2u);
-  EXPECT_FLOAT_EQ(strikes.quakes[1].strength, 0.15f);
-  EXPECT_TRUE(strikes.quakes[1].sound);
-  events.unsubscribe<Event::ThunderStruck>(&strikes);
-  events.unsubscribe<Event::QuakeOccured>(&strikes);
+  ASSERT_EQ(quakes.received.size(), 2u);
+  EXPECT_FLOAT_EQ(quakes.received[1].strength, 0.15f);
+  EXPECT_TRUE(quakes.received[1].sound);
 }
 
 } // namespace

@@ -17,20 +17,22 @@ namespace {
 using ServiceBindingsTest = Velkor::Tests::ScriptTest;
 
 // Records what scripts ask of the audio player; type 99 fails like a missing sound file.
-class FakeAudio : public AudioPlayer {
+class FakeAudio : public Tests::RecordingAudio {
 public:
-  void playBackgroundMusic(AudioType::Type type, float volume) override {
-    calls.push_back("music " + std::to_string(type) + " " + std::to_string(volume));
-  }
   void playSoundFx(AudioType::Type type, float volume, bool force) override {
     if (type == 99) throw std::runtime_error("no sound 99");
-    calls.push_back("fx " + std::to_string(type) + " " + std::to_string(volume) + (force ? " forced" : ""));
+    RecordingAudio::playSoundFx(type, volume, force);
   }
-  void stopBackgroundMusic() override { calls.push_back("stop"); }
-  void volume(const AudioVolume&, int) override {}
-  void update() override {}
 
-  std::vector<std::string> calls;
+  // The music requests, then the effects, as text.
+  std::vector<std::string> calls() const {
+    std::vector<std::string> out;
+    for (const Music& m : music)
+      out.push_back(m.type < 0 ? "stop" : "music " + std::to_string(m.type) + " " + std::to_string(m.volume));
+    for (const Effect& e : effects)
+      out.push_back("fx " + std::to_string(e.type) + " " + std::to_string(e.volume) + (e.force ? " forced" : ""));
+    return out;
+  }
 };
 
 TEST_F(ServiceBindingsTest, AudioOptionalArgumentsFollowTheNumberOfValues) {
@@ -47,8 +49,8 @@ TEST_F(ServiceBindingsTest, AudioOptionalArgumentsFollowTheNumberOfValues) {
       local ok, err = pcall(audio.playSoundFx, audio, 99)
       localStore:set("err", err)
     end)");
-  EXPECT_EQ(fake.calls, (std::vector<std::string>{"music 1005 1.000000", "music 1006 0.500000", "stop",
-                                                  "fx 11 1.000000", "fx 12 0.500000", "fx 13 0.500000 forced"}));
+  EXPECT_EQ(fake.calls(), (std::vector<std::string>{"music 1005 1.000000", "music 1006 0.500000", "stop",
+                                                    "fx 11 1.000000", "fx 12 0.500000", "fx 13 0.500000 forced"}));
   EXPECT_EQ(stored("err"), "'no sound 99'") << "the exception's own message, not a bare C++ exception";
 }
 
@@ -56,7 +58,7 @@ TEST_F(ServiceBindingsTest, AudioTypesOutsideTheIntRangeAreClamped) {
   FakeAudio fake;
   audio = &fake;
   auto env = room("room", "function main() audio:playSoundFx(1e30); audio:playBackgroundMusic(0/0) end");
-  EXPECT_EQ(fake.calls, (std::vector<std::string>{"fx 2147483647 1.000000", "music 0 1.000000"}));
+  EXPECT_EQ(fake.calls(), (std::vector<std::string>{"music 0 1.000000", "fx 2147483647 1.000000"}));
 }
 
 TEST_F(ServiceBindingsTest, TranslationFillsNamedValues) {

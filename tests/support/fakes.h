@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/eventaggregator.h"
 #include "audio/audioplayer.h"
 #include "render/scenegraph.h"
+#include "support/recorder.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -10,20 +10,6 @@
 #include <vector>
 
 namespace Velkor::Tests {
-
-// Records every event of one type it receives.
-template <typename E>
-class Recorder : public SubscribeTo<E> {
-public:
-  explicit Recorder(EventAggregator* events) : events_(events) { events_->template subscribe<E>(this); }
-  ~Recorder() override { events_->template unsubscribe<E>(this); }
-  void handle(const E& event) override { received.push_back(event); }
-
-  std::vector<E> received;
-
-private:
-  EventAggregator* events_;
-};
 
 // Remembers what the game asked of the audio player, in order.
 class RecordingAudio : public AudioPlayer {
