@@ -27,6 +27,7 @@
 #include "ui/readback.h"
 #include "ui/resourcekeys.h"
 #include "ui/messagepump.h"
+#include "ui/samplestagefixture.h"
 #include "ui/uifixture.h"
 #include "world/areafactory.h"
 #include "world/gamestage.h"
@@ -51,32 +52,13 @@ constexpr int SLIDE_SOUND = 21;
 constexpr int SLIDE_FRAMES = 30;
 constexpr int SETTLE_FRAMES = SLIDE_FRAMES + 2;
 
-class InGameMenuTest : public ::testing::Test {
+class InGameMenuTest : public Tests::SampleStageTest {
 protected:
-  InGameMenuTest() : pack(Pak::Atlas::Parse("resources.pak")) {
-    Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
-    ProfileApi::UsePath(Utf8::ToWide(user.path()));
-    ProfileApi::UseConfiguration("data/config.json");
-    profile = std::make_unique<Profile>(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
-    context.resources = pack->resourceIndex();
-    context.composer = &composer;
-    context.renderer = &renderer;
-    context.audio = &audio;
-    context.events = &events;
-    context.i18n = &i18n;
-    Tests::RegisterFonts(&composer, context.resources);
-    DebugWriter::Initialize(&context);
+  InGameMenuTest() {
     stage = std::make_unique<GameStage>(&factory, profile.get(), &context, profile->checkpointArea(), nullptr);
     menu = dynamic_cast<InventoryGUIElement*>(stage->inventory()->page());
     frames(2);
     audio.clear();
-  }
-  ~InGameMenuTest() override {
-    stage.reset();
-    DebugWriter::Release();
-    profile.reset();
-    Font::Cache::get().clear();
-    ProfileApi::ClearConfiguration();
   }
 
   void frames(int n) {
@@ -114,19 +96,6 @@ protected:
     return text;
   }
 
-  Tests::ScopedCwd cwd{DUSK_SAMPLE_CONTENT};
-  Tests::TempDir user;
-  std::unique_ptr<Pak::Atlas> pack;
-  SurfaceComposer composer{pack.get(), COMPOSER_HEADLESS};
-  Tests::RecordingTarget screen;
-  SurfaceRenderer renderer{&screen};
-  Tests::RecordingAudio audio;
-  EventAggregator events;
-  I18n i18n{I18n::ReadLanguages(), Intl::DEFAULT_LANG};
-  GameContext context;
-  std::unique_ptr<Profile> profile;
-  AreaFactory factory{&context};
-  std::unique_ptr<GameStage> stage;
   InventoryGUIElement* menu = nullptr;
 };
 

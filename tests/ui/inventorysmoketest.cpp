@@ -28,6 +28,7 @@
 #include "ui/hud/optionsinventorypane.h"
 #include "ui/readback.h"
 #include "ui/resourcekeys.h"
+#include "ui/samplestagefixture.h"
 #include "ui/uifixture.h"
 #include "world/areafactory.h"
 #include "world/gamestage.h"
@@ -57,50 +58,14 @@ int Frame(const ResourceIndex& index, const std::string& sheet, const std::strin
 }
 
 // The vault of the sample rooms, played headless with every draw recorded.
-class PedestalTest : public ::testing::Test {
+class PedestalTest : public Tests::SampleStageTest {
 protected:
-  PedestalTest() : pack(Pak::Atlas::Parse("resources.pak")) {
-    Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
-    ProfileApi::UsePath(Utf8::ToWide(user.path()));
-    ProfileApi::UseConfiguration("data/config.json");
-    profile = std::make_unique<Profile>(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
-    context.resources = pack->resourceIndex();
-    context.composer = &composer;
-    context.renderer = &renderer;
-    context.audio = &audio;
-    context.events = &events;
-    context.i18n = &english;
-    Tests::RegisterFonts(&composer, context.resources);
-    DebugWriter::Initialize(&context);
-  }
-  ~PedestalTest() override {
-    stage.reset();
-    DebugWriter::Release();
-    profile.reset();
-    Font::Cache::get().clear();
-    ProfileApi::ClearConfiguration();
-  }
-
   std::vector<Draw> icons(const std::string& track) const {
     std::vector<Draw> found;
     for (const Draw& d : screen.of(Keys::Hud::HUD_ELEMS))
       if (d.track == track) found.push_back(d);
     return found;
   }
-
-  Tests::ScopedCwd cwd{DUSK_SAMPLE_CONTENT};
-  Tests::TempDir user;
-  std::unique_ptr<Pak::Atlas> pack;
-  SurfaceComposer composer{pack.get(), COMPOSER_HEADLESS};
-  Tests::RecordingTarget screen;
-  SurfaceRenderer renderer{&screen};
-  Tests::RecordingAudio audio;
-  EventAggregator events;
-  I18n english{I18n::ReadLanguages(), Intl::DEFAULT_LANG};
-  GameContext context;
-  std::unique_ptr<Profile> profile;
-  AreaFactory factory{&context};
-  std::unique_ptr<GameStage> stage;
 };
 
 TEST_F(PedestalTest, EachGiftOfTheVaultsPedestalShowsInItsCellAndPane) {
@@ -149,8 +114,8 @@ TEST_F(PedestalTest, EachGiftOfTheVaultsPedestalShowsInItsCellAndPane) {
   }
   const std::vector<KeyListItem>& rows = page.keys().pane.rows();
   ASSERT_EQ(2u, rows.size());
-  EXPECT_EQ(english.t("inventory.keys.bone-church"), rows[0].label().toString());
-  EXPECT_EQ(english.t("inventory.keys.graveyard-key"), rows[1].label().toString());
+  EXPECT_EQ(i18n.t("inventory.keys.bone-church"), rows[0].label().toString());
+  EXPECT_EQ(i18n.t("inventory.keys.graveyard-key"), rows[1].label().toString());
   EXPECT_NE(nullptr, rows[0].icon());
   EXPECT_NE(nullptr, rows[1].icon());
   EXPECT_EQ(0, log.count("[error]"));
