@@ -1,12 +1,9 @@
 // A yes/no dialog from the sample content through the real renderer under Xvfb.
-#include "render/surface.h"
 #include "ui/glfixture.h"
 #include "ui/resourcekeys.h"
 #include "ui/yesnodlg.h"
 
 #include <epoxy/gl.h>
-
-#include <memory>
 
 namespace Velkor::UI {
 namespace {
@@ -19,17 +16,8 @@ using Tests::Rgb;
 class DialogSmokeTest : public Tests::SampleGlTest {};
 
 TEST_F(DialogSmokeTest, TheDialogHasABlackInteriorAFramedBorderAndItsAnswers) {
-  // A red screen behind, so that black is the window's own.
-  std::unique_ptr<Surface> backdrop(composer->createSolidColor(255, 0, 0));
-  backdrop->scale(1.0f, 1.0f);
-  backdrop->translate(-1.0f, 1.0f, 0.1f);
   YesNoDlg dialog(&context, "Open the gate?");  // a window 10 x 6 cells at (-4.5, 3.25)
-
-  renderer->begin();
-  renderer->draw(backdrop.get(), 0.0);
-  dialog.update(0.0);
-  renderer->end();
-  renderer->bindOffscreenImageForReading();
+  frameOverRed([&] { dialog.update(0.0); });
 
   for (const Rgb& p : Pixels(-3.3f, 0.4f, -1.8f, 1.4f)) ASSERT_TRUE(Near({0, 0, 0}, p)) << "interior";
   for (const Rgb& p : Pixels(-6.0f, 0.0f, -5.4f, 1.0f)) ASSERT_TRUE(Near({255, 0, 0}, p)) << "outside";

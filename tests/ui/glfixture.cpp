@@ -5,6 +5,7 @@
 #include "app/utf8.h"
 #include "profile/profileapi.h"
 #include "render/fontcache.h"
+#include "render/surface.h"
 #include "render/textfixture.h"
 #include "support/display.h"
 
@@ -62,11 +63,21 @@ Player* SamplePlayerGlTest::makePlayer() {
   return player.get();
 }
 
-void SamplePlayerGlTest::frame(const std::function<void()>& draw) {
+void SampleGlTest::frame(const std::function<void()>& draw) {
   renderer->begin();
   draw();
   renderer->end();
   renderer->bindOffscreenImageForReading();
+}
+
+void SampleGlTest::frameOverRed(const std::function<void()>& draw) {
+  const std::unique_ptr<Surface> backdrop(composer->createSolidColor(255, 0, 0));
+  backdrop->scale(1.0f, 1.0f);
+  backdrop->translate(-1.0f, 1.0f, 0.1f);
+  frame([&] {
+    renderer->draw(backdrop.get(), 0.0);
+    draw();
+  });
 }
 
 } // namespace Velkor::Tests

@@ -30,6 +30,11 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
+  // Draws a frame into the off-screen image and binds it for reading.
+  void frame(const std::function<void()>& draw);
+  // The same over a red screen, so that the black a picture shows is its own.
+  void frameOverRed(const std::function<void()>& draw);
+
   ScopedCwd cwd{DUSK_SAMPLE_CONTENT};
   GLFWwindow* window = nullptr;
   std::unique_ptr<RenderWindow> renderWindow;
@@ -49,8 +54,6 @@ protected:
 
   // A player from the profile as it stands.
   Player* makePlayer();
-  // Draws a frame into the off-screen image and binds it for reading.
-  void frame(const std::function<void()>& draw);
 
   TempDir saves;
   EventAggregator events;

@@ -1,28 +1,23 @@
 // Each screen of the HUD and the reading pop-ups drawn by the real renderer under Xvfb
 // from the sample content, read back where its pictures and texts belong.
-#include "app/config.h"
 #include "app/eventaggregator.h"
 #include "app/gamecontext.h"
 #include "app/language.h"
-#include "app/utf8.h"
 #include "player/player.h"
 #include "player/playerkeys.h"
 #include "profile/profile.h"
-#include "profile/profileapi.h"
 #include "render/camera.h"
-#include "render/renderwindow.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "render/surfacerenderer.h"
 #include "render/textfixture.h"
 #include "resources/atlas.h"
 #include "resources/i18n.h"
-#include "support/display.h"
-#include "support/tempdir.h"
 #include "ui/dialogue/dialog.h"
 #include "ui/dialogue/letter.h"
 #include "ui/dialogue/sign.h"
 #include "ui/dialogue/smallletter.h"
+#include "ui/glfixture.h"
 #include "ui/hud/hudguielement.h"
 #include "ui/hud/itembanner.h"
 #include "ui/hud/namebanner.h"
@@ -30,8 +25,6 @@
 #include "ui/resourcekeys.h"
 
 #include <epoxy/gl.h>
-#define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -46,53 +39,8 @@ using Tests::Rgb;
 
 const Rgb RED{255, 0, 0};
 
-class ScreenSmokeTest : public ::testing::Test {
+class ScreenSmokeTest : public Tests::SamplePlayerGlTest {
 protected:
-  void SetUp() override {
-    DUSK_REQUIRE_DISPLAY();
-    Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
-    Config::WindowParams params;
-    params.Width = 640;
-    params.Height = 384;
-    window = CreateRenderWindow(params, "Duskspire");
-    renderWindow = std::make_unique<RenderWindow>(window);
-    renderer = std::make_unique<SurfaceRenderer>(renderWindow.get());
-    atlas = Pak::Atlas::Parse("resources.pak");
-    composer = std::make_unique<SurfaceComposer>(atlas.get(), COMPOSER_GPU);
-    i18n = std::make_unique<I18n>(Intl::ReadAllLanguages(), Intl::DEFAULT_LANG);
-    context.resources = atlas->resourceIndex();
-    context.composer = composer.get();
-    context.renderer = renderer.get();
-    context.i18n = i18n.get();
-    context.events = &events;
-    Tests::RegisterFonts(composer.get(), context.resources);
-    ProfileApi::UsePath(Utf8::ToWide(saves.path()));
-    profile = std::make_unique<Profile>(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
-  }
-
-  void TearDown() override {
-    profile.reset();
-    Font::Cache::get().clear();
-    composer.reset();
-    renderer.reset();
-    if (window != nullptr) {
-      glfwDestroyWindow(window);
-      glfwTerminate();
-    }
-  }
-
-  // One frame: a red screen behind whatever draw draws, then the image bound for reading.
-  void frame(const std::function<void()>& draw) {
-    std::unique_ptr<Surface> backdrop(composer->createSolidColor(255, 0, 0));
-    backdrop->scale(1.0f, 1.0f);
-    backdrop->translate(-1.0f, 1.0f, 0.1f);
-    renderer->begin();
-    renderer->draw(backdrop.get(), 0.0);
-    draw();
-    renderer->end();
-    renderer->bindOffscreenImageForReading();
-  }
-
   // Whether a pixel of the grid rectangle has the colour.
   static bool Shows(const Rgb& colour, float x0, float y0, float x1, float y1) {
     for (const Rgb& p : Pixels(x0, y0, x1, y1))
@@ -115,17 +63,6 @@ protected:
     return -1;
   }
 
-  Tests::ScopedCwd cwd{DUSK_SAMPLE_CONTENT};
-  Tests::TempDir saves;
-  GLFWwindow* window = nullptr;
-  std::unique_ptr<RenderWindow> renderWindow;
-  std::unique_ptr<SurfaceRenderer> renderer;
-  std::unique_ptr<Pak::Atlas> atlas;
-  std::unique_ptr<SurfaceComposer> composer;
-  std::unique_ptr<I18n> i18n;
-  EventAggregator events;
-  std::unique_ptr<Profile> profile;
-  GameContext context;
 };
 
 TEST_F(ScreenSmokeTest, TheHudDrawsItsHeartsAndCoinFromTheSampleIcons) {
@@ -136,7 +73,7 @@ TEST_F(ScreenSmokeTest, TheHudDrawsItsHeartsAndCoinFromTheSampleIcons) {
   player.heal(6);
   player.hit(1.0f, 1);  // two and a half hearts
   HudGuiElement hud(&context, &player);
-  frame([&] { hud.update(0.0); });
+  frameOverRed([&] { hud.update(0.0); });
   const int full = Frame(Keys::Hud::HUD_ELEMS, "heart_0", context.resources);
   const int half = Frame(Keys::Hud::HUD_ELEMS, "heart_1", context.resources);
   const int coin = Frame(Keys::Hud::HUD_ELEMS, "coin", context.resources);
@@ -151,7 +88,7 @@ TEST_F(ScreenSmokeTest, TheHudDrawsItsHeartsAndCoinFromTheSampleIcons) {
 
 TEST_F(ScreenSmokeTest, TheAreaNameShowsInTheMiddleOnceFadedIn) {
   NameBanner banner(&context, "area.duskspire");
-  for (int i = 0; i < 12; ++i) frame([&] { banner.render(0.11); });
+  for (int i = 0; i < 12; ++i) frameOverRed([&] { banner.render(0.11); });
   for (float row : {0.0f, -1.0f}) {
     int lit = 0;
     for (const Rgb& p : Pixels(-3.0f, row - 0.3f, 3.0f, row + 0.3f)) lit += p[0] > 200 && p[1] > 200 && p[2] > 200;
@@ -163,8 +100,8 @@ TEST_F(ScreenSmokeTest, TheAreaNameShowsInTheMiddleOnceFadedIn) {
 TEST_F(ScreenSmokeTest, TheItemBannerFramesItsPictureAndTitle) {
   const std::string icon = Keys::Hud::HUD_ELEMS;
   ItemBanner banner(&context, "A NEW HEART", "Your life grows", icon, "heart_0", profile.get());
-  frame([&] { banner.update(1.1); });
-  frame([&] { banner.update(0.0); });
+  frameOverRed([&] { banner.update(1.1); });
+  frameOverRed([&] { banner.update(0.0); });
   // The frame's top edge from x -9 to 9 at y 3.5; a black inside; the heart above the middle.
   EXPECT_TRUE(ShowsPicture(BORDER, 1, -2.0f, 3.3f, 2.0f, 3.7f)) << "frame";
   EXPECT_TRUE(Shows({0, 0, 0}, -8.0f, -2.0f, -7.0f, -1.0f)) << "interior";
@@ -181,8 +118,8 @@ TEST_F(ScreenSmokeTest, TheDialogueShowsPortraitNameAndTypedLine) {
   actors["KEEPER"].layers = {"RESOURCES\\PORTRAITS\\KEEPER-FIGURE"};
   actors["KEEPER"].r = 0.0f;  // a cyan line
   Dialog dialog(&context, actors, {IO::DialogPiece("KEEPER", {"Welcome to the spire"}, -1.0)});
-  frame([&] { dialog.update(2.0); });
-  frame([&] { dialog.update(0.0); });
+  frameOverRed([&] { dialog.update(2.0); });
+  frameOverRed([&] { dialog.update(0.0); });
   EXPECT_TRUE(ShowsPicture(BORDER, 1, -2.0f, 2.8f, 2.0f, 3.2f)) << "frame";
   EXPECT_TRUE(ShowsPicture("RESOURCES\\PORTRAITS\\KEEPER-FIGURE", 0, -8.5f, 0.0f, -6.5f, 2.0f)) << "portrait";
   int cyan = 0;
@@ -208,7 +145,7 @@ TEST_F(ScreenSmokeTest, SignLetterAndNoteShowTheirBoardsAndTexts) {
   };
   for (const auto& c : cases) {
     std::unique_ptr<DisposableElement> popup = c.make();
-    frame([&] { popup->update(0.0); });
+    frameOverRed([&] { popup->update(0.0); });
     EXPECT_TRUE(ShowsPicture(c.board, 0, c.boardX, c.boardY, c.boardX + 0.5f, c.boardY + 0.5f)) << c.board;
     EXPECT_TRUE(Shows(c.ink, -3.0f, c.textY - 0.3f, 3.0f, c.textY + 0.3f)) << c.board;
     int lit = 0;

@@ -5,16 +5,15 @@
 #include "app/gamecontext.h"
 #include "app/userdata.h"
 #include "app/utf8.h"
-#include "render/renderwindow.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "render/surfacerenderer.h"
 #include "render/textfixture.h"
 #include "resources/atlas.h"
 #include "resources/i18n.h"
-#include "support/display.h"
 #include "support/fakes.h"
 #include "support/tempdir.h"
+#include "ui/glfixture.h"
 #include "ui/options/audiomenu.h"
 #include "ui/options/bindinglist.h"
 #include "ui/options/contextmenuguielement.h"
@@ -26,8 +25,6 @@
 #include "ui/resourcekeys.h"
 
 #include <epoxy/gl.h>
-#define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,43 +42,18 @@ const Rgb WHITE{255, 255, 255};
 const Rgb UNBOUND{248, 56, 0};
 const Rgb MENU_RED{168, 16, 0};
 
-class OptionsSmokeTest : public ::testing::Test {
+class OptionsSmokeTest : public Tests::SampleGlTest {
 protected:
   void SetUp() override {
-    DUSK_REQUIRE_DISPLAY();
     UserData::OverridePath(user.path());
     Config::Store::DestroyCurrentContext();
-    Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
-    Config::WindowParams params;
-    params.Width = 640;
-    params.Height = 384;
-    window = CreateRenderWindow(params, "Duskspire");
-    renderWindow = std::make_unique<RenderWindow>(window);
-    renderer = std::make_unique<SurfaceRenderer>(renderWindow.get());
-    atlas = Pak::Atlas::Parse("resources.pak");
-    composer = std::make_unique<SurfaceComposer>(atlas.get(), COMPOSER_GPU);
-    i18n = std::make_unique<I18n>(I18n::ReadLanguages(), Intl::DEFAULT_LANG);
-    context.resources = atlas->resourceIndex();
-    context.composer = composer.get();
-    context.renderer = renderer.get();
+    SampleGlTest::SetUp();
     context.audio = &sounds;
     context.events = &events;
-    context.i18n = i18n.get();
-    Tests::RegisterFonts(composer.get(), context.resources);
-    backdrop.reset(composer->createSolidColor(255, 0, 0));
-    backdrop->scale(1.0f, 1.0f);
-    backdrop->translate(-1.0f, 1.0f, 0.1f);
   }
 
   void TearDown() override {
-    Font::Cache::get().clear();
-    backdrop.reset();
-    composer.reset();
-    renderer.reset();
-    if (window != nullptr) {
-      glfwDestroyWindow(window);
-      glfwTerminate();
-    }
+    SampleGlTest::TearDown();
     Config::Store::DestroyCurrentContext();
     UserData::OverridePath(Tests::UserFolder());
   }
@@ -89,11 +61,7 @@ protected:
   // One frame over a red screen, left bound for reading.
   template <typename Element>
   void show(Element& element) {
-    renderer->begin();
-    renderer->draw(backdrop.get(), 0.0);
-    element.update(0.0);
-    renderer->end();
-    renderer->bindOffscreenImageForReading();
+    frameOverRed([&] { element.update(0.0); });
   }
 
   static int Count(const std::vector<Rgb>& pixels, const Rgb& colour) {
@@ -118,17 +86,8 @@ protected:
   }
 
   Tests::TempDir user;
-  Tests::ScopedCwd cwd{DUSK_SAMPLE_CONTENT};
-  GLFWwindow* window = nullptr;
-  std::unique_ptr<RenderWindow> renderWindow;
-  std::unique_ptr<SurfaceRenderer> renderer;
-  std::unique_ptr<Pak::Atlas> atlas;
-  std::unique_ptr<SurfaceComposer> composer;
-  std::unique_ptr<I18n> i18n;
   Tests::RecordingAudio sounds;
   EventAggregator events;
-  GameContext context;
-  std::unique_ptr<Surface> backdrop;
 };
 
 TEST_F(OptionsSmokeTest, TheTopPageIsFramedOnlyInGameWithTextInEveryRow) {
