@@ -1,20 +1,12 @@
 // The death screen, the credits and the statistics through the real renderer under Xvfb.
-#include "app/eventaggregator.h"
-#include "app/utf8.h"
 #include "frontend/collectorsection.h"
 #include "frontend/creditssection.h"
+#include "frontend/frontendfixture.h"
 #include "frontend/frontendkeys.h"
 #include "frontend/gameoverstage.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
-#include "support/fakes.h"
-#include "ui/glfixture.h"
 #include "world/mapreader.h"
-
-#include <epoxy/gl.h>
-
-#include <algorithm>
-#include <functional>
 
 namespace Velkor::Tests {
 namespace {
@@ -23,44 +15,7 @@ constexpr double FRAME = 1.0 / 60.0;
 constexpr Rgb WHITE{255, 255, 255};
 constexpr Rgb COIN_GOLD{242, 196, 60};
 
-class EndScreensSmokeTest : public SampleGlTest {
-protected:
-  void SetUp() override {
-    SampleGlTest::SetUp();
-    context.audio = &sounds;
-    context.events = &events;
-    ProfileApi::UsePath(Utf8::ToWide(user.path()));
-    ProfileApi::UseConfiguration("data/config.json");
-  }
-  void TearDown() override {
-    ProfileApi::ClearConfiguration();
-    SampleGlTest::TearDown();
-  }
-
-  // Draws n frames of 1/60 s and reads the last one back over the grid rectangle.
-  std::vector<Rgb> show(const std::function<void()>& frame, int n, float x0 = -12.0f, float y0 = -7.0f,
-                        float x1 = 12.0f, float y1 = 7.0f) {
-    for (int i = 0; i < n; ++i) {
-      renderer->begin();
-      frame();
-      renderer->end();
-    }
-    renderer->bindOffscreenImageForReading();
-    std::vector<Rgb> pixels = Pixels(x0, y0, x1, y1);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    return pixels;
-  }
-
-  static int Matching(const std::vector<Rgb>& pixels, const std::vector<Rgb>& colours) {
-    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [&](const Rgb& p) {
-      return std::any_of(colours.begin(), colours.end(), [&](const Rgb& c) { return Near(c, p); });
-    }));
-  }
-
-  RecordingAudio sounds;
-  EventAggregator events;
-  TempDir user;
-};
+using EndScreensSmokeTest = FrontEndGlTest;
 
 TEST_F(EndScreensSmokeTest, TheEquationBesideTheCoinThenBlackAtTheEndOfTheFade) {
   ASSERT_TRUE(ProfileApi::CreateProfile(ProfileNumber::One, "AB"));

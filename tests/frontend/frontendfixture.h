@@ -2,10 +2,15 @@
 
 #include "app/area.h"
 #include "support/fakes.h"
+#include "support/tempdir.h"
+#include "ui/glfixture.h"
 #include "ui/options/optionsfixture.h"
+#include "ui/readback.h"
 #include "world/areafactory.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace Velkor::Tests {
 
@@ -26,6 +31,24 @@ protected:
   std::string slotPath(int slot) const;
 
   AreaFactory factory{&context};
+};
+
+// The same screens through the real renderer under Xvfb, with sounds and events recorded
+// and the save slots in the test's own folder.
+class FrontEndGlTest : public SampleGlTest {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Draws n frames and reads the last one back over the grid rectangle.
+  std::vector<Rgb> show(const std::function<void()>& frame, int n, float x0 = -12.0f, float y0 = -7.0f,
+                        float x1 = 12.0f, float y1 = 7.0f);
+  // How many of the pixels are near one of the colours.
+  static int Matching(const std::vector<Rgb>& pixels, const std::vector<Rgb>& colours);
+
+  RecordingAudio sounds;
+  EventAggregator events;
+  TempDir user;
 };
 
 } // namespace Velkor::Tests

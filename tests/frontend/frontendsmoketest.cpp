@@ -1,16 +1,11 @@
 // The front-end screens from the sample content through the real renderer under Xvfb.
-#include "app/eventaggregator.h"
 #include "app/events.h"
-#include "app/utf8.h"
+#include "frontend/frontendfixture.h"
 #include "frontend/frontendkeys.h"
 #include "frontend/logodisplay.h"
 #include "frontend/profilescreen.h"
 #include "frontend/startscreenarea.h"
 #include "profile/profileapi.h"
-#include "support/fakes.h"
-#include "ui/glfixture.h"
-
-#include <epoxy/gl.h>
 
 namespace Velkor::Tests {
 namespace {
@@ -18,48 +13,18 @@ namespace {
 constexpr Rgb FIGURE{236, 40, 172};  // the player sheets' marker colour
 constexpr Rgb HEART{214, 38, 58};
 
-class FrontEndSmokeTest : public SampleGlTest {
+class FrontEndSmokeTest : public FrontEndGlTest {
 protected:
-  void SetUp() override {
-    SampleGlTest::SetUp();
-    context.audio = &sounds;
-    context.events = &events;
-    ProfileApi::UsePath(Utf8::ToWide(user.path()));
-    ProfileApi::UseConfiguration("data/config.json");
-  }
-  void TearDown() override {
-    ProfileApi::ClearConfiguration();
-    SampleGlTest::TearDown();
-  }
-
+  using FrontEndGlTest::show;
   // Advances n frames of 1/8 s and reads the last one back.
   std::vector<Rgb> show(Area& area, int n, float x0 = -12.0f, float y0 = -7.0f, float x1 = 12.0f, float y1 = 7.0f) {
-    for (int i = 0; i < n; ++i) {
-      renderer->begin();
-      area.advance(0.125);
-      area.render();
-      renderer->end();
-    }
-    renderer->bindOffscreenImageForReading();
-    std::vector<Rgb> pixels = Pixels(x0, y0, x1, y1);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    return pixels;
+    return show(
+        [&] {
+          area.advance(0.125);
+          area.render();
+        },
+        n, x0, y0, x1, y1);
   }
-
-  static int Matching(const std::vector<Rgb>& pixels, const std::vector<Rgb>& colours) {
-    int count = 0;
-    for (const Rgb& p : pixels)
-      for (const Rgb& c : colours)
-        if (Near(c, p)) {
-          ++count;
-          break;
-        }
-    return count;
-  }
-
-  RecordingAudio sounds;
-  EventAggregator events;
-  TempDir user;
 };
 
 TEST_F(FrontEndSmokeTest, TheSplashAtItsHoldAndTheTitleAfterItsFadeIn) {
