@@ -138,6 +138,9 @@ void ScriptEnvironment::callMainEntrypoint(LuaMember* args) {
     empty.reset(CreateLuaTable({}));
     args = empty.get();
   }
+  // The exception names only the function; whoever catches it (or the process's end) must
+  // still be able to tell which script of the level lacks it.
+  if (!hasGlobal("main")) Log::Write(Log::error, "Script '" + scriptName_ + "' has no function main");
   call("main", {args});
 }
 

@@ -163,6 +163,8 @@ TEST_F(ScriptEnvironmentTest, LogLinesLandInTheEngineLog) {
 
 TEST_F(ScriptEnvironmentTest, EntryPoints) {
   EXPECT_THROW(room("nomain", "x = 1"), EngineException);
+  // The exception names only the function; the log names the script that lacks it.
+  EXPECT_NE(logText().find("[error] Script 'scripts/nomain.lua' has no function main"), std::string::npos);
   auto env = room("calls", R"(
     inits = 0
     t = {}

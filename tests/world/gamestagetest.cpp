@@ -745,6 +745,23 @@ TEST_F(GameStageTest, ARoomChangeThatCannotBeBuiltLeavesPlayInTheCurrentRoom) {
   }
 }
 
+// A level's room script without main: the room is not entered, and the log names both the
+// level and the script.
+TEST_F(GameStageTest, ARoomWhoseScriptHasNoMainIsNotEnteredAndTheLogNamesTheScript) {
+  h.writeFile("scripts/nomain.lua", "function update(dt) end\n");
+  b.data.hasRoomScript = true;
+  b.data.roomScript = "scripts/nomain.lua";
+  GameStage& stage = startStanding();
+  const Tests::LogCapture log;
+  publishPortal("P1", "P0");
+  EXPECT_EQ(log.count("[error] Script 'scripts/nomain.lua' has no function main"), 1);
+  EXPECT_EQ(log.count("Cannot enter level [test/b.level] at [P0]: The global function main could not be found"), 1);
+  EXPECT_EQ(stage.transition(), nullptr);
+  EXPECT_EQ(stage.player()->currentlyIn(), A);
+  h.frames(10);
+  EXPECT_EQ(stage.room()->file(), A) << "play goes on";
+}
+
 TEST_F(GameStageTest, ThePlayersDeathEndsTheGameOnceAlsoDuringASlide) {
   struct Order : SubscribeTo<Event::AdjustTimeScale>, SubscribeTo<Event::GameOver> {
     void handle(const Event::AdjustTimeScale& e) override { seen.push_back("scale " + std::to_string(e.scale)); }
