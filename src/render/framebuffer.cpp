@@ -123,6 +123,9 @@ void FrameBuffer::contrast(float c) {
 }
 
 void FrameBuffer::present(int width, int height) {
+  // The fast pass writes every window pixel, opaque and untested, so what the window held is
+  // never seen; the full pass tests depth against the window's own buffer.
+  if (!impl_->fastPaths) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const GLint filter = impl_->fastPaths && (width < WIDTH || height < HEIGHT) ? GL_LINEAR : GL_NEAREST;
   if (filter != impl_->magFilter) {
     impl_->postProcessProgram->bindTexture(impl_->colorTexture, 0);

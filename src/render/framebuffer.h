@@ -22,15 +22,16 @@ public:
   void begin();
   void end();
   void present();
-  // The same into a viewport of that size. When the image is shrunk along either axis the
-  // minification filter decides every pixel, so the magnification filter is made the same
-  // (linear) and the sampler is spared choosing between them per pixel.
+  // The same into a viewport of that size, clearing the window first unless the fast path
+  // covers it. When the image is shrunk along either axis the minification filter decides
+  // every pixel, so the magnification filter is made the same (linear) and the sampler is
+  // spared choosing between them per pixel.
   void present(int width, int height);
   // Sets the post-process uniform on the current program: (c - 50) * 1.5 / 100.
   void contrast(float c);
   // Whether the pass may use its shortcuts (on by default): the program without the
-  // contrast term for a contrast of 0, no depth test or blending for its opaque quad, and
-  // the filter choice of present(width, height).
+  // contrast term for a contrast of 0, no depth test or blending for its opaque quad, no
+  // clearing of the window that quad covers, and the filter choice of present(width, height).
   void allowFastPaths(bool allowed);
 
   // Binds the off-screen image for reading (glReadPixels).

@@ -132,7 +132,6 @@ void SurfaceRenderer::end() {
   int height = 0;
   impl_->window->getWindowSize(&width, &height);
   glViewport(0, 0, width, height);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   impl_->frameBuffer->present(width, height);
 
   if (impl_->screenshotRequested) {

@@ -1,8 +1,8 @@
 // The renderer's fast paths against the plain ones, pixel for pixel: frames drawn with the
 // lighter program variants (no effect uniforms; one texture; the post-process pass without
-// contrast) and the shrinking present's single filter against the full programs and the
-// filters as set up, and frames whose quads outgrow the vertex buffers against the same
-// frames once the buffers have grown.
+// contrast), the shrinking present's single filter and the uncleared window against the full
+// programs, the filters as set up and a cleared window, and frames whose quads outgrow the
+// vertex buffers against the same frames once the buffers have grown.
 #include "app/config.h"
 #include "app/userdata.h"
 #include "render/renderwindow.h"
@@ -117,11 +117,24 @@ protected:
     return frame;
   }
 
-  // The same frame with and without the variants; animations start over for each.
+  // Leaves in the window a colour no frame draws and a depth no quad passes: a present
+  // that misses a pixel, or still tests depth, lets them show.
+  static void SpoilWindow() {
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClearDepth(0.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(1.0);
+  }
+
+  // The same frame with and without the variants; animations start over for each. The
+  // lighter present leaves the window uncleared, so it starts from spoilt pixels.
   void ExpectSamePixels() {
     renderer->allowFastPaths(false);
     const Frame full = Draw();
     renderer->allowFastPaths(true);
+    SpoilWindow();
     const Frame light = Draw();
     EXPECT_TRUE(full.offscreen == light.offscreen) << "off-screen images differ";
     EXPECT_TRUE(full.window == light.window) << "presented images differ";
