@@ -26,8 +26,9 @@ struct Binder {
   // which keeps it alive while its address is compared.
   struct Closure {
     T* object;
-    int index;
+    int (T::*method)(lua_State*);
     const void* table;
+    int index;
   };
 
   static int thunk(lua_State* L) {
@@ -37,7 +38,7 @@ struct Binder {
     // crosses a protected call into a bare "C++ exception".
     std::string failure;
     try {
-      return (closure.object->*T::Register[closure.index].method)(L);
+      return (closure.object->*closure.method)(L);
     } catch (const std::exception& e) {
       failure = e.what();
     }
@@ -52,7 +53,7 @@ struct Binder {
     lua_settable(L, -3);
     const void* table = lua_topointer(L, -1);
     for (int i = 0; T::Register[i].name != nullptr; ++i) {
-      *static_cast<Closure*>(lua_newuserdata(L, sizeof(Closure))) = Closure{object, i, table};
+      *static_cast<Closure*>(lua_newuserdata(L, sizeof(Closure))) = Closure{object, T::Register[i].method, table, i};
       lua_pushvalue(L, -2);
       lua_pushcclosure(L, &Binder<T>::thunk, 2);
       lua_setfield(L, -2, T::Register[i].name);

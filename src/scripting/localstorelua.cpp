@@ -3,6 +3,7 @@
 #include "app/exceptions.h"
 #include "scripting/store.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -15,10 +16,7 @@ const BindingMethod<LocalStoreLua> LocalStoreLua::Register[] = {
     {nullptr, nullptr},
 };
 
-Store& LocalStoreLua::store() const {
-  if (store_ == nullptr) throw EngineException("localStore is not available to this script");
-  return *store_;
-}
+void LocalStoreLua::Unavailable() { throw EngineException("localStore is not available to this script"); }
 
 int LocalStoreLua::set(lua_State* L) {
   PadArguments(L, 2);
@@ -38,14 +36,17 @@ int LocalStoreLua::set(lua_State* L) {
 }
 
 int LocalStoreLua::get(lua_State* L) {
-  PadArguments(L, 1);
-  const char* text = lua_tolstring(L, -1, nullptr);
+  // The key is the top value. With no argument the top is the binding's own table, which
+  // is no text either, so the stack is padded only on the way to the error.
+  size_t length = 0;
+  const char* text = lua_tolstring(L, -1, &length);
   if (text == nullptr) {
+    PadArguments(L, 1);
     ToText(L, -1);  // raises the error for a key that is neither a string nor a number
     return 0;
   }
   // Up to the first zero byte, as the key was taken when it was set.
-  const std::string_view key(text);
+  const std::string_view key(text, static_cast<size_t>(std::find(text, text + length, '\0') - text));
   const LuaMember* value = store().find(key);
   if (value == nullptr) throw EngineException("localStore has no value under '" + std::string(key) + "'");
   switch (value->type()) {

@@ -18,7 +18,11 @@ public:
   int get(lua_State* L);
 
 private:
-  Store& store() const;
+  Store& store() const {
+    if (store_ == nullptr) Unavailable();
+    return *store_;
+  }
+  [[noreturn]] static void Unavailable();
 
   Store* store_;
 };

@@ -70,19 +70,12 @@ LuaMember::~LuaMember() {
 }
 
 void LuaMember::expect(LuaTypeInfo type) const {
-  if (type_ != type)
-    throw EngineException(std::string("Expected a script value of type ") + KindName(type) + " but found " +
-                          KindName(type_));
+  if (type_ != type) wrongKind(type);
 }
 
-double LuaMember::number() const {
-  expect(LuaTypeInfo::NUMBER);
-  return value_.number;
-}
-
-bool LuaMember::boolean() const {
-  expect(LuaTypeInfo::BOOLEAN);
-  return value_.boolean;
+void LuaMember::wrongKind(LuaTypeInfo type) const {
+  throw EngineException(std::string("Expected a script value of type ") + KindName(type) + " but found " +
+                        KindName(type_));
 }
 
 std::string LuaMember::text() const {

@@ -54,8 +54,14 @@ public:
   LuaTypeInfo type() const { return type_; }
   bool is(LuaTypeInfo type) const { return type_ == type; }
 
-  double number() const;
-  bool boolean() const;
+  double number() const {
+    if (type_ != LuaTypeInfo::NUMBER) wrongKind(LuaTypeInfo::NUMBER);
+    return value_.number;
+  }
+  bool boolean() const {
+    if (type_ != LuaTypeInfo::BOOLEAN) wrongKind(LuaTypeInfo::BOOLEAN);
+    return value_.boolean;
+  }
   // The text up to its first zero byte.
   std::string text() const;
   LuaTable& table();
@@ -77,6 +83,7 @@ private:
 
   explicit LuaMember(LuaTypeInfo type) : type_(type) {}
   void expect(LuaTypeInfo type) const;
+  [[noreturn]] void wrongKind(LuaTypeInfo type) const;
 
   LuaTypeInfo type_;
   std::shared_ptr<LuaFunction> function_;

@@ -25,9 +25,4 @@ void Store::setItem(const std::string& key, const std::string& value) { put(key,
 
 LuaMember* Store::getItem(const std::string& key) const { return items_.at(key).value.get(); }
 
-const LuaMember* Store::find(std::string_view key) const {
-  const auto found = items_.find(key);
-  return found == items_.end() ? nullptr : found->second.value.get();
-}
-
 } // namespace Velkor::Scripting

@@ -22,7 +22,10 @@ public:
   LuaMember* getItem(const std::string& key) const;
   bool hasItem(const std::string& key) const { return items_.count(key) != 0; }
   // The value under key, or null: one lookup, without copying the key.
-  const LuaMember* find(std::string_view key) const;
+  const LuaMember* find(std::string_view key) const {
+    const auto found = items_.find(key);
+    return found == items_.end() ? nullptr : found->second.value.get();
+  }
 
 private:
   void put(const std::string& key, LuaMember* value);
@@ -32,7 +35,17 @@ private:
     std::string key;
     std::unique_ptr<LuaMember> value;
   };
-  std::unordered_map<std::string_view, Entry> items_;
+  // Keys are short names: compared in line instead of by a library call per candidate.
+  struct SameKey {
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+      if (a.size() != b.size()) return false;
+      for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+      }
+      return true;
+    }
+  };
+  std::unordered_map<std::string_view, Entry, std::hash<std::string_view>, SameKey> items_;
 };
 
 } // namespace Velkor::Scripting

@@ -1,5 +1,8 @@
 // A binding recognises its own table by identity; any other table that holds the binding's
 // object at key 0 is still taken as its own, and the store is read with numbers as keys too.
+// The store's read takes its key from the top of the stack, cut at a zero byte, with the
+// errors of the general text conversion; a store past the map's linear-scan size is read
+// through its hash.
 #include "scriptfixture.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +25,35 @@ TEST_F(BinderTest, ATableHoldingTheBindingsObjectCountsAsItsOwn) {
   EXPECT_EQ(stored("copied"), "1");
   EXPECT_EQ(stored("other"), "'Did you mean 'localStore:set(...)' instead of 'localStore.set(...)'?'");
   EXPECT_EQ(stored("number"), "'sevenseven'");
+}
+
+TEST_F(BinderTest, StoreReadKeepsItsKeyRulesAndErrors) {
+  const std::string setUp = LUA_TRY + R"(
+    localStore:set("k", 1)
+    localStore:set("other", "o")
+    for i = 10, 39 do localStore:set("key" .. i, i) end
+  )";
+  const struct {
+    const char* expression;
+    const char* expected;
+  } cases[] = {
+      {"localStore:get('k', 'other')", "'o'"},
+      {"localStore:get('k\\0ignored')", "1"},
+      {"try(localStore.get, localStore, 'missing\\0k')", "'localStore has no value under 'missing''"},
+      {"localStore.get({[0] = localStore[0]}, 'k')", "1"},
+      {"try(localStore.get, localStore)", "'Expected a string but found a value of type nil'"},
+      {"try(localStore.get, localStore, {})", "'Expected a string but found a value of type table'"},
+      {"try(localStore.get, localStore, true)", "'Expected a string but found a value of type boolean'"},
+      {"try(localStore.get, 'k')", "'Did you mean 'localStore:get(...)' instead of 'localStore.get(...)'?'"},
+      {"(function() local s = 0 for i = 10, 39 do s = s + localStore:get('key' .. i) end return s end)()", "735"},
+      {"try(localStore.get, localStore, 'key40')", "'localStore has no value under 'key40''"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expression);
+    store = Velkor::Scripting::Store();
+    auto env = room("room", setUp + "function main() localStore:set('r', " + c.expression + ") end");
+    EXPECT_EQ(stored("r"), c.expected);
+  }
 }
 
 } // namespace
