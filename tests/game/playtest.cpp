@@ -954,17 +954,13 @@ TEST_F(GamePlayTest, EnterOpensTheMenuPageDownGoesThroughItsSixPagesAndEnterClos
   const auto samePage = [](const Capture& a, const Capture& b) {
     return Changed(a, b, a.width / 5, a.height * 3 / 10, a.width * 9 / 10, a.height * 9 / 10) < 200;
   };
-  // Keys are tapped, never held: a held key repeats. Every page looks different, so a tap the
-  // display lost shows as the same page at rest, and is tapped again.
+  // Keys are tapped, never held: a held key repeats. A page key taken hides the arrows while
+  // its page slides; one the display lost leaves them, and is tapped again. (The pause page's
+  // selection blinks inside the compared box, so a changed picture does not show a new page.)
   const auto page = [&] {
-    const Capture last = x.capture(window);
     for (int round = 0; round < 3; ++round) {
       Tap(x, XK_Next);
-      if (PollUntil(STEP_TIMEOUT / 3, [&] {
-            const Capture now = x.capture(window);
-            return arrows(now) && !samePage(last, now);
-          }))
-        return true;
+      if (PollUntil(STEP_TIMEOUT / 18, [&] { return !arrows(x.capture(window)); })) return atRest();
     }
     return false;
   };
