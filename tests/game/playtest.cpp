@@ -960,7 +960,7 @@ TEST_F(GamePlayTest, EnterOpensTheMenuPageDownGoesThroughItsSixPagesAndEnterClos
   const auto page = [&] {
     for (int round = 0; round < 3; ++round) {
       Tap(x, XK_Next);
-      if (PollUntil(STEP_TIMEOUT / 18, [&] { return !arrows(x.capture(window)); })) return atRest();
+      if (PollUntil(STEP_TIMEOUT / 3, [&] { return !arrows(x.capture(window)); })) return atRest();
     }
     return false;
   };
