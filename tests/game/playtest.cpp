@@ -954,17 +954,13 @@ TEST_F(GamePlayTest, EnterOpensTheMenuPageDownGoesThroughItsSixPagesAndEnterClos
   const auto samePage = [](const Capture& a, const Capture& b) {
     return Changed(a, b, a.width / 5, a.height * 3 / 10, a.width * 9 / 10, a.height * 9 / 10) < 200;
   };
-  // Keys are tapped, never held: a held key repeats. Every page looks different, so a tap the
-  // display lost shows as the same page at rest, and is tapped again.
+  // Keys are tapped, never held: a held key repeats. A page key taken hides the arrows while
+  // its page slides; one the display lost leaves them, and is tapped again. (The pause page's
+  // selection blinks inside the compared box, so a changed picture does not show a new page.)
   const auto page = [&] {
-    const Capture last = x.capture(window);
     for (int round = 0; round < 3; ++round) {
       Tap(x, XK_Next);
-      if (PollUntil(STEP_TIMEOUT / 3, [&] {
-            const Capture now = x.capture(window);
-            return arrows(now) && !samePage(last, now);
-          }))
-        return true;
+      if (PollUntil(STEP_TIMEOUT / 3, [&] { return !arrows(x.capture(window)); })) return atRest();
     }
     return false;
   };
@@ -1039,7 +1035,7 @@ std::vector<int> Knobs(const Capture& picture) {
   return middles;
 }
 
-TEST_F(GamePlayTest, AMusicVolumeLoweredOnTheTitleIsSavedAndTheNewSavesGameReachesThePauseMenusOptions) {
+TEST_F(GamePlayTest, AMusicVolumeLoweredOnTheTitleShowsOnTheGamesAudioPageAndBackOnTheTitleTheNewSaveContinuesWhereItWasLeft) {
   GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {"--log-level=trace"});
   XSession x;
   const unsigned long window = Focus(game, x);
@@ -1054,22 +1050,32 @@ TEST_F(GamePlayTest, AMusicVolumeLoweredOnTheTitleIsSavedAndTheNewSavesGameReach
   };
   // The selection on the title's screens, left of the audio page's knobs.
   const auto selected = [&] { return Selection(x.capture(window), 0.0f, 0.0f, 0.6f, 1.0f); };
-  const auto movedFrom = [&](int row) { return [&, row] { const int now = selected(); return now >= 0 && std::abs(now - row) > 20; }; };
+  // A selection's brackets blink: a row is read once they show, and a move needs both rows.
+  const auto shownAt = [](const std::function<int()>& selection) {
+    int row = -1;
+    PollUntil(STEP_TIMEOUT, [&] { return (row = selection()) >= 0; });
+    return row;
+  };
+  const auto movedFrom = [&](int row) {
+    return [&, row] {
+      const int now = selected();
+      return row >= 0 && now >= 0 && std::abs(now - row) > 20;
+    };
+  };
   const auto knobs = [&] { return Knobs(x.capture(window)); };
 
   // The title: down to options, into its audio page, down to the music, which page up lowers.
   ASSERT_TRUE(press(XK_Return, [&] { return Count(x.capture(window), BRACKET) >= 20; })) << "no title menu";
-  int row = -1;
-  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return (row = selected()) >= 0; }));
+  int row = shownAt(selected);
   const int startRow = row;
   ASSERT_TRUE(press(XK_Down, movedFrom(row))) << "the title's selection did not move down";
-  row = selected();
+  row = shownAt(selected);
   ASSERT_TRUE(press(XK_space, movedFrom(row))) << "no options page";
-  row = selected();
+  row = shownAt(selected);
   ASSERT_TRUE(press(XK_Down, movedFrom(row))) << "the options' selection did not move down";
-  row = selected();
+  row = shownAt(selected);
   ASSERT_TRUE(press(XK_space, [&] { return knobs().size() == 3; })) << "no audio page";
-  row = selected();
+  row = shownAt(selected);
   ASSERT_TRUE(press(XK_Down, movedFrom(row))) << "the audio page's selection did not move down";
   const std::vector<int> before = knobs();
   const auto lowered = [&] { return user.read("config.json").find("\"MusicVolume\": \"40\"") != std::string::npos; };
@@ -1096,44 +1102,79 @@ TEST_F(GamePlayTest, AMusicVolumeLoweredOnTheTitleIsSavedAndTheNewSavesGameReach
   ASSERT_TRUE(press(XK_space, [&] { return entered() == 1; })) << "AB's game never started";
   ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
 
-  // Enter opens the in-game menu; the fifth page holds the pause menu. Its rows show no
-  // selection, so a key there is made once the page is at rest and the next page's
-  // picture shows it.
+  // Enter opens the in-game menu. Its arrows show only while no page slides and the pause
+  // page has nothing open; of its pages only the pause page leaves the room in view beside
+  // its frame, where the others show their frame's black.
   const auto arrows = [&](const Capture& picture) {
     return Count(picture, BRACKET, 0.0f, 0.36f, 0.05f, 0.52f) > 10 &&
            Count(picture, BRACKET, 0.95f, 0.36f, 1.0f, 0.52f) > 10;
   };
-  // Pixels that differ inside the menu's frame.
-  const auto framed = [](const Capture& a, const Capture& b) {
-    return Changed(a, b, a.width * 3 / 10, a.height * 3 / 10, a.width * 7 / 10, a.height * 68 / 100);
-  };
-  const auto changedFrom = [&](const Capture& last) {
-    return [&, last] { return framed(last, x.capture(window)) > 200; };
+  const auto pauseRows = [&] {
+    const Capture now = x.capture(window);
+    return arrows(now) && Count(now, Rgb{0, 0, 0}, 0.1f, 0.3f, 0.22f, 0.5f) < 100;
   };
   ASSERT_TRUE(press(XK_Return, [&] { return arrows(x.capture(window)); })) << "enter opened no menu";
-  // At rest: two pictures in a row alike inside the frame.
-  Capture rows;
-  const auto settle = [&] {
-    Capture last = x.capture(window);
-    return PollUntil(STEP_TIMEOUT, [&] {
-      rows = x.capture(window);
-      const bool still = framed(last, rows) < 20;
-      last = rows;
-      return still;
-    });
-  };
-  // A page key taken while a page still slides is lost: each waits for the last slide's end.
-  for (int n = 0; n < 4; ++n) {
-    ASSERT_TRUE(settle());
-    const Capture last = rows;
-    ASSERT_TRUE(press(XK_Next, [&] {
-      const Capture now = x.capture(window);
-      return arrows(now) && framed(last, now) > 200;
-    })) << "page " << n + 1 << " never came";
+  // Page down until the pause page is at rest. A page key taken hides the arrows while its
+  // page slides; one the display lost leaves them, and is tapped again. A key that lands in a
+  // slide is dropped, and one page too far only means going round once more.
+  bool paused = pauseRows();
+  for (int round = 0; round < 20 && !paused; ++round) {
+    Tap(x, XK_Next);
+    if (!PollUntil(STEP_TIMEOUT / 18, [&] { return !arrows(x.capture(window)); })) continue;
+    ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return arrows(x.capture(window)); })) << "a page never came to rest";
+    paused = pauseRows();
   }
-  ASSERT_TRUE(settle());
-  Tap(x, XK_Down);
-  ASSERT_TRUE(press(XK_space, changedFrom(rows))) << "the pause menu's options never opened";
+  ASSERT_TRUE(paused) << "paging never reached the pause page";
+
+  // The pause page's rows (resume, options, back to title, quit) and the options' pages, whose
+  // selection moves a cell a row.
+  const auto menuSelected = [&] { return Selection(x.capture(window), 0.28f, 0.3f, 0.74f, 0.66f); };
+  const auto menuMovedFrom = [&](int row) {
+    return [&, row] {
+      const int now = menuSelected();
+      return row >= 0 && now >= 0 && std::abs(now - row) > 20;
+    };
+  };
+  // The options' top page is the only window whose frame reaches this far down.
+  const auto optionsTop = [&] { return Count(x.capture(window), BRACKET, 0.3f, 0.76f, 0.7f, 0.785f) > 200; };
+  ASSERT_TRUE(press(XK_Down, menuMovedFrom(shownAt(menuSelected)))) << "the pause page's selection did not move down";
+  const int optionsRow = shownAt(menuSelected);
+  ASSERT_TRUE(press(XK_space, optionsTop)) << "the pause menu's options never opened";
+  ASSERT_TRUE(press(XK_Down, menuMovedFrom(shownAt(menuSelected)))) << "the options' selection did not move down";
+  ASSERT_TRUE(press(XK_space, [&] { return knobs().size() == 3; })) << "no audio page in the game";
+  // The game's audio page is built from the saved settings: every knob where the title left it.
+  std::vector<int> shown;
+  const auto asLeft = [&] {
+    shown = knobs();
+    if (shown.size() != 3) return false;
+    for (size_t i = 0; i < 3; ++i)
+      if (std::abs(shown[i] - after[i]) > 2) return false;
+    return true;
+  };
+  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, asLeft)) << "the audio page shows the knobs at " << ::testing::PrintToString(shown)
+                                               << " where the title left them at " << ::testing::PrintToString(after);
+
+  // Back twice to the pause page's rows, down to "back to title", and yes (the question starts
+  // on no, a row below).
+  ASSERT_TRUE(press(XK_Escape, [&] { return knobs().size() != 3 && optionsTop(); })) << "escape left no audio page";
+  ASSERT_TRUE(press(XK_Escape, pauseRows)) << "escape on the options never went back to the pause page";
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return std::abs(menuSelected() - optionsRow) <= 2; }))
+      << "the pause page no longer has its options row selected";
+  ASSERT_TRUE(press(XK_Down, menuMovedFrom(optionsRow))) << "no back-to-title row";
+  const int backRow = shownAt(menuSelected);
+  ASSERT_TRUE(press(XK_space, [&] { return !arrows(x.capture(window)) && menuMovedFrom(backRow)(); }))
+      << "back to title asked nothing";
+  const int noRow = shownAt(menuSelected);
+  ASSERT_TRUE(press(XK_Up, menuMovedFrom(noRow))) << "no yes on the question";
+  ASSERT_TRUE(press(XK_space, [&] { return Hearts(x.capture(window)) == 0; })) << "yes never left the game";
+
+  // The splash again, the title on start, the slots with AB's card, and AB's game where it was left.
+  ASSERT_TRUE(press(XK_Return, [&] { return Count(x.capture(window), BRACKET) >= 20; })) << "no title menu";
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return std::abs(selected() - startRow) <= 2; })) << "the title is not on start";
+  ASSERT_TRUE(press(XK_space, [&] { return Count(x.capture(window), FLOOR_EDGE) >= 50; })) << "no save slots";
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no figure on AB's card";
+  ASSERT_TRUE(press(XK_space, [&] { return entered() == 2; })) << "AB's game never continued in the start room";
+  EXPECT_TRUE(PollUntil(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
   CloseCleanly(game, window, user);
 
   EXPECT_NE(user.read("config.json").find("\"MusicVolume\": \"40\""), std::string::npos);
