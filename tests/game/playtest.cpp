@@ -872,23 +872,26 @@ TEST_F(GamePlayTest, InTheDevelopmentBuildTheConsoleTakesTheSaveToTheLastCheckpo
     there = PollUntil(STEP_TIMEOUT / 3, restarted);
   }
   ASSERT_TRUE(there) << "the game never restarted in the last checkpoint's room";
-  Tap(x, XK_Tab);
-  // The closed console leaves no input line; a lost Tab is tapped again.
-  bool closed = false;
-  for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
-    if (attempt > 0) Tap(x, XK_Tab);
-    closed = PollUntil(STEP_TIMEOUT / 3, [&] {
-      const Capture now = x.capture(window);
-      return InputLine(now).empty() && player(now).count >= 20;
-    });
-  }
-  ASSERT_TRUE(closed) << "the checkpoint's room never showed with the console closed";
+  // The closed console leaves no input line and the player undimmed; a lost Tab is tapped again.
+  const auto closeConsole = [&] {
+    bool closed = false;
+    for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+      Tap(x, XK_Tab);
+      closed = PollUntil(STEP_TIMEOUT / 3, [&] {
+        const Capture now = x.capture(window);
+        return InputLine(now).empty() && player(now).count >= 20;
+      });
+    }
+    return closed;
+  };
+  ASSERT_TRUE(closeConsole()) << "the checkpoint's room never showed with the console closed";
 
-  // Right held until the player stands over the story's end (the only pale gold in the room).
+  // Right held until the player is at the story's end (the only pale gold in the room). It
+  // stands by the right wall, so a slow capture cannot let the player walk past it.
   const auto overTheEnd = [&] {
     const Capture now = x.capture(window);
     const Box end = Find(now, STORY_END), figure = player(now);
-    return end.count > 10 && figure.count >= 20 && figure.centreX() >= end.left && figure.centreX() <= end.right;
+    return end.count > 10 && figure.count >= 20 && figure.right >= end.left && figure.left <= end.right;
   };
   x.key(XK_Right, true);
   const bool reached = PollUntil(STEP_TIMEOUT, overTheEnd);
@@ -909,7 +912,8 @@ TEST_F(GamePlayTest, InTheDevelopmentBuildTheConsoleTakesTheSaveToTheLastCheckpo
     scaled = PollUntil(STEP_TIMEOUT / 3, [&] { return InputLine(x.capture(window)).size() < typed / 2; });
   }
   ASSERT_TRUE(scaled) << "the console never ran \"time 8\"";
-  Tap(x, XK_Tab);
+  // Until the console is gone its dimmed scene hides the player as the credits would.
+  ASSERT_TRUE(closeConsole()) << "the console never closed over the story's end";
   bool rolled = false;
   for (int attempt = 0; attempt < 10 && !rolled; ++attempt) {
     Tap(x, XK_space);
