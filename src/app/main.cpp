@@ -26,7 +26,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
-#include <malloc.h>
 #include <stdexcept>
 
 using namespace Velkor;
@@ -180,8 +179,6 @@ void Run(Services& s, int argc, char** argv) {
     s.gameState = std::make_unique<GameState>(s.atlas.get(), s.audio.get(), s.window.get(), s.i18n.get(),
                                               s.options.arguments[1]);
   s.levelGame = std::make_unique<LevelGame>(s.session.window, s.gameState.get(), s.profiler.get());
-  // What start-up freed goes back before the first frame, which is the peak of memory.
-  malloc_trim(0);
   s.levelGame->start();
 }
 
@@ -210,11 +207,6 @@ void CreateUserFolder(const std::wstring& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-  // Start-up allocates and frees buffers of megabytes (the atlas picture while it is decoded,
-  // the driver's surfaces). With its moving threshold the allocator would serve the later ones
-  // from the heap, where the space stays resident after they are freed; a fixed one maps and
-  // unmaps them whole.
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   std::wstring userFolder;
   try {
     userFolder = UserFolder();
