@@ -115,6 +115,7 @@ struct Services {
   WindowSession session;
   std::unique_ptr<RenderWindow> window;
   std::string gamepadMappings;
+  std::unique_ptr<Pak::AtlasLoader> atlasLoader;
   std::unique_ptr<Pak::Atlas> atlas;
   std::unordered_map<AudioType::Type, std::string> audioMap;
   std::unique_ptr<CAudioPlayer> audio;
@@ -133,6 +134,9 @@ void Run(Services& s, int argc, char** argv) {
   const long sampleTime = std::stol(options.at("sample-time"));
   s.profiler = std::make_unique<Heaps::HeapProfiler>(options.count("profiler") != 0, sampleTime);
   SetupHeaps(s.profiler.get());
+  // Reading the pack and decoding its image overlap the settings and the window; what
+  // they log or throw still comes at its place below.
+  s.atlasLoader = std::make_unique<Pak::AtlasLoader>("resources.pak");
 
   Log::Rotate(std::stoi(options.at("log-size")), "backup", userFolder, Log::LOG_FILE);
   Log::MaxLevel(Log::ToLevel(options.at("log-level")));
@@ -159,7 +163,8 @@ void Run(Services& s, int argc, char** argv) {
   s.gamepadMappings = ReadGamepadMappings();
   glfwUpdateGamepadMappings(s.gamepadMappings.c_str());
 
-  s.atlas = Pak::Atlas::Parse("resources.pak");
+  s.atlas = s.atlasLoader->take();
+  s.atlasLoader.reset();
 
   s.audioMap = Audio::audioMap();
   s.audio = std::make_unique<CAudioPlayer>(s.audioMap);

@@ -59,7 +59,7 @@ TextureCache::~TextureCache() {
 void TextureCache::initalize() {
   Pak::DecodedImage atlas;
   try {
-    atlas = Pak::DecodeImageInPlace(*impl_->atlas, "The resource pack");
+    atlas = impl_->atlas->takeDecodedImage("The resource pack");
   } catch (const EngineException& e) {
     throw RendererException(e.what());
   }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace Velkor::Pak {
@@ -121,12 +122,12 @@ struct Atlas::Data {
   std::unique_ptr<unsigned char[]> imageByteArray;
   int64_t imageByteArraySize = 0;
   int32_t state = 0;
+  DecodedImage decoded;
 };
 
-std::unique_ptr<Atlas> Atlas::Parse(const std::string& path) {
-  Log::Write(Log::trace, "Parsing texture atlas (" + path + ")");
-  const auto started = std::chrono::steady_clock::now();
+namespace {
 
+std::unique_ptr<Atlas> ReadPack(const std::string& path) {
   PackReader reader(path);
   const std::string indexLabel = path + " (resource index)";
   const std::string indexText = reader.section("resource index");
@@ -135,16 +136,30 @@ std::unique_ptr<Atlas> Atlas::Parse(const std::string& path) {
   const std::string mappingText = reader.section("atlas mappings");
   auto mappings = NamingFile(mappingLabel, [&] { return DeserializeMappings(mappingText, mappingLabel); });
   const std::vector<unsigned char> image = reader.rest();
-
-  const auto elapsed = std::chrono::steady_clock::now() - started;
-  Log::Write(Log::trace, "Parsed " + path + " in " +
-                             std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) +
-                             " ms");
-
   auto bytes = std::make_unique<unsigned char[]>(image.size());
   std::copy(image.begin(), image.end(), bytes.get());
   return std::make_unique<Atlas>(std::move(index), std::move(mappings), bytes.release(),
                                  static_cast<long>(image.size()));
+}
+
+long long MillisecondsSince(std::chrono::steady_clock::time_point started) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+}
+
+void LogParsing(const std::string& path) { Log::Write(Log::trace, "Parsing texture atlas (" + path + ")"); }
+
+void LogParsed(const std::string& path, long long milliseconds) {
+  Log::Write(Log::trace, "Parsed " + path + " in " + std::to_string(milliseconds) + " ms");
+}
+
+} // namespace
+
+std::unique_ptr<Atlas> Atlas::Parse(const std::string& path) {
+  LogParsing(path);
+  const auto started = std::chrono::steady_clock::now();
+  auto atlas = ReadPack(path);
+  LogParsed(path, MillisecondsSince(started));
+  return atlas;
 }
 
 Atlas::Atlas(ResourceIndex resourceIndex, AtlasMap atlasMap, unsigned char* image, long size)
@@ -167,6 +182,42 @@ void Atlas::release() {
   data_->state = 1;
   data_->imageByteArray.reset();
   data_->imageByteArraySize = 0;
+  data_->decoded = DecodedImage{};
+}
+
+void Atlas::decodeAhead() {
+  try {
+    data_->decoded = DecodeImageInPlace(*this, "");
+  } catch (const EngineException&) {
+    data_->decoded = DecodedImage{};
+  }
+}
+
+DecodedImage Atlas::takeDecodedImage(const std::string& packName) {
+  if (data_->decoded.rgba) return std::exchange(data_->decoded, DecodedImage{});
+  return DecodeImageInPlace(*this, packName);
+}
+
+AtlasLoader::AtlasLoader(const std::string& path) : path_(path) {
+  loaded_ = std::async(std::launch::async | std::launch::deferred, [path] {
+    const auto started = std::chrono::steady_clock::now();
+    Loaded loaded;
+    loaded.atlas = ReadPack(path);
+    loaded.milliseconds = MillisecondsSince(started);
+    loaded.atlas->decodeAhead();
+    return loaded;
+  });
+}
+
+AtlasLoader::~AtlasLoader() {
+  if (loaded_.valid()) loaded_.wait();
+}
+
+std::unique_ptr<Atlas> AtlasLoader::take() {
+  LogParsing(path_);
+  Loaded loaded = loaded_.get();
+  LogParsed(path_, loaded.milliseconds);
+  return std::move(loaded.atlas);
 }
 
 DecodedImage DecodeImageInPlace(const Atlas& atlas, const std::string& packName) {

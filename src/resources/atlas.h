@@ -3,6 +3,7 @@
 #include "resources/resource.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,14 @@ struct AtlasTexel {
 };
 
 using AtlasMap = std::unordered_map<std::string, AtlasTexel>;
+
+// The same pixels left in the decoder's own buffer: uploading them needs no second copy
+// of the whole image, which would add its size to the peak memory of start-up.
+struct DecodedImage {
+  int width = 0;
+  int height = 0;
+  std::unique_ptr<unsigned char, void (*)(void*)> rgba{nullptr, nullptr};
+};
 
 // The loaded resource pack: resource index, atlas mappings and the encoded atlas
 // image, which the texture cache drops with release() once it is uploaded.
@@ -44,6 +53,12 @@ public:
   int32_t state() const;
   void release();
 
+  // Decodes the held image now and keeps the pixels for takeDecodedImage; a failure is
+  // not reported here but by takeDecodedImage, where it always was.
+  void decodeAhead();
+  // The pixels decodeAhead kept, or DecodeImageInPlace's result when there are none.
+  DecodedImage takeDecodedImage(const std::string& packName);
+
 private:
   struct Data;
   std::unique_ptr<Data> data_;
@@ -60,16 +75,32 @@ struct AtlasPixels {
 // that cannot be decoded (or was released) raises EngineException naming packName.
 AtlasPixels DecodeImage(const Atlas& atlas, const std::string& packName);
 
-// The same pixels left in the decoder's own buffer: uploading them needs no second copy
-// of the whole image, which would add its size to the peak memory of start-up.
-struct DecodedImage {
-  int width = 0;
-  int height = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> rgba{nullptr, nullptr};
-};
 DecodedImage DecodeImageInPlace(const Atlas& atlas, const std::string& packName);
 
 // Parses the atlas mapping JSON; name only labels parse errors.
+// Reads a pack and decodes its image on a worker thread, so that both overlap what start-up
+// does meanwhile (opening the window loads the graphics driver).
+class AtlasLoader {
+public:
+  explicit AtlasLoader(const std::string& path);
+  // Waits for the worker.
+  ~AtlasLoader();
+  AtlasLoader(const AtlasLoader&) = delete;
+  AtlasLoader& operator=(const AtlasLoader&) = delete;
+
+  // Waits for the worker: what Atlas::Parse returns (with its log lines) or throws, the image
+  // already decoded when that worked. Only once.
+  std::unique_ptr<Atlas> take();
+
+private:
+  struct Loaded {
+    std::unique_ptr<Atlas> atlas;
+    long long milliseconds = 0;
+  };
+  std::string path_;
+  std::future<Loaded> loaded_;
+};
+
 AtlasMap DeserializeMappings(const std::string& text, const std::string& name = "<atlas mappings>");
 
 } // namespace Velkor::Pak

@@ -7,6 +7,7 @@
 #include <boost/property_tree/exceptions.hpp>
 #include <stb_image_write.h>
 #include <gtest/gtest.h>
+#include <functional>
 #include <sstream>
 
 using namespace Velkor;
@@ -102,6 +103,51 @@ TEST_F(PackFixture, ReleaseDropsOnlyTheImage) {
   EXPECT_EQ(atlas->imageByteArraySize(), 0);
   EXPECT_EQ(atlas->resourceIndex().size(), 2u);
   EXPECT_EQ(atlas->atlasMap().size(), 2u);
+}
+
+// The worker that reads the pack and decodes its image ahead gives what Parse and the
+// decoder give; a second take of the pixels decodes again, a released pack has none.
+TEST_F(PackFixture, LoaderGivesWhatParseAndDecodeGive) {
+  const std::string path = dir.file("resources.pak");
+  pack.write(path, Compression::Gzip);
+  auto loaded = Pak::AtlasLoader(path).take();
+  expectPackContents(*loaded);
+  const Pak::AtlasPixels expected = Pak::DecodeImage(*Pak::Atlas::Parse(path), path);
+  for (int take = 0; take < 2; ++take) {
+    SCOPED_TRACE(take);
+    const Pak::DecodedImage pixels = loaded->takeDecodedImage(path);
+    ASSERT_EQ(pixels.width, expected.width);
+    ASSERT_EQ(pixels.height, expected.height);
+    EXPECT_EQ(std::vector<unsigned char>(pixels.rgba.get(), pixels.rgba.get() + expected.rgba.size()), expected.rgba);
+  }
+  loaded->decodeAhead();
+  loaded->release();
+  EXPECT_THROW(loaded->takeDecodedImage(path), EngineException);
+}
+
+// Errors of the worker come out of take (and of takeDecodedImage) as Parse and the decoder
+// raise them.
+TEST(Pack, LoaderRaisesTheErrorsOfParseAndDecode) {
+  Tests::TempDir dir;
+  const std::string path = dir.file("resources.pak");
+  const auto message = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(message([&] { Pak::AtlasLoader(path).take(); }), message([&] { Pak::Atlas::Parse(path); }));
+  dir.write("resources.pak", std::string("\x10\x00", 2));
+  EXPECT_EQ(message([&] { Pak::AtlasLoader(path).take(); }), message([&] { Pak::Atlas::Parse(path); }));
+  EXPECT_NE(message([&] { Pak::Atlas::Parse(path); }).find(path), std::string::npos);
+
+  dir.write("resources.pak", Content::PackBytes(R"({"resources":[]})", "{}", "not an image"));
+  auto loaded = Pak::AtlasLoader(path).take();
+  const std::string decodeError = message([&] { Pak::DecodeImageInPlace(*Pak::Atlas::Parse(path), "The pack"); });
+  EXPECT_NE(decodeError.find("The pack"), std::string::npos);
+  EXPECT_EQ(message([&] { loaded->takeDecodedImage("The pack"); }), decodeError);
 }
 
 TEST(Pack, SectionEdgeCases) {

@@ -58,6 +58,28 @@ GameProcess::~GameProcess() {
 }
 
 unsigned long GameProcess::waitForFirstFrame(double timeoutSeconds) {
+  return waitForWindow(
+      timeoutSeconds, [](const XDisplay& display, unsigned long window) { return display.showsAnything(window); },
+      &firstFrame_);
+}
+
+unsigned long GameProcess::waitForFirstPresent(double timeoutSeconds, unsigned long background) {
+  unsigned long painted = 0;
+  return waitForWindow(
+      timeoutSeconds,
+      [&painted, background](const XDisplay& display, unsigned long window) {
+        if (painted != window) {
+          display.paintBackground(window, background);
+          painted = window;
+          return false;
+        }
+        return display.showsOtherThan(window, background);
+      },
+      &firstPresent_);
+}
+
+unsigned long GameProcess::waitForWindow(double timeoutSeconds, const std::function<bool(const XDisplay&, unsigned long)>& shows,
+                                         double* seconds) {
   XDisplay display;
   if (!display.open()) return 0;
   const double deadline = now() + timeoutSeconds;
@@ -66,8 +88,8 @@ unsigned long GameProcess::waitForFirstFrame(double timeoutSeconds) {
     // Ended early: leave it unreaped for wait() to report.
     if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0) return 0;
     const unsigned long window = display.findWindow("Duskspire", pid_);
-    if (window != 0 && display.showsAnything(window)) {
-      firstFrame_ = now() - started_;
+    if (window != 0 && shows(display, window)) {
+      *seconds = now() - started_;
       return window;
     }
     pause();

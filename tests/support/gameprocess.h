@@ -7,6 +7,8 @@
 
 namespace Velkor::Tests {
 
+class XDisplay;
+
 // Polls a condition on the game's window or files until it holds or the seconds are up;
 // whether it held in the end.
 bool PollUntil(double seconds, const std::function<bool()>& condition);
@@ -25,6 +27,13 @@ public:
   unsigned long waitForFirstFrame(double timeoutSeconds);
   // Seconds from the start to the first frame seen by waitForFirstFrame.
   double secondsToFirstFrame() const { return firstFrame_; }
+  // Waits up to timeoutSeconds for the window's first presented frame, black or not: once the
+  // window is there it is painted in background, and the first frame is the first time it
+  // shows anything else (a frame presented before that paint is missed: the next one counts).
+  // Its X id or 0.
+  unsigned long waitForFirstPresent(double timeoutSeconds, unsigned long background);
+  // Seconds from the start to the frame seen by waitForFirstPresent.
+  double secondsToFirstPresent() const { return firstPresent_; }
   void requestClose(unsigned long window);
 
   struct Exit {
@@ -37,9 +46,12 @@ public:
   Exit wait(double timeoutSeconds);
 
 private:
+  unsigned long waitForWindow(double timeoutSeconds, const std::function<bool(const XDisplay&, unsigned long)>& shows, double* seconds);
+
   pid_t pid_ = -1;
   double started_ = 0.0;
   double firstFrame_ = 0.0;
+  double firstPresent_ = 0.0;
 };
 
 } // namespace Velkor::Tests

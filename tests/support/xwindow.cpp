@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace Velkor::Tests {
 
@@ -72,8 +73,10 @@ void XDisplay::requestClose(unsigned long window) const {
   XFlush(d);
 }
 
-bool XDisplay::showsAnything(unsigned long window) const {
-  Display* d = dpy(display_);
+namespace {
+// Whether any sampled pixel of the window's part on the screen (of at most its first side x
+// side pixels) is not rgb.
+bool AnyPixelOtherThan(Display* d, unsigned long window, unsigned long rgb, int side) {
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(d, window, &attributes) || attributes.map_state != IsViewable) return false;
   // Only what lies on the screen can be read; a window larger than the screen is clipped.
@@ -84,15 +87,33 @@ bool XDisplay::showsAnything(unsigned long window) const {
       !XTranslateCoordinates(d, window, attributes.root, 0, 0, &left, &top, &child))
     return false;
   const int x0 = std::max(0, -left), y0 = std::max(0, -top);
-  const int x1 = std::min(attributes.width, root.width - left), y1 = std::min(attributes.height, root.height - top);
+  const int x1 = std::min({attributes.width, root.width - left, x0 + side});
+  const int y1 = std::min({attributes.height, root.height - top, y0 + side});
   if (x1 <= x0 || y1 <= y0) return false;
   XImage* image = XGetImage(d, window, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap);
   if (image == nullptr) return false;
   bool any = false;
   for (int y = 0; y < y1 - y0 && !any; y += 4)
-    for (int x = 0; x < x1 - x0 && !any; x += 4) any = (XGetPixel(image, x, y) & 0xffffff) != 0;
+    for (int x = 0; x < x1 - x0 && !any; x += 4) any = (XGetPixel(image, x, y) & 0xffffff) != rgb;
   XDestroyImage(image);
   return any;
+}
+} // namespace
+
+bool XDisplay::showsAnything(unsigned long window) const {
+  return AnyPixelOtherThan(dpy(display_), window, 0, std::numeric_limits<int>::max());
+}
+
+bool XDisplay::showsOtherThan(unsigned long window, unsigned long rgb) const {
+  // A presented frame covers the whole window: a corner tells, and reading it stays cheap.
+  return AnyPixelOtherThan(dpy(display_), window, rgb, 64);
+}
+
+void XDisplay::paintBackground(unsigned long window, unsigned long rgb) const {
+  Display* d = dpy(display_);
+  XSetWindowBackground(d, window, rgb);
+  XClearWindow(d, window);
+  XSync(d, False);
 }
 
 bool XDisplay::windowSize(unsigned long window, int* width, int* height) const {

@@ -20,6 +20,11 @@ public:
   void requestClose(unsigned long window) const;
   // True when any pixel of the window's part on the screen is not black.
   bool showsAnything(unsigned long window) const;
+  // True when a pixel of a corner of the window's part on the screen differs from rgb (0xRRGGBB).
+  bool showsOtherThan(unsigned long window, unsigned long rgb) const;
+  // Gives the window the background rgb and paints it: the window shows it until its owner
+  // next presents a frame, whatever that frame holds.
+  void paintBackground(unsigned long window, unsigned long rgb) const;
   // The window's size in pixels; false when it cannot be read.
   bool windowSize(unsigned long window, int* width, int* height) const;
 
