@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <malloc.h>
 #include <stdexcept>
 
 using namespace Velkor;
@@ -179,6 +180,9 @@ void Run(Services& s, int argc, char** argv) {
     s.gameState = std::make_unique<GameState>(s.atlas.get(), s.audio.get(), s.window.get(), s.i18n.get(),
                                               s.options.arguments[1]);
   s.levelGame = std::make_unique<LevelGame>(s.session.window, s.gameState.get(), s.profiler.get());
+  // The pack's worker freed its decoding buffers in an arena of its own, where they would
+  // stay resident; the first frame is the peak of memory.
+  malloc_trim(0);
   s.levelGame->start();
 }
 
