@@ -77,7 +77,6 @@ AtlasPixels DecodeImage(const Atlas& atlas, const std::string& packName);
 
 DecodedImage DecodeImageInPlace(const Atlas& atlas, const std::string& packName);
 
-// Parses the atlas mapping JSON; name only labels parse errors.
 // Reads a pack and decodes its image on a worker thread, so that both overlap what start-up
 // does meanwhile (opening the window loads the graphics driver).
 class AtlasLoader {
@@ -101,6 +100,7 @@ private:
   std::future<Loaded> loaded_;
 };
 
+// Parses the atlas mapping JSON; name only labels parse errors.
 AtlasMap DeserializeMappings(const std::string& text, const std::string& name = "<atlas mappings>");
 
 } // namespace Velkor::Pak
