@@ -886,12 +886,14 @@ TEST_F(GamePlayTest, InTheDevelopmentBuildTheConsoleTakesTheSaveToTheLastCheckpo
   };
   ASSERT_TRUE(closeConsole()) << "the checkpoint's room never showed with the console closed";
 
-  // Right held until the player is at the story's end (the only pale gold in the room). It
-  // stands by the right wall, so a slow capture cannot let the player walk past it.
+  // Right held until the player is at the story's end (the only pale gold in the room). A
+  // wall stands behind it, so a slow capture cannot let the player walk past it, and the
+  // player drawn over it can hide all of its gold.
+  ASSERT_GT(Find(x.capture(window), STORY_END).count, 10) << "the story's end is not in view";
   const auto overTheEnd = [&] {
     const Capture now = x.capture(window);
     const Box end = Find(now, STORY_END), figure = player(now);
-    return end.count > 10 && figure.count >= 20 && figure.right >= end.left && figure.left <= end.right;
+    return figure.count >= 20 && (end.count <= 10 || (figure.right >= end.left && figure.left <= end.right));
   };
   x.key(XK_Right, true);
   const bool reached = PollUntil(STEP_TIMEOUT, overTheEnd);

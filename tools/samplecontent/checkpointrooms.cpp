@@ -3,6 +3,7 @@
 #include "content/levelbuilder.h"
 #include "content/levelwriter.h"
 #include "samplecontent/painter.h"
+#include "samplecontent/pictures.h"
 #include "samplecontent/sheet.h"
 #include "samplecontent/walledroom.h"
 
@@ -71,9 +72,11 @@ void WriteCheckpointRooms(const std::string& root) {
   for (const Progress::Restart& at : CheckpointRooms()) {
     // A screen around the checkpoint's cell, its floor two rows below the cell.
     Content::LevelBuilder room = WalledRoom(at.level, at.x - 12, at.x + 12, at.y - 4, at.y + 10, at.y + 10);
-    // The story's end stands against the right wall, where walking right always stops.
-    if (at.level == last)
-      room.place(STORY_END, static_cast<float>(at.x + 11), static_cast<float>(at.y - 1), 1.0f, 2.0f);
+    // The story's end stands against a wall, where walking right always stops.
+    if (at.level == last) {
+      room.place(STORY_END, static_cast<float>(at.x + 4), static_cast<float>(at.y - 1), 1.0f, 2.0f);
+      for (int y = at.y - 2; y <= at.y + 2; ++y) room.place(STONE_TILE, static_cast<float>(at.x + 5), static_cast<float>(y));
+    }
     Content::WriteLevel(root, room.data.levelName, 0, room.data);
     // The room a later checkpoint has changed is read in its changed state.
     if (at.level == "duskspire/duskspire-15-orb.level") Content::WriteLevel(root, room.data.levelName, 1, room.data);
