@@ -316,6 +316,17 @@ int Count(const Capture& picture, const Rgb& colour, float left, float top, floa
   return found;
 }
 
+// The in-game menu's paging arrows at the screen's edges, which show only while its pages
+// are at rest. A sliding page's gold frame crosses the same places, but as a border running
+// through the whole band; an arrow keeps clear of the band's top and bottom rows.
+bool PagingArrows(const Capture& picture) {
+  const auto arrow = [&](float left, float right) {
+    return Count(picture, BRACKET, left, 0.36f, right, 0.52f) > 10 && Count(picture, BRACKET, left, 0.36f, right, 0.37f) == 0 &&
+           Count(picture, BRACKET, left, 0.51f, right, 0.52f) == 0;
+  };
+  return arrow(0.0f, 0.05f) && arrow(0.95f, 1.0f);
+}
+
 // The share of pixels that differ clearly between two pictures of one window.
 double Changed(const Capture& a, const Capture& b) {
   if (a.width != b.width || a.height != b.height || a.pixels.empty()) return 1.0;
@@ -538,11 +549,21 @@ TEST_F(GamePlayTest, InTheArmouryBlockFightSecondaryAndNextEachShowAndTheSaveKee
         << name << " showed nothing";
     x.key(key, false);
   };
-  // Until the fragments of what broke have fallen out of view.
+  // Until the fragments of what broke have fallen out of view: the picture ahead stays
+  // the same for half a second. On a loaded machine two captures in a row can both show one
+  // slow frame, and the next key would be let go at a falling fragment, not at its own effect.
   const auto settle = [&] {
+    using Clock = std::chrono::steady_clock;
+    Capture last = x.capture(window);
+    Clock::time_point since = Clock::now();
     EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] {
-      const Capture first = x.capture(window);
-      return ahead(first, x.capture(window)) == 0;
+      Capture now = x.capture(window);
+      if (ahead(last, now) != 0) {
+        last = std::move(now);
+        since = Clock::now();
+        return false;
+      }
+      return Clock::now() - since >= std::chrono::milliseconds(500);
     })) << "the picture never came to rest";
   };
 
@@ -800,15 +821,22 @@ int GrassPixels(const Capture& picture) {
 }
 
 // The white pixels of the console's input line (the typed text and the caret) along the
-// bottom of the window, as positions.
+// bottom of the window, as positions. The band stops short of the last answer above it.
 std::vector<int> InputLine(const Capture& picture) {
   std::vector<int> lit;
-  for (int y = picture.height * 9 / 10; y < picture.height; ++y)
+  for (int y = picture.height * 92 / 100; y < picture.height; ++y)
     for (int x = picture.width / 20; x < picture.width * 9 / 10; ++x) {
       const uint32_t p = picture.at(x, y);
       if (((p >> 16) & 0xff) > 220 && ((p >> 8) & 0xff) > 220 && (p & 0xff) > 220) lit.push_back(y * picture.width + x);
     }
   return lit;
+}
+
+// How far right the input line reaches (the caret's right edge), or -1 without one.
+int InputEnd(const Capture& picture) {
+  int end = -1;
+  for (int position : InputLine(picture)) end = std::max(end, position % picture.width);
+  return end;
 }
 
 // Types a command line into the open console (letters, digits and spaces). Each key is
@@ -858,9 +886,21 @@ TEST_F(GamePlayTest, InTheDevelopmentBuildTheConsoleTakesTheSaveToTheLastCheckpo
   ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
   const int grass = GrassPixels(x.capture(window));
 
-  Tap(x, XK_Tab);
-  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return GrassPixels(x.capture(window)) < grass / 2; }))
-      << "the open console dims the scene";
+  // Tab is tapped again until the console shows or goes, as the display can lose a key. The
+  // open console dims the scene past the player's colours; the closed one leaves no input line.
+  const auto toggleConsole = [&](bool open) {
+    bool done = false;
+    for (int attempt = 0; attempt < 3 && !done; ++attempt) {
+      Tap(x, XK_Tab);
+      done = PollUntil(STEP_TIMEOUT / 3, [&] {
+        const Capture now = x.capture(window);
+        return open ? player(now).count < 20 : InputLine(now).empty() && player(now).count >= 20;
+      });
+    }
+    return done;
+  };
+  ASSERT_TRUE(toggleConsole(true)) << "Tab opened no console";
+  EXPECT_LT(GrassPixels(x.capture(window)), grass / 2) << "the open console dims the scene";
   ASSERT_TRUE(TypeLine(x, window, "progress ardur3"));
   const auto restarted = [&] {
     return user.read("engine.log").find("Entered area [ardur/bosspath-01.level]") != std::string::npos;
@@ -872,19 +912,7 @@ TEST_F(GamePlayTest, InTheDevelopmentBuildTheConsoleTakesTheSaveToTheLastCheckpo
     there = PollUntil(STEP_TIMEOUT / 3, restarted);
   }
   ASSERT_TRUE(there) << "the game never restarted in the last checkpoint's room";
-  // The closed console leaves no input line and the player undimmed; a lost Tab is tapped again.
-  const auto closeConsole = [&] {
-    bool closed = false;
-    for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
-      Tap(x, XK_Tab);
-      closed = PollUntil(STEP_TIMEOUT / 3, [&] {
-        const Capture now = x.capture(window);
-        return InputLine(now).empty() && player(now).count >= 20;
-      });
-    }
-    return closed;
-  };
-  ASSERT_TRUE(closeConsole()) << "the checkpoint's room never showed with the console closed";
+  ASSERT_TRUE(toggleConsole(false)) << "the checkpoint's room never showed with the console closed";
 
   // Right held until the player is at the story's end (the only pale gold in the room). A
   // wall stands behind it, so a slow capture cannot let the player walk past it, and the
@@ -903,19 +931,23 @@ TEST_F(GamePlayTest, InTheDevelopmentBuildTheConsoleTakesTheSaveToTheLastCheckpo
   // The credits roll at eight times the speed; they take ok only once the checkpoint's
   // statistics have scrolled by, so ok is pressed again until the ending room is entered.
   // On a loaded machine the game runs far slower than the wall clock: hence the long wait.
-  Tap(x, XK_Tab);
+  ASSERT_TRUE(toggleConsole(true)) << "Tab opened no console at the story's end";
+  int empty = -1;
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return (empty = InputEnd(x.capture(window))) >= 0; })) << "no caret";
   ASSERT_TRUE(TypeLine(x, window, "time 8"));
   const auto logged = [&](const std::string& line) { return user.read("engine.log").find(line) != std::string::npos; };
-  // A run line is emptied: only the caret stays.
-  const size_t typed = InputLine(x.capture(window)).size();
+  // A line that ran is emptied: the caret is back where it stood.
   bool scaled = false;
   for (int attempt = 0; attempt < 3 && !scaled; ++attempt) {
     Tap(x, XK_Return);
-    scaled = PollUntil(STEP_TIMEOUT / 3, [&] { return InputLine(x.capture(window)).size() < typed / 2; });
+    scaled = PollUntil(STEP_TIMEOUT / 3, [&] {
+      const int end = InputEnd(x.capture(window));
+      return end >= 0 && end <= empty + 2;
+    });
   }
   ASSERT_TRUE(scaled) << "the console never ran \"time 8\"";
   // Until the console is gone its dimmed scene hides the player as the credits would.
-  ASSERT_TRUE(closeConsole()) << "the console never closed over the story's end";
+  ASSERT_TRUE(toggleConsole(false)) << "the console never closed over the story's end";
   bool rolled = false;
   for (int attempt = 0; attempt < 10 && !rolled; ++attempt) {
     Tap(x, XK_space);
@@ -949,11 +981,7 @@ TEST_F(GamePlayTest, EnterOpensTheMenuPageDownGoesThroughItsSixPagesAndEnterClos
   ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no player in view";
   const Capture room = x.capture(window);
 
-  // The paging arrows at the screen's edges show only while the menu is open and at rest.
-  const auto arrows = [&](const Capture& picture) {
-    return Count(picture, BRACKET, 0.0f, 0.36f, 0.05f, 0.52f) > 10 &&
-           Count(picture, BRACKET, 0.95f, 0.36f, 1.0f, 0.52f) > 10;
-  };
+  const auto arrows = PagingArrows;
   const auto atRest = [&] { return PollUntil(STEP_TIMEOUT, [&] { return arrows(x.capture(window)); }); };
   // Two pictures of one page are alike but for the blinking selector and the bobbing
   // arrows, which this box leaves out.
@@ -1111,10 +1139,7 @@ TEST_F(GamePlayTest, AMusicVolumeLoweredOnTheTitleShowsOnTheGamesAudioPageAndBac
   // Enter opens the in-game menu. Its arrows show only while no page slides and the pause
   // page has nothing open; of its pages only the pause page leaves the room in view beside
   // its frame, where the others show their frame's black.
-  const auto arrows = [&](const Capture& picture) {
-    return Count(picture, BRACKET, 0.0f, 0.36f, 0.05f, 0.52f) > 10 &&
-           Count(picture, BRACKET, 0.95f, 0.36f, 1.0f, 0.52f) > 10;
-  };
+  const auto arrows = PagingArrows;
   const auto pauseRows = [&] {
     const Capture now = x.capture(window);
     return arrows(now) && Count(now, Rgb{0, 0, 0}, 0.1f, 0.3f, 0.22f, 0.5f) < 100;
