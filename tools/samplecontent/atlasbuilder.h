@@ -7,22 +7,25 @@
 
 namespace Velkor::Sample {
 
-// Places pictures side by side in rows of one atlas image.
+// Collects the pictures of one atlas and lays them out once all are known: tallest first,
+// in rows, which keeps the picture (and the texture the game makes of it) small.
 class AtlasBuilder {
 public:
   explicit AtlasBuilder(int width) : width_(width) {}
 
-  // Adds the picture under its atlas entry and maps it in the pack.
+  // Adds the picture under its atlas entry; the entry is mapped in the pack by `build`.
   void place(const std::string& entry, const Content::Image& picture, Content::ResourcePack& pack);
-  Content::Image image() const;
+  // Lays out every picture, maps each entry in its pack, in the order placed, and paints the atlas.
+  Content::Image build();
 
 private:
   struct Placed {
+    std::string entry;
     Content::Image picture;
-    int x, y;
+    Content::ResourcePack* pack;
+    int x = 0, y = 0;
   };
   int width_;
-  int cursorX_ = 0, cursorY_ = 0, rowHeight_ = 0;
   std::vector<Placed> placed_;
 };
 

@@ -65,7 +65,7 @@ void WritePack(const std::string& root, const std::string& fontFile) {
   Sample::AddCheckpointPictures(atlas, pack);
   Sample::AddQuestPictures(atlas, pack);
   Sample::AddCreditsPictures(atlas, pack);
-  pack.image(atlas.image());
+  pack.image(atlas.build());
   pack.write(root + "/resources.pak", Content::Compression::Gzip);
 }
 
