@@ -70,6 +70,11 @@ GLFWwindow* CreateRenderWindow(const Config::WindowParams& params, const std::st
     glfwWindowHint(GLFW_REFRESH_RATE, mode->refreshRate);
   }
 
+  // Every frame is drawn into the off-screen image, which has a depth buffer of its own; the
+  // window only ever takes that image in one opaque pass, so depth and stencil there would
+  // be memory the size of the window for nothing.
+  glfwWindowHint(GLFW_DEPTH_BITS, 0);
+  glfwWindowHint(GLFW_STENCIL_BITS, 0);
   GLFWwindow* window = glfwCreateWindow(params.Width, params.Height, title.c_str(), monitor, nullptr);
   if (window == nullptr) {
     throw EngineException("Could not create the " + std::to_string(params.Width) + "x" +
