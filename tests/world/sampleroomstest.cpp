@@ -30,6 +30,7 @@
 #include "support/display.h"
 #include "support/fakes.h"
 #include "support/logcapture.h"
+#include "support/sampleslot.h"
 #include "support/tempdir.h"
 #include "world/areafactory.h"
 #include "app/jsonio.h"
@@ -59,37 +60,12 @@ namespace {
 const std::string START = "duskspire/c01.level";
 
 // The sample content folder with its pack, language packs and slot one in a user folder.
-class SampleRoomsTest : public ::testing::Test {
+class SampleRoomsTest : public Tests::SampleSlotTest {
 protected:
-  SampleRoomsTest() : pack(Pak::Atlas::Parse("resources.pak")) {
-    Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
-    ProfileApi::UsePath(Utf8::ToWide(user.path()));
-    ProfileApi::UseConfiguration("data/config.json");
-    profile = std::make_unique<Profile>(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
-    context.resources = pack->resourceIndex();
-    context.audio = &audio;
-    context.events = &events;
-    context.i18n = &english;
-  }
-
-  ~SampleRoomsTest() override {
-    profile.reset();
-    ProfileApi::ClearConfiguration();
-  }
-
   SurfaceLayout load(const std::string& level) {
     BinaryLoader loader(context.composer, &context.resources);
     return loader.load(level, 0);
   }
-
-  Tests::ScopedCwd cwd{DUSK_SAMPLE_CONTENT};
-  Tests::TempDir user;
-  std::unique_ptr<Pak::Atlas> pack;
-  Tests::RecordingAudio audio;
-  EventAggregator events;
-  I18n english{I18n::ReadLanguages(), Intl::DEFAULT_LANG};
-  GameContext context;
-  std::unique_ptr<Profile> profile;
 };
 
 // The stage in the sample rooms, drawn by the real renderer into a window of its own.
