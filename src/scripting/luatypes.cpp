@@ -69,10 +69,6 @@ LuaMember::~LuaMember() {
   }
 }
 
-void LuaMember::expect(LuaTypeInfo type) const {
-  if (type_ != type) wrongKind(type);
-}
-
 void LuaMember::wrongKind(LuaTypeInfo type) const {
   throw EngineException(std::string("Expected a script value of type ") + KindName(type) + " but found " +
                         KindName(type_));

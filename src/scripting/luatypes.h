@@ -55,11 +55,11 @@ public:
   bool is(LuaTypeInfo type) const { return type_ == type; }
 
   double number() const {
-    if (type_ != LuaTypeInfo::NUMBER) wrongKind(LuaTypeInfo::NUMBER);
+    expect(LuaTypeInfo::NUMBER);
     return value_.number;
   }
   bool boolean() const {
-    if (type_ != LuaTypeInfo::BOOLEAN) wrongKind(LuaTypeInfo::BOOLEAN);
+    expect(LuaTypeInfo::BOOLEAN);
     return value_.boolean;
   }
   // The text up to its first zero byte.
@@ -82,7 +82,10 @@ private:
   friend LuaMember* CreateLuaFunc(std::shared_ptr<LuaFunction> fn);
 
   explicit LuaMember(LuaTypeInfo type) : type_(type) {}
-  void expect(LuaTypeInfo type) const;
+  // Inline, so the reads above cost a compare; the throw stays out of line.
+  void expect(LuaTypeInfo type) const {
+    if (type_ != type) wrongKind(type);
+  }
   [[noreturn]] void wrongKind(LuaTypeInfo type) const;
 
   LuaTypeInfo type_;
