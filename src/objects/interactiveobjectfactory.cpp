@@ -69,7 +69,6 @@
 #include "objects/ladder.h"
 #include "objects/magnusammo.h"
 #include "objects/movingblock.h"
-#include "objects/placeholderobject.h"
 #include "objects/platform.h"
 #include "objects/poisonlock.h"
 #include "objects/retractblock.h"
@@ -126,8 +125,7 @@ namespace {
 using Services = InteractiveObjectFactoryImpl;
 using Maker = InteractiveObject* (*)(const Services&, Surface*, int);
 
-// One kind of object: its number, its class name and how it is built. A kind whose
-// class is not built yet has no maker and gets a placeholder.
+// One kind of object: its number, its class name and how it is built.
 struct Row {
   int32_t number;
   const char* kind;
@@ -375,10 +373,6 @@ std::unordered_map<int32_t, const Row*> Index(const Row (&rows)[N]) {
   return index;
 }
 
-InteractiveObject* Build(const Row& row, const char* numbering, const Services& s, Surface* surface, int id) {
-  if (row.make != nullptr) return row.make(s, surface, id);
-  return new PlaceholderObject(id, row.kind, std::string(numbering) + " " + std::to_string(row.number));
-}
 
 } // namespace
 
@@ -402,11 +396,11 @@ InteractiveObject* InteractiveObjectFactory::create(Surface* surface, int id, Ca
   if (body->interactionType == 6) {
     const auto found = behaviours.find(body->behaviour);
     if (found == behaviours.end()) throw EntityException("Enemies must have a set behaviour");
-    return Build(*found->second, "behaviour", *impl_, surface, id);
+    return found->second->make(*impl_, surface, id);
   }
   const auto found = types.find(body->interactionType);
   if (found == types.end()) return nullptr;
-  return Build(*found->second, "type", *impl_, surface, id);
+  return found->second->make(*impl_, surface, id);
 }
 
 } // namespace Velkor

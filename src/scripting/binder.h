@@ -83,14 +83,4 @@ private:
   }
 };
 
-namespace Scripting {
-
-// The body of every method whose engine side is still missing: a clear script error.
-template <typename T>
-int NotAvailableYet(lua_State* L) {
-  ReportError(L, std::string("'") + T::className + ":" + T::Register[Binder<T>::MethodIndex(L)].name +
-                     "' is not available yet");
-}
-
-} // namespace Scripting
 } // namespace Velkor

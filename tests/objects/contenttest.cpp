@@ -145,7 +145,7 @@ TEST_F(ObjectContentTest, EveryPlacedKindGetsItsClass) {
   EXPECT_EQ(found[Keys::COIN], 3);
   for (const std::string& pickup : {Keys::COIN_COLLECTION, Keys::SMALL_HEALTH, Keys::MAGNUS_AMMO, Keys::FLINTLOCK_AMMO})
     EXPECT_EQ(found[pickup], 1) << pickup;
-  EXPECT_EQ(log.count("is not built yet"), 0) << "no placeholder in the start room";
+  EXPECT_EQ(log.count("[error]"), 0) << "every object of the start room builds";
 
   // The checkpoint at a new profile's spawn is lit as the room is built; the other is not.
   int lit = 0;

@@ -101,8 +101,8 @@ TEST_F(PlayableAreaTest, FactoryMapsTypesAndBehaviours) {
     bool object;
   };
   // Types with no row, outside 0..48, or without a body get nothing; listed ones get their
-  // class or, until it is built, a placeholder. A scripted object without a script is scenery,
-  // and so is a directed guide without a track to take its kind from.
+  // class. A scripted object without a script is scenery, and so is a directed guide without
+  // a track to take its kind from.
   const Case cases[] = {{0, 0, false},  {1, 0, false},  {2, 0, true},   {20, 0, true},  {21, 0, false},
                         {26, 0, true},  {36, 0, false}, {38, 0, false},  {41, 0, true},  {47, 0, false},
                         {48, 0, true},  {49, 0, false}, {-1, 0, false}, {6, 4, true},   {6, 79, true},
