@@ -30,11 +30,33 @@ function(dusk_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ${properties})
 endfunction()
 
-# dusk_bench(name SOURCES ... LIBS ...)
+# dusk_bench(name SOURCES ... LIBS ... [SMOKE_FILTER regex] [SERIAL])
+# A Google Benchmark executable. With the tests, CTest also runs it once as "bench.<name>":
+# one iteration of each benchmark (those SMOKE_FILTER picks, by default all), so a benchmark
+# that no longer runs fails the suite. An error a benchmark reports fails it too.
 function(dusk_bench name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "SMOKE_FILTER" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+  if(NOT DUSK_BUILD_TESTS)
+    return()
+  endif()
+  set(filter .)
+  if(ARG_SMOKE_FILTER)
+    set(filter ${ARG_SMOKE_FILTER})
+  endif()
+  add_test(NAME bench.${name}
+    COMMAND ${name} --benchmark_min_time=0.000001 --benchmark_filter=${filter}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set(environment DUSK_BENCH_ONCE=1)
+  if(DUSK_TEST_ENVIRONMENT)
+    list(APPEND environment "${DUSK_TEST_ENVIRONMENT}")
+  endif()
+  set_tests_properties(bench.${name} PROPERTIES
+    ENVIRONMENT "${environment}" FAIL_REGULAR_EXPRESSION "ERROR OCCURRED" LABELS bench)
+  if(ARG_SERIAL)
+    set_tests_properties(bench.${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
 endfunction()
 
 # dusk_fuzzer(name SOURCES ... LIBS ...): built only with -DDUSK_FUZZ=ON under clang.

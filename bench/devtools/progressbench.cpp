@@ -4,6 +4,7 @@
 
 #include "app/eventaggregator.h"
 #include "app/gamecontext.h"
+#include "app/userdata.h"
 #include "app/utf8.h"
 #include "devtools/console.h"
 #include "devtools/fakeplayer.h"
@@ -23,6 +24,8 @@ void BM_ProgressToTheLastCheckpoint(benchmark::State& state) {
   const boost::filesystem::path previous = boost::filesystem::current_path();
   const boost::filesystem::path saves = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path();
   boost::filesystem::create_directories(saves);
+  // The settings file goes there too, never into the real user's folder.
+  UserData::OverridePath(saves.string());
   boost::filesystem::current_path(DUSK_SAMPLE_CONTENT);
   ProfileApi::UsePath(Utf8::ToWide(saves.string()));
   ProfileApi::UseConfiguration("data/config.json");

@@ -58,7 +58,10 @@ void StartToFirstFrame(benchmark::State& state) {
   state.counters["peak_MiB"] = benchmark::Counter(peakMiB, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+// Five starts; one where the suite only checks that the benchmark still runs.
+int Starts() { return std::getenv("DUSK_BENCH_ONCE") != nullptr ? 1 : 5; }
+
+BENCHMARK(StartToFirstFrame)->UseManualTime()->Iterations(Starts())->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Velkor
