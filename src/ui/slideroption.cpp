@@ -12,8 +12,8 @@ namespace Velkor::UI {
 
 namespace {
 constexpr float DEPTH = 1.0f;
-// In front of the track: the track's transparent pixels fill the depth buffer too, and a
-// knob at the track's own depth would never show.
+// In front of the track: drawn after it at the same depth, the knob would lose every pixel
+// where the track's line runs beneath it.
 constexpr float KNOB_DEPTH = 1.01f;
 constexpr float TRAVEL = 3.0f;
 constexpr float TRACK_RAISE = 0.35f;

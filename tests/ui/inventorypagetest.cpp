@@ -8,6 +8,7 @@
 #include "ui/hud/inventoryelement.h"
 #include "ui/hud/optionsinventorypane.h"
 #include "ui/messagepump.h"
+#include "ui/resourcekeys.h"
 
 #include <cmath>
 #include <memory>
@@ -102,6 +103,10 @@ TEST_F(InventoryPageTest, ArrowsWrapWithinRowsAndColumnsAndOkTogglesTheCycleMark
   press(GuiAction::Right);  // sword
   EXPECT_FLOAT_EQ(-7.0f, selected().x);
   EXPECT_EQ(2u, icons("sword_2").size()) << "the cell and its pane";
+  const std::vector<Draw> selector = screen.of(Keys::Hud::HUD_SELECTOR);
+  ASSERT_EQ(1u, selector.size());
+  EXPECT_FLOAT_EQ(1.2f, selector[0].z) << "the frame stands in front of the cells";
+  EXPECT_FLOAT_EQ(1.1f, icons("sword_2")[0].z);
   press(GuiAction::Right);
   press(GuiAction::Right);  // ouroboros
   EXPECT_FALSE(glyphsAt(6.0f - 4.0f).empty());
@@ -193,7 +198,6 @@ TEST_F(InventoryPageTest, MapAndPauseMenuOpenOverThePageAndReturnToIt) {
   press(GuiAction::Ok);
   EXPECT_EQ(1, harness.audio.count(CLOSE_SOUND));
   EXPECT_FALSE(page->pauseMenu().isHidden());
-  page->onKeyPressed(KeyInput(32));  // raw keys reach the open pause menu
   press(GuiAction::R1);
   EXPECT_FALSE(carousel.isAnimating());
   press(GuiAction::Cancel);

@@ -112,7 +112,11 @@ TEST_F(VendorTest, TheEntryMenuWrapsAndTheShopShowsFromTheNextFrame) {
   for (size_t i = 0; i < cells.size(); ++i) {
     EXPECT_NEAR(xs[i], cells[i].x, 1e-3f);
     EXPECT_NEAR(1.5f, cells[i].y, 1e-3f);
+    EXPECT_FLOAT_EQ(1.0f, cells[i].z);
   }
+  const std::vector<Draw> selector = h.screen.of(Keys::Hud::HUD_SELECTOR);
+  ASSERT_EQ(1u, selector.size());
+  EXPECT_FLOAT_EQ(1.0f, selector[0].z) << "the frame at the icons' depth, drawn before them: its rim wins";
   EXPECT_EQ("~HEART~", h.textAt(1.35f, -1.0f, 12.0f)) << "the first good is selected";
 }
 

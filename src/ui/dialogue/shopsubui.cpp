@@ -138,8 +138,8 @@ struct ShopSubUIImpl {
       : context(context_),
         player(player_),
         window(context_, -11.0f, 3.0f, 0.9999f, 23, 8, BORDER),
-        // Just behind the icons: its clear middle, drawn at their depth, would hide the one it frames.
-        selector(context_, 0.99995f),
+        // At the icons' depth and drawn first: its rim covers theirs, its clear middle nothing.
+        selector(context_, 1.0f),
         matrix(&selector),
         descriptionText(context_, Keys::Glyph::DEFAULT_FONT),
         titleText(context_, Keys::Glyph::DEFAULT_FONT),

@@ -14,9 +14,8 @@ namespace Velkor::UI {
 namespace {
 
 constexpr float CELL_DEPTH = 1.1f;
-// Behind the cells: the renderer keeps the depth of the frame's clear middle, so a frame in
-// front of them, drawn first, would hide the selected cell's icon.
-constexpr float SELECTOR_DEPTH = 1.05f;
+// In front of the cells: clear texels write no depth, so the icon shows through the frame's middle.
+constexpr float SELECTOR_DEPTH = 1.2f;
 constexpr float PANE_X = 2.0f;
 constexpr float PANE_Y = 6.0f;
 constexpr float PANE_WIDTH = 9.0f;

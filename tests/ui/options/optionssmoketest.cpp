@@ -134,6 +134,34 @@ TEST_F(OptionsSmokeTest, TheKnobMovesWithTheVolume) {
   EXPECT_NEAR(1.5, full - half, 0.1) << "half the travel of three cells";
 }
 
+TEST_F(OptionsSmokeTest, TheKnobCoversTheTrackItSitsOn) {
+  AudioMenu page(&context, true);
+  for (int i = 0; i < 5; ++i) page.actionKeyPressed(GuiAction::L1);
+  show(page);
+  const std::vector<Rgb> knob = Tests::FrameColours(Keys::Gui::SLIDER_VALUE, 0);
+  const std::vector<Rgb> track = Tests::FrameColours(Keys::Gui::SLIDER, 0);
+  const auto any = [](const std::vector<Rgb>& colours, const Rgb& p) {
+    return std::any_of(colours.begin(), colours.end(), [&p](const Rgb& c) { return Near(c, p); });
+  };
+  // Pixel column by pixel column over the master row: where the knob shows, no pixel of the
+  // track's line shows through it.
+  int knobColumns = 0, trackUnderKnob = 0;
+  for (int column = 1320; column < 1720; ++column) {  // 4 to 9 cells across
+    const float x = ((static_cast<float>(column) + 0.5f) / 1000.0f - 1.0f) / 0.08f;
+    int ownPixels = 0, trackPixels = 0;
+    for (const Rgb& p : Pixels(x, 0.3f, x + 0.0125f, 1.9f)) {
+      const bool inKnob = any(knob, p), inTrack = any(track, p);
+      ownPixels += inKnob && !inTrack;
+      trackPixels += inTrack && !inKnob;
+    }
+    if (ownPixels == 0) continue;
+    ++knobColumns;
+    trackUnderKnob += trackPixels;
+  }
+  EXPECT_GT(knobColumns, 0);
+  EXPECT_EQ(0, trackUnderKnob) << "the knob is drawn in front of its track";
+}
+
 TEST_F(OptionsSmokeTest, AnUnboundActionShowsOrangeRedWithoutAGlyph) {
   Config::SettingsContext settings = Config::GenerateDefaultSettings();
   settings.keyboardBindings.erase(KeyInput(263));  // left
