@@ -292,6 +292,9 @@ void GameStage::guiActionKeyReleased(GuiAction action) {
 }
 
 void GameStage::guiActionKeyRepeated(GuiAction action) {
+  // A running cutscene takes no repeats (a held start would skip it) and hides the dialogs
+  // queued behind it, which must not move unseen.
+  if (cutscene_) return;
   if (messagePump_.isBlocking()) messagePump_.guiActionKeyPressed(action);
 }
 

@@ -262,9 +262,12 @@ TEST_F(GameStageTest, MenuActionsGoToTheCutsceneTheDialogOrTheScripts) {
   stage.guiActionKeyPressed(GuiAction::Ok);
   stage.guiActionKeyReleased(GuiAction::Ok);
   stage.guiActionKeyRepeated(GuiAction::Ok); // the dialog still blocks, under the cutscene
-  EXPECT_EQ(h.screens.count("cutscene gui+ 16"), 1);
+  stage.guiActionKeyRepeated(GuiAction::Start);
+  EXPECT_EQ(h.screens.count("cutscene gui+ 16"), 1) << "the cutscene takes no repeats";
   EXPECT_EQ(h.screens.count("cutscene gui- 16"), 1);
-  EXPECT_EQ(h.screens.count("dialog gui+ 16"), 1);
+  EXPECT_EQ(h.screens.count("cutscene gui+ 8192"), 0);
+  EXPECT_EQ(h.screens.count("dialog gui+ 16"), 0) << "nor does the dialog hidden behind it";
+  EXPECT_EQ(h.screens.count("dialog gui+ 8192"), 0);
 
   stage.onKeyPressed(KeyInput(65));
   stage.onButtonPressed(JoyStart);
