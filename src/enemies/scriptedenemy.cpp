@@ -46,6 +46,8 @@ Point ToGrid(float x, float y) {
 
 } // namespace
 
+const size_t ScriptedEnemy::POOL_BYTES = POOL_BLOCKS * sizeof(ScriptedEnemy);
+
 void* ScriptedEnemy::operator new(size_t) {
   try {
     return PoolAllocator<ScriptedEnemy>::get().allocate();

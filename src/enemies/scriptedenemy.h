@@ -24,7 +24,9 @@ class ScriptFactory;
 // 55 configuration keys through the `entity` binding. Objects come from the "Entity heap" pool.
 class ScriptedEnemy : public Enemy, public ScriptedEntity, public ScriptedHostile, private Configurable {
 public:
-  static constexpr size_t POOL_BYTES = 5 * 1024 * 1024;
+  // The pool holds this many at once, however large one object is.
+  static constexpr size_t POOL_BLOCKS = 6362;
+  static const size_t POOL_BYTES;
   static constexpr const char* POOL_NAME = "Entity heap";
   // A full pool throws an exception (a std::bad_alloc) that names the pool.
   static void* operator new(size_t size);

@@ -651,6 +651,7 @@ TEST_F(ScriptedEnemyTest, AFullPoolFailsWithItsNameAndLeavesNothingBehind) {
     for (;;) taken.push_back(pool.allocate());
   } catch (const std::bad_alloc&) {
   }
+  EXPECT_EQ(pool.bytesUsed() / pool.objectSize(), 6362u) << "the room's foes and the blocks taken";
   const size_t listeners = room.events.subscriberCount<Event::ScriptEvent>();
   const uint64_t scripts = PoolAllocator<ScriptEnvironment>::get().bytesUsed();
   try {

@@ -29,10 +29,11 @@ TEST(SetupHeapsTest, TheEntityHeapIsTheFifthSeries) {
                                              "Entity heap", "Lua Member heap"}));
 
   const PoolAllocator<ScriptedEnemy>& pool = PoolAllocator<ScriptedEnemy>::get();
-  EXPECT_EQ(pool.heapSize(), 5u * 1024 * 1024);
-  EXPECT_EQ(pool.objectSize(), sizeof(ScriptedEnemy)) << "blocks follow from the object's size";
-  EXPECT_EQ(pool.freeBlocks() + pool.bytesUsed() / pool.objectSize(), pool.heapSize() / pool.objectSize());
-  const std::string entity = "\"heap_size\":5242880,\"object_size\":" + std::to_string(sizeof(ScriptedEnemy)) +
+  EXPECT_EQ(pool.objectSize(), sizeof(ScriptedEnemy));
+  EXPECT_EQ(pool.freeBlocks() + pool.bytesUsed() / pool.objectSize(), 6362u) << "the arena follows the count";
+  EXPECT_EQ(pool.heapSize(), 6362u * sizeof(ScriptedEnemy));
+  const std::string entity = "\"heap_size\":" + std::to_string(6362u * sizeof(ScriptedEnemy)) +
+                             ",\"object_size\":" + std::to_string(sizeof(ScriptedEnemy)) +
                              "},\"name\":\"Entity heap\",\"color\":\"#555500\"";
   EXPECT_NE(json.find(entity), std::string::npos) << json;
 }
