@@ -69,6 +69,7 @@ MovingBlock::MovingBlock(Surface* surface, int id, Player* player, GameContext* 
     return;
   }
   puzzle_ = puzzle->text();
+  hasPuzzle_ = true;
   const Profile* profile = player_ != nullptr ? player_->getProfile() : nullptr;
   if (profile != nullptr && profile->getBoolean(puzzle_ + SOLVED_SUFFIX)) machine_.trigger(EntityEvent::ALREADY_SOLVED);
 }
@@ -96,7 +97,7 @@ void MovingBlock::handle(const Event::ScriptEvent& event) {
     ignoreMessage(event, "without a string 'puzzle'");
     return;
   }
-  if (!puzzle_.empty() && puzzle->text() == puzzle_) machine_.trigger(EntityEvent::SOLVED_NOW);
+  if (hasPuzzle_ && puzzle->text() == puzzle_) machine_.trigger(EntityEvent::SOLVED_NOW);
 }
 
 void MovingBlock::setTrack(const std::string& track) {

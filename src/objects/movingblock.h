@@ -74,6 +74,8 @@ private:
   MovingInState movingIn_;
   Machine machine_;
   std::string puzzle_;
+  // An empty name is a name: only a block placed without one matches no message.
+  bool hasPuzzle_ = false;
 };
 
 } // namespace Velkor

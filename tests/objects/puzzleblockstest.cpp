@@ -137,6 +137,8 @@ TEST_F(PuzzleBlocksTest, BadPuzzleArgumentsAndMessagesAreLoggedAndIgnored) {
   bad.place("TOTEM", 8, 0); // 5: no puzzle
   bad.place("TOTEM", 10, 0);
   bad.number("puzzle", 3); // 6
+  bad.place("TOTEM", 12, 0);
+  bad.text("puzzle", ""); // 7
   const Tests::LogCapture log;
   room.enter(bad);
   EXPECT_EQ(log.count("has no string argument 'puzzle': it stays out"), 2);
@@ -147,10 +149,11 @@ TEST_F(PuzzleBlocksTest, BadPuzzleArgumentsAndMessagesAreLoggedAndIgnored) {
   message("totem-puzzle-solved", nullptr);
   message("totem-puzzle-solved", CreateLuaTable({{"puzzle", CreateLuaNumber(1)}}));
   message("totem-puzzle-solved", CreateLuaTable({}));
-  EXPECT_EQ(log.count("'totem-puzzle-solved' without a string 'puzzle' is ignored"), 3 * 5);
+  EXPECT_EQ(log.count("'totem-puzzle-solved' without a string 'puzzle' is ignored"), 3 * 6);
   EXPECT_TRUE(quakes.received.empty());
   message("totem-puzzle-solved", CreateLuaTable({{"puzzle", CreateLuaString("")}}));
   EXPECT_EQ(room.objectAs<MovingBlock>(5).state(), MovingBlock::EntityState::OUT) << "matches no name";
+  EXPECT_EQ(room.objectAs<MovingBlock>(7).state(), MovingBlock::EntityState::MOVING_IN) << "the empty name matches";
 }
 
 TEST_F(PuzzleBlocksTest, TheRetractBlockAnswersItsStoryMessage) {
