@@ -96,7 +96,9 @@ TEST_F(ConsoleTest, ProgressAndResetOnAnotherSlotAreRefusedAndTheSaveStaysAsItWa
   EXPECT_EQ(slotBytes(3), before);
   EXPECT_EQ(profile->name(), "AB");
   EXPECT_TRUE(loads.received.empty());
-  EXPECT_EQ(run("progress"), run("progress")) << "the list needs no slot";
+  const Lines list = run("progress");
+  ASSERT_EQ(list.size(), 28u) << "the list needs no slot";
+  EXPECT_EQ(list.back(), "ardur3: Just before the final boss");
 }
 
 TEST_F(ConsoleTest, ResetOnSlotOneClearsTheKeysAndRestartsWhereThePlayerStands) {

@@ -226,12 +226,15 @@ TEST_F(SlotScreenTest, TheStripTheBracketsAndTheArrowsFollowTheSelection) {
   };
   for (const Case& c : {Case{0, false, true, 7}, Case{1, true, true, 7}, Case{2, true, true, 8},
                         Case{3, true, false, 7}}) {
-    target.clear();
-    frames(area, 1);
-    const auto brackets = target.of(Keys::ProfileMenu::SELECTOR);
-    if (!brackets.empty()) {
-      EXPECT_NEAR(c.slot * 5.0f - 7.5f, brackets.front().x, 1.01f) << c.slot;
+    // The brackets blink every 0.1 s: within a few frames they show.
+    std::vector<Tests::Draw> brackets;
+    for (int i = 0; i < 12 && brackets.empty(); ++i) {
+      target.clear();
+      frames(area, 1);
+      brackets = target.of(Keys::ProfileMenu::SELECTOR);
     }
+    ASSERT_FALSE(brackets.empty()) << c.slot;
+    EXPECT_NEAR(c.slot * 5.0f - 7.5f, brackets.front().x, 1.01f) << c.slot;
     EXPECT_EQ(c.nameBytes, area.data().cards[c.slot]->name().size()) << c.slot;
     const auto arrows = target.of(Keys::ProfileMenu::ARROW);
     EXPECT_EQ((c.left ? 1u : 0u) + (c.right ? 1u : 0u), arrows.size()) << c.slot;

@@ -481,9 +481,15 @@ TEST_F(HazardPuzzlesTest, AChainSwingsAsOneRodByThePendulumFormula) {
     EXPECT_EQ(balls[0]->linkIndex(), c.length - 1);
     EXPECT_FLOAT_EQ(bodyOf(balls[0]).baseDamage, 1.0f) << "the anchor's default";
     const double omega = std::sqrt(49.0 / c.length);
-    EXPECT_NEAR(2 * M_PI / omega, c.period, 0.001);
 
+    // The period as the swing shows it: twice the time between the outermost link's first
+    // two passes under the anchor.
+    const ChainLink* outer = links[0];
+    for (ChainLink* link : links)
+      if (link->linkIndex() > outer->linkIndex()) outer = link;
+    std::vector<double> passes;
     double t = FINE; // the links moved in the frame they joined
+    double lastX = outer->entityGrid().x;
     for (int frame = 1; frame <= 150; ++frame) {
       room.playFrame(FINE);
       t += FINE;
@@ -493,7 +499,13 @@ TEST_F(HazardPuzzlesTest, AChainSwingsAsOneRodByThePendulumFormula) {
         EXPECT_NEAR(at.x, 0.0 + link->linkIndex() * std::sin(theta), 0.002) << c.length << " frame " << frame;
         EXPECT_NEAR(at.y, 6.0 - 0.25 + link->linkIndex() * -std::cos(theta), 0.002) << c.length << " frame " << frame;
       }
+      const double x = outer->entityGrid().x;
+      if ((lastX > 0.0) != (x > 0.0)) passes.push_back(t - FINE * x / (x - lastX));
+      lastX = x;
     }
+    if (outer->linkIndex() == 0) continue; // one link hangs at the anchor: nothing swings
+    ASSERT_GE(passes.size(), 2u) << c.length;
+    EXPECT_NEAR(2.0 * (passes[1] - passes[0]), c.period, 0.002) << c.length;
   }
 }
 

@@ -356,10 +356,11 @@ TEST_F(StrikeTest, WhatFlipsASwitchByObjectType) {
   harness.enter(level);
   stand(STAND_X);
   frames(3);
+  harness.audio.clear();
   strike();
   EXPECT_FALSE(dynamic_cast<Activator*>(room().objectById(near))->state());
   EXPECT_FALSE(dynamic_cast<Activator*>(room().objectById(other))->state());
-  EXPECT_EQ(harness.audio.count(Activator::SWITCH_SOUND) >= 2, true);
+  EXPECT_EQ(harness.audio.count(Activator::SWITCH_SOUND), 2) << "one sound per switch struck";
 }
 
 // Particles.

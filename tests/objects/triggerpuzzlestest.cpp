@@ -238,16 +238,16 @@ TEST_F(TriggerPuzzlesTest, ForceFieldsRunTheirTimelineAfterTheirOffset) {
       {3.75, State::OFF, false},     {4.125, State::ON, true},
   };
   double now = 0.0;
+  bool cameOn = false;
   for (const Moment& p : timeline) {
-    if (p.on) {
-      EXPECT_GE(room.messages.count("fixture-hurt"), p.at < 2 ? 0 : 1) << "the player stands in it";
-    } else if (p.at < 1.6) {
-      EXPECT_EQ(room.messages.count("fixture-hurt"), 0) << "harmless while off";
-    }
     while (now < p.at) {
       room.playFrame(STEP);
       now += STEP;
     }
+    const int hurt = room.messages.count("fixture-hurt");
+    if (p.on && !cameOn) EXPECT_EQ(hurt, 1) << "the player stands in it as it comes on, at " << p.at;
+    if (!cameOn && !p.on) EXPECT_EQ(hurt, 0) << "harmless while off, at " << p.at;
+    cameOn = cameOn || p.on;
     EXPECT_EQ(object.state(), p.state) << "at " << p.at;
     EXPECT_EQ(surfaceOf(field).visible, p.on) << "at " << p.at;
     EXPECT_EQ(body->damagesPlayer, p.on) << "at " << p.at;

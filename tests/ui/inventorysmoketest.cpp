@@ -11,6 +11,7 @@
 #include "render/camera.h"
 #include "render/debugwriter.h"
 #include "render/fontcache.h"
+#include "render/inputoverlay.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "render/surfacerenderer.h"
@@ -119,6 +120,29 @@ TEST_F(PedestalTest, EachGiftOfTheVaultsPedestalShowsInItsCellAndPane) {
   EXPECT_NE(nullptr, rows[0].icon());
   EXPECT_NE(nullptr, rows[1].icon());
   EXPECT_EQ(0, log.count("[error]"));
+}
+
+using PauseMenuPageTest = Tests::SampleStageTest;
+
+TEST_F(PauseMenuPageTest, RawKeysReachTheOptionsOfThePauseMenuTheMenuCellOpens) {
+  OverlayManager::instance()->handle(Event::JoystickChanged{"Xbox Controller"});
+  Camera camera;
+  Player player(&context, profile.get(), &camera, nullptr);
+  InventoryElement page(&player, &context, nullptr);
+  for (GuiAction action : {GuiAction::Down, GuiAction::Down, GuiAction::Down, GuiAction::Ok})
+    page.actionKeyPressed(action);  // the menu cell
+  ASSERT_FALSE(page.pauseMenu().isHidden());
+  // Options, controls, keyboard list, jump's row; then W.
+  for (GuiAction action : {GuiAction::Down, GuiAction::Ok, GuiAction::Down, GuiAction::Down, GuiAction::Ok,
+                           GuiAction::Down, GuiAction::Ok, GuiAction::Down, GuiAction::Down, GuiAction::Down,
+                           GuiAction::Down, GuiAction::Down, GuiAction::Down, GuiAction::Ok})
+    page.actionKeyPressed(action);
+  page.update(FRAME);
+  page.onKeyPressed(KeyInput(87));
+  ASSERT_NE(nullptr, Config::Store::CurrentContextPtr);
+  const Config::KeyboardBindings& bindings = Config::Store::CurrentContextPtr->keyboardBindings;
+  ASSERT_EQ(1u, bindings.count(KeyInput(87)));
+  EXPECT_EQ(InputAction::Jump, bindings.at(KeyInput(87)));
 }
 
 TEST(InventoryTextsTest, BothPacksHoldThePagesTextsWithTheirPlaceholders) {

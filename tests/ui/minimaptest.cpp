@@ -105,16 +105,15 @@ TEST_F(MiniMapTest, FadesToAQuarterWhileThePlayerIsUnderIt) {
   struct Case {
     float x, y, opacity;
   };
-  // The fade is the smootherstep of the squared distance from (11, 4) over 70.
-  const float half = 35.0f / 70.0f;
+  // The fade is the smootherstep of the squared distance from (11, 4) over 70, at least a
+  // quarter: 0.5 at the middle, 0.896484 at three quarters (smoothstep would give 0.84375).
   for (const Case& c : {Case{11.0f, 4.0f, 0.25f}, Case{0.0f, 0.0f, 1.0f}, Case{11.0f - std::sqrt(35.0f), 4.0f, 0.5f},
-                        Case{8.0f, 4.0f, 0.25f}}) {
+                        Case{8.0f, 4.0f, 0.25f}, Case{11.0f - std::sqrt(52.5f), 4.0f, 0.896484f}}) {
     player.screen = Cell(c.x, c.y);
     frame();
     EXPECT_NEAR(c.opacity, target.of(BORDER_MINIMAP).front().color.a, 1e-3) << c.x << ", " << c.y;
     EXPECT_NEAR(c.opacity, target.of(Tiles::ALPHA_LIT).front().color.a, 1e-3) << c.x << ", " << c.y;
   }
-  EXPECT_NEAR(0.5f, half * half * half * (half * (6 * half - 15) + 10), 1e-6f);
 }
 
 TEST_F(MiniMapTest, DuringARoomChangeTheRoomsStayWhereTheyWere) {
