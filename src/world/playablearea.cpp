@@ -190,9 +190,9 @@ void PlayableArea::updateObjects(double dt) {
     }
     Surface* surface = surfacesByObject_.at(object).get();
     if (!paused_ || object->updateStatic) {
-      // Objects read their surface's position (distances to the player, where to spawn), but
-      // drawing places only the surfaces in view, after the updates: without this an object
-      // off screen would act on where it was last seen.
+      // A pickup measures its pull toward the player from its surface's position, but drawing
+      // places only the surfaces in view, and after the updates: without this a falling pickup
+      // off screen would act on where it was last drawn.
       if (surface->body != nullptr) PlaceOnBody(surface);
       object->update(dt);
     }
