@@ -1,6 +1,7 @@
 // Every place the README names is reachable by play from a new game: the sample's table of
 // places and routes, checked against the crossings the generated rooms really hold.
 #include "profile/profiledata.h"
+#include "render/camera.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
@@ -14,7 +15,9 @@
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -48,7 +51,7 @@ const Scripting::LuaMember* Argument(const Surface& surface, const std::string& 
 // What a room's level file holds that the route graph needs.
 struct Room {
   bool exists = false;
-  Bounds bounds;
+  Bounds bounds, view;
   std::set<std::string> edgePortals, doors, resources;
   std::vector<Sample::Crossing> crossings;
   // A gate's arrival, in grid cells, by the crossing's index.
@@ -69,6 +72,7 @@ protected:
     SurfaceLayout layout = loader.load(level, 0);
     room.exists = true;
     room.bounds = layout.levelBounds;
+    room.view = layout.viewBounds;
     for (const auto& [id, surface] : layout.edgePortals) room.edgePortals.insert(id);
     for (const auto& [id, surface] : layout.portalsBySourceId) room.doors.insert(id);
     for (const auto& [surface, portal] : layout.edgePortalData) {
@@ -132,6 +136,20 @@ protected:
   std::map<std::string, Room> rooms_;
 };
 
+// Every room a player can reach from the start room.
+std::set<std::string> Reached(const std::function<const Room&(const std::string&)>& room) {
+  const std::string start = ProfileData{}.checkpointArea;
+  std::set<std::string> reached{start};
+  std::deque<std::string> open{start};
+  while (!open.empty()) {
+    const Room& from = room(open.front());
+    open.pop_front();
+    for (const Sample::Crossing& c : from.crossings)
+      if (room(c.to).exists && reached.insert(c.to).second) open.push_back(c.to);
+  }
+  return reached;
+}
+
 TEST_F(ReachabilityTest, EveryCrossingFromTheStartRoomLeadsToARoomAndItsArrival) {
   const std::string start = ProfileData{}.checkpointArea;
   std::set<std::string> reached{start};
@@ -169,6 +187,29 @@ TEST_F(ReachabilityTest, EachPlacesRouteRunsThroughCrossingsTheRoomsHold) {
     }
     EXPECT_EQ(at, place.level) << "the route ends elsewhere";
     if (!place.thing.empty()) EXPECT_EQ(room(at).resources.count(place.thing), 1u) << place.thing << " in " << at;
+  }
+}
+
+TEST_F(ReachabilityTest, InEveryReachableRoomTheCameraShowsAPlayerAnywhereAcrossIt) {
+  // The screen is 2 units wide around the camera's centre; the camera pins it by the room's
+  // level and view bounds, and a player standing anywhere between the room's edges must
+  // stay on it.
+  const std::set<std::string> reached = Reached([this](const std::string& level) -> const Room& { return room(level); });
+  for (const std::string& level : reached) {
+    const Room& r = room(level);
+    Camera camera;
+    camera.setLevelBounds(r.bounds);
+    camera.setViewBounds(r.view);
+    const float y = (r.bounds.minY + r.bounds.maxY) / 2.0f;
+    for (float x = r.bounds.minX; x <= r.bounds.maxX; x += 0.01f) {
+      camera.lookAt(Point{x, y});
+      ViewPort view;
+      camera.getViewPort(&view);
+      if (std::abs(view.x - x) > 1.0f) {
+        ADD_FAILURE() << level << ": a player at x " << x << " is off the screen around " << view.x;
+        break;
+      }
+    }
   }
 }
 
