@@ -36,6 +36,7 @@
 #include "samplecontent/bestiary.h"
 #include "samplecontent/bestiary2.h"
 #include "samplecontent/enemies.h"
+#include "samplecontent/rooms.h"
 #include "samplecontent/traversal.h"
 #include "support/logcapture.h"
 #include "support/roomharness.h"
@@ -105,7 +106,8 @@ TEST_F(EnemyContentTest, TheirRoomComesAliveInTheHarness) {
   Tests::RoomHarness room;
   room.context.resources = pack->resourceIndex();
   for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
-  room.writeFile(Sample::SENTRY_SCRIPT, FileText(CONTENT + "/" + Sample::SENTRY_SCRIPT));
+  for (const std::string& script : {Sample::SENTRY_SCRIPT, Sample::DOOR_SCRIPT})
+    room.writeFile(script, FileText(CONTENT + "/" + script));
   room.addPlayer(-0.9f, -0.75f);
   Content::LevelBuilder builder(Sample::TRAINING_LEVEL);
   builder.data = level;
@@ -218,6 +220,7 @@ TEST_F(BestiaryTest, TheRoomGivesEveryPlacedCreatureItsClassAndComesAlive) {
   room.context.resources = pack->resourceIndex();
   for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
   room.writeFile(Sample::BESTIARY_SCRIPT, FileText(CONTENT + "/" + Sample::BESTIARY_SCRIPT));
+  room.writeFile(Sample::DOOR_SCRIPT, FileText(CONTENT + "/" + Sample::DOOR_SCRIPT));
   room.writeFile("scripts/special/player.lua", FileText(CONTENT + "/scripts/special/player.lua"));
   room.addPlayer(-0.1f, -0.75f);
   Content::LevelBuilder builder(Sample::BESTIARY_LEVEL);
@@ -313,7 +316,8 @@ TEST(Bestiary2Test, ThePackHoldsEveryKindAndTheRoomGivesEachItsClassAndComesAliv
   room.context.resources = pack->resourceIndex();
   for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
   for (const std::string& script : {Sample::BESTIARY2_SCRIPT, Sample::BRAZIER_SCRIPT, Sample::HARPOON_SCRIPT,
-                                    Sample::TRIGGER_ZONE_SCRIPT, std::string("scripts/special/player.lua")})
+                                    Sample::TRIGGER_ZONE_SCRIPT, Sample::DOOR_SCRIPT,
+                                    std::string("scripts/special/player.lua")})
     room.writeFile(script, FileText(CONTENT + "/" + script));
   // Out of everyone's way: the zone by the arm stays untouched.
   room.addPlayer(-0.1f, -0.75f);

@@ -18,6 +18,7 @@
 #include "resources/atlas.h"
 #include "samplecontent/equipment.h"
 #include "samplecontent/hazardpuzzles.h"
+#include "samplecontent/rooms.h"
 #include "support/logcapture.h"
 #include "support/playerharness.h"
 #include "ui/messagepump.h"
@@ -56,7 +57,7 @@ protected:
     for (const auto& [name, resource] : pack->resourceIndex())
       if (room.context.resources.count(name) == 0) room.context.resources[name] = resource;
     for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
-    for (const std::string& script : {Sample::HAZARDS_SCRIPT, Sample::LANTERN_FIRE_SCRIPT})
+    for (const std::string& script : {Sample::HAZARDS_SCRIPT, Sample::LANTERN_FIRE_SCRIPT, Sample::DOOR_SCRIPT})
       room.writeFile(script, IO::ReadWholeFile(CONTENT + "/" + script));
     room.makePlayer();
     room.pump = &pump;

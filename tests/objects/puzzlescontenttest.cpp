@@ -16,6 +16,7 @@
 #include "render/surface.h"
 #include "resources/atlas.h"
 #include "samplecontent/puzzles.h"
+#include "samplecontent/rooms.h"
 #include "support/logcapture.h"
 #include "support/playerharness.h"
 #include "world/levelfile.h"
@@ -44,7 +45,8 @@ protected:
     for (const auto& [name, resource] : pack->resourceIndex())
       if (room.context.resources.count(name) == 0) room.context.resources[name] = resource;
     for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
-    for (const std::string& script : {Sample::PUZZLES_SCRIPT, std::string("scripts/lib/timeblocks.lua")})
+    for (const std::string& script :
+         {Sample::PUZZLES_SCRIPT, std::string("scripts/lib/timeblocks.lua"), Sample::DOOR_SCRIPT})
       room.writeFile(script, IO::ReadWholeFile(CONTENT + "/" + script));
     room.makePlayer();
   }

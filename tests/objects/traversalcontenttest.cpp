@@ -22,6 +22,7 @@
 #include "render/surface.h"
 #include "resources/atlas.h"
 #include "samplecontent/traversal.h"
+#include "samplecontent/rooms.h"
 #include "support/logcapture.h"
 #include "support/playerharness.h"
 #include "world/levelfile.h"
@@ -52,7 +53,8 @@ protected:
     for (const auto& [name, resource] : pack->resourceIndex())
       if (room.context.resources.count(name) == 0) room.context.resources[name] = resource;
     for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
-    for (const std::string& script : {Sample::TRAVERSAL_SCRIPT, Sample::TRIGGER_ZONE_SCRIPT, Sample::SPLASH_SCRIPT})
+    for (const std::string& script :
+         {Sample::TRAVERSAL_SCRIPT, Sample::TRIGGER_ZONE_SCRIPT, Sample::SPLASH_SCRIPT, Sample::DOOR_SCRIPT})
       room.writeFile(script, IO::ReadWholeFile(CONTENT + "/" + script));
     room.makePlayer();
   }

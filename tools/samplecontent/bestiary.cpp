@@ -6,6 +6,7 @@
 #include "samplecontent/pictures.h"
 #include "samplecontent/sheet.h"
 #include "samplecontent/walledroom.h"
+#include "samplecontent/showcasedoor.h"
 
 #include <cmath>
 #include <functional>
@@ -382,6 +383,7 @@ void WriteBestiaryRoom(const std::string& root) {
   room.number("offset", 0.5);
   room.place(FIRE_EYE_BOTH, 20, 4, 2, 2);
   room.number("offset", 0.75);
+  PlaceShowcaseDoor(room);
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
 }
 

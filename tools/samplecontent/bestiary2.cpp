@@ -6,6 +6,7 @@
 #include "samplecontent/pictures.h"
 #include "samplecontent/traversal.h"
 #include "samplecontent/walledroom.h"
+#include "samplecontent/showcasedoor.h"
 
 #include <cmath>
 
@@ -218,7 +219,10 @@ void WriteBestiary2Room(const std::string& root) {
   constexpr int LEFT = -24, RIGHT = 24, BOTTOM = -7, TOP = 7;
   Content::LevelBuilder room = WalledRoom(BESTIARY2_LEVEL, LEFT, RIGHT, BOTTOM, TOP, TOP - 1, BESTIARY2_SCRIPT, true);
 
-  // The fish: a tough one that drops nothing, a plain one, and a glow fish drifting by.
+  // The fish, in a tank of their own behind a wall from the floor to the ceiling: they swim
+  // at the player and one touch takes all its hearts. A tough one that drops nothing, a
+  // plain one, and a glow fish drifting by.
+  for (int y = BOTTOM + 2; y < TOP; ++y) room.place(STONE_TILE, -13, static_cast<float>(y));
   room.place(BULB_FISH, -20, 3, 2, 2);
   room.number("hp", 4).boolean("loot", false);
   room.place(BULB_FISH, -16, 4, 2, 2);
@@ -231,10 +235,14 @@ void WriteBestiary2Room(const std::string& root) {
   room.place(TRIGGER_ZONE, -12, -4, 1, 2);
   room.text("event", "ban_killed");
 
-  // Necro fires one after another.
+  // A stone gallery in the middle, where a game started here lands and the doorway from
+  // the cavern stands: the creatures of the floor pass under it and the bullets over it.
+  for (int x = -2; x <= 2; ++x) room.place(STONE_TILE, static_cast<float>(x), -3);
+
+  // Necro fires one after another, right of the gallery.
   const float delays[] = {0.0f, 0.5f, 1.0f};
   for (int i = 0; i < 3; ++i) {
-    room.place(NECRO_FIRE, -3.0f + i * 2.0f, -5, 1, 2);
+    room.place(NECRO_FIRE, 4.0f + i * 2.0f, -5, 1, 2);
     room.number("delay", delays[i]).number("damage", 4);
   }
 
@@ -248,6 +256,7 @@ void WriteBestiary2Room(const std::string& root) {
   room.place(GUIDES[1], 13, 0, 2, 1);
   room.place(GEAR_WALKER, 12.5f, 0.5f, 2, 2);
   room.place(BRAZIER, 15.25f, -4, 2, 2);
+  PlaceShowcaseDoor(room);
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
 }
 

@@ -6,6 +6,7 @@
 #include "samplecontent/pictures.h"
 #include "samplecontent/sheet.h"
 #include "samplecontent/walledroom.h"
+#include "samplecontent/showcasedoor.h"
 
 #include <cmath>
 
@@ -134,6 +135,7 @@ void WriteEnemyRoom(const std::string& root) {
   room.number("speed", 0.3).number("range", 0.3);
   room.place(TRAINING_DUMMY, 0, -4, 1, 2);
   room.place(GHOST_SKULL, 8, -1);
+  PlaceShowcaseDoor(room);
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
 }
 

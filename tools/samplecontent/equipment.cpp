@@ -6,6 +6,7 @@
 #include "samplecontent/pictures.h"
 #include "samplecontent/sheet.h"
 #include "samplecontent/walledroom.h"
+#include "samplecontent/showcasedoor.h"
 
 #include <cmath>
 #include <functional>
@@ -267,6 +268,7 @@ void WriteArmouryRoom(const std::string& root) {
   room.place(Keys::Particles::EXPLOSION_FIRE, -2, 1, 2, 2);
   room.place(SMOKE, 6, 2);
   room.place(Keys::GAUNTLET_ARROW, -11, 1);
+  PlaceShowcaseDoor(room);
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
 }
 

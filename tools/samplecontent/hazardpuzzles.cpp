@@ -6,6 +6,7 @@
 #include "samplecontent/sheet.h"
 #include "samplecontent/traversal.h"
 #include "samplecontent/walledroom.h"
+#include "samplecontent/showcasedoor.h"
 
 #include <cmath>
 
@@ -225,6 +226,7 @@ void WriteHazardsRoom(const std::string& root) {
   constexpr int LEFT = -24, RIGHT = 24, BOTTOM = -7, TOP = 7;
   Content::LevelBuilder room = WalledRoom(HAZARDS_LEVEL, LEFT, RIGHT, BOTTOM, TOP, TOP - 1, HAZARDS_SCRIPT, true);
   PlaceHazardPuzzles(room, LEFT + 2, BOTTOM + 1);
+  PlaceShowcaseDoor(room);
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
 }
 

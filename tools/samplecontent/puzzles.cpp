@@ -6,6 +6,7 @@
 #include "samplecontent/bestiary.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/walledroom.h"
+#include "samplecontent/showcasedoor.h"
 
 namespace Velkor::Sample {
 
@@ -184,7 +185,9 @@ void PlaceTriggerPuzzles(Content::LevelBuilder& room) {
   room.place(GEMS[0], -6, -5);
   for (int i = 1; i < 4; ++i) room.place(GEMS[i], -9.0f + i, -2);
 
-  // Right of it: force fields of each shape, one after another.
+  // Right of it, behind a step that stops a player walking from the landing place: force
+  // fields of each shape, one after another.
+  for (int y = -5; y <= -4; ++y) room.place(STONE_TILE, 2, static_cast<float>(y));
   const float offsets[] = {0.0f, 0.4f, 0.8f, 1.2f};
   for (int i = 0; i < 4; ++i) {
     room.place(FORCE_FIELDS[i % 3], 4.0f + i * 2, -4, 1, 2);
@@ -200,6 +203,7 @@ void PlaceTriggerPuzzles(Content::LevelBuilder& room) {
 void WritePuzzlesRoom(const std::string& root) {
   Content::LevelBuilder room = WalledRoom(PUZZLES_LEVEL, -24, 48, -7, 7, 7, PUZZLES_SCRIPT);
   PlaceTriggerPuzzles(room);
+  PlaceShowcaseDoor(room);
   // The hazards' placements join here, in columns 25 to 47.
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
 }

@@ -154,9 +154,12 @@ void WriteCavern(const std::string& root) {
   Bounds(room, CAVERN_COLUMNS);
   Floor(room, CAVERN_COLUMNS, STONE_TILE);
   Wall(room, CAVERN_COLUMNS - 1);
-  for (int column = 24; column < 29; ++column) At(room, STONE_TILE, static_cast<float>(column), 7);
-  At(room, SENTRY, 16, FLOOR_ROWS, 1, 2);
-  room.number("speed", 0.3).number("range", 0.4);
+  // The sentry paces a ledge over the floor, in sight but out of the way east.
+  for (int column = 22; column < 31; ++column) At(room, STONE_TILE, static_cast<float>(column), 7);
+  At(room, SENTRY, 26, 8, 1, 2);
+  room.number("speed", 0.3).number("range", 0.2);
+  for (const ShowcaseDoor& door : ShowcaseDoors())
+    Door(room, door.cavernColumn, door.cavernDoor, door.roomDoor, door.level);
   At(room, LANTERN_SPRITE, 38, FLOOR_ROWS, 1, 1, DECORATION);
   At(room, LANTERN_SPRITE, 42, FLOOR_ROWS, 1, 1, DECORATION);
   Door(room, 40, CAVERN_DOOR, VAULT_DOOR, VAULT_LEVEL);
@@ -215,6 +218,16 @@ void AddList(ptree& room, const std::string& key, const ptree& item) {
 }
 
 } // namespace
+
+void PlaceShowcaseDoor(Content::LevelBuilder& room) {
+  for (const ShowcaseDoor& door : ShowcaseDoors()) {
+    if (door.level != room.data.levelName) continue;
+    room.place(DOORWAY, door.roomX, door.roomY, 1, 2);
+    room.text("sourceId", door.roomDoor).text("targetId", door.cavernDoor).text("destination", CAVERN_LEVEL);
+    return;
+  }
+  throw std::logic_error("No doorway of the cavern leads to " + room.data.levelName);
+}
 
 void AddRoomPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
   AddPicture(CAVERN_BACKDROP, Cavern(), atlas, pack);

@@ -1,13 +1,23 @@
 #pragma once
 
 #include "content/langwriter.h"
+#include "content/levelbuilder.h"
 #include "content/packwriter.h"
 #include "samplecontent/atlasbuilder.h"
+#include "samplecontent/bestiary.h"
+#include "samplecontent/bestiary2.h"
+#include "samplecontent/enemies.h"
+#include "samplecontent/equipment.h"
+#include "samplecontent/hazardpuzzles.h"
+#include "samplecontent/puzzles.h"
+#include "samplecontent/showcasedoor.h"
+#include "samplecontent/traversal.h"
 #include "world/levelfile.h"
 
 #include <boost/property_tree/ptree.hpp>
 
 #include <string>
+#include <vector>
 
 namespace Velkor::Sample {
 
@@ -26,6 +36,33 @@ inline const std::string START_EAST = "c01-east";
 inline const std::string CAVERN_WEST = "c02-west";
 inline const std::string CAVERN_DOOR = "c02-door";
 inline const std::string VAULT_DOOR = "c03-door";
+
+// The row of a doorway's top cell in a room whose floor's top row is -6.
+constexpr float DOOR_ROW = -4.0f;
+
+// The sample's showcase rooms, each behind a doorway along the cavern's floor, west to
+// east; its doorway back has its top cell at (roomX, roomY) of the room's own grid, where
+// the player arrives clear of what the room shows.
+struct ShowcaseDoor {
+  std::string level;
+  std::string cavernDoor;
+  std::string roomDoor;
+  int cavernColumn;
+  float roomX;
+  float roomY = DOOR_ROW;
+};
+inline const std::vector<ShowcaseDoor>& ShowcaseDoors() {
+  static const std::vector<ShowcaseDoor> doors{
+      {TRAINING_LEVEL, "c02-training", "training-door", 9, 4.0f},
+      {BESTIARY_LEVEL, "c02-bestiary1", "bestiary1-door", 12, 0.0f},
+      {ARMOURY_LEVEL, "c02-armoury", "armoury-door", 15, -1.0f},
+      {TRAVERSAL_LEVEL, "c02-traversal", "traversal-door", 18, -5.0f},
+      {BESTIARY2_LEVEL, "c02-bestiary2", "bestiary2-door", 21, 0.0f, -1.0f},
+      {PUZZLES_LEVEL, "c02-puzzles", "puzzles-door", 24, 0.0f},
+      {HAZARDS_LEVEL, "c02-hazards", "hazards-door", 27, -21.0f},
+  };
+  return doors;
+}
 
 // The cavern's backdrop and the doorway.
 void AddRoomPictures(AtlasBuilder& atlas, Content::ResourcePack& pack);

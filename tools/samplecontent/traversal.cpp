@@ -5,6 +5,8 @@
 #include "samplecontent/painter.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/sheet.h"
+#include "samplecontent/walledroom.h"
+#include "samplecontent/showcasedoor.h"
 
 #include <cmath>
 #include <functional>
@@ -273,7 +275,7 @@ void WriteTraversalRoom(const std::string& root) {
   room.data.backdropName = ROOM_BACKDROP;
   room.data.hasRoomScript = true;
   room.data.roomScript = TRAVERSAL_SCRIPT;
-  room.setBounds(LEFT_EDGE, RIGHT_EDGE, -7, 7);
+  SetRoomBounds(room, LEFT_EDGE, RIGHT_EDGE, -7, 7);
 
   // The floor, with a pool and a row of spike traps let into it; walls at both ends.
   for (int x = LEFT_EDGE; x <= RIGHT_EDGE; ++x) {
@@ -357,6 +359,7 @@ void WriteTraversalRoom(const std::string& root) {
   room.place(SELF_DESTRUCT_BLOCK, 110, 5);
   for (int x = 108; x <= 111; ++x) room.place(STONE_TILE, static_cast<float>(x), 4);
 
+  PlaceShowcaseDoor(room);
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
 }
 

@@ -1,6 +1,7 @@
 -- The second bestiary room: conduit bullets cross the upper room, bubbles drift in from the
--- left and burst into notes, spews rise from the right and small eyes phase in above the
--- fires. The brazier burns the gear walker by itself.
+-- left and burst into notes that graze, spews rise from the right and small eyes phase in
+-- high on the right, too far to reach the gallery before they fade. The brazier burns the
+-- gear walker by itself.
 
 local BULLET_EVERY = 2
 local BUBBLE_EVERY = 5
@@ -32,7 +33,7 @@ function update(dt)
   bubbleTime = bubbleTime + dt
   if bubbleTime >= BUBBLE_EVERY then
     bubbleTime = 0
-    items:spawnGrid(BUBBLE, -22, 1, 0.2, {offset = 0.1, v_scale = 0.4, note_damage = 2})
+    items:spawnGrid(BUBBLE, -22, 1, 0.2, {offset = 0.1, v_scale = 0.4, note_damage = 1})
   end
 
   spewTime = spewTime + dt
@@ -44,6 +45,6 @@ function update(dt)
   eyeTime = eyeTime + dt
   if eyeTime >= EYE_EVERY then
     eyeTime = 0
-    items:spawnGrid(EYE, 0, 4, 0.2, {lifetime = 4})
+    items:spawnGrid(EYE, 14, 5, 0.2, {lifetime = 4})
   end
 end
