@@ -251,6 +251,8 @@ int main(int argc, char** argv) {
   // the renderer's objects are gone).
   services->levelGame.reset();
   services->gameState.reset();
+  // A settings change that a full or read-only folder kept from the file.
+  services->settings->writeUnsaved();
   Log::Write(Log::info, "Engine is shutting down gracefully");
   Partner::ShutDown();
   services.reset();
