@@ -1,6 +1,9 @@
 #include "app/config.h"
 
 #include "app/configfile.h"
+#include "app/logger.h"
+
+#include <exception>
 
 namespace Velkor::Config {
 
@@ -79,42 +82,66 @@ JoystickInput Settings::reverseJoystick(InputAction action) const { return rever
 
 void Settings::saveWindowParams(const WindowParams& params) {
   context_->windowParams = params;
-  flush();
+  save();
 }
 
 void Settings::saveAudioParams(const AudioParams& params) {
   context_->audioParams = params;
-  flush();
+  save();
 }
 
 void Settings::saveGameplayParams(const GameplayParams& params) {
   context_->gameplayParams = params;
-  flush();
+  save();
 }
 
 void Settings::setBinding(KeyInput key, InputAction action) {
   context_->keyboardBindings[key] = action;
-  flush();
+  save();
 }
 
 void Settings::setBinding(JoystickInput button, InputAction action) {
   context_->joystickBindings[button] = action;
-  flush();
+  save();
 }
 
 void Settings::clearBinding(KeyInput key) {
   context_->keyboardBindings.erase(key);
-  flush();
+  save();
 }
 
 void Settings::clearBinding(JoystickInput button) {
   context_->joystickBindings.erase(button);
-  flush();
+  save();
 }
 
 void Settings::flush() const {
   SaveContext(*context_, folder_);
+  root_->unsaved = false;
   root_->notifyAll();
+}
+
+// A full or read-only folder must not end the game: the change holds in memory and
+// is written with the next one, or at shutdown.
+bool Settings::write() const {
+  try {
+    SaveContext(*context_, folder_);
+    root_->unsaved = false;
+    return true;
+  } catch (const std::exception& e) {
+    root_->unsaved = true;
+    Log::Write(Log::warn, std::string("Failed to write settings: ") + e.what());
+    return false;
+  }
+}
+
+void Settings::save() const {
+  write();
+  root_->notifyAll();
+}
+
+void Settings::writeUnsaved() const {
+  if (root_->unsaved) write();
 }
 
 SettingsContext Store::DefaultContext;
@@ -124,16 +151,28 @@ RootStore Store::Root;
 Store::Store(const std::wstring& folder) : folder_(folder) {}
 
 std::unique_ptr<Settings> Store::createWritableSettings() const {
-  WriteDefaultConfigIfMissing(DefaultContext, folder_);
   if (!CurrentContextPtr) {
+    WriteDefaultConfigIfMissing(DefaultContext, folder_);
     // Installed only once read, so a failed read leaves the next view to try again.
     CurrentContextPtr = std::make_unique<SettingsContext>(LoadContext(DefaultContext, folder_));
+  } else if (!Root.unsaved) {
+    // The record is in memory: a file that went missing and cannot be written again is
+    // owed, like a change, and tried once more with the next write.
+    try {
+      WriteDefaultConfigIfMissing(DefaultContext, folder_);
+    } catch (const std::exception& e) {
+      Root.unsaved = true;
+      Log::Write(Log::warn, std::string("Failed to write settings: ") + e.what());
+    }
   }
   return std::make_unique<Settings>(CurrentContextPtr.get(), &Root, folder_);
 }
 
 void Store::ConfigureDefault(const SettingsContext& defaults) { DefaultContext = defaults; }
 
-void Store::DestroyCurrentContext() { CurrentContextPtr.reset(); }
+void Store::DestroyCurrentContext() {
+  CurrentContextPtr.reset();
+  Root.unsaved = false;
+}
 
 } // namespace Velkor::Config

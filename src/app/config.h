@@ -48,10 +48,16 @@ struct SettingsContext {
 
 SettingsContext GenerateDefaultSettings();
 
-class RootStore : public Pattern::Observable<> {};
+class RootStore : public Pattern::Observable<> {
+public:
+  // The record holds a change that has not reached "config.json" yet.
+  bool unsaved = false;
+};
 
 // One view on the process's shared settings record. Every change is written to
-// "config.json" at once and then every live view is told. Must not outlive the record.
+// "config.json" at once and then every live view is told. A change whose write fails
+// is logged and kept in memory; the next write takes it along. Must not outlive the
+// record.
 class Settings : public Pattern::Observer<> {
 public:
   Settings(SettingsContext* context, RootStore* root, std::wstring folder);
@@ -81,11 +87,18 @@ public:
   void setBinding(JoystickInput button, InputAction action);
   void clearBinding(KeyInput key);
   void clearBinding(JoystickInput button);
-  // Writes and notifies without a change.
+  // Writes and notifies without a change; file errors pass out.
   void flush() const;
+  // True while a change has not reached the file.
+  bool unsaved() const { return root_->unsaved; }
+  // Writes the record when a change has not reached the file; a failure is logged.
+  void writeUnsaved() const;
 
 private:
   void updateReverseBindingIndex();
+  // Writes what a change made; a failure is logged and leaves the record unsaved.
+  void save() const;
+  bool write() const;
 
   std::unordered_map<InputAction, JoystickInput> reverseJoystick_;
   std::unordered_map<InputAction, KeyInput> reverseKeyboard_;
@@ -100,7 +113,8 @@ class Store {
 public:
   explicit Store(const std::wstring& folder);
 
-  // File errors pass out as exceptions.
+  // File errors of the first view pass out as exceptions; later views share the record
+  // in memory, and a failed write of a missing file only leaves it unsaved.
   std::unique_ptr<Settings> createWritableSettings() const;
 
   static void ConfigureDefault(const SettingsContext& defaults);

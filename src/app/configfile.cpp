@@ -101,16 +101,16 @@ namespace {
 bool CorrectDimension(int32_t& value, int32_t fallback, int32_t low, int32_t high, const std::string& key) {
   if (value >= low && value <= high) return false;
   Log::Write(Log::warn, key + " " + std::to_string(value) + " is outside the display's " + std::to_string(low) +
-                            " to " + std::to_string(high) + "; using the default " + std::to_string(fallback));
+                            " to " + std::to_string(high) + "; using " + std::to_string(fallback));
   value = fallback;
   return true;
 }
 
 } // namespace
 
-bool CorrectWindowSize(WindowParams& params, const WindowParams& defaults, const SizeRange& range) {
-  const bool width = CorrectDimension(params.Width, defaults.Width, range.minWidth, range.maxWidth, WIDTH_KEY);
-  const bool height = CorrectDimension(params.Height, defaults.Height, range.minHeight, range.maxHeight, HEIGHT_KEY);
+bool CorrectWindowSize(WindowParams& params, const WindowParams& fallback, const SizeRange& range) {
+  const bool width = CorrectDimension(params.Width, fallback.Width, range.minWidth, range.maxWidth, WIDTH_KEY);
+  const bool height = CorrectDimension(params.Height, fallback.Height, range.minHeight, range.maxHeight, HEIGHT_KEY);
   return width || height;
 }
 

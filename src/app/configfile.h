@@ -23,9 +23,9 @@ void SaveContext(const SettingsContext& record, const std::wstring& folder);
 // Missing or unconvertible scalars come from defaults; bindings come only from the
 // file. Unreadable files, bad binding values and bad binding names throw.
 SettingsContext LoadContext(const SettingsContext& defaults, const std::wstring& folder);
-// Puts a width or height outside range back to its default, with a warning naming the
-// key. True when anything was put back, so the caller can write the record.
-bool CorrectWindowSize(WindowParams& params, const WindowParams& defaults, const SizeRange& range);
+// Puts a width or height outside range back to the fallback's, with a warning naming
+// the key. True when anything was put back, so the caller can write the record.
+bool CorrectWindowSize(WindowParams& params, const WindowParams& fallback, const SizeRange& range);
 // Writes defaults when "config.json" is missing or not a regular file.
 void WriteDefaultConfigIfMissing(const SettingsContext& defaults, const std::wstring& folder);
 

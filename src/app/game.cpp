@@ -82,6 +82,12 @@ void Game::start() {
   if (glfwExtensionSupported("GL_EXT_framebuffer_object") != GLFW_TRUE)
     throw std::logic_error("GL_EXT_framebuffer_object is not supported by your graphics adapter");
   updateJoystickConnection();
+  // A gamepad present at start is announced with the first frame; without one the
+  // keyboard is the device in use from the start, not only after its first key.
+  if (!joystickMonitor_.sourceHasChanged()) {
+    keyboardMonitor_.stabilizeSource();
+    activeInputChanged("KEYBOARD", true);
+  }
   while (!glfwWindowShouldClose(window_)) {
     glfwGetFramebufferSize(window_, &fbWidth_, &fbHeight_);
     if (!render()) break;

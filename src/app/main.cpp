@@ -78,31 +78,40 @@ struct WindowSession {
 // Without a monitor to ask, any size a window system takes.
 constexpr Config::SizeRange ANY_WINDOW_SIZE{1, 16384, 1, 16384};
 
-// The sizes the primary monitor's modes span, widened to take in the default size.
-Config::SizeRange DisplaySizeRange(WindowSession& session, const Config::WindowParams& defaults) {
+// The sizes the primary monitor's modes span. A size outside them falls back to the
+// default, or, when the monitor offers no size that large or small, to the monitor's
+// own current size: the options then show the size the player really sees.
+Config::SizeRange DisplaySizeRange(WindowSession& session, Config::WindowParams& fallback) {
   if (glfwInit() != GLFW_TRUE) throw InitFailedException();
   session.started = true;
   int count = 0;
   GLFWmonitor* monitor = glfwGetPrimaryMonitor();
   const GLFWvidmode* modes = monitor != nullptr ? glfwGetVideoModes(monitor, &count) : nullptr;
   if (modes == nullptr || count <= 0) return ANY_WINDOW_SIZE;
-  Config::SizeRange range{defaults.Width, defaults.Width, defaults.Height, defaults.Height};
+  Config::SizeRange range{modes[0].width, modes[0].width, modes[0].height, modes[0].height};
   for (int i = 0; i < count; ++i) {
     range.minWidth = std::min(range.minWidth, modes[i].width);
     range.maxWidth = std::max(range.maxWidth, modes[i].width);
     range.minHeight = std::min(range.minHeight, modes[i].height);
     range.maxHeight = std::max(range.maxHeight, modes[i].height);
   }
+  const bool defaultFits = fallback.Width >= range.minWidth && fallback.Width <= range.maxWidth &&
+                           fallback.Height >= range.minHeight && fallback.Height <= range.maxHeight;
+  const GLFWvidmode* current = glfwGetVideoMode(monitor);
+  if (!defaultFits && current != nullptr) {
+    fallback.Width = current->width;
+    fallback.Height = current->height;
+  }
   return range;
 }
 
-// A size no display offers would stop GLFW before any line is logged; it takes the
-// default, and the corrected value is written back.
+// A size no display offers would stop GLFW before any line is logged, or open a window
+// larger than the screen; it is corrected, and the corrected value is written back.
 void CheckWindowSize(WindowSession& session, Config::Settings& settings) {
-  const Config::WindowParams& defaults = Config::Store::DefaultContext.windowParams;
+  Config::WindowParams fallback = Config::Store::DefaultContext.windowParams;
+  const Config::SizeRange range = DisplaySizeRange(session, fallback);
   Config::WindowParams params = settings.windowParams();
-  if (Config::CorrectWindowSize(params, defaults, DisplaySizeRange(session, defaults)))
-    settings.saveWindowParams(params);
+  if (Config::CorrectWindowSize(params, fallback, range)) settings.saveWindowParams(params);
 }
 
 // Everything main creates after the user folder, destroyed in reverse order.
@@ -251,6 +260,8 @@ int main(int argc, char** argv) {
   // the renderer's objects are gone).
   services->levelGame.reset();
   services->gameState.reset();
+  // A settings change that a full or read-only folder kept from the file.
+  services->settings->writeUnsaved();
   Log::Write(Log::info, "Engine is shutting down gracefully");
   Partner::ShutDown();
   services.reset();

@@ -91,7 +91,8 @@ const char CreateProfile::uc[5][10] = {
 CreateProfile::CreateProfile(StateGlobalData* data, GameContext* context)
     : data_(data), context_(context), grid_(context, Keys::Glyph::DEFAULT_FONT),
       title_(context, Keys::Glyph::DEFAULT_FONT), underline_(context, Keys::Glyph::DEFAULT_FONT),
-      name_(context, Keys::Glyph::DEFAULT_FONT), hints_(context, Keys::Glyph::DEFAULT_FONT), selector_(context) {
+      name_(context, Keys::Glyph::DEFAULT_FONT), hints_(context, Keys::Glyph::DEFAULT_FONT),
+      notSaved_(context, Keys::Glyph::DEFAULT_FONT), selector_(context) {
   const I18n* i18n = context->i18n;
   constexpr int CENTRED = Text::ALIGN_BLOCK_CENTER_X | Text::ALIGN_CENTER;
   grid_.maxWidth(16.0f);
@@ -108,6 +109,8 @@ CreateProfile::CreateProfile(StateGlobalData* data, GameContext* context)
                    "   {gui: cancel} " + i18n->t("profile-menu.cancel") + "   {gui: start} " +
                    i18n->t("profile-menu.done"),
                0.0f, -5.75f, 1.0f);
+  notSaved_.align(CENTRED);
+  notSaved_.write(i18n->t("profile-menu.not-saved"), 0.0f, -4.25f, 1.0f);
 }
 
 std::string CreateProfile::stringFrom(const char (*table)[10]) {
@@ -122,7 +125,10 @@ std::string CreateProfile::stringFrom(const char (*table)[10]) {
   return text;
 }
 
-void CreateProfile::enter() { name_.write("", 0.0f, 0.0f, 1.0f); }
+void CreateProfile::enter() {
+  name_.write("", 0.0f, 0.0f, 1.0f);
+  saveFailed_ = false;
+}
 
 void CreateProfile::advance(double dt) {
   lastStep_ = dt;
@@ -136,6 +142,7 @@ void CreateProfile::render() {
   title_.update(lastStep_);
   name_.update(lastStep_);
   hints_.update(lastStep_);
+  if (saveFailed_) notSaved_.update(lastStep_);
   selector_.render(static_cast<float>(column_) * 1.5f - 7.25f, 1.8f - static_cast<float>(row_), 1.0f);
 }
 
@@ -184,6 +191,7 @@ void CreateProfile::finish() {
     Log::Write(Log::warn, "Save slot " + std::to_string(static_cast<int>(slot) + 1) + " (" +
                               ProfileApi::ProfileFilename(slot) + ") was not written");
     Sound(context_, REFUSED);
+    saveFailed_ = true;
     return;
   }
   Sound(context_, CREATED);
@@ -197,6 +205,7 @@ void CreateProfile::addLetterToName() {
     return;
   }
   name_.write(name + uc[row_][column_], 0.0f, nameY_, 1.0f);
+  saveFailed_ = false;
   Sound(context_, LETTER);
 }
 
@@ -208,6 +217,7 @@ void CreateProfile::deleteLetterFromName() {
   }
   name.pop_back();
   name_.write(name, 0.0f, nameY_, 1.0f);
+  saveFailed_ = false;
   Sound(context_, LETTER);
 }
 

@@ -44,7 +44,8 @@ private:
 };
 
 // Typing a name of at most 8 bytes on a grid of 50 characters; start writes the new
-// save file, cancel leaves the slot empty.
+// save file, cancel leaves the slot empty. A file that could not be written keeps the
+// name here with a note saying so.
 class CreateProfile : public Machine::Responder {
 public:
   static const char uc[5][10];
@@ -60,6 +61,7 @@ public:
   std::string typedName() const { return name_.toString(); }
   int column() const { return column_; }
   int row() const { return row_; }
+  bool saveFailed() const { return saveFailed_; }
 
 private:
   void addLetterToName();
@@ -77,6 +79,9 @@ private:
   Text underline_;
   Text name_;
   Text hints_;
+  Text notSaved_;
+  // Shown from a failed write until the name changes.
+  bool saveFailed_ = false;
   UI::Selector selector_;
 };
 

@@ -101,17 +101,23 @@ void RenderableProfile::reload() {
   exists_ = ProfileApi::ProfileExists(slot_);
   damaged_ = false;
   info_.reset();
-  if (!exists_) return;
+  if (!exists_) {
+    reported_.clear();
+    return;
+  }
   // A slot that cannot be read must not take the other slots down with it: it shows as
   // damaged, and only deleting it is offered. The file stays as it is.
   try {
     info_.reset(ProfileApi::LoadProfileInfo(slot_));
     player_.reload();
+    reported_.clear();
   } catch (const std::exception& e) {
     info_.reset();
     damaged_ = true;
+    if (reported_ == e.what()) return;
+    reported_ = e.what();
     Log::Write(Log::warn, "Save slot " + std::to_string(static_cast<int>(slot_) + 1) + " (" +
-                              ProfileApi::ProfileFilename(slot_) + ") cannot be read: " + e.what());
+                              ProfileApi::ProfileFilename(slot_) + ") cannot be read: " + reported_);
   }
 }
 

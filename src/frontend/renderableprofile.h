@@ -75,6 +75,8 @@ private:
   GameContext* context_;
   bool exists_ = false;
   bool damaged_ = false;
+  // The read error last logged: the slots are read again each time the screen opens.
+  std::string reported_;
   int maxNameLength_;
   std::unique_ptr<Surface> heart_;
   std::unique_ptr<HudBar> hearts_;

@@ -2,15 +2,15 @@
 #include "app/configfile.h"
 #include "app/jsonio.h"
 #include "app/utf8.h"
+#include "support/fulldisk.h"
+#include "support/logcapture.h"
 #include "support/tempdir.h"
 
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/json_parser.hpp>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <stdexcept>
-#include <sys/resource.h>
 
 using namespace Velkor;
 using namespace Velkor::Config;
@@ -223,22 +223,40 @@ TEST_F(SettingsTest, ConfigThatIsAFolderCannotBeReplaced) {
   EXPECT_THROW(view(), std::runtime_error);
 }
 
-TEST_F(SettingsTest, FailedWriteLeavesThePreviousFileReadable) {
+TEST_F(SettingsTest, AChangeAFullDiskRefusesIsKeptAndTheNextChangeWritesIt) {
   const auto settings = view();
+  const auto other = view();
   settings->saveAudioParams({10, 20, 30});
-
-  // Let every write past a few bytes fail, as a full disk would.
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  const rlimit small{64, limit.rlim_max};
-  setrlimit(RLIMIT_FSIZE, &small);
-  EXPECT_THROW(settings->saveAudioParams({1, 2, 3}), std::runtime_error);
-  setrlimit(RLIMIT_FSIZE, &limit);
-  std::signal(SIGXFSZ, previous);
-
-  EXPECT_EQ(fileRecord().audioParams.MasterVolume, 10);
+  {
+    const Tests::FullDisk full;
+    EXPECT_NO_THROW(settings->saveAudioParams({1, 2, 3}));
+  }
+  EXPECT_TRUE(settings->unsaved());
+  EXPECT_EQ(other->audioParams().MasterVolume, 1) << "the game goes on with the change";
+  EXPECT_EQ(fileRecord().audioParams.MasterVolume, 10) << "the previous file stays readable";
   EXPECT_EQ(std::distance(boost::filesystem::directory_iterator(dir.path()), {}), 1);
+
+  settings->setBinding(KeyInput(75), InputAction::Jump);
+  EXPECT_FALSE(other->unsaved());
+  EXPECT_EQ(fileRecord().audioParams.MasterVolume, 1);
+  EXPECT_EQ(fileRecord().keyboardBindings.at(KeyInput(75)), InputAction::Jump);
+}
+
+TEST_F(SettingsTest, AChangeTheFolderCannotTakeIsLoggedAndWrittenOnceItCan) {
+  const auto settings = view();
+  const std::string away = dir.path() + "-away";
+  boost::filesystem::rename(dir.path(), away);
+  const Tests::LogCapture log;
+  EXPECT_NO_THROW(settings->saveGameplayParams({false, "en-us"}));
+  EXPECT_NO_THROW(view()) << "a view while the file is missing";
+  settings->writeUnsaved();
+  EXPECT_TRUE(settings->unsaved());
+  EXPECT_EQ(2, log.count("[warn] Failed to write settings: ")) << "the change and the retry";
+
+  boost::filesystem::rename(away, dir.path());
+  settings->writeUnsaved();
+  EXPECT_FALSE(settings->unsaved());
+  EXPECT_FALSE(fileRecord().gameplayParams.ShowMiniMap);
 }
 
 TEST_F(SettingsTest, DefaultsGiveEveryActionButTernaryAndScreenshotOneKeyAndOneButton) {

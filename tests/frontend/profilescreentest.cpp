@@ -167,7 +167,7 @@ TEST_F(SlotScreenTest, ADamagedSlotShowsDamagedStaysUntouchedAndTheOthersStart) 
   ProfileArea area(&context);
   frames(area, 1);
   EXPECT_EQ("Ada       -Broken-  Cy        Dee       ", strip(area));
-  EXPECT_GE(log.count("profile2.bin"), 1);
+  EXPECT_EQ(1, log.count("profile2.bin")) << "once, though the screen reads the slots as it opens";
   press(area, GuiAction::Right);
   frames(area, 10);
   sounds.clear();
@@ -208,12 +208,29 @@ TEST_F(SlotScreenTest, ANameThatCannotBeWrittenKeepsNameEntryOpen) {
   press(area, GuiAction::Ok);
   ASSERT_NE(-1, until(area, State::CreateProfile));
   press(area, GuiAction::Ok);
+  target.clear();
+  frames(area, 1);
+  for (const Draw& glyph : target.glyphs()) EXPECT_FALSE(glyph.y > -4.75f && glyph.y < -3.75f) << "no note yet";
   sounds.clear();
   press(area, GuiAction::Start);
   EXPECT_EQ(1, sounds.count(34));
   EXPECT_EQ(0, sounds.count(25));
   EXPECT_EQ(State::CreateProfile, area.state());
   EXPECT_EQ("A", entry(area).typedName());
+
+  // The note that the save was not written stands between the letters and the hints
+  // until the name changes.
+  const auto noteGlyphs = [&] {
+    target.clear();
+    frames(area, 1);
+    size_t n = 0;
+    for (const Draw& glyph : target.glyphs())
+      if (glyph.y > -4.75f && glyph.y < -3.75f) ++n;
+    return n;
+  };
+  EXPECT_GT(noteGlyphs(), 10u);
+  press(area, GuiAction::Ok);
+  EXPECT_EQ(0u, noteGlyphs());
 }
 
 TEST_F(SlotScreenTest, TheStripTheBracketsAndTheArrowsFollowTheSelection) {

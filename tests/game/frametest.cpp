@@ -12,10 +12,12 @@
 #include "frontend/startstage.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
+#include "render/inputoverlay.h"
 #include "render/renderwindow.h"
 #include "resources/atlas.h"
 #include "resources/i18n.h"
 #include "support/display.h"
+#include "support/logcapture.h"
 #include "support/tempdir.h"
 #include "world/gamestage.h"
 
@@ -249,6 +251,24 @@ TEST_F(FrameTest, InputReachesTheStageAsActionThenMenuActionThenRawInput) {
                                            "gui-10", "key-20", "action+2000", "gui+80000000", "key+12d",
                                            "action+100000", "gui+80", "key+102", "action+10", "gui+10",
                                            "button+0", "gui*10", "button*0"}));
+}
+
+TEST_F(FrameTest, WithoutAGamepadTheKeyboardIsInUseFromTheStart) {
+  for (int id = GLFW_JOYSTICK_1; id <= GLFW_JOYSTICK_LAST; ++id)
+    if (glfwJoystickIsGamepad(id) == GLFW_TRUE) GTEST_SKIP() << "a gamepad is connected";
+  events().publish(Event::JoystickChanged{"Test Pad"}); // what a gamepad left behind
+  ASSERT_FALSE(OverlayManager::instance()->usingKeyboard());
+  Heaps::HeapProfiler profiler(false, 100);
+  LevelGame game(window, state.get(), &profiler);
+  const Tests::LogCapture log;
+  events().publish(Event::ExitGame{}); // the first frame ends the loop
+  game.start();
+  EXPECT_TRUE(OverlayManager::instance()->usingKeyboard()) << "keyboard glyphs before any key";
+  EXPECT_EQ(1, log.count("Gamepad currently in use: KEYBOARD"));
+
+  // Now in use, the keyboard's first key is no switch to announce again.
+  game.keyboardMonitor().onKeyPressed(KeyInput(GLFW_KEY_SPACE));
+  EXPECT_FALSE(game.keyboardMonitor().switchedToKeyboard());
 }
 
 TEST_F(FrameTest, TheEndCreditsShowTheProfilesFiguresAndLeadOnToTheEndingRoom) {

@@ -105,31 +105,48 @@ TEST_F(GameProcessTest, AUserFolderThatCannotBeMadeEndsWithStatusOne) {
   EXPECT_EQ(exit.code, 1);
 }
 
-TEST_F(GameProcessTest, AWindowSizeNoDisplayOffersTakesTheDefault) {
-  user.write("config.json", R"({"Context": {"WindowParams": {"Width": "-5", "Height": "100000", "Fullscreen": "false"}}})");
-  Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {});
-  const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
-  ASSERT_NE(window, 0u) << "no frame was presented";
-  int width = 0, height = 0;
-  EXPECT_TRUE(Tests::XDisplay().windowSize(window, &width, &height));
-  EXPECT_EQ(width, 1920);
-  EXPECT_EQ(height, 1080);
-  game.requestClose(window);
-  const auto exit = game.wait(START_TIMEOUT);
-  EXPECT_TRUE(exit.exited && exit.code == 0);
-
-  const auto log = LogTails(user);
-  const auto warned = [&log](const std::string& start) {
-    for (const auto& line : log)
-      if (line.compare(0, start.size(), start) == 0) return true;
-    return false;
+// The test screen offers one size (Xvfb's), below the default 1920x1080: a size it cannot
+// show becomes the screen's own, so the options name the size the player sees.
+TEST_F(GameProcessTest, AWindowSizeTheDisplayCannotShowTakesTheScreensSize) {
+  int screenWidth = 0, screenHeight = 0;
+  ASSERT_TRUE(Tests::XDisplay().screenSize(&screenWidth, &screenHeight));
+  if (screenWidth >= 1920 && screenHeight >= 1080) GTEST_SKIP() << "the screen takes the default size";
+  const struct {
+    const char* name;
+    const char* config;  // null: a first start
+    const char* widthWarning;
+  } cases[] = {
+      {"first start", nullptr, "[warn] Context.WindowParams.Width 1920 is outside the display's "},
+      {"no display's size", R"({"Context": {"WindowParams": {"Width": "-5", "Height": "100000", "Fullscreen": "false"}}})",
+       "[warn] Context.WindowParams.Width -5 is outside the display's "},
   };
-  EXPECT_TRUE(warned("[warn] Context.WindowParams.Width -5 is outside the display's "));
-  EXPECT_TRUE(warned("[warn] Context.WindowParams.Height 100000 is outside the display's "));
-  // Written back, so the next start is clean.
-  const std::string config = user.read("config.json");
-  EXPECT_NE(config.find(R"("Width": "1920")"), std::string::npos) << config;
-  EXPECT_NE(config.find(R"("Height": "1080")"), std::string::npos) << config;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tests::TempDir folder;
+    if (c.config != nullptr) folder.write("config.json", c.config);
+    Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, folder.path(), {});
+    const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
+    ASSERT_NE(window, 0u) << "no frame was presented";
+    int width = 0, height = 0;
+    EXPECT_TRUE(Tests::XDisplay().windowSize(window, &width, &height));
+    EXPECT_EQ(width, screenWidth);
+    EXPECT_EQ(height, screenHeight);
+    game.requestClose(window);
+    const auto exit = game.wait(START_TIMEOUT);
+    EXPECT_TRUE(exit.exited && exit.code == 0);
+
+    const auto log = LogTails(folder);
+    const auto warned = [&log](const std::string& start) {
+      for (const auto& line : log)
+        if (line.compare(0, start.size(), start) == 0) return true;
+      return false;
+    };
+    EXPECT_TRUE(warned(c.widthWarning));
+    // Written back, so the next start is clean and the options show it.
+    const std::string config = folder.read("config.json");
+    EXPECT_NE(config.find("\"Width\": \"" + std::to_string(screenWidth) + "\""), std::string::npos) << config;
+    EXPECT_NE(config.find("\"Height\": \"" + std::to_string(screenHeight) + "\""), std::string::npos) << config;
+  }
 }
 
 TEST_F(GameProcessTest, AnOldLogThatCannotBeRemovedTakesTheErrorPath) {

@@ -5,43 +5,22 @@
 #include "profile/profileevents.h"
 #include "profile/serializer.h"
 #include "profilefixture.h"
+#include "support/fulldisk.h"
 #include "support/recorder.h"
 
 #include <boost/filesystem.hpp>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace Velkor {
 namespace {
 
+using Tests::FullDisk;
 using Tests::ProfileTest;
 using Tests::Recorder;
 
 std::unique_ptr<Profile> OpenSlot(ProfileNumber::Profile slot, bool saveIfNew = true) {
   return std::make_unique<Profile>(slot, ProfileConst::QUEST_FILE, Map::MAP_FILE, saveIfNew);
 }
-
-// Files of this process cannot grow past a few bytes while it lives: a write fails as on
-// a full disk (root ignores permissions, so a read-only folder would not do).
-class FullDisk {
-public:
-  FullDisk() {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved_;
-    small.rlim_cur = 64;
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
-private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
 
 ProfileData ReadSlot(int slot) {
   return Deserialize(ProfileApi::PathToProfile(static_cast<ProfileNumber::Profile>(slot)));

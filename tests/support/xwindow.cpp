@@ -124,4 +124,11 @@ bool XDisplay::windowSize(unsigned long window, int* width, int* height) const {
   return true;
 }
 
+bool XDisplay::screenSize(int* width, int* height) const {
+  if (display_ == nullptr) return false;
+  *width = DisplayWidth(dpy(display_), DefaultScreen(dpy(display_)));
+  *height = DisplayHeight(dpy(display_), DefaultScreen(dpy(display_)));
+  return true;
+}
+
 } // namespace Velkor::Tests

@@ -27,6 +27,8 @@ public:
   void paintBackground(unsigned long window, unsigned long rgb) const;
   // The window's size in pixels; false when it cannot be read.
   bool windowSize(unsigned long window, int* width, int* height) const;
+  // The size of the default screen in pixels; false without a display.
+  bool screenSize(int* width, int* height) const;
 
 private:
   void* display_;

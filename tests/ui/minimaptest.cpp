@@ -1,6 +1,9 @@
 #include "ui/mapfixture.h"
 
+#include "app/config.h"
 #include "app/jsonio.h"
+#include "app/userdata.h"
+#include "support/fulldisk.h"
 #include "ui/map/minimap.h"
 #include "ui/resourcekeys.h"
 
@@ -87,6 +90,17 @@ TEST_F(MiniMapTest, TogglingSavesTheChoiceAndPlaysItsSound) {
   target.clear();
   next.update(FRAME, false);
   EXPECT_TRUE(target.draws.empty());
+}
+
+TEST_F(MiniMapTest, AChoiceAFullDiskRefusesHoldsInPlayAndIsWrittenAtShutdown) {
+  {
+    const Tests::FullDisk full;
+    EXPECT_NO_THROW(miniMap->toggleVisibility());
+  }
+  EXPECT_FALSE(shown()) << "the game plays on with the minimap hidden";
+  EXPECT_TRUE(savedChoice()) << "the file keeps the previous choice";
+  Config::Store(UserData::Path()).createWritableSettings()->writeUnsaved(); // as at shutdown
+  EXPECT_FALSE(savedChoice());
 }
 
 TEST_F(MiniMapTest, DuringABossFightItIsNeitherShownNorToggled) {

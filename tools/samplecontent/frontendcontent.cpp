@@ -183,6 +183,7 @@ const Wording TEXTS[] = {
     {"profile-menu.damaged", "Broken", "Trasig"},
     {"profile-menu.damaged-text", "This save cannot be read. %button% deletes it.",
      "Sparningen går inte att läsa. %button% raderar den."},
+    {"profile-menu.not-saved", "The save could not be written", "Sparningen kunde inte skrivas"},
 };
 
 } // namespace
