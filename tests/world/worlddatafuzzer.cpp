@@ -4,9 +4,10 @@
 // Seeds: tests/world/fuzzseeds/worlddata.
 #include "app/logger.h"
 #include "profile/questdb.h"
-#include "support/fuzzscratch.h"
 #include "world/areainfoconfiguration.h"
 #include "world/mapreader.h"
+// Last: <sys/mman.h> defines a MAP_FILE macro that the map reader's constant would meet.
+#include "support/fuzzscratch.h"
 
 #include <cstdint>
 #include <exception>
