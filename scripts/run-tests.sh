@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless.
+# --sanitize: the same in build-asan, built with AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+SANITIZE=OFF
+DEFAULT_BUILD=build
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) SANITIZE=ON DEFAULT_BUILD=build-asan ;;
+    *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+  esac
+done
+
 bash scripts/packages.sh
 
-BUILD=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+BUILD=${BUILD_DIR:-$DEFAULT_BUILD}
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DDUSK_SANITIZE="$SANITIZE"
 cmake --build "$BUILD"
 
 # Tests never need a real screen or sound card: Xvfb with Mesa's software
@@ -14,4 +25,4 @@ export ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
 # A whole-game run drives the real game with synthetic key presses, whose timing a busy
 # machine can still upset; a test that fails is run once more, so only a repeated failure counts.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --repeat until-pass:2
+  ctest --test-dir "$BUILD" --output-on-failure -j"${JOBS:-$(nproc)}" --repeat until-pass:2

@@ -20,13 +20,19 @@ namespace {
   throw std::runtime_error(what + " '" + path + "': " + std::strerror(errno));
 }
 
-// mkstemp's suffix: six characters of [A-Za-z0-9].
-constexpr std::size_t TEMP_SUFFIX = 6;
+// A temporary is "<target>.dusktmp-XXXXXX.part": the marks around mkstemp's six random
+// letters or digits keep a user's own "profile1.bin.backup" or "config.json.old123" safe
+// from the clean-up at start.
+const std::string TEMP_MARK = ".dusktmp-";
+const std::string TEMP_END = ".part";
+constexpr std::size_t TEMP_RANDOM = 6;
 
 bool IsTemporaryOf(const std::string& name, const std::string& target) {
-  if (name.size() != target.size() + 1 + TEMP_SUFFIX) return false;
-  if (name.compare(0, target.size(), target) != 0 || name[target.size()] != '.') return false;
-  for (std::size_t i = target.size() + 1; i < name.size(); ++i)
+  const std::string head = target + TEMP_MARK;
+  if (name.size() != head.size() + TEMP_RANDOM + TEMP_END.size()) return false;
+  if (name.compare(0, head.size(), head) != 0) return false;
+  if (name.compare(name.size() - TEMP_END.size(), TEMP_END.size(), TEMP_END) != 0) return false;
+  for (std::size_t i = head.size(); i < head.size() + TEMP_RANDOM; ++i)
     if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
   return true;
 }
@@ -48,9 +54,9 @@ void writeAll(int fd, const std::string& contents, const std::string& path) {
 void WriteFileAtomically(const std::string& path, const std::string& contents) {
   const boost::filesystem::path target(path);
   const boost::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  std::string temp = (folder / (target.filename().string() + ".XXXXXX")).string();
+  std::string temp = (folder / (target.filename().string() + TEMP_MARK + "XXXXXX" + TEMP_END)).string();
 
-  const int fd = ::mkstemp(temp.data());
+  const int fd = ::mkstemps(temp.data(), static_cast<int>(TEMP_END.size()));
   if (fd < 0) fail("Failed to create a temporary file for", path);
   try {
     writeAll(fd, contents, temp);

@@ -11,8 +11,9 @@ namespace Velkor::IO {
 void WriteFileAtomically(const std::string& path, const std::string& contents);
 
 // Removes the temporary files that WriteFileAtomically leaves behind when the process
-// dies before its rename: regular files in folder named after one of targets plus "."
-// and six letters or digits. Nothing else is touched. Returns the names removed.
+// dies before its rename: regular files in folder named after one of targets plus
+// ".dusktmp-", six letters or digits and ".part". Nothing else is touched, a user's own
+// copies beside the targets included. Returns the names removed.
 std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& targets);
 
 // Reads a whole file; throws std::runtime_error naming the file when it cannot be read.

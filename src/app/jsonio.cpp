@@ -2,7 +2,9 @@
 
 #include "app/atomicfile.h"
 
+#include <algorithm>
 #include <boost/property_tree/json_parser.hpp>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -42,8 +44,32 @@ std::string StripComments(const std::string& text) {
   return out;
 }
 
+int NestingDepth(const std::string& text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 boost::property_tree::ptree ReadString(const std::string& text, const std::string& name) {
-  std::istringstream in(StripComments(text));
+  const std::string plain = StripComments(text);
+  if (NestingDepth(plain) > MAX_DEPTH)
+    throw boost::property_tree::json_parser_error("nested deeper than " + std::to_string(MAX_DEPTH) + " levels",
+                                                  name, 0);
+  std::istringstream in(plain);
   boost::property_tree::ptree tree;
   try {
     boost::property_tree::read_json(in, tree);
@@ -53,14 +79,30 @@ boost::property_tree::ptree ReadString(const std::string& text, const std::strin
   return tree;
 }
 
-boost::property_tree::ptree ReadFile(const std::string& path) {
+namespace {
+
+// Read in pieces, so a huge file (or an endless one such as a device) costs no more than
+// the limit before it is refused.
+std::string ReadAtMost(const std::string& path, std::size_t limit) {
+  using boost::property_tree::json_parser_error;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw json_parser_error("cannot open file", path, 0);
   std::string text;
-  try {
-    text = IO::ReadWholeFile(path);
-  } catch (const std::runtime_error&) {
-    throw boost::property_tree::json_parser_error("cannot open file", path, 0);
+  char chunk[1 << 16];
+  while (in) {
+    in.read(chunk, sizeof chunk);
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > limit)
+      throw json_parser_error("larger than " + std::to_string(limit) + " bytes, not read", path, 0);
   }
-  return ReadString(text, path);
+  if (in.bad()) throw json_parser_error("cannot read file", path, 0);
+  return text;
+}
+
+} // namespace
+
+boost::property_tree::ptree ReadFile(const std::string& path) {
+  return ReadString(ReadAtMost(path, MAX_FILE_BYTES), path);
 }
 
 std::string WriteString(const boost::property_tree::ptree& tree) {

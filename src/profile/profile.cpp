@@ -156,10 +156,22 @@ void Profile::withdrawGold(unsigned n) {
   flagDirty();
 }
 
-int Profile::getMaxHitpoints() const { return data_.maxHitpoints; }
+int Profile::getMaxHitpoints() const {
+  // A save edited or damaged outside the game may hold any number: a billion hearts would
+  // take the HUD a billion draws a frame.
+  const int32_t held = std::clamp(data_.maxHitpoints, LEAST_MAX_HITPOINTS, MOST_MAX_HITPOINTS);
+  if (held != data_.maxHitpoints && !warnedHitpoints_) {
+    warnedHitpoints_ = true;
+    Log::Write(Log::warn, "The profile's maximum hit points " + std::to_string(data_.maxHitpoints) + " are outside " +
+                              std::to_string(LEAST_MAX_HITPOINTS) + " to " + std::to_string(MOST_MAX_HITPOINTS) +
+                              "; the game uses " + std::to_string(held));
+  }
+  return held;
+}
 
 void Profile::addHeart() {
-  data_.maxHitpoints += 2;
+  // A damaged save's huge value must not overflow.
+  if (data_.maxHitpoints <= std::numeric_limits<int32_t>::max() - 2) data_.maxHitpoints += 2;
   flush();
 }
 

@@ -27,6 +27,11 @@ inline const std::string MAGNUS_MAX_AMMO = "magnus-ammo-max";
 inline const std::string FLINT_AMMO = "flint-ammo";
 inline const std::string FLINT_MAX_AMMO = "flint-ammo-max";
 
+// The maximum hit points play works with: one heart at least, and twice the ten hearts the
+// game has to find at most. A save holding more or less keeps its value.
+inline constexpr int32_t LEAST_MAX_HITPOINTS = 2;
+inline constexpr int32_t MOST_MAX_HITPOINTS = 40;
+
 // The current save slot in memory. Milestones save at once; frequent changes only mark
 // the profile dirty, and a dirty profile is written once 8 s of ticks pass without a new mark.
 // A slot file that cannot be read is refused with a ProfileException and left untouched.
@@ -57,6 +62,7 @@ public:
   void withdrawGold(unsigned n);
 
   // Health and secondary items; item numbers are 0 to 30, others are refused.
+  // The save's maximum held to LEAST_MAX_HITPOINTS to MOST_MAX_HITPOINTS, with a warning once.
   int getMaxHitpoints() const;
   void addHeart();
   void unlockSecondary(int item);
@@ -155,6 +161,7 @@ private:
 
   double clock_ = 0.0;
   bool dirty_ = false;
+  mutable bool warnedHitpoints_ = false;
   std::wstring path_;
   std::string questsFile_;
   Map::MapReader map_;

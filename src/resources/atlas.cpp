@@ -26,29 +26,6 @@ constexpr int64_t MAX_SECTION_LENGTH = 2147483646;
 // file is not met with a megabyte of zeroes either.
 constexpr size_t FIRST_READ_CHUNK = 1 << 12;
 constexpr size_t READ_CHUNK = 1 << 20;
-// The JSON reader recurses per level; a damaged section must not exhaust the stack.
-constexpr int MAX_JSON_DEPTH = 512;
-
-int JsonDepth(const std::string& text) {
-  int depth = 0;
-  int deepest = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
-
 class PackReader {
 public:
   explicit PackReader(const std::string& path) : path_(path), in_(path) {}
@@ -73,8 +50,9 @@ public:
         fail(std::string("the file ends inside the ") + what + " (" + std::to_string(length) + " bytes declared)");
     }
     text.resize(std::strlen(text.c_str()));
-    if (JsonDepth(text) > MAX_JSON_DEPTH)
-      fail(std::string("the ") + what + " nests deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels");
+    // The JSON reader recurses per level; a damaged section must not exhaust the stack.
+    if (Json::NestingDepth(text) > Json::MAX_DEPTH)
+      fail(std::string("the ") + what + " nests deeper than " + std::to_string(Json::MAX_DEPTH) + " levels");
     return text;
   }
 

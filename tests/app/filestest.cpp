@@ -37,6 +37,34 @@ TEST(Json, ErrorsNameTheFile) {
   EXPECT_THROW(Json::ReadFile(dir.file("missing.json")), boost::property_tree::json_parser_error);
 }
 
+// The reader recurses per level: nesting past the cap and oversized files are refused with
+// the reader's error naming the file, before any parsing.
+TEST(Json, DeepNestingAndHugeFilesAreRefusedNamingTheFile) {
+  const auto nested = [](int levels, const std::string& inner = "") {
+    return std::string(static_cast<size_t>(levels), '[') + inner + std::string(static_cast<size_t>(levels), ']');
+  };
+  EXPECT_NO_THROW(Json::ReadString(nested(Json::MAX_DEPTH)));
+  // Brackets inside strings and comments are no nesting.
+  EXPECT_NO_THROW(Json::ReadString("{\"a\": \"" + std::string(5000, '[') + "\"}"));
+  EXPECT_NO_THROW(Json::ReadString("// " + std::string(5000, '{') + "\n{\"a\": 1}"));
+
+  Tests::TempDir dir;
+  dir.write("deep.json", nested(Json::MAX_DEPTH + 1));
+  dir.write("config.json", std::string(100000, '['));
+  dir.write("huge.json", "{\"a\": \"" + std::string(Json::MAX_FILE_BYTES, 'x') + "\"}");
+  for (const char* name : {"deep.json", "config.json", "huge.json"}) {
+    try {
+      Json::ReadFile(dir.file(name));
+      ADD_FAILURE() << name;
+    } catch (const boost::property_tree::json_parser_error& e) {
+      EXPECT_EQ(e.filename(), dir.file(name));
+      EXPECT_NE(e.message().find(name == std::string("huge.json") ? "larger than" : "nested deeper than 512"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+}
+
 TEST(Json, WritesPrettyRoundTrip) {
   Tests::TempDir dir;
   boost::property_tree::ptree tree;
@@ -60,23 +88,25 @@ TEST(AtomicFile, ReplacesWholeAndLeavesNoTemporary) {
 
 TEST(AtomicFile, OnlyStaleTemporariesOfTheNamedFilesAreRemoved) {
   Tests::TempDir dir;
-  const std::vector<std::string> stale = {"profile1.bin.aB3xY9", "config.json.000000"};
+  const std::vector<std::string> stale = {"profile1.bin.dusktmp-aB3xY9.part", "config.json.dusktmp-000000.part"};
+  // The user's own copies beside the real files, and names that only look like ours.
   const std::vector<std::string> kept = {
-      "profile1.bin",        "config.json",          "profile1.bin.tmp",    "profile1.bin.aB3xY",
-      "profile1.bin.aB3xY9z", "profile1.bin.aB-xY9", "profile2.binXaB3xY9", "notes.txt.aB3xY9",
-      "engine.log"};
+      "profile1.bin",        "config.json",          "profile1.bin.backup", "profile2.bin.old123",
+      "config.json.backup",  "profile1.bin.aB3xY9", "profile1.bin.tmp",    "profile1.bin.dusktmp-aB3xY.part",
+      "profile1.bin.dusktmp-aB3xY9", "profile1.bin.dusktmp-aB-xY9.part", "profile1.bin.dusktmp-aB3xY9.partx",
+      "profile2.bin.dusktmp-aB3xY9.part.backup", "notes.txt.dusktmp-aB3xY9.part", "engine.log"};
   for (const auto& name : stale) dir.write(name, "x");
   for (const auto& name : kept) dir.write(name, "x");
-  boost::filesystem::create_directory(dir.file("profile3.bin.Qw12Er")); // not a file of ours
-  boost::filesystem::create_symlink(dir.file("elsewhere"), dir.file("profile4.bin.Zx98Cv"));
+  boost::filesystem::create_directory(dir.file("profile3.bin.dusktmp-Qw12Er.part")); // not a file of ours
+  boost::filesystem::create_symlink(dir.file("elsewhere"), dir.file("profile4.bin.dusktmp-Zx98Cv.part"));
 
   std::vector<std::string> removed =
       IO::RemoveStaleTemporaries(dir.path(), {"config.json", "profile1.bin", "profile2.bin", "profile3.bin",
                                               "profile4.bin"});
   std::sort(removed.begin(), removed.end());
-  EXPECT_EQ(removed, (std::vector<std::string>{"config.json.000000", "profile1.bin.aB3xY9"}));
+  EXPECT_EQ(removed, (std::vector<std::string>{"config.json.dusktmp-000000.part", "profile1.bin.dusktmp-aB3xY9.part"}));
   for (const auto& name : kept) EXPECT_TRUE(boost::filesystem::exists(dir.file(name))) << name;
-  EXPECT_TRUE(boost::filesystem::is_directory(dir.file("profile3.bin.Qw12Er")));
-  EXPECT_TRUE(boost::filesystem::is_symlink(dir.file("profile4.bin.Zx98Cv")));
+  EXPECT_TRUE(boost::filesystem::is_directory(dir.file("profile3.bin.dusktmp-Qw12Er.part")));
+  EXPECT_TRUE(boost::filesystem::is_symlink(dir.file("profile4.bin.dusktmp-Zx98Cv.part")));
   EXPECT_TRUE(IO::RemoveStaleTemporaries(dir.file("missing"), {"config.json"}).empty());
 }

@@ -17,6 +17,7 @@
 #include "world/mapreader.h"
 
 #include <boost/filesystem.hpp>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <gtest/gtest.h>
@@ -298,7 +299,9 @@ TEST_F(SlotScreenTest, CardsShowHeartsByHitPointsAndTheShieldAndItemsWhenUnlocke
   };
   const Case cases[] = {{6, false, {}, 3, {}},
                         {22, true, {0, 2}, 11, {-6.75f, -5.75f, -3.75f}},
-                        {6, false, {4}, 3, {-1.75f}}};
+                        {6, false, {4}, 3, {-1.75f}},
+                        // A damaged save: the card shows the hearts play holds it to.
+                        {INT32_MAX, false, {}, 20, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hitPoints);
     if (ProfileApi::ProfileExists(ProfileNumber::One)) ProfileApi::DeleteProfile(ProfileNumber::One);

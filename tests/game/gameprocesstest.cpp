@@ -41,10 +41,12 @@ protected:
 
 TEST_F(GameProcessTest, StartsRunsFramesAndShutsDownGracefullyOnClose) {
   user.write("engine.log", std::string(100, 'x')); // over the 10-byte limit below: rotated
-  // Left by saves cut short, and a file that only looks alike.
-  user.write("profile2.bin.Ab12Cd", "partial");
-  user.write("config.json.Zz99Yy", "partial");
-  user.write("profile2.bin.keep", "mine");
+  // Left by saves cut short, and the user's own copies beside the real files.
+  user.write("profile2.bin.dusktmp-Ab12Cd.part", "partial");
+  user.write("config.json.dusktmp-Zz99Yy.part", "partial");
+  const std::vector<std::string> mine = {"profile2.bin.keep", "profile1.bin.backup", "profile2.bin.old123",
+                                         "config.json.backup"};
+  for (const auto& name : mine) user.write(name, "mine");
   Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(),
                           {"--log-level=debug", "--log-size=10"});
   const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
@@ -66,10 +68,10 @@ TEST_F(GameProcessTest, StartsRunsFramesAndShutsDownGracefullyOnClose) {
   EXPECT_GT(Find(log, "[info] Engine is shutting down gracefully", savePath), savePath);
   EXPECT_EQ(log.back(), "[info] Engine is shutting down gracefully");
 
-  EXPECT_FALSE(boost::filesystem::exists(user.file("profile2.bin.Ab12Cd")));
-  EXPECT_FALSE(boost::filesystem::exists(user.file("config.json.Zz99Yy")));
-  EXPECT_EQ(user.read("profile2.bin.keep"), "mine");
-  EXPECT_GE(Find(log, "[info] Removed profile2.bin.Ab12Cd, left by an interrupted save"), 0);
+  EXPECT_FALSE(boost::filesystem::exists(user.file("profile2.bin.dusktmp-Ab12Cd.part")));
+  EXPECT_FALSE(boost::filesystem::exists(user.file("config.json.dusktmp-Zz99Yy.part")));
+  for (const auto& name : mine) EXPECT_EQ(user.read(name), "mine") << name;
+  EXPECT_GE(Find(log, "[info] Removed profile2.bin.dusktmp-Ab12Cd.part, left by an interrupted save"), 0);
 
   const std::string config = user.read("config.json");
   for (const char* key : {"Width", "Height", "Contrast", "Fullscreen", "VSync", "MasterVolume", "MusicVolume",
@@ -95,6 +97,23 @@ TEST_F(GameProcessTest, BadOptionsTakeTheErrorPath) {
     ASSERT_LT(error + 1, static_cast<int>(log.size()));
     EXPECT_EQ(log[error + 1], "[warn] Engine is shutting down due to an error") << c.option;
   }
+}
+
+TEST_F(GameProcessTest, ASettingsFileNestedTooDeepTakesTheErrorPathAndStaysAsItIs) {
+  const std::string nested(100000, '[');
+  user.write("config.json", nested);
+  Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {});
+  const auto exit = game.wait(START_TIMEOUT);
+  EXPECT_FALSE(exit.exited);
+  EXPECT_EQ(exit.code, SIGABRT) << "no stack overflow";
+  const auto log = LogTails(user);
+  const int shutdown = Find(log, "[warn] Engine is shutting down due to an error");
+  ASSERT_GE(shutdown, 1);
+  const std::string& error = log[shutdown - 1];
+  EXPECT_EQ(error.compare(0, 8, "[error] "), 0) << error;
+  EXPECT_NE(error.find(user.file("config.json")), std::string::npos) << error;
+  EXPECT_NE(error.find("nested deeper than 512 levels"), std::string::npos) << error;
+  EXPECT_EQ(user.read("config.json"), nested);
 }
 
 TEST_F(GameProcessTest, AUserFolderThatCannotBeMadeEndsWithStatusOne) {

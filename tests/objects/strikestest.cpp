@@ -476,13 +476,15 @@ TEST_F(ParticleTest, ABlinkParticleShowsAndHidesEveryTwentiethOfASecond) {
 
 TEST_F(ParticleTest, AnExplosionIsHiddenUntilItsStoryboardStartsAndShowsPostExplodeOnce) {
   auto* burst = spawn<Explosion>(Keys::Particles::EXPLOSION_DUST);
+  // The room frees the particle as it ends: only its id is asked after it, of the room.
+  const int id = burst->id;
   Surface* surface = surfaceOf(burst);
   EXPECT_FALSE(surface->visible) << "built hidden";
   EXPECT_EQ(surface->body->type, Explosion::SCRIPT_TYPE);
   frame(0.01);
   EXPECT_TRUE(surface->visible);
   std::vector<std::string> tracks;
-  while (!gone(burst->id)) {
+  while (!gone(id)) {
     tracks.push_back(surface->animation->currentTrack() + (surface->visible ? "" : "-hidden"));
     frame(0.01);
   }
@@ -496,9 +498,10 @@ TEST_F(ParticleTest, ImpactStopEndsASolidParticleOnADynamicStopper) {
   for (bool stop : {false, true}) {
     auto* solid = spawn<SolidParticle>("SOLID", {{"impact_stop", CreateLuaBoolean(stop)},
                                                  {"lifetime", CreateLuaNumber(1.0)}, {"gravity", CreateLuaBoolean(false)}});
+    const int id = solid->id; // the particle may be freed by the frames below
     PhysicalProperties* stopper = probe(26, SolidParticle::DYNAMIC_STOPPER, surfaceOf(solid)->body->bb);
     frames(3, 0.01);
-    EXPECT_EQ(gone(solid->id), stop);
+    EXPECT_EQ(gone(id), stop);
     drop(stopper);
     frames(120, 0.01);
   }

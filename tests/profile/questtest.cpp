@@ -144,6 +144,8 @@ TEST_F(QuestTest, QuestFileFormat) {
   dir.write("untitled.json", R"({"Q": {"desc": "d"}})");
   EXPECT_THROW(Quests::QuestDB("untitled.json"), boost::property_tree::ptree_bad_path);
   EXPECT_THROW(Quests::QuestDB("missing.json"), boost::property_tree::json_parser_error);
+  dir.write("deep.json", "{\"Q\": " + std::string(100000, '{'));
+  EXPECT_THROW(Quests::QuestDB("deep.json"), boost::property_tree::json_parser_error);
 }
 
 } // namespace

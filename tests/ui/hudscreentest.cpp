@@ -2,6 +2,8 @@
 // of a room.
 #include "ui/screenfixture.h"
 
+#include "support/logcapture.h"
+
 #include "player/playerkeys.h"
 #include "profile/profile.h"
 #include "render/animation.h"
@@ -12,6 +14,7 @@
 #include "ui/hud/namebanner.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,7 +74,9 @@ TEST_F(HudScreenTest, HeartSlotsFillRowsOfTenThenContinueBelow) {
   const struct {
     int points, maximum;
     std::string slots;  // F full, H half, E empty
-  } cases[] = {{7, 12, "FFFHEE"}, {0, 6, "EEE"}, {22, 24, "FFFFFFFFFFFE"}, {7, 7, "FFFH"}, {3, 3, "FH"}, {0, 0, ""}};
+  } cases[] = {{7, 12, "FFFHEE"}, {0, 6, "EEE"}, {22, 24, "FFFFFFFFFFFE"}, {7, 7, "FFFH"}, {3, 3, "FH"}, {0, 0, ""},
+               // However many points it is handed, a bar draws ten rows at most.
+               {INT32_MAX, INT32_MAX, std::string(100, 'F')}, {7, INT32_MAX, "FFFH" + std::string(96, 'E')}};
   for (const auto& c : cases) {
     screen.clear();
     bar.render(c.points, c.maximum);
@@ -91,6 +96,26 @@ TEST_F(HudScreenTest, HeartSlotsFillRowsOfTenThenContinueBelow) {
       EXPECT_NEAR(8.0f, y, EPS);
     }
   }
+}
+
+TEST_F(HudScreenTest, ASaveWithAHugeMaximumPlaysWithTheHeldOneAndKeepsItsOwn) {
+  const Tests::LogCapture log;
+  profile->data().maxHitpoints = INT32_MAX;
+  Player& player = makePlayer();
+  player.heal(INT32_MAX);
+  HudGuiElement hud(&harness.context, &player);
+  for (int i = 0; i < 3; ++i) {
+    screen.clear();
+    harness.playFrame();
+    hud.update(FRAME);
+  }
+  EXPECT_EQ(player.getHudInfo().maxHitPoints, MOST_MAX_HITPOINTS);
+  EXPECT_EQ(icons("heart_0").size(), 20u);
+  EXPECT_EQ(log.count("[warn] The profile's maximum hit points 2147483647 are outside 2 to 40; the game uses 40"), 1);
+
+  profile->flush();
+  const Profile reread(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
+  EXPECT_EQ(reread.data().maxHitpoints, INT32_MAX) << "the save keeps its value";
 }
 
 TEST_F(HudScreenTest, TheHudShowsHeartsTemporaryHeartsAndGoldUntilHidden) {

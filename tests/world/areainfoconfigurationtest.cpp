@@ -90,6 +90,13 @@ TEST_F(AreaConfigurationTest, FileAndSectionFaults) {
     }
   }
   try {
+    AreaInfoConfiguration config(write("{\"areas\": " + std::string(100000, '[')));
+    ADD_FAILURE() << "deep nesting";
+  } catch (const AreaConfigurationException& e) {
+    EXPECT_NE(std::string(e.what()).find("config.json"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("nested deeper than 512 levels"), std::string::npos) << e.what();
+  }
+  try {
     AreaInfoConfiguration config(dir.file("missing.json"));
     ADD_FAILURE();
   } catch (const AreaConfigurationException& e) {

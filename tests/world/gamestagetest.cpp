@@ -6,6 +6,8 @@
 #include "player/player.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
+#include "render/surfacecomposer.h"
+#include "resources/atlas.h"
 #include "scripting/luatypes.h"
 #include "scripting/scripteventaggregator.h"
 #include "support/logcapture.h"
@@ -803,7 +805,11 @@ TEST_F(GameStageTest, ThePlayersDeathEndsTheGameOnceAlsoDuringASlide) {
 
 TEST(StageScreensTest, AStoryWhoseSlidesAreNotInThePackIsLeftOutWithAnError) {
   const Tests::LogCapture log;
+  // A pack without the slides, and the composer the game always has.
+  Pak::Atlas atlas{{}, {}, nullptr, 0};
+  SurfaceComposer composer{&atlas, COMPOSER_HEADLESS};
   GameContext context;
+  context.composer = &composer;
   StageScreens screens;
   EXPECT_EQ(screens.cutscene(&context), nullptr);
   EXPECT_EQ(log.count("[error] Cannot show the cutscene"), 1);

@@ -82,6 +82,7 @@ TEST_F(MapReaderTest, RoomCountAddsTheFixedAreas) {
 TEST_F(MapReaderTest, BrokenFilesRaiseTheReaderErrors) {
   EXPECT_THROW(Map::MapReader(dir.file("missing.json")), boost::property_tree::json_parser_error);
   EXPECT_THROW(Map::MapReader(write("{\"worlds\": [")), boost::property_tree::json_parser_error);
+  EXPECT_THROW(Map::MapReader(write("{\"worlds\": " + std::string(100000, '['))), boost::property_tree::json_parser_error);
   EXPECT_THROW(Map::MapReader(write("{}")), boost::property_tree::ptree_bad_path);
   EXPECT_THROW(Map::MapReader(write(R"({"worlds": [{"a/b.level": {"placement": 0, "x": 0, "y": 0, "width": 1}}]})")),
                boost::property_tree::ptree_bad_path);

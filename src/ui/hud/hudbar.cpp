@@ -3,7 +3,17 @@
 #include "render/surface.h"
 #include "render/surfacerenderer.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace Velkor {
+
+namespace {
+
+// Whatever numbers a bar is handed, a frame draws no more hearts than this.
+constexpr int64_t MOST_HEARTS = 100;
+
+} // namespace
 
 struct HudBarImpl {
   SurfaceRenderer* renderer;
@@ -37,22 +47,22 @@ void HudBar::render(int points, int maxPoints) {
   bar.placeAll();
   const float ox = bar.full->translation(AXIS_X);
   const float oy = bar.full->translation(AXIS_Y);
-  const int fulls = points / 2;
-  const int halves = points % 2;
-  const int empties = maxPoints / 2 - halves - fulls;
+  const int64_t fulls = std::min<int64_t>(points / 2, MOST_HEARTS);
+  const int64_t halves = points % 2;
+  const int64_t empties = std::min<int64_t>(int64_t{maxPoints} / 2 - halves - points / 2, MOST_HEARTS);
   // A bar without a positive row length would divide by zero: one long row then.
   const int perRow = bar.perRow > 0 ? bar.perRow : 1 << 30;
 
-  int slot = 0;
+  int64_t slot = 0;
   const auto drawAt = [&](Surface* surface) {
     surface->translate(ox + static_cast<float>(slot % perRow) * bar.stepX,
                        oy - static_cast<float>(slot / perRow) * bar.stepY);
     bar.renderer->draw(surface, 0.0);
     ++slot;
   };
-  for (int i = 0; i < fulls; ++i) drawAt(bar.full);
-  if (halves > 0) drawAt(bar.half);
-  for (int i = 0; i < empties; ++i) drawAt(bar.empty);
+  for (int64_t i = 0; i < fulls; ++i) drawAt(bar.full);
+  if (halves > 0 && slot < MOST_HEARTS) drawAt(bar.half);
+  for (int64_t i = 0; i < empties && slot < MOST_HEARTS; ++i) drawAt(bar.empty);
 
   for (Surface* surface : {bar.empty, bar.half, bar.full}) surface->translate(ox, oy);
 }

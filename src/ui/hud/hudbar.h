@@ -11,6 +11,7 @@ struct HudBarImpl;
 // A row of hearts, two points a heart: full hearts, a half heart for an odd last point,
 // then empty containers up to the maximum. Rows of perRow hearts continue downwards.
 // One surface per kind is moved from heart to heart; the surfaces stay the caller's.
+// A frame draws at most 100 hearts, whatever the numbers.
 class HudBar {
 public:
   // Places the three surfaces at grid (x, y) with the depth; the spacing is three
