@@ -146,6 +146,16 @@ TEST_F(LiquidsTest, WaterBodiesAreLiquidZonesOfTheirScaleThatStayPut) {
     if (player->bb.y - player->bb.height < deep.y - 0.05f) slowest = std::min(slowest, player->velocity.y);
   }
   EXPECT_FLOAT_EQ(slowest, -0.8f);
+
+  // Water taken out of the room (a script's items:rm) holds nothing back any more.
+  room.room->tryRemove(13);
+  room.playFrame(STEP);
+  ASSERT_EQ(room.room->objectById(13), nullptr);
+  room.placePlayer(deep.x + 0.04f, deep.y - 0.02f);
+  room.playFrames(2, STEP);
+  const PhysicalProperties* player = room.player->getProperty();
+  EXPECT_FLOAT_EQ(player->maxSpeedDown, Physics::DEFAULT_MAX_SPEED);
+  EXPECT_FLOAT_EQ(player->g, Physics::DEFAULT_GRAVITY);
 }
 
 TEST_F(LiquidsTest, FastCrossingsOfTheWaterLineSplashOncePerCooldown) {
