@@ -1,8 +1,18 @@
 #include "app/timer.h"
 
+#include <cmath>
+
 namespace Velkor {
 
-CountdownTimer::CountdownTimer(double duration) : duration_(duration) {}
+namespace {
+
+// A length that is negative or not finite counts as 0. Lengths come from saves and scripts
+// too: NaN or infinity would never run out, and such a countdown may hold a saved flag.
+double UsableLength(double duration) { return std::isfinite(duration) && duration > 0.0 ? duration : 0.0; }
+
+} // namespace
+
+CountdownTimer::CountdownTimer(double duration) : duration_(UsableLength(duration)) {}
 
 void CountdownTimer::onDone(std::function<void()> callback) { callback_ = std::move(callback); }
 
@@ -27,7 +37,7 @@ void CountdownTimer::restart() {
 }
 
 void CountdownTimer::restart(double duration) {
-  duration_ = duration;
+  duration_ = UsableLength(duration);
   restart();
 }
 
@@ -37,7 +47,7 @@ void CountdownTimer::reset() {
 }
 
 void CountdownTimer::reset(double duration) {
-  duration_ = duration;
+  duration_ = UsableLength(duration);
   reset();
 }
 

@@ -11,6 +11,7 @@
 #include "profile/profile.h"
 #include "profile/questdb.h"
 #include "resources/sha1.h"
+#include "scripting/luatypes.h"
 #include "ui/hud/charmguielement.h"
 #include "ui/messagepump.h"
 #include "world/mapreader.h"
@@ -341,14 +342,14 @@ Lines FillBottles(Call& c) {
 
 Lines AddBottle(Call& c) {
   if (c.player == nullptr) return {PROFILE_NOT_SET};
-  const int bottles = static_cast<int>(c.profile()->getNumber(MAX_BOTTLES));
-  c.profile()->setNumber(MAX_BOTTLES, bottles + 1, true);
+  const int bottles = Scripting::ToInt(c.profile()->getNumber(MAX_BOTTLES));
+  c.profile()->setNumber(MAX_BOTTLES, static_cast<double>(bottles) + 1.0, true);
   return {"Bottle added"};
 }
 
 Lines StepBottleLevel(Call& c, int by) {
   if (c.player == nullptr) return {PROFILE_NOT_SET};
-  const int level = static_cast<int>(c.profile()->getNumber(BOTTLE_LEVEL));
+  const int level = std::clamp(Scripting::ToInt(c.profile()->getNumber(BOTTLE_LEVEL)), 0, 3);
   c.profile()->setNumber(BOTTLE_LEVEL, std::clamp(level + by, 0, 3), true);
   return {by > 0 ? "Bottles upgraded by 1" : "Bottles downgraded by 1"};
 }

@@ -145,7 +145,8 @@ public:
       return;
     }
     // Keys are not filtered: one without a character inserts its code's low byte.
-    const auto c = static_cast<signed char>(key & 0xff);
+    // std::tolower takes an unsigned char's value: a key code's low byte may be 128 or more.
+    const auto c = static_cast<unsigned char>(key & 0xff);
     char typed = static_cast<char>(std::tolower(c));
     if (shift_) typed = key == KEY_MINUS ? '_' : static_cast<char>(c);
     line.insert(static_cast<std::size_t>(n + cursor_), 1, typed);

@@ -22,10 +22,8 @@ Activator::Activator(Surface* surface, int id, Surface* playerSurface, AudioPlay
   events_->subscribe<Event::ActivatorStateChanged>(this);
 }
 
-Activator::~Activator() {
-  events_->unsubscribe<Event::ActivatorStateChanged>(this);
-  if (surface_->body != nullptr && surface_->body->owner == this) surface_->body->owner = nullptr;
-}
+// The room clears the body's owner itself, and frees the surface before the object.
+Activator::~Activator() { events_->unsubscribe<Event::ActivatorStateChanged>(this); }
 
 void Activator::update(double dt) {
   stunTimer_.remove(dt);

@@ -64,8 +64,9 @@ Breakable::Breakable(Surface* surface, int id, Player* player, GameContext* cont
   own->type = TYPE_BREAKABLE;
   own->typeWhitelist.insert({TYPE_BREAKABLE, TYPE_LADDER, TYPE_ARROW_UPGRADE, TYPE_PRESSURE_PLATE});
   const Point grid = entityGrid();
-  const std::string key = levelFile + "-" + std::to_string(static_cast<long>(std::floor(grid.x))) + "-" +
-                          std::to_string(static_cast<long>(std::floor(grid.y)));
+  // A script may spawn a block anywhere: far out, a cell has no int and takes the nearest.
+  const std::string key = levelFile + "-" + std::to_string(Scripting::ToInt(std::floor(grid.x))) + "-" +
+                          std::to_string(Scripting::ToInt(std::floor(grid.y)));
   persistentId_ = getArg("id", key.c_str());
   context->events->subscribe<Event::ScriptEvent>(this);
 }

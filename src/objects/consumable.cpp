@@ -5,6 +5,7 @@
 #include "profile/profile.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
+#include "scripting/luatypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,8 @@ std::string CellKey(const std::string& prefix, const std::string& levelFile, con
   const Vector3& at = surface.translation();
   const auto cell = GridCoordSystem::TranslateNdcToGrid({at.x, at.y, 0.0f, 0.0f, 0.0f});
   char digits[32];
-  std::snprintf(digits, sizeof(digits), "%d_%d", static_cast<int>(cell.x), static_cast<int>(cell.y));
+  // Far outside any room, a cell has no int; the key takes the nearest.
+  std::snprintf(digits, sizeof(digits), "%d_%d", Scripting::ToInt(cell.x), Scripting::ToInt(cell.y));
   return prefix + levelFile + "_" + digits;
 }
 

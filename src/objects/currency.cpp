@@ -20,7 +20,11 @@ constexpr float BOUNCE_SPEED = 0.75f;
 Currency::Currency(Surface* surface, int id, AudioPlayer* audio, Profile* profile, Player* player,
                    const std::string& levelFile, int value)
     : Consumable(surface, id, audio, profile, player, levelFile, true), value_(value) {
-  surface_->body->resolveOptOut = !surface_->spawned;
+  PhysicalProperties* body = surface_->body;
+  body->resolveOptOut = !surface_->spawned;
+  // The step still moves an opt-out body: a placed coin stays where the level put it only
+  // without gravity, whatever its resource says (the loot magnet may still pull it).
+  if (!surface_->spawned) body->gravity = false;
 }
 
 void Currency::update(double dt) {

@@ -159,11 +159,30 @@ void TilePhysicsEngine::nonOwnedPass(double h) {
 }
 
 void TilePhysicsEngine::zonePass(double h) {
-  for (PhysicalProperties* body : zoneBodies_) update(h, body);
+  bool anyRemoved = false;
+  for (PhysicalProperties* body : zoneBodies_) {
+    if (body->removed) {
+      anyRemoved = true;
+      continue;
+    }
+    update(h, body);
+  }
+  if (!anyRemoved) return;
+  // A removed static zone is never freed before its engine: only its acting ends.
+  for (PhysicalProperties* body : zoneBodies_)
+    if (body->removed) retire(body);
+  zoneBodies_.erase(std::remove_if(zoneBodies_.begin(), zoneBodies_.end(),
+                                   [](const PhysicalProperties* body) { return body->removed; }),
+                    zoneBodies_.end());
+}
+
+void TilePhysicsEngine::retire(PhysicalProperties* body) {
+  while (tree_.remove(body)) {
+  }
 }
 
 void TilePhysicsEngine::forget(PhysicalProperties* body) {
-  tree_.remove(body);
+  retire(body);
   const auto parent = attachedTo_.find(body);
   if (parent != attachedTo_.end()) {
     auto& siblings = attachedChildren_[parent->second];
@@ -177,6 +196,8 @@ void TilePhysicsEngine::forget(PhysicalProperties* body) {
 
 void TilePhysicsEngine::update(double dt, PhysicalProperties* body) {
   updateInstantaneousState(body, std::min(SUB_STEP, dt));
+  // An opt-out body still moves by its velocity and gravity (fragments fly); it is never
+  // pushed and finds no pairs itself. What must stay put has neither.
   if (body->resolveOptOut) return;
   findPotentiallyCollidingPairsWith(body);
   handleAllPairsFor(body);
@@ -258,6 +279,10 @@ void TilePhysicsEngine::handleAllPairsFor(PhysicalProperties* body) {
 
   for (PhysicalProperties* other : candidates_) {
     if (other == body) continue;
+    if (other->removed) {
+      retire(other);
+      continue;
+    }
     if (!collisionWhitelisted(body, other)) {
       // An earlier push in this pass may have separated them.
       if (!Culling::Overlap(body->bb, other->bb)) continue;
@@ -342,6 +367,10 @@ std::list<PhysicalProperties*> TilePhysicsEngine::boxCast(const PhysicalProperti
   std::list<PhysicalProperties*> result;
   for (PhysicalProperties* body : queryResults_) {
     if (body == self || body->interactionType == Physics::DYN_STOPPER) continue;
+    if (body->removed) {
+      retire(body);
+      continue;
+    }
     if (culling_.hasPartialOverlap(body->bb, box)) result.push_back(body);
   }
   return result;
@@ -363,6 +392,10 @@ std::list<PhysicalProperties*> TilePhysicsEngine::rayCast(const PhysicalProperti
   std::list<PhysicalProperties*> result;
   for (PhysicalProperties* body : queryResults_) {
     if (body == self || body->interactionType == Physics::DYN_STOPPER) continue;
+    if (body->removed) {
+      retire(body);
+      continue;
+    }
     const BoundingBox& b = body->bb;
     if (!culling_.hasPartialOverlap(b, area)) continue;
     const float left = b.x;

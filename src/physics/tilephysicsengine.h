@@ -92,6 +92,10 @@ private:
   void dynamicPass(double h);
   void nonOwnedPass(double h);
   void zonePass(double h);
+  // A removed body leaves the tree the first time a pass or a cast meets it, so nothing
+  // finds it again. Static ones stay in their set, freed with the engine: a scripted
+  // object that retires its own body still holds it.
+  void retire(PhysicalProperties* body);
   // Drops a removed body from the tree and the attachment maps before it is freed.
   void forget(PhysicalProperties* body);
   void callBack(PhysicalProperties* body, PhysicalProperties* other);

@@ -2,6 +2,7 @@
 
 #include "player/itemowner.h"
 #include "profile/profile.h"
+#include "scripting/luatypes.h"
 
 #include <algorithm>
 
@@ -11,7 +12,8 @@ struct HealingBottleImpl {
   ItemOwner* owner;
 
   Profile& profile() const { return *owner->getProfile(); }
-  int number(const std::string& key) const { return static_cast<int>(profile().getNumber(key)); }
+  // Scripts and edited saves may store any number here.
+  int number(const std::string& key) const { return Scripting::ToInt(profile().getNumber(key)); }
   // A negative level from an edited save counts as the first.
   int level() const { return std::max(number(BOTTLE_LEVEL), 0); }
 };

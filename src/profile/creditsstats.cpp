@@ -1,6 +1,7 @@
 #include "profile/creditsstats.h"
 
 #include "profile/profile.h"
+#include "scripting/luatypes.h"
 
 #include <algorithm>
 #include <array>
@@ -30,7 +31,7 @@ const std::array<const char*, 23> AUGMENTATIONS{
 
 CreditsStats::CreditsStats(Profile* profile) {
   if (!profile) return;
-  const auto number = [profile](const char* key) { return static_cast<int32_t>(profile->getNumber(key)); };
+  const auto number = [profile](const char* key) { return Scripting::ToInt(profile->getNumber(key)); };
   booksTurnedIn = number("books_turned_in");
   bottles = number(MAX_BOTTLES.c_str());
   augmentations = static_cast<int32_t>(std::count_if(AUGMENTATIONS.begin(), AUGMENTATIONS.end(),

@@ -1,5 +1,6 @@
 #include "world/levelfile.h"
 
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -87,6 +88,10 @@ LevelRecord ReadRecord(LevelReader& in, size_t resourceCount) {
   float* floats[] = {&r.x, &r.y, &r.z, &r.scaleX, &r.scaleY, &r.unused0, &r.unused1, &r.parallaxAmount,
                      &r.cameraSnapHeight};
   for (float* value : floats) *value = in.read<float>("an object record");
+  // Placement turns these into boxes and grid cells (ints); none has a meaning when not finite.
+  for (const float value : {r.x, r.y, r.z, r.scaleX, r.scaleY}) {
+    if (!std::isfinite(value)) in.fail("an object record's place or scale is not a finite number");
+  }
   r.parallaxEnabled = in.read<uint8_t>("an object record") != 0;
   r.hasInitialTrack = in.read<uint8_t>("an object record") != 0;
   r.kind = in.read<int32_t>("an object record");

@@ -3,6 +3,7 @@
 #include "app/timer.h"
 
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,22 @@ TEST(CountdownTimer, StartsEmptySoTheFirstStepCompletesIt) {
   timer.remove(1.0);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(timer.value(), 0.0);
+}
+
+TEST(CountdownTimer, LengthsThatAreNegativeOrNotFiniteCountAsZero) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double length : {std::numeric_limits<double>::quiet_NaN(), inf, -inf, -2.0}) {
+    int calls = 0;
+    CountdownTimer timer(1.0);
+    timer.onDone([&] { ++calls; });
+    timer.restart(length);
+    EXPECT_EQ(timer.value(), 0.0) << length;
+    timer.remove(0.016);
+    EXPECT_EQ(calls, 1) << length;
+    CountdownTimer built(length);
+    built.reset();
+    EXPECT_EQ(built.value(), 0.0) << length;
+  }
 }
 
 TEST(CountdownTimer, CallbackMayRestartItsOwnCountdown) {

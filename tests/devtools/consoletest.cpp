@@ -7,6 +7,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <limits>
+
 namespace Velkor::Tests {
 namespace {
 
@@ -84,6 +86,26 @@ TEST_F(ConsoleTest, LinesGetTheirExactAnswers) {
   EXPECT_EQ(player->freeModeToggles, 1);
   EXPECT_EQ(profile->checkpointArea(), "duskspire/c01.level");
   EXPECT_TRUE(console->history().empty()) << "sent lines are not remembered";
+}
+
+// Saves and scripts may hold any number where the bottle commands expect a small count.
+TEST_F(ConsoleTest, BottleCommandsReadStoredNumbersOfAnySize) {
+  play();
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* line;
+    const std::string& key;
+    double stored, after;
+  } cases[] = {
+      {"add-bottle", MAX_BOTTLES, inf, 2147483648.0},  {"add-bottle", MAX_BOTTLES, -1e30, -2147483647.0},
+      {"add-bottle", MAX_BOTTLES, nan, 1},             {"bottle-up", BOTTLE_LEVEL, nan, 1},
+      {"bottle-up", BOTTLE_LEVEL, -inf, 1},            {"bottle-down", BOTTLE_LEVEL, 1e30, 2},
+  };
+  for (const Case& c : cases) {
+    profile->setNumber(c.key, c.stored, false);
+    run(c.line);
+    EXPECT_EQ(profile->getNumber(c.key), c.after) << c.line << " over " << c.stored;
+  }
 }
 
 TEST_F(ConsoleTest, WithoutAPlayerCommandsSaySoButUsageComesFirstForArmourAndSword) {
@@ -207,6 +229,8 @@ TEST_F(ConsoleTest, TheLineEditorFollowsItsKeys) {
       {"page keys do nothing", {'A', GLFW_KEY_PAGE_UP, GLFW_KEY_PAGE_DOWN}, "a", 0, -1},
       {"control with another key inserts nothing", {CTRL, 'A', -CTRL, 'B'}, "b", 0, -1},
       {"keys without a character insert their low byte", {GLFW_KEY_F1, GLFW_KEY_KP_0}, "\"@", 0, -1},
+      {"a low byte of 128 or more comes through as it is", {GLFW_KEY_WORLD_1, SHIFT, GLFW_KEY_WORLD_2}, "\xA1\xA2", 0,
+       -1},
       {"up on an empty history moves the caret only", {'A', LEFT, UP}, "a", 0, -1},
       {"down while not browsing clears the line", {'A', DOWN}, "", 0, -1},
       {"enter empties the line", {'A', ENTER}, "", 0, -1},

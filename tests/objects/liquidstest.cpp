@@ -1,4 +1,5 @@
 #include "app/atomicfile.h"
+#include "objects/breakable.h"
 #include "objects/ladder.h"
 #include "objects/water.h"
 #include "objects/watersurface.h"
@@ -73,6 +74,10 @@ protected:
     cover.physics = Physics::DYNAMIC;
     cover.resolve = false;
     room.addResource("COVER", 16, 16, cover);
+    room.addResource("BLOCK", 80, 16, Native(15),
+                     {{"default", 0, 0, 1}, {"part_1", 1, 1, 1}, {"part_2", 2, 2, 1}, {"part_3", 3, 3, 1},
+                      {"part_4", 4, 4, 1}},
+                     16, 16);
     room.makePlayer();
   }
 
@@ -141,6 +146,16 @@ TEST_F(LiquidsTest, WaterBodiesAreLiquidZonesOfTheirScaleThatStayPut) {
     if (player->bb.y - player->bb.height < deep.y - 0.05f) slowest = std::min(slowest, player->velocity.y);
   }
   EXPECT_FLOAT_EQ(slowest, -0.8f);
+
+  // Water taken out of the room (a script's items:rm) holds nothing back any more.
+  room.room->tryRemove(13);
+  room.playFrame(STEP);
+  ASSERT_EQ(room.room->objectById(13), nullptr);
+  room.placePlayer(deep.x + 0.04f, deep.y - 0.02f);
+  room.playFrames(2, STEP);
+  const PhysicalProperties* player = room.player->getProperty();
+  EXPECT_FLOAT_EQ(player->maxSpeedDown, Physics::DEFAULT_MAX_SPEED);
+  EXPECT_FLOAT_EQ(player->g, Physics::DEFAULT_GRAVITY);
 }
 
 TEST_F(LiquidsTest, FastCrossingsOfTheWaterLineSplashOncePerCooldown) {
@@ -353,6 +368,40 @@ TEST_F(LiquidsTest, TheLadderTellsTheScriptsItIsTouchedUnlessItIsCovered) {
   ladder.onCollide(body, &sword);
   EXPECT_EQ(ladder.hitpointsLeft(), 1);
   EXPECT_EQ(room.player->stats().hitPoints, room.player->stats().maxHitPoints);
+}
+
+// A broken block's static body stays with the room until it goes: removed, it must stop
+// covering the ladder, in the room it broke in and on every later visit.
+TEST_F(LiquidsTest, ALadderUnderABrokenBlockCanBeClimbedAtOnceAndOnTheRevisit) {
+  Content::LevelBuilder level = floor("test/ladder.level");
+  level.place("LADDER", 0, 0, 2, 3); // 12
+  level.place("BLOCK", 1, -1);       // 13
+  const auto toldWhenTouched = [&] {
+    const BoundingBox box = surfaceOf(12).body->bb;
+    room.placePlayer(-0.9f, -0.6f);
+    room.playFrames(2, STEP);
+    room.messages.names.clear();
+    room.messages.data.clear();
+    room.placePlayer(box.x + 0.02f, box.y - box.height);
+    room.playFrames(3, STEP);
+    return room.messages.count("ladder") > 0;
+  };
+  room.enter(level);
+  Ladder& ladder = room.objectAs<Ladder>(12);
+  ASSERT_TRUE(ladder.isCovered());
+  EXPECT_FALSE(toldWhenTouched());
+
+  room.objectAs<Breakable>(13).kill();
+  // Its fragments cover it too until they have gone, 2 s on.
+  room.playFrames(220, STEP);
+  EXPECT_FALSE(ladder.isCovered());
+  EXPECT_TRUE(toldWhenTouched()) << "broken in play";
+
+  room.enter(level);
+  room.playFrames(2, STEP);
+  EXPECT_EQ(room.room->objectById(13), nullptr);
+  EXPECT_FALSE(room.objectAs<Ladder>(12).isCovered());
+  EXPECT_TRUE(toldWhenTouched()) << "broken before the visit";
 }
 
 } // namespace

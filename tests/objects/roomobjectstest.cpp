@@ -70,7 +70,9 @@ class RoomObjectsTest : public ::testing::Test {
 protected:
   RoomObjectsTest() {
     room.addResource("FLOOR", 16, 16, Body(0, true));
-    room.addResource("COIN", 16, 16, Body(27, false, 1, true, 1));
+    SurfaceProperty coin = Body(27, false, 1, true, 1);
+    coin.gravity = true;  // a placed coin stays put all the same
+    room.addResource("COIN", 16, 16, coin);
     room.addResource("CHEST", 64, 16, Body(28), CHEST_TRACKS, 16, 16);
     room.addResource("CHECKPOINT", 32, 32, Body(8), {{"default", 0, 0, 1}, {"enabled", 1, 1, 1}}, 16, 32);
     room.addResource("DOOR", 64, 32, Body(2, false, 0, true, 1), CHEST_TRACKS, 16, 32);
@@ -112,6 +114,9 @@ TEST_F(RoomObjectsTest, ATouchedCoinGivesGoldAndStaysGone) {
   ASSERT_NE(object<Currency>(1), nullptr);
   const std::string key = object<Currency>(1)->persistentId();
   EXPECT_EQ(key, "CO_" + std::string(LEVEL) + "_-6_-3");
+  const BoundingBox placed = body(1)->bb;
+  room.frames(30);
+  EXPECT_EQ(body(1)->bb, placed) << "where the level put it";
 
   room.placePlayerInCell(-6, -3);
   room.frames(3);

@@ -330,6 +330,22 @@ TEST_F(StrikeTest, ASwordHitFlipsBothSwitchesAndSwapsTheBlockSets) {
   for (int id : b) EXPECT_FALSE(solid(id));
 }
 
+// The room frees a removed object's surface before the object itself (a script's items:rm).
+TEST_F(StrikeTest, ASwitchRemovedDuringPlayGoesQuietlyAndTheOtherKeepsListening) {
+  const int gone = place("SWITCH", STAND_X + 1.0f, -2.0f);
+  const int kept = place("SWITCH", STAND_X + 8.0f, -1.0f);
+  start();
+  room().tryRemove(gone);
+  frames(2);
+  EXPECT_EQ(room().objectById(gone), nullptr);
+  strike();
+  auto* other = dynamic_cast<Activator*>(room().objectById(kept));
+  ASSERT_NE(other, nullptr);
+  EXPECT_FALSE(other->state()) << "the removed switch was out of the sword's reach";
+  harness.events.publish(Event::ActivatorStateChanged{true});
+  EXPECT_TRUE(other->state());
+}
+
 TEST_F(StrikeTest, WhatFlipsASwitchByObjectType) {
   const int lever = place("SWITCH", STAND_X + 5.0f, -2.0f);
   start();

@@ -72,11 +72,7 @@ protected:
     room.addResource("SWITCH", 32, 16, Native(43), {{"default", 0, 0, 1}, {"activated", 1, 1, 1}}, 16, 16);
     room.addResource("TBLOCK", 32, 16, Native(44), {{"default", 0, 0, 1}, {"activated", 1, 1, 1}}, 16, 16);
     room.addResource("GEM", 16, 16, Native(49), {{"default", 0, 0, 1}});
-    // A breakable block on a dynamic body: a removed static body stays in the room's box casts
-    // for good, and would hide the gem for ever.
-    SurfaceProperty breakable = Native(15);
-    breakable.physics = Physics::DYNAMIC;
-    room.addResource("BLOCK", 80, 16, breakable,
+    room.addResource("BLOCK", 80, 16, Native(15),
                      {{"default", 0, 0, 1}, {"part_1", 1, 1, 1}, {"part_2", 2, 2, 1}, {"part_3", 3, 3, 1},
                       {"part_4", 4, 4, 1}},
                      16, 16);
@@ -570,6 +566,25 @@ TEST_F(TriggerPuzzlesTest, AGemUnderABreakableBlockWaitsThenBobsAndIsTakenOnce) 
   room.playFrames(3, FRAME);
   EXPECT_EQ(room.room->objectById(gem), nullptr);
   EXPECT_EQ(room.profile->gold(), gold + 100);
+}
+
+// The block's static body is never freed before its room: removed, it must stop hiding the gem.
+TEST_F(TriggerPuzzlesTest, AGemUnderABlockBrokenOnAnEarlierVisitShowsOnTheNext) {
+  const int block = place("BLOCK", 2, -2);
+  const int gem = place("GEM", 2, -2);
+  start();
+  room.playFrames(3, FRAME);
+  ASSERT_FALSE(room.objectAs<Gem>(gem).revealed());
+  PhysicalProperties* hammer = probe(13, boxOf(block));
+  room.playFrames(2, FRAME);
+  hammer->owner = nullptr;
+  hammer->removed = true;
+  ASSERT_EQ(room.room->objectById(block), nullptr);
+
+  room.enter(level);
+  room.playFrames(3, FRAME);
+  EXPECT_EQ(room.room->objectById(block), nullptr) << "gone on the revisit";
+  EXPECT_TRUE(room.objectAs<Gem>(gem).revealed());
 }
 
 // The screen point nearest to the grid point whose conversion back gives it exactly.

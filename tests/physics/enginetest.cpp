@@ -20,6 +20,13 @@ bool InTree(TilePhysicsEngine& engine, PhysicalProperties* body) {
   return false;
 }
 
+// Whether the tree itself holds the body, whatever the casts make of it.
+bool HeldByTree(const TilePhysicsEngine& engine, PhysicalProperties* body) {
+  QuadTree<PhysicalProperties*>::ResultSet held;
+  engine.tree().query({-14.9f, 14.9f, 29.8f, 29.8f}, &held, true);
+  return held.count(body) > 0;
+}
+
 TEST(PhysicsRegistration, RecordsStartWithTheirDefaults) {
   TilePhysicsEngine engine;
   PhysicalProperties* body = engine.getIndexedProperty(Physics::STATIC);
@@ -456,6 +463,81 @@ TEST(PhysicsWalk, RemovedBodiesAreFreedAtTheirNextPass) {
   EXPECT_TRUE(engine.zoneBodies().empty());
   EXPECT_FALSE(engine.isAttachedToNode(rider));
   for (int i = 3; i < 20; ++i) EXPECT_NEAR(Bottom(bodies[i]->bb), 0.0f, 1e-6);
+}
+
+// Static bodies are never freed before their engine, so a removed one must leave the tree:
+// a broken block over a gem or a ladder, a killed water or wind zone, a retired portal.
+TEST(PhysicsWalk, RemovedStaticBodiesAreMetNoMoreByPassesOrCasts) {
+  TilePhysicsEngine engine;
+  PhysicalProperties* floor = AddBlock(engine, FLOOR);
+  PhysicalProperties* liquid = AddBlock(engine, {-5, 5, 10, 10});
+  liquid->resolveDynamic = false;
+  liquid->isLiquidOrGas = true;
+  liquid->maxSpeedDown = 0.5f;
+  liquid->g = -2;
+  PhysicalProperties* portal = nullptr;
+  engine.registerCollisionProperties(Physics::STATIC, 0, 0, 0, 0, 0, {0, 0.15f, 0.1f, 0.1f}, false, false, false, 7,
+                                     &portal);
+  RecordingCollider portalOwner, bodyOwner;
+  portal->owner = &portalOwner;
+  PhysicalProperties* body = AddFaller(engine, LANDED);
+  body->owner = &bodyOwner;
+  engine.stepSimulation(0.01);
+  ASSERT_TRUE(bodyOwner.hit(body, floor));
+  ASSERT_FLOAT_EQ(body->g, -2);
+  ASSERT_TRUE(portalOwner.hit(portal, body));
+
+  for (PhysicalProperties* gone : {floor, liquid, portal}) {
+    gone->removed = true;
+    gone->owner = nullptr;
+  }
+  // A cast before any step already misses them.
+  EXPECT_TRUE(engine.boxCast(body, {-1, 0.2f, 2, 0.4f}).empty());
+  EXPECT_TRUE(engine.rayCast(body, {0.05f, 0.5f}, {0, -1}, 2).empty());
+  bodyOwner.hits.clear();
+  portalOwner.hits.clear();
+  engine.stepSimulation(0.05);
+  EXPECT_LT(Bottom(body->bb), -0.001f) << "falls through the removed floor";
+  EXPECT_FLOAT_EQ(body->g, Physics::DEFAULT_GRAVITY);
+  EXPECT_FLOAT_EQ(body->maxSpeedDown, Physics::DEFAULT_MAX_SPEED);
+  EXPECT_TRUE(bodyOwner.hits.empty());
+  EXPECT_TRUE(portalOwner.hits.empty());
+  EXPECT_TRUE(engine.zoneBodies().empty());
+  for (PhysicalProperties* gone : {floor, liquid, portal}) {
+    EXPECT_FALSE(HeldByTree(engine, gone));
+    EXPECT_EQ(engine.staticBodies().count(gone), 1u) << "freed with the engine only";
+  }
+}
+
+// An opt-out body has no pair pass of its own, but the step still moves it: a fragment flies
+// through the floor, and only other bodies' passes meet it. One without velocity or gravity
+// stays put.
+TEST(PhysicsWalk, OptOutBodiesMoveButNeverLookForPairs) {
+  TilePhysicsEngine engine;
+  PhysicalProperties* floor = AddBlock(engine, FLOOR);
+  PhysicalProperties* fragment = AddFaller(engine, SUNK);
+  fragment->resolveOptOut = true;
+  fragment->velocity = {1, 0};
+  const BoundingBox sunkInFloor{0.5f, 0.05f, 0.1f, 0.1f};
+  PhysicalProperties* still = AddFaller(engine, sunkInFloor);
+  still->resolveOptOut = true;
+  still->gravity = false;
+  RecordingCollider fragmentOwner, stillOwner, fallerOwner;
+  fragment->owner = &fragmentOwner;
+  still->owner = &stillOwner;
+  still->signal = Physics::SIGNAL_ON;
+  PhysicalProperties* faller = AddFaller(engine, {0.5f, 0.1f, 0.1f, 0.1f});
+  faller->owner = &fallerOwner;
+  faller->resolveStatic = false;
+
+  engine.stepSimulation(0.1);
+  EXPECT_LT(Bottom(fragment->bb), -0.03f) << "not pushed out of the floor";
+  EXPECT_NEAR(fragment->bb.x, 0.1f, 1e-4);
+  EXPECT_TRUE(fragmentOwner.hits.empty()) << "no pass of its own";
+  EXPECT_EQ(still->bb, sunkInFloor) << "never pushed out of the floor";
+  EXPECT_TRUE(fallerOwner.hit(faller, still)) << "met by another body's pass";
+  EXPECT_TRUE(stillOwner.hit(still, faller));
+  EXPECT_FALSE(stillOwner.hit(still, floor));
 }
 
 TEST(PhysicsWalk, NonOwnedBodyRemovedDuringThePassIsNotStepped) {

@@ -70,9 +70,13 @@ TEST_F(QueryTest, RayCastTable) {
   }
 }
 
-TEST_F(QueryTest, RemovedBodiesInTheTreeAreStillFound) {
-  far->removed = true;
-  EXPECT_EQ(AsSet(engine.boxCast(nullptr, {-1, 1, 2, 2})), (std::set<PhysicalProperties*>{near, far}));
+TEST_F(QueryTest, RemovedBodiesAreNeverFound) {
+  PhysicalProperties* faller = AddFaller(engine, {0.45f, 0.1f, 0.1f, 0.2f});
+  for (PhysicalProperties* body : {far, faller}) body->removed = true;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(AsSet(engine.boxCast(nullptr, {-1, 1, 2, 2})), std::set<PhysicalProperties*>{near}) << round;
+    EXPECT_EQ(AsSet(engine.rayCast(nullptr, {0, 0}, {1, 0}, 2)), std::set<PhysicalProperties*>{near}) << round;
+  }
 }
 
 TEST_F(QueryTest, CastsInsideCallbacksLeaveTheStepAlone) {

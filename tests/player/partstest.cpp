@@ -15,6 +15,7 @@
 #include "render/surface.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace Velkor::Tests {
@@ -80,6 +81,23 @@ protected:
   Carrier carrier{profile};
   Equippable::HealingBottle bottle{&carrier};
 };
+
+// Scripts and edited saves may store any number as a bottle count.
+TEST_F(BottleTest, StoredCountsOfAnySizeReadAsTheNearestInt) {
+  const int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double stored;
+    int read;
+  } cases[] = {{std::numeric_limits<double>::quiet_NaN(), 0}, {inf, highest}, {-inf, lowest}, {1e12, highest},
+               {-1e12, lowest}, {2.9, 2}};
+  for (const auto& c : cases) {
+    profile->setNumber(MAX_BOTTLES, c.stored, false);
+    profile->setNumber(FILLED_BOTTLES, c.stored, false);
+    EXPECT_EQ(bottle.maxBottles(), c.read) << c.stored;
+    EXPECT_EQ(bottle.filledBottles(), c.read) << c.stored;
+  }
+}
 
 TEST_F(BottleTest, UsesRefusalsAndTheCooldown) {
   bottles(3, 3);

@@ -11,6 +11,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
+#include <limits>
+
 namespace Velkor::Tests {
 namespace {
 
@@ -403,8 +406,9 @@ TEST_F(PlayerTest, AnArmourLevelOutsideTheRangeTakesTheNearestLook) {
   EXPECT_FLOAT_EQ(player->getDirectionOffset(), -0.05f);
 }
 
-TEST_F(PlayerTest, AHealCooldownOfNoLengthIsAlwaysOver) {
-  for (double length : {0.0, -3.0}) {
+TEST_F(PlayerTest, AHealCooldownOfNoUsableLengthIsAlwaysOver) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double length : {0.0, -3.0, std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
     profile->setNumber(HEALTH_MAX_COOLDOWN, length, false);
     profile->setNumber(FILLED_BOTTLES, 2, false);
     profile->setNumber(MAX_BOTTLES, 2, false);
@@ -414,7 +418,7 @@ TEST_F(PlayerTest, AHealCooldownOfNoLengthIsAlwaysOver) {
     EXPECT_EQ(player->getHudInfo().healProgress, 1.0f) << length;
     frame();
     EXPECT_FALSE(profile->getBoolean(HEALTH_COOLDOWN)) << length;
-    EXPECT_EQ(profile->getNumber(HEALTH_MAX_COOLDOWN), length);
+    if (!std::isnan(length)) EXPECT_EQ(profile->getNumber(HEALTH_MAX_COOLDOWN), length);
   }
 }
 

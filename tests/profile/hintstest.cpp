@@ -4,6 +4,7 @@
 #include "profilefixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -93,6 +94,25 @@ TEST_F(HintsTest, CreditsStatsOfANewProfile) {
                         stats.ouroborosLevel, stats.bulletUpgrades, stats.deaths, stats.roomsVisited,
                         stats.enemiesKilled})
     EXPECT_EQ(0, value);
+}
+
+TEST_F(HintsTest, CreditsStatsOfStoredNumbersOfAnySize) {
+  Profile profile = openSlot();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double stored;
+    int32_t read;
+  } cases[] = {{std::numeric_limits<double>::quiet_NaN(), 0},
+               {inf, std::numeric_limits<int32_t>::max()},
+               {-1e30, std::numeric_limits<int32_t>::min()},
+               {7.5, 7}};
+  for (const auto& c : cases) {
+    profile.setNumber("books_turned_in", c.stored, false);
+    profile.setNumber("4c4477d8-1598-4994-81cd-911202aa7bfd", c.stored, false);
+    const CreditsStats stats(&profile);
+    EXPECT_EQ(stats.booksTurnedIn, c.read) << c.stored;
+    EXPECT_EQ(stats.deaths, c.read) << c.stored;
+  }
 }
 
 TEST_F(HintsTest, CreditsStatsReadTheProfileKeys) {

@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -266,6 +267,24 @@ TEST_F(InventoryPaneTest, AKeyWhoseIconThePackLacksIsListedByNameWithOneError) {
   EXPECT_EQ("Cellar key", rows[1].label().toString());
   EXPECT_EQ(nullptr, rows[1].icon());
   EXPECT_EQ(1, log.count("RESOURCES\\TOWN\\KEY-16X16")) << "one error, naming the resource";
+}
+
+// A script or an edited save may store any number as the ouroboros level.
+TEST_F(InventoryPaneTest, TheOuroborosStatOfAStoredLevelOfAnySize) {
+  const struct {
+    double level;
+    const char* stat;
+  } cases[] = {{std::numeric_limits<double>::quiet_NaN(), "10%\n"},
+               {std::numeric_limits<double>::infinity(), "-2147483637%\n"},
+               {-1e30, "2147483658%\n"},
+               {2.5, "8%\n"}};
+  for (const auto& c : cases) {
+    profile->setNumber("ouro_level", c.level, false);
+    OuroborosEquipment cell(items.get(), &harness.context, -3, 0.5f, 2, 6, 9, 1.1f);
+    cell.select();
+    cell.update(FRAME);
+    EXPECT_EQ(cell.pane.statValues().toString(), c.stat) << c.level;
+  }
 }
 
 // Each equipment cell: when it shows, its cell track, and what it writes into its pane.

@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace Velkor::UI {
 namespace {
@@ -87,6 +88,9 @@ TEST_F(ScreenSmokeTest, TheHudDrawsItsHeartsAndCoinFromTheSampleIcons) {
 }
 
 TEST_F(ScreenSmokeTest, TheAreaNameShowsInTheMiddleOnceFadedIn) {
+  // Its fade's callbacks hold its address: a moved copy would fade the old one.
+  EXPECT_FALSE(std::is_move_constructible_v<NameBanner>);
+  EXPECT_FALSE(std::is_move_assignable_v<NameBanner>);
   NameBanner banner(&context, "area.duskspire");
   for (int i = 0; i < 12; ++i) frameOverRed([&] { banner.render(0.11); });
   for (float row : {0.0f, -1.0f}) {

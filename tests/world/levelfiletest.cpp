@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 #include "app/exceptions.h"
@@ -100,6 +101,12 @@ TEST(LevelFileTest, CorruptedFieldsFailClearly) {
   negativeIndex.records[0].resourceIndex = -1;
   LevelData noNames = data;
   noNames.resourceNames.clear();
+  const auto withRecord = [&](const std::function<void(LevelRecord&)>& change) {
+    LevelData changed = data;
+    change(changed.records[1]);
+    return Content::SerializeLevel(changed);
+  };
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
 
   struct Case {
     const char* what;
@@ -114,6 +121,10 @@ TEST(LevelFileTest, CorruptedFieldsFailClearly) {
       {"huge resource name count", Patched(bytes, resources, 0x7fffffff), "resource name count"},
       {"huge name list count", Patched(bytes, names, 1000), "name list count"},
       {"last string without its NUL", bytes.substr(0, bytes.size() - 1), "NUL"},
+      {"x not a number", withRecord([&](LevelRecord& r) { r.x = nan; }), "not a finite number"},
+      {"y infinite", withRecord([&](LevelRecord& r) { r.y = -inf; }), "not a finite number"},
+      {"depth infinite", withRecord([&](LevelRecord& r) { r.z = inf; }), "not a finite number"},
+      {"scale not a number", withRecord([&](LevelRecord& r) { r.scaleY = nan; }), "not a finite number"},
   };
   for (const auto& c : damaged) {
     try {

@@ -152,9 +152,7 @@ Sheet SparkleSheet(const Rgba& colour) {
 } // namespace
 
 void AddPuzzlePictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
-  SurfaceProperty gemBlock = Placed(15, true);
-  gemBlock.physics = Physics::DYNAMIC;
-  AddSheet(GEM_BLOCK, GemBlockSheet(), gemBlock, atlas, pack);
+  AddSheet(GEM_BLOCK, GemBlockSheet(), Placed(15, true), atlas, pack);
   AddSheet(HUE_BLOCK, HueBlockSheet(), Placed(17, true), atlas, pack);
   AddSheet(FAKE_SPIKE, FakeSpikeSheet(), Placed(18, false), atlas, pack);
   for (int i = 0; i < 3; ++i) AddSheet(FORCE_FIELDS[i], ForceFieldSheet(), Placed(19 + i, false), atlas, pack);

@@ -15,6 +15,11 @@ struct GameContext;
 class NameBanner {
 public:
   NameBanner(GameContext* context, const std::string& nameKey);
+  // The fade's callbacks hold this banner's address.
+  NameBanner(const NameBanner&) = delete;
+  NameBanner& operator=(const NameBanner&) = delete;
+  NameBanner(NameBanner&&) = delete;
+  NameBanner& operator=(NameBanner&&) = delete;
 
   // Advances the fade by dt, then draws both lines.
   void render(double dt);

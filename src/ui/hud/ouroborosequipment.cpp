@@ -1,6 +1,7 @@
 #include "ui/hud/ouroborosequipment.h"
 
 #include "profile/profile.h"
+#include "scripting/luatypes.h"
 #include "ui/hud/inventoryplayer.h"
 
 #include <string>
@@ -22,7 +23,7 @@ void OuroborosEquipment::update(double dt) {
   pane.setLore("inventory.lore.ouroboros");
   pane.setIcon("ouroboros");
   pane.setStat("inventory.stat.ouroboros.gold-lost",
-               std::to_string(10 - static_cast<int>(profile->getNumber(LEVEL))) + "%");
+               std::to_string(10LL - Scripting::ToInt(profile->getNumber(LEVEL))) + "%");
   StatEquipment::update(dt);
 }
 
