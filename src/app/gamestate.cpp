@@ -103,11 +103,17 @@ struct GameState::GameStateImpl {
     if (profile && profile->dirty()) profile->flush();
   }
 
-  // A start refused from the save slots goes back to the title: the slot screen waits
-  // behind the curtain it closed and takes no input. Any other stage goes on.
+  // A start refused from the save slots or the game-over screen goes back to the title:
+  // the slot screen waits behind the curtain it closed, the game-over screen faded to
+  // black, and neither takes input. Any other stage goes on.
   void refuseStart() {
-    if (dynamic_cast<StartStage*>(stage.get()) == nullptr) return;
+    const bool gameOver = dynamic_cast<GameOverStage*>(stage.get()) != nullptr;
+    if (!gameOver && dynamic_cast<StartStage*>(stage.get()) == nullptr) return;
     renderer.setCurtainLimit(0.0f);
+    if (gameOver) {
+      renderer.setShaderParam("greenContrast", 0.0f);
+      renderer.setShaderParam("fadeContrast", 0.0f);
+    }
     install(std::make_unique<StartStage>(areaFactory.get()));
   }
 

@@ -230,7 +230,9 @@ Lines Unlock(Call& c) {
     const std::string& word = c.words[i];
     if (const auto item = Args::Integer(word)) {
       c.profile()->unlockSecondary(*item);
-      out.push_back("Unlocked " + word);
+      // The profile refuses numbers outside its items, and says so only in the log.
+      out.push_back(c.profile()->secondaryUnlocked(*item) ? "Unlocked " + word
+                                                          : "No secondary item " + word + ". Should be 0 to 30");
     } else {
       out.push_back("Not a valid ID '" + word + "'. Should be an integer");
     }

@@ -27,7 +27,7 @@ Surface* Spawn(ItemSpawner* spawner, const std::string& level, const std::string
     // A turret fires every second and a half: one report per level and resource is enough.
     static std::set<std::pair<std::string, std::string>> reported;
     if (reported.emplace(level, resource).second)
-      Log::Write(Log::error, "A creature of " + level + " could not spawn " + resource + " (" + e.what() +
+      Log::Write(Log::error, "An object of " + level + " could not spawn " + resource + " (" + e.what() +
                                  "): nothing is spawned");
     return nullptr;
   }

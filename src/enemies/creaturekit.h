@@ -41,7 +41,7 @@ inline const std::string LanternFlames = "RESOURCES\\SPECIAL\\LANTERN_FLAMES_16X
 } // namespace Res
 
 // What the native creatures share: steering, their spawns (bursts on death, shots,
-// splashes) and their sounds.
+// splashes; the room objects' pieces and flames too) and their sounds.
 namespace Creature {
 
 // d scaled to length speed; (0, 0) when d has no direction (zero, or not finite), so no

@@ -82,7 +82,9 @@ std::vector<std::string> GhostSkull::AchievementsFor(int kills) {
 
 void GhostSkull::killed() {
   Profile* profile = skullPlayer_ != nullptr ? skullPlayer_->getProfile() : nullptr;
-  if (profile != nullptr) {
+  // A mass destruction during the death animation kills it again: the kill counts once.
+  if (profile != nullptr && !counted_) {
+    counted_ = true;
     const int stored = std::max(Scripting::ToInt(profile->getNumber(KILL_COUNT)), 0);
     const int kills = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
     profile->setNumber(KILL_COUNT, kills, true);

@@ -38,6 +38,7 @@ private:
   int32_t flightState_ = 0;
   double flightTime_ = 0.0;
   Player* skullPlayer_;
+  bool counted_ = false;
   float speedX_ = 0.35f;
   float waveAmplitude_ = 1.0f;
   float waveFrequency_ = 4.0f;

@@ -48,7 +48,10 @@ SmallEyeArdur::SmallEyeArdur(Surface* surface, int id, Player* player, GameConte
 SmallEyeArdur::Machine::Table SmallEyeArdur::createStateTable() {
   return {
       {EntityState::Start, {{{EntityEvent::Start, EntityState::Default}}, nullptr}},
-      {EntityState::Default, {{{EntityEvent::Attack, EntityState::Attack}}, &defaultState_}},
+      // A kill while it fades in (a mass destruction, a script) comes only once: without this
+      // row the eye would chase the player at 0 hit points, unkillable.
+      {EntityState::Default,
+       {{{EntityEvent::Attack, EntityState::Attack}, {EntityEvent::Die, EntityState::Death}}, &defaultState_}},
       {EntityState::Attack, {{{EntityEvent::Die, EntityState::Death}}, &attackState_}},
       {EntityState::Death, {{}, &deathState_}},
   };

@@ -27,6 +27,7 @@ constexpr int PAUSE_TIMER = 2;
 constexpr int CURTAIN_TIMER = 3;
 constexpr AudioType::Type RAISE_SOUND = 33;
 constexpr AudioType::Type DELETED_SOUND = 25;
+constexpr AudioType::Type REFUSED_SOUND = 34;
 
 void TrackOf(Surface* surface, const std::string& track) {
   if (surface->animation) surface->animation->setTrack(track, false, true, false);
@@ -98,9 +99,18 @@ RenderableProfile::RenderableProfile(GameContext* context, float x, float y, Pro
 RenderableProfile::~RenderableProfile() = default;
 
 void RenderableProfile::reload() {
-  exists_ = ProfileApi::ProfileExists(slot_);
   damaged_ = false;
   info_.reset();
+  try {
+    exists_ = ProfileApi::ProfileExists(slot_);
+  } catch (const std::exception& e) {
+    // Whether a save is there is unknown: shown as damaged, nothing is written over it.
+    exists_ = true;
+    damaged_ = true;
+    Log::Write(Log::warn, "Save slot " + std::to_string(static_cast<int>(slot_) + 1) + " cannot be checked: " +
+                              e.what());
+    return;
+  }
   if (!exists_) {
     reported_.clear();
     return;
@@ -147,8 +157,16 @@ void RenderableProfile::raiseWeapon() {
 
 void RenderableProfile::kill() {
   if (!exists_) return;
+  try {
+    ProfileApi::DeleteProfile(slot_);
+  } catch (const std::exception& e) {
+    // The card and the file stay as they are.
+    context_->audio->playSoundFx(REFUSED_SOUND, 1.0f, true);
+    Log::Write(Log::warn, "Save slot " + std::to_string(static_cast<int>(slot_) + 1) + " cannot be deleted: " +
+                              e.what());
+    return;
+  }
   context_->audio->playSoundFx(DELETED_SOUND, 1.0f, true);
-  ProfileApi::DeleteProfile(slot_);
   reload();
 }
 

@@ -56,6 +56,7 @@ public:
   bool damaged() const { return damaged_; }
   void raiseWeapon();
   void reload();
+  // Deletes the slot's file; one that cannot be deleted stays, with the refusal sound.
   void kill();
   std::string name() const;
   // Owned by the caller.

@@ -3,6 +3,7 @@
 #include "app/gamecontext.h"
 #include "app/logger.h"
 #include "audio/audioplayer.h"
+#include "enemies/creaturekit.h"
 #include "player/itemspawner.h"
 #include "render/surface.h"
 #include "scripting/luatypes.h"
@@ -61,7 +62,8 @@ void ConduitMagnetBlock::burst() {
   const float gy = grid.y;
   if (spawner_ != nullptr) {
     const Point explosions[] = {{gx - 2, gy + 2}, {gx, gy + 2}, {gx, gy}, {gx - 2, gy}};
-    for (const Point& at : explosions) spawner_->spawnGrid(EXPLOSION, nullptr, at.x, at.y, 0.5f, nullptr, "");
+    for (const Point& at : explosions)
+      Creature::Spawn(spawner_, levelFile_, EXPLOSION, Creature::At::GRID, at.x, at.y, 0.5f);
     spawnMagnetPart(gx - 1.5f, gy + 1.5f, -0.25f, 1.5f, "_0");
     spawnMagnetPart(gx, gy + 1.5f, 0.25f, 1.5f, "_1");
     spawnMagnetPart(gx - 1.5f, gy, -0.5f, 1.0f, "_2");
@@ -91,7 +93,7 @@ void ConduitMagnetBlock::spawnMagnetPart(float gx, float gy, float vx, float vy,
   if (spawner_ == nullptr) return;
   std::unique_ptr<LuaMember> arguments(Scripting::CreateLuaTable(
       {{"vx", CreateLuaNumber(vx)}, {"vy", CreateLuaNumber(vy)}, {"track", CreateLuaString(track)}}));
-  spawner_->spawnGrid(MAGNET_PARTS, nullptr, gx, gy, 1.0f, std::move(arguments), "");
+  Creature::Spawn(spawner_, levelFile_, MAGNET_PARTS, Creature::At::GRID, gx, gy, 1.0f, std::move(arguments));
 }
 
 } // namespace Velkor

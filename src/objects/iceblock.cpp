@@ -2,6 +2,7 @@
 
 #include "app/gamecontext.h"
 #include "audio/audioplayer.h"
+#include "enemies/creaturekit.h"
 #include "player/itemspawner.h"
 #include "player/player.h"
 #include "profile/profile.h"
@@ -82,15 +83,14 @@ void IceBlock::onCollide(PhysicalProperties* self, PhysicalProperties* other) {
   context_->events->publish(Event::QuakeOccured{1.0f, 0.5, false, Event::QuakeOccured::SINE});
   const Point grid = entityGrid();
   const std::string pieces = parts(surface_->resourceName);
-  if (spawner_ != nullptr)
-    for (int n = 0; n < PIECES; ++n) {
-      std::unique_ptr<LuaMember> arguments(
-          Scripting::CreateLuaTable({{"vx", Scripting::CreateLuaNumber(pieceVelocities_[n].x)},
-                                     {"vy", Scripting::CreateLuaNumber(pieceVelocities_[n].y)},
-                                     {"frame", Scripting::CreateLuaString("piece_" + std::to_string(n + 1))}}));
-      spawner_->spawnGrid(pieces, nullptr, grid.x + pieceOffsets_[n].x, grid.y + pieceOffsets_[n].y, PIECE_DEPTH,
-                          std::move(arguments), "");
-    }
+  for (int n = 0; n < PIECES; ++n) {
+    std::unique_ptr<LuaMember> arguments(
+        Scripting::CreateLuaTable({{"vx", Scripting::CreateLuaNumber(pieceVelocities_[n].x)},
+                                   {"vy", Scripting::CreateLuaNumber(pieceVelocities_[n].y)},
+                                   {"frame", Scripting::CreateLuaString("piece_" + std::to_string(n + 1))}}));
+    Creature::Spawn(spawner_, levelFile_, pieces, Creature::At::GRID, grid.x + pieceOffsets_[n].x,
+                    grid.y + pieceOffsets_[n].y, PIECE_DEPTH, std::move(arguments));
+  }
   if (context_->audio != nullptr) context_->audio->playSoundFx(SHATTER_SOUND, 1.0f, true);
 }
 

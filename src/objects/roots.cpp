@@ -1,6 +1,7 @@
 #include "objects/roots.h"
 
 #include "app/gamecontext.h"
+#include "enemies/creaturekit.h"
 #include "physics/culling.h"
 #include "player/itemspawner.h"
 #include "player/player.h"
@@ -36,7 +37,8 @@ void Roots::BurningState::enter(Machine*) {
         const float z = roots->entityZValue() + 0.01f;
         const Point flames[] = {
             {cell.x - 0.1f, cell.y}, {cell.x - 1.1f, cell.y}, {cell.x - 1.1f, cell.y + 1}, {cell.x - 0.1f, cell.y + 1}};
-        for (const Point& at : flames) roots->spawner_->spawnGrid(FLAME, nullptr, at.x, at.y, z, nullptr, "");
+        for (const Point& at : flames)
+          Creature::Spawn(roots->spawner_, roots->levelFile_, FLAME, Creature::At::GRID, at.x, at.y, z);
       })
       .waitFor(BURN_SECONDS)
       .then([roots] {

@@ -1,6 +1,7 @@
 #include "objects/spikebase.h"
 
 #include "app/logger.h"
+#include "enemies/creaturekit.h"
 #include "player/itemspawner.h"
 #include "render/surface.h"
 #include "scripting/luatypes.h"
@@ -43,7 +44,7 @@ SpikeBase::SpikeBase(Surface* surface, int id, Player* player, GameContext* cont
                                                                     {"idx", CreateLuaNumber(index)},
                                                                     {"segments", CreateLuaNumber(length)}}));
     if (damage != nullptr) arguments->table().emplace("damage", CreateLuaNumber(*damage));
-    spawner_->spawnGrid(resource, nullptr, at.x, at.y, DEPTH, std::move(arguments), "");
+    Creature::Spawn(spawner_, levelFile_, resource, Creature::At::GRID, at.x, at.y, DEPTH, std::move(arguments));
   };
   for (int i = 0; i + 1 < length; ++i) spawn(CHAIN_LINK, i, nullptr);
   const int damage = getArg("damage", DAMAGE);

@@ -100,6 +100,9 @@ void Storyboard::tick(double dt) {
   if (!timers_.isRunning(id)) timers_.restart(id);
   timers_.reduceTick(dt);
   if (timers_.timerState(id) != 2) return;
+  // Owners append to one storyboard on every state entry: a finished wait's countdown
+  // would otherwise stay, and be walked, for the owner's life.
+  timers_.unregisterTimer(id);
   steps_.pop_front();
   if (!steps_.empty() && !steps_.front().isWait) {
     // The action after a wait runs in the tick the wait ends, once, whatever it answers.

@@ -2,6 +2,7 @@
 
 #include "app/aggregatetimer.h"
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <string>
@@ -45,6 +46,8 @@ public:
 
   void tick(double dt);
   bool idle() const { return steps_.empty(); }
+  // The countdowns held: those of the waits not yet ended.
+  std::size_t countdowns() const { return timers_.size(); }
 
 private:
   Storyboard& action(std::function<bool()> fn);

@@ -323,12 +323,17 @@ int UILua::portals(lua_State* L) {
   PadArguments(L, 1);
   if (lua_type(L, 2) != LUA_TTABLE) throw EngineException(PORTALS_EXPECTED);
   const std::unique_ptr<LuaMember> table(PopTable(L, 2));
-  if (!table->is(LuaTypeInfo::ARRAY)) throw EngineException(PORTALS_EXPECTED);
-  for (const LuaMember* element : table->array())
-    if (element == nullptr || !element->is(LuaTypeInfo::TABLE)) throw EngineException(PORTALS_EXPECTED);
+  // An empty table reads as a table, not an array; it is a list of no destinations, and
+  // the picker it opens can only be closed.
+  const bool none = table->is(LuaTypeInfo::TABLE) && table->table().empty();
+  if (!none && !table->is(LuaTypeInfo::ARRAY)) throw EngineException(PORTALS_EXPECTED);
+  if (!none)
+    for (const LuaMember* element : table->array())
+      if (element == nullptr || !element->is(LuaTypeInfo::TABLE)) throw EngineException(PORTALS_EXPECTED);
   return Named("portals", [&] {
     std::vector<PortalDestination> destinations;
-    const LuaArray& list = table->array();
+    const LuaArray no;
+    const LuaArray& list = none ? no : table->array();
     for (size_t i = 0; i < list.size(); ++i) {
       const std::string where = "destination " + std::to_string(i + 1);
       const std::string name = Field(*list[i], "name", LuaTypeInfo::STRING, true, where)->text();

@@ -160,6 +160,27 @@ TEST(AggregateTimer, CallbacksMayRegisterTimersInTheAggregateBeingTicked) {
   EXPECT_EQ(spawned, 200);
 }
 
+TEST(AggregateTimer, CallbacksMayUnregisterCountdownsOfTheAggregateBeingTicked) {
+  AggregateTimer timers;
+  int old = 0, fresh = 0;
+  timers.registerAndStart(2, 1.0, [&] { ++old; });
+  timers.registerAndStart(1, 0.1, [&] {
+    timers.unregisterTimer(1);
+    timers.unregisterTimer(2);
+    EXPECT_FALSE(timers.contains(2));
+    timers.registerAndStart(2, 3.0, [&] { ++fresh; });
+  });
+  timers.reduceTick(0.5);
+  EXPECT_FALSE(timers.contains(1));
+  EXPECT_EQ(timers.size(), 1u);
+  EXPECT_EQ(timers.timeLeft(2), 3.0) << "the new countdown, not yet ticked";
+  timers.reduceTick(5.0);
+  EXPECT_EQ(old, 0);
+  EXPECT_EQ(fresh, 1);
+  timers.unregisterTimer(7); // unknown: nothing
+  EXPECT_EQ(timers.size(), 1u);
+}
+
 TEST(Timer, CountsUpAndResets) {
   Timer timer;
   timer.add(0.5);

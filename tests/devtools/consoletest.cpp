@@ -35,6 +35,8 @@ TEST_F(ConsoleTest, LinesGetTheirExactAnswers) {
       {"add-gold", {"Expected exactly 1 argument (amount of gold)"}},
       {"add-gold 1 2", {"Expected exactly 1 argument (amount of gold)"}},
       {"unlock 0 x 2", {"Unlocked 0", "Not a valid ID 'x'. Should be an integer", "Unlocked 2"}},
+      {"unlock 99 -1 30", {"No secondary item 99. Should be 0 to 30", "No secondary item -1. Should be 0 to 30",
+                           "Unlocked 30"}},
       {"unlock", {"Expected at least 1 argument", "Example: 'unlock 0 1 2'"}},
       {"shield", {"Unlocked shield"}},
       {"shield", {"Shield already unlocked"}},

@@ -80,7 +80,7 @@ TEST_F(CreatureKitRoomTest, ASpawnThePackCannotMakeIsReportedOnceAndTheCreatureG
   room.enter(level);
   room.holdPlayerFrom(room.object<ShootBlock>(id), 3.0f, 0.0f);
   room.frames(200);
-  EXPECT_EQ(log.count("A creature of test/creatures.level could not spawn RESOURCES\\BONE-CHURCH\\FIREBALL-ROUND-32X32"),
+  EXPECT_EQ(log.count("An object of test/creatures.level could not spawn RESOURCES\\BONE-CHURCH\\FIREBALL-ROUND-32X32"),
             1);
   EXPECT_FALSE(room.object<ShootBlock>(id).removed);
   EXPECT_TRUE(room.made("", id + 1).empty());

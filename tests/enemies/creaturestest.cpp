@@ -6,6 +6,7 @@
 #include "render/animation.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
+#include "scripting/scriptevents.h"
 #include "support/roomharness.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,9 @@ TEST_F(CreaturesTest, GhostSkullKillsCountInTheProfileTowardThreeAchievements) {
   EXPECT_FALSE(skull.damage(2));
   EXPECT_EQ(room.profile->getNumber(GhostSkull::KILL_COUNT), 50.0);
   EXPECT_FALSE(skull.body()->activated);
+  room.frame(STEP);
+  room.events.publish(Event::EnemyMassDestruction{});
+  EXPECT_EQ(room.profile->getNumber(GhostSkull::KILL_COUNT), 50.0) << "killed again while dying: counted once";
 
   room.profile->setNumber(GhostSkull::KILL_COUNT, 0.0, false);
   room.enter(level());

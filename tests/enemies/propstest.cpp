@@ -160,6 +160,22 @@ TEST_F(PropsTest, AnEyeFadesInChasesForItsLifetimeSinksAndBurstsWithoutLoot) {
   EXPECT_TRUE(Tests::Same(other.body()->velocity, Vector2()));
 }
 
+TEST_F(PropsTest, AnEyeKilledWhileItFadesInSinksAndBurstsInsteadOfChasing) {
+  const int id = spawn(CreatureHarness::SMALL_EYE, 0, 3, CreateLuaTable({{"lifetime", CreateLuaNumber(5.0)}}));
+  SmallEyeArdur& eye = at<SmallEyeArdur>(id);
+  room.holdPlayerAt(-5, 3);
+  room.frames(3);
+  ASSERT_EQ(eye.state(), SmallEyeArdur::EntityState::Default);
+  room.events.publish(Event::EnemyMassDestruction{});
+  EXPECT_EQ(eye.state(), SmallEyeArdur::EntityState::Death);
+  room.frames(2);
+  EXPECT_TRUE(Tests::Same(eye.body()->velocity, Vector2(0.0f, -0.1f))) << "it sinks, not chases";
+  EXPECT_FALSE(eye.body()->damagesPlayer);
+  const int sink = room.framesUntil([this, id] { return gone(id); }, 120);
+  EXPECT_NEAR(sink, 61, 2);
+  EXPECT_EQ(room.made(FIRE, id + 1).size(), 1u);
+}
+
 TEST_F(PropsTest, FireOverAWalkerStopsItAndBurnsItOutASecondAfterTheLast) {
   Tests::RoomHarness::FixLootRolls();
   std::vector<std::string> achievements;

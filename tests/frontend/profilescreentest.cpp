@@ -201,6 +201,30 @@ TEST_F(SlotScreenTest, ADamagedSlotCanBeDeletedBehindTheQuestion) {
   EXPECT_FALSE(area.data().cards[0]->damaged());
 }
 
+TEST_F(SlotScreenTest, ASlotThatCannotBeDeletedOrCheckedStaysWithTheRefusal) {
+  LogCapture log;
+  // Slot 1 is a folder with a file in it: there is no deleting it. Slot 2 points at itself:
+  // whether it exists cannot be told.
+  boost::filesystem::create_directories(slotPath(0) + "/inside");
+  boost::filesystem::create_symlink(slotPath(1), slotPath(1));
+  ProfileArea area(&context);
+  EXPECT_TRUE(area.data().cards[0]->damaged());
+  EXPECT_TRUE(area.data().cards[1]->damaged()) << "nothing offers to write over it";
+  EXPECT_LE(1, log.count("Save slot 2 cannot be checked: "));
+
+  press(area, GuiAction::Generic2);
+  ASSERT_TRUE(choice(area).dialogOpen());
+  sounds.clear();
+  press(area, GuiAction::Up);
+  press(area, GuiAction::Ok);
+  EXPECT_EQ(1, sounds.count(34));
+  EXPECT_EQ(0, sounds.count(25));
+  EXPECT_TRUE(boost::filesystem::exists(slotPath(0) + "/inside"));
+  EXPECT_TRUE(area.data().cards[0]->damaged());
+  EXPECT_EQ(1, log.count("Save slot 1 cannot be deleted: "));
+  frames(area, 1);
+}
+
 TEST_F(SlotScreenTest, ANameThatCannotBeWrittenKeepsNameEntryOpen) {
   // The slots' folder is a file: nothing can be written there.
   user.write("gone", "");

@@ -9,6 +9,7 @@
 #include "audio/audioplayer.h"
 #include "devtools/heapprofiler.h"
 #include "frontend/creditsarea.h"
+#include "frontend/gameoverstage.h"
 #include "frontend/startstage.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
@@ -23,6 +24,9 @@
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
 
 using namespace Velkor;
 
@@ -232,6 +236,39 @@ TEST_F(FrameTest, AStartWhoseRoomCannotBeBuiltBringsANewTitleAndKeepsTheFile) {
   EXPECT_NE(IO::ReadWholeFile(Tests::UserFolder() + "/" + Log::LOG_FILE)
                 .find("[error] Cannot start a game in save slot 1 at duskspire/missing.level"),
             std::string::npos);
+}
+
+TEST_F(FrameTest, ARestartTheGameOverScreenCannotMakeGoesBackToTheTitle) {
+  struct Case {
+    const char* what;
+    std::function<void(Profile&)> spoil;
+  };
+  const Case cases[] = {
+      {"a checkpoint room that cannot be built",
+       [](Profile& profile) { profile.checkpointArea("duskspire/missing.level", 0.0f, 0.0f); }},
+      {"an unreadable slot",
+       [this](Profile& profile) {
+         profile.flush();
+         user.write("profile1.bin", "not a save file");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(user.file("profile1.bin").c_str());
+    events().publish(Event::StartGame{0});
+    frame();
+    auto* game = dynamic_cast<GameStage*>(state->stage());
+    ASSERT_NE(game, nullptr);
+    Profile& profile = *game->profile();
+    events().publish(Event::GameOver{});
+    frame();
+    ASSERT_NE(dynamic_cast<GameOverStage*>(state->stage()), nullptr);
+    c.spoil(profile);
+    // What the screen publishes once its fade is over.
+    events().publish(Event::StartGame{0});
+    EXPECT_TRUE(frame());
+    EXPECT_NE(dynamic_cast<StartStage*>(state->stage()), nullptr);
+  }
 }
 
 TEST_F(FrameTest, InputReachesTheStageAsActionThenMenuActionThenRawInput) {

@@ -533,6 +533,87 @@ TEST_F(HazardPuzzlesTest, AChainOfNoLengthCountsAsOneWithAWarning) {
       << "a ball placed by hand deals 3";
 }
 
+// The pack is outside data: a piece, flame or link it cannot make is reported once per level
+// and resource, and the object finishes what it was doing.
+TEST_F(HazardPuzzlesTest, ASpawnThePackCannotMakeIsReportedOnceAndTheStepGoesOn) {
+  Tests::LogCapture log;
+  const auto reports = [&log](const std::string& resource) {
+    return log.count("An object of test/puzzles.level could not spawn " + resource + " (");
+  };
+  for (const std::string& missing :
+       {ICE_PIECES, Roots::FLAME, ConduitMagnetBlock::EXPLOSION, ConduitMagnetBlock::MAGNET_PARTS,
+        SpikeBase::CHAIN_LINK})
+    room.context.resources.erase(missing);
+
+  {
+    SCOPED_TRACE("ice block");
+    Content::LevelBuilder built = level();
+    placeCentred(built, ICE, 0, -2);
+    room.enter(built);
+    room.playFrame(FINE);
+    IceBlock& ice = *all<IceBlock>().at(0);
+    PhysicalProperties falling;
+    falling.type = IceBlock::TYPE_SHATTERS;
+    falling.activated = true;
+    falling.bb = bodyOf(&ice).bb;
+    room.audio.clear();
+    EXPECT_NO_THROW(ice.onCollide(&bodyOf(&ice), &falling));
+    EXPECT_FALSE(ice.intact());
+    EXPECT_EQ(room.audio.count(IceBlock::SHATTER_SOUND), 1);
+    const std::string key = ice.persistentId();
+    room.playFrames(2, FINE);
+    EXPECT_TRUE(room.profile->getBoolean(key));
+    EXPECT_EQ(reports(ICE_PIECES), 1) << "twelve pieces, one report";
+    EXPECT_TRUE(all<SingleShard>().empty());
+  }
+  {
+    SCOPED_TRACE("roots");
+    Content::LevelBuilder built = level();
+    placeCentred(built, ROOTS, 10, 5);
+    placeCentred(built, ROOTS, 12, 5);
+    room.enter(built);
+    room.playFrame(STEP);
+    const auto box = BoxTable(bodyOf(all<Roots>().at(0)).bb);
+    publish(Roots::EVT_DMG_FIRE, box.get());
+    room.playFrames(16, STEP);
+    EXPECT_TRUE(all<Roots>().empty()) << "burnt away without flames";
+    EXPECT_EQ(reports(Roots::FLAME), 1);
+  }
+  {
+    SCOPED_TRACE("conduit orb");
+    Content::LevelBuilder built = level();
+    placeCentred(built, ORB, 4, -3);
+    built.text("color", "red");
+    room.enter(built);
+    room.playFrame(FINE);
+    ConduitMagnetBlock& orb = *all<ConduitMagnetBlock>().at(0);
+    PhysicalProperties spark;
+    spark.type = ConduitMagnetBlock::TYPE_ELECTRIFIES;
+    spark.activated = true;
+    spark.bb = bodyOf(&orb).bb;
+    orb.onCollide(&bodyOf(&orb), &spark);
+    for (int i = 0; i < 60 && room.messages.count(ConduitMagnetBlock::EVT_DISCHARGED) == 0; ++i) room.playFrame(FINE);
+    room.playFrames(2, FINE);
+    EXPECT_EQ(room.messages.count(ConduitMagnetBlock::EVT_DISCHARGED), 1);
+    EXPECT_TRUE(all<ConduitMagnetBlock>().empty());
+    EXPECT_EQ(reports(ConduitMagnetBlock::EXPLOSION), 1);
+    EXPECT_EQ(reports(ConduitMagnetBlock::MAGNET_PARTS), 1);
+  }
+  {
+    SCOPED_TRACE("chain anchor");
+    Content::LevelBuilder built = level();
+    placeCentred(built, ANCHOR, 0, 6);
+    built.number("length", 3);
+    placeCentred(built, ANCHOR, 8, 6);
+    built.number("length", 3);
+    room.enter(built);
+    room.playFrame(FINE);
+    EXPECT_EQ(all<EndLink>().size(), 2u) << "the balls still hang";
+    EXPECT_EQ(all<ChainLink>().size(), 2u) << "no links";
+    EXPECT_EQ(reports(SpikeBase::CHAIN_LINK), 1) << "two anchors, four links, one report";
+  }
+}
+
 TEST_F(HazardPuzzlesTest, ArgumentsOfAnotherKindGiveTheDefault) {
   Tests::LogCapture log;
   Content::LevelBuilder built = level();

@@ -120,6 +120,18 @@ TEST_F(StoryboardTest, SkippingTheLastFrameOfATrackTheSheetLacksLogsItAndWaitsNo
   EXPECT_TRUE(after);
 }
 
+TEST_F(StoryboardTest, AStoryboardAppendedToOnEveryEntryHoldsOnlyThePendingWaits) {
+  Storyboard story(surface.get());
+  int entries = 0;
+  for (int entry = 0; entry < 200; ++entry) {
+    story.play("open").waitFor(0.25).then([&] { ++entries; });
+    EXPECT_EQ(story.countdowns(), 2u) << entry;
+    while (!story.idle()) story.tick(TICK);
+    EXPECT_EQ(story.countdowns(), 0u) << entry;
+  }
+  EXPECT_EQ(entries, 200);
+}
+
 TEST_F(StoryboardTest, AnActionMayReplaceTheStoryboardRunningIt) {
   Storyboard story(surface.get());
   int replaced = 0;

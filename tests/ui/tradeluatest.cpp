@@ -58,7 +58,6 @@ TEST_F(TradeLuaTest, TablesThatDoNotHoldTogetherAreScriptErrorsThatQueueNothing)
        "ui:healer: expected a price per point but found a value of type string"},
       {"ui.healer, ui, 10", "ui:healer: expected a table of actors but found a value of type nil"},
       {"ui.healer, ui, 10, actors, {{actor = 'SAGE', lines = {}}}", "ui:healer: line 1: 'lines' is empty"},
-      {"ui.portals, ui, {}", "ui.portals expected an array as input"},
       {"ui.portals, ui, {'duskspire'}", "ui.portals expected an array as input"},
       {"ui.portals, ui", "ui.portals expected an array as input"},
       {"ui.portals, ui, {{name = 'Nowhere', level = 'x'}}", "ui:portals: 'Nowhere' is no travel portal"},
@@ -82,6 +81,23 @@ TEST_F(TradeLuaTest, TheTradingScreensNeedThePlayer) {
                                    "portals, ui, {{name = 'duskspire', level = 'a'}}"})
     EXPECT_EQ("ui:" + method.substr(0, method.find(',')) + ": this script has no player to trade with",
               error("ui." + method));
+  EXPECT_EQ(nullptr, h.pump.peek());
+}
+
+TEST_F(TradeLuaTest, NoDestinationsOpenAPickerThatOnlyCloses) {
+  h.makePlayer();
+  auto env = h.script("function main() ui:portals({}) end");
+  auto* picker = dynamic_cast<PortalGuiElement*>(h.pump.peek());
+  ASSERT_NE(nullptr, picker);
+  h.frame();
+  h.pump.guiActionKeyPressed(GuiAction::Down);
+  h.pump.guiActionKeyPressed(GuiAction::Ok);
+  h.frame();
+  EXPECT_EQ(picker, h.pump.peek()) << "ok has nothing to choose";
+  EXPECT_EQ(0, h.messages.count("portal-travel"));
+  h.pump.guiActionKeyPressed(GuiAction::Cancel);
+  EXPECT_TRUE(picker->isDisposed());
+  h.frame();
   EXPECT_EQ(nullptr, h.pump.peek());
 }
 
