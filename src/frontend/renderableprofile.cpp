@@ -70,7 +70,8 @@ RenderableProfile::RenderableProfile(GameContext* context, float x, float y, Pro
   hints_.write("{gui: ok} " + i18n->t("profile-menu.start-game") + "    {gui: generic_2} " +
                    i18n->t("profile-menu.delete-character"),
                x, y - 2.25f, 1.0f);
-  damagedNote_.maxWidth(20.0f);
+  // Narrower than the new-adventure text: its longer lines would run past the right edge.
+  damagedNote_.maxWidth(19.0f);
   damagedNote_.write(i18n->t("profile-menu.damaged-text", {{"button", "{gui: generic_2}"}}), x, y, 1.0f, 1.5f);
 
   heart_.reset(FrontEnd::MakeSurface(context, Keys::Hud::HUD_ELEMS));

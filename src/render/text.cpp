@@ -20,6 +20,8 @@ constexpr uint32_t LINE_FEED = 0x0A;
 // Laid-out texts share one parser; it keeps no state between calls.
 const IO::TextParser parser;
 
+GlyphWatcher* watcher = nullptr;
+
 } // namespace
 
 Text::Text(GameContext* context, IO::ProfileNumbers profile, const std::string& font)
@@ -252,12 +254,18 @@ void Text::renderCollection(SceneDrawTarget* target) {
     applyStyle(surface);
     surface->enableClipping();
     surface->clipBounds(clipTop_, clipRight_, clipBottom_, clipLeft_);
+    if (watcher != nullptr) {
+      const float clip[4] = {clipTop_, clipRight_, clipBottom_, clipLeft_};
+      watcher->glyphDrawn(*this, *surface, clip);
+    }
     if (target != nullptr)
       target->draw(surface, 0.0);
     else
       context_->renderer->draw(surface, 0.0);
   }
 }
+
+void Text::Watch(GlyphWatcher* w) { watcher = w; }
 
 void Text::applyStyle(Surface* surface) const {
   surface->alpha(style_.alpha);

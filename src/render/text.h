@@ -17,6 +17,7 @@ namespace Velkor {
 struct GameContext;
 class SceneDrawTarget;
 class Surface;
+class Text;
 
 // The look of a text block, copied onto every glyph it draws.
 struct TextStyle {
@@ -33,6 +34,15 @@ struct PlacedGlyph {
   float y = 0.0f;
   std::string track;
   float shift = 0.0f;  // extra x offset from row alignment
+};
+
+// Told of every glyph a text block draws, just before it goes to the renderer: the block,
+// the glyph's surface as placed and the block's clip rectangle (top, right, bottom, left).
+// Tests watch where text lands with it.
+class GlyphWatcher {
+public:
+  virtual ~GlyphWatcher() = default;
+  virtual void glyphDrawn(const Text& text, const Surface& glyph, const float clip[4]) = 0;
 };
 
 // A block of text with markup, laid out into rows of glyphs at grid positions,
@@ -90,6 +100,9 @@ public:
   // The glyphs the next draw shows, at their final grid positions (shift and block
   // offset applied), cut at the glyph limit.
   std::vector<PlacedGlyph> drawList() const;
+
+  // One watcher for every block; null (the default) for none.
+  static void Watch(GlyphWatcher* watcher);
 
 private:
   using Node = IO::TextParser::Node;

@@ -53,10 +53,16 @@ bool FrameHasInk(const Pak::AtlasPixels& pixels, const Pak::AtlasTexel& sheet, c
   return false;
 }
 
-// The letters a button glyph shows: runs of inked columns inside the cap, where ink is
-// any opaque pixel of neither the cap's face nor its border colour.
-int LabelLetters(const Pak::AtlasPixels& pixels, const Pak::AtlasTexel& sheet, const TrackCollection& tracks,
-                 int frame) {
+// The letters a button glyph shows: runs of inked columns, where ink is any opaque pixel of
+// neither the cap's face (its top row) nor its edge (its bottom row); and the frame's
+// first column that no cap reaches.
+struct CapLook {
+  int letters = 0;
+  int width = 0;
+};
+
+CapLook ReadCap(const Pak::AtlasPixels& pixels, const Pak::AtlasTexel& sheet, const TrackCollection& tracks,
+                int frame) {
   const int perRow = sheet.width / tracks.frameWidth;
   const int left = sheet.x + frame % perRow * tracks.frameWidth;
   const int top = sheet.y + frame / perRow * tracks.frameHeight;
@@ -64,39 +70,57 @@ int LabelLetters(const Pak::AtlasPixels& pixels, const Pak::AtlasTexel& sheet, c
     const uint8_t* p = &pixels.rgba[(static_cast<size_t>(top + y) * pixels.width + left + x) * 4];
     return std::array<uint8_t, 4>{p[0], p[1], p[2], p[3]};
   };
-  const auto face = pixel(1, 1);
-  const auto border = pixel(0, tracks.frameHeight / 2);
-  int runs = 0;
+  const auto face = pixel(1, 0);
+  const auto edge = pixel(1, tracks.frameHeight - 1);
+  CapLook look;
   bool inRun = false;
   for (int x = 0; x < tracks.frameWidth; ++x) {
     bool inked = false;
-    for (int y = 1; y < tracks.frameHeight - 1; ++y) {
+    bool opaque = false;
+    for (int y = 0; y < tracks.frameHeight; ++y) {
       const auto p = pixel(x, y);
-      inked = inked || (p[3] != 0 && p != face && p != border);
+      opaque = opaque || p[3] != 0;
+      inked = inked || (p[3] != 0 && p != face && p != edge);
     }
-    runs += inked && !inRun;
+    look.letters += inked && !inRun;
     inRun = inked;
+    if (opaque) look.width = x + 1;
   }
-  return runs;
+  return look;
 }
 
-TEST_F(SampleContentTest, ButtonGlyphsShowWholeLabels) {
+// A glyph is as high as the default font's letters and no wider than text advances for it,
+// half a cell or a whole one for the wide keys, so neighbours never cover each other.
+TEST_F(SampleContentTest, ButtonGlyphsShowWholeLabelsWithinTheirAdvance) {
   const auto atlas = Pak::Atlas::Parse("resources.pak");
   const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
   const struct {
     const std::string& set;
     const char* track;
     int letters;
-  } cases[] = {{Keys::Glyph::OVERLAY_XBOX, "start", 5}, {Keys::Glyph::OVERLAY_XBOX, "back", 4},
-               {Keys::Glyph::OVERLAY_XBOX, "a", 1},     {Keys::Glyph::OVERLAY_KEYBOARD, "xl_pause", 5},
-               {Keys::Glyph::OVERLAY_KEYBOARD, "xl_esc", 3}, {Keys::Glyph::OVERLAY_KEYBOARD, "xl_f12", 3}};
+  } cases[] = {{Keys::Glyph::OVERLAY_XBOX, "start", 1},        {Keys::Glyph::OVERLAY_XBOX, "back", 1},
+               {Keys::Glyph::OVERLAY_XBOX, "a", 1},            {Keys::Glyph::OVERLAY_XBOX, "lb", 2},
+               {Keys::Glyph::OVERLAY_KEYBOARD, "xl_pause", 4}, {Keys::Glyph::OVERLAY_KEYBOARD, "xl_esc", 3},
+               {Keys::Glyph::OVERLAY_KEYBOARD, "xl_f12", 3},   {Keys::Glyph::OVERLAY_KEYBOARD, "xl_pgup", 4},
+               {Keys::Glyph::OVERLAY_KEYBOARD, "xl_lshift", 4}, {Keys::Glyph::OVERLAY_KEYBOARD, "m", 1}};
   for (const auto& c : cases) {
     const Resource& resource = atlas->resourceIndex().at(c.set);
     const Track* track = FindTrack(resource, c.track);
     ASSERT_NE(nullptr, track) << c.track;
-    EXPECT_EQ(c.letters, LabelLetters(pixels, atlas->atlasMap().at(resource.atlasKey), resource.trackCollection,
-                                      track->start))
+    EXPECT_EQ(c.letters, ReadCap(pixels, atlas->atlasMap().at(resource.atlasKey), resource.trackCollection,
+                                 track->start).letters)
         << c.track;
+  }
+  for (const std::string& set : {Keys::Glyph::OVERLAY_XBOX, Keys::Glyph::OVERLAY_KEYBOARD}) {
+    const Resource& resource = atlas->resourceIndex().at(set);
+    EXPECT_EQ(16, resource.trackCollection.frameWidth) << set;
+    EXPECT_EQ(8, resource.trackCollection.frameHeight) << set;
+    for (const Track& track : resource.trackCollection.tracks) {
+      const bool wide = track.name.compare(0, 3, "xl_") == 0;
+      EXPECT_GE(wide ? 15 : 7, ReadCap(pixels, atlas->atlasMap().at(resource.atlasKey), resource.trackCollection,
+                                       track.start).width)
+          << set << " " << track.name;
+    }
   }
 }
 

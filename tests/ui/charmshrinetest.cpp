@@ -19,7 +19,11 @@ constexpr int MOVE = 6;
 constexpr int EQUIP = 16;
 constexpr int REFUSED = 34;
 
-bool At(const Draw& d, float x, float y) { return std::abs(d.x - x) < 1e-3f && std::abs(d.y - y) < 1e-3f; }
+// Whether a two-cell icon or frame is drawn centred on the cell at (x, y): its top-left
+// corner half a cell left of and above it.
+bool At(const Draw& d, float x, float y) {
+  return std::abs(d.x - (x - 0.5f)) < 1e-3f && std::abs(d.y - (y + 0.5f)) < 1e-3f;
+}
 
 class CharmShrineTest : public ::testing::Test {
 protected:
@@ -29,7 +33,7 @@ protected:
     return h.stored("e");
   }
   CharmGuiElement* shrine() const { return dynamic_cast<CharmGuiElement*>(h.pump.peek()); }
-  // The draws of that picture at grid (x, y).
+  // The draws of that picture centred on the cell at (x, y).
   int drawnAt(const std::string& picture, float x, float y) const {
     int n = 0;
     for (const Draw& d : h.screen.of(picture)) n += At(d, x, y);

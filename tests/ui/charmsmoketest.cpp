@@ -100,13 +100,13 @@ TEST_F(CharmSmokeTest, TheCharmsPageShowsTheWornCharmAndBlankRows) {
   EXPECT_TRUE(border(-10.5f, -2.0f, -9.5f, 2.0f)) << "the page's left edge";
   EXPECT_TRUE(border(9.6f, -2.0f, 10.4f, 2.0f)) << "its right edge, the 21st cell";
   EXPECT_FALSE(border(10.6f, -2.0f, 11.5f, 2.0f)) << "and no further";
-  EXPECT_GT(count(MAGIC, -7.3f, 1.2f, -5.7f, 2.8f), 0) << "the magic icon, top-left at (-7.5, 3)";
-  EXPECT_GT(count(BLANK, -7.3f, -1.8f, -5.7f, -0.2f), 0) << "no movement charm";
-  EXPECT_GT(count(BLANK, -7.3f, -4.8f, -5.7f, -3.2f), 0) << "no combat charm";
+  EXPECT_GT(count(MAGIC, -7.8f, 1.7f, -6.2f, 3.3f), 0) << "the magic icon, centred on its row at (-7, 2.5)";
+  EXPECT_GT(count(BLANK, -7.8f, -1.3f, -6.2f, 0.3f), 0) << "no movement charm";
+  EXPECT_GT(count(BLANK, -7.8f, -4.3f, -6.2f, -2.7f), 0) << "no combat charm";
   EXPECT_GT(lit(-5.3f, 2.5f, 2.0f, 3.1f), 0) << "its title at (-5.5, 2.8)";
   EXPECT_GT(lit(-5.3f, 1.0f, 8.0f, 2.2f), 0) << "its description from (-5.5, 2)";
   EXPECT_GT(lit(-4.0f, 4.2f, 4.0f, 4.8f), 0) << "the heading centred on x 0";
-  EXPECT_EQ(0, lit(-9.5f, 1.2f, -7.8f, 2.8f)) << "nothing left of the icons";
+  EXPECT_EQ(0, lit(-9.5f, 1.7f, -8.2f, 3.3f)) << "nothing left of the icons";
   glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 }
 
@@ -134,21 +134,21 @@ TEST_F(CharmSmokeTest, TheShrineShowsItsGridSideWindowAndTexts) {
   frame([&] { shrine.update(0.0); });
   EXPECT_TRUE(border(-4.5f, -2.0f, -3.5f, 2.0f)) << "the main window's left edge";
   EXPECT_TRUE(border(-11.5f, -2.0f, -10.5f, 2.0f)) << "the side window's left edge";
-  EXPECT_GT(count(MAGIC, -1.8f, -0.8f, -0.2f, 0.8f), 0) << "magic 0 at (-1.5, 0.85)";
-  EXPECT_GT(count(BLANK, 3.2f, -0.8f, 4.8f, 0.8f), 0) << "magic 1 is locked";
-  EXPECT_GT(count(COMBAT, -1.8f, -4.8f, -0.2f, -3.2f), 0) << "combat 0";
-  EXPECT_GT(count(GOLD, -2.1f, -5.0f, 0.1f, -2.9f), 0) << "the worn frame around combat 0";
-  EXPECT_EQ(0, count(GOLD, -2.1f, -1.1f, 0.1f, 1.1f)) << "none around magic 0";
+  EXPECT_GT(count(MAGIC, -2.3f, 0.05f, -0.7f, 1.65f), 0) << "magic 0 centred on (-1.5, 0.85)";
+  EXPECT_GT(count(BLANK, 2.7f, 0.05f, 4.3f, 1.65f), 0) << "magic 1 is locked";
+  EXPECT_GT(count(COMBAT, -2.3f, -4.95f, -0.7f, -3.35f), 0) << "combat 0";
+  EXPECT_GT(count(GOLD, -2.6f, -5.25f, -0.4f, -3.05f), 0) << "the worn frame around combat 0";
+  EXPECT_EQ(0, count(GOLD, -2.6f, -0.25f, -0.4f, 1.95f)) << "none around magic 0";
   const auto selector = [](float x0, float y0, float x1, float y1) {
     int n = 0;
     for (const Rgb& c : Tests::FrameColours(Keys::Hud::HUD_SELECTOR, 0))
       if (!Near(c, {0, 0, 0})) n += count(c, x0, y0, x1, y1);
     return n;
   };
-  EXPECT_GT(selector(-2.0f, -0.5f, -1.8f, 1.2f), 0) << "the cursor's frame on magic 0's left edge";
-  EXPECT_EQ(0, selector(-2.6f, -0.5f, -2.1f, 1.2f)) << "and not beside it";
-  EXPECT_GT(count(COMBAT, -8.8f, -4.8f, -7.2f, -3.2f), 0) << "the side window's combat icon";
-  EXPECT_GT(count(BLANK, -8.8f, -0.8f, -7.2f, 0.8f), 0) << "nothing magic worn";
+  EXPECT_GT(selector(-2.5f, 0.0f, -2.3f, 1.7f), 0) << "the cursor's frame on magic 0's left edge";
+  EXPECT_EQ(0, selector(-3.1f, 0.0f, -2.6f, 1.7f)) << "and not beside it";
+  EXPECT_GT(count(COMBAT, -9.3f, -4.95f, -7.7f, -3.35f), 0) << "the side window's combat icon";
+  EXPECT_GT(count(BLANK, -9.3f, 0.05f, -7.7f, 1.65f), 0) << "nothing magic worn";
   EXPECT_GT(lit(-1.0f, 4.5f, 9.0f, 5.0f), 0) << "the name under the cursor at y 4.75";
   EXPECT_GT(lit(0.0f, 1.5f, 8.0f, 2.0f), 0) << "the magic caption at y 1.75";
   EXPECT_GT(lit(-10.5f, 4.5f, -5.5f, 5.0f), 0) << "the side window's heading";

@@ -48,6 +48,8 @@ public:
   // Draws of visible glyphs (any font).
   std::vector<Draw> glyphs() const;
   void clear() { draws.clear(); }
+  // The view matrix in force.
+  const glm::mat4& view() const { return views_.back(); }
 
   std::vector<Draw> draws;
   // Scene-shader uniforms in the order they were set.

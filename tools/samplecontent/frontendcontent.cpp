@@ -13,6 +13,11 @@ namespace {
 // Full-screen pictures are drawn small and stretched over the screen.
 constexpr int SCREEN_W = 200;
 constexpr int SCREEN_H = 120;
+// The title's walls: torches 1.5 cells in from the sides (8 pixels a cell), their glow, and
+// the dark band under the version line.
+constexpr int TORCH_X = 12;
+constexpr int GLOW = 12;
+constexpr int SKIRTING = 8;
 constexpr int BACKDROP_W = 100;
 constexpr int BACKDROP_H = 60;
 
@@ -63,7 +68,9 @@ Content::Image SecondLogo() {
   return picture;
 }
 
-// Brick walls with two torches whose flames flicker over two frames.
+// Brick walls with two torches whose flames flicker over two frames. The torches stand
+// near the sides, clear of the option windows drawn over the title, and a dark skirting
+// along the bottom lets the dim version line read.
 Sheet Walls() {
   Sheet sheet;
   sheet.frameWidth = SCREEN_W;
@@ -76,12 +83,12 @@ Sheet Walls() {
         const int x = column * 16 + (row % 2) * 8;
         p.fill(x + 1, row * 8 + 1, 14, 6, Mix(BRICK, BRICK_LIGHT, Noise(column, row, 7) * 0.6));
       }
-    for (int torch : {40, SCREEN_W - 40}) {
+    for (int torch : {TORCH_X, SCREEN_W - TORCH_X}) {
       // The walls brighten around each flame.
       for (int y = 0; y < SCREEN_H; ++y)
-        for (int x = torch - 36; x < torch + 36; ++x) {
+        for (int x = torch - GLOW; x < torch + GLOW; ++x) {
           const double d = std::hypot(x - torch, (y - 46) * 1.2);
-          if (d < 36 && x >= 0 && x < SCREEN_W && Noise(x, y, 9 + frame) < 0.5 * (1.0 - d / 36))
+          if (d < GLOW && x >= 0 && x < SCREEN_W && Noise(x, y, 9 + frame) < 0.5 * (1.0 - d / GLOW))
             p.put(x, y, Mix(BRICK_LIGHT, FLAME, 0.25));
         }
       p.fill(torch - 2, 52, 5, 18, Rgba{64, 40, 24, 255});
@@ -91,6 +98,7 @@ Sheet Walls() {
       p.fill(torch - 2, 50 - height + 2, 5, height - 3, FLAME);
       p.fill(torch - 1, 50 - height / 2, 3, height / 2 - 1, FLAME_CORE);
     }
+    p.fill(0, SCREEN_H - SKIRTING, SCREEN_W, SKIRTING, Rgba{16, 12, 18, 255});
     sheet.frames.push_back(std::move(picture));
   }
   sheet.tracks.push_back(Track{"default", 0, 1, 5});

@@ -6,7 +6,9 @@
 #include "samplecontent/sheet.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -15,8 +17,15 @@ namespace Velkor::Sample {
 namespace {
 
 constexpr int CELL = 16;
-// Blank columns between a cap's border and its label.
-constexpr int CAP_PADDING = 1;
+// A glyph advances half a cell, a wide ("xl_") one a whole cell, and both are half a cell
+// high as the default font's letters: a frame is a cell wide and half a cell high, and a
+// cap fills no more of it than its glyph advances, less a column that keeps neighbours apart.
+constexpr int FRAME_WIDTH = CELL;
+constexpr int FRAME_HEIGHT = CELL / 2;
+constexpr int NARROW_FACE = CELL / 2 - 1;
+constexpr int WIDE_FACE = CELL - 1;
+// Label rows: the face's top row stays blank, its bottom row is the key's edge.
+constexpr int LABEL_TOP = 1;
 // Past the highest key code GLFW defines (348).
 constexpr int LAST_KEY_CODE = 400;
 // Past the highest gamepad button GLFW defines (14); the triggers have codes of their own.
@@ -30,13 +39,6 @@ struct CapStyle {
 const Rgba WHITE{255, 255, 255, 255};
 const CapStyle KEY_CAP{{214, 212, 222, 255}, {72, 70, 88, 255}, {28, 26, 40, 255}, false};
 const CapStyle BUTTON_CAP{{52, 50, 70, 255}, {156, 150, 182, 255}, {250, 246, 236, 255}, true};
-
-std::vector<uint32_t> FontUnits() {
-  std::vector<uint32_t> units;
-  for (const auto& entry : Font::FontMap) units.push_back(entry.first);
-  std::sort(units.begin(), units.end());
-  return units;
-}
 
 std::vector<std::string> KeyboardTracks() {
   const InputOverlay overlay;
@@ -53,8 +55,64 @@ std::vector<std::string> GamepadTracks() {
   return {tracks.begin(), tracks.end()};
 }
 
-// What a cap shows for a glyph track, whole: a symbol where one fits, the usual key-cap
-// word for the long names, else the name itself.
+// A pixel font five rows high for the caps' labels, "#" for ink.
+using MiniGlyph = std::array<const char*, 5>;
+const std::unordered_map<char32_t, MiniGlyph>& MiniFont() {
+  static const std::unordered_map<char32_t, MiniGlyph> font = {
+      {U'A', {".#.", "#.#", "###", "#.#", "#.#"}}, {U'B', {"##.", "#.#", "##.", "#.#", "##."}},
+      {U'C', {".##", "#..", "#..", "#..", ".##"}}, {U'D', {"##.", "#.#", "#.#", "#.#", "##."}},
+      {U'E', {"###", "#..", "##.", "#..", "###"}}, {U'F', {"###", "#..", "##.", "#..", "#.."}},
+      {U'G', {".##", "#..", "#.#", "#.#", ".##"}}, {U'H', {"#.#", "#.#", "###", "#.#", "#.#"}},
+      {U'I', {"###", ".#.", ".#.", ".#.", "###"}}, {U'J', {"..#", "..#", "..#", "#.#", ".#."}},
+      {U'K', {"#.#", "#.#", "##.", "#.#", "#.#"}}, {U'L', {"#..", "#..", "#..", "#..", "###"}},
+      {U'M', {"#.#", "###", "###", "#.#", "#.#"}}, {U'N', {"##.", "#.#", "#.#", "#.#", "#.#"}},
+      {U'O', {".#.", "#.#", "#.#", "#.#", ".#."}}, {U'P', {"##.", "#.#", "##.", "#..", "#.."}},
+      {U'Q', {".#.", "#.#", "#.#", "##.", ".##"}}, {U'R', {"##.", "#.#", "##.", "#.#", "#.#"}},
+      {U'S', {".##", "#..", ".#.", "..#", "##."}}, {U'T', {"###", ".#.", ".#.", ".#.", ".#."}},
+      {U'U', {"#.#", "#.#", "#.#", "#.#", "###"}}, {U'V', {"#.#", "#.#", "#.#", "#.#", ".#."}},
+      {U'W', {"#.#", "#.#", "###", "###", "#.#"}}, {U'X', {"#.#", "#.#", ".#.", "#.#", "#.#"}},
+      {U'Y', {"#.#", "#.#", ".#.", ".#.", ".#."}}, {U'Z', {"###", "..#", ".#.", "#..", "###"}},
+      {U'0', {"###", "#.#", "#.#", "#.#", "###"}}, {U'1', {".#.", "##.", ".#.", ".#.", "###"}},
+      {U'2', {"##.", "..#", ".#.", "#..", "###"}}, {U'3', {"##.", "..#", ".#.", "..#", "##."}},
+      {U'4', {"#.#", "#.#", "###", "..#", "..#"}}, {U'5', {"###", "#..", "##.", "..#", "##."}},
+      {U'6', {".##", "#..", "###", "#.#", "###"}}, {U'7', {"###", "..#", ".#.", ".#.", ".#."}},
+      {U'8', {"###", "#.#", "###", "#.#", "###"}}, {U'9', {"###", "#.#", "###", "..#", "##."}},
+      {U'+', {"...", ".#.", "###", ".#.", "..."}}, {U'-', {"...", "...", "###", "...", "..."}},
+      {U'*', {"...", "#.#", ".#.", "#.#", "..."}}, {U'/', {"..#", "..#", ".#.", "#..", "#.."}},
+      {U',', {"...", "...", "...", ".#.", "#.."}}, {U'.', {"...", "...", "...", "...", ".#."}},
+      {U'=', {"...", "###", "...", "###", "..."}}, {U';', {"...", ".#.", "...", ".#.", "#.."}},
+      {U'\'', {".#.", ".#.", "...", "...", "..."}}, {U'[', {"##.", "#..", "#..", "#..", "##."}},
+      {U']', {".##", "..#", "..#", "..#", ".##"}}, {U'\\', {"#..", "#..", ".#.", "..#", "..#"}},
+      {U'`', {"#..", ".#.", "...", "...", "..."}}, {U'?', {"##.", "..#", ".#.", "...", ".#."}},
+      {U'\u2191', {"..#..", ".###.", "#.#.#", "..#..", "..#.."}},
+      {U'\u2193', {"..#..", "..#..", "#.#.#", ".###.", "..#.."}},
+      {U'\u2190', {"..#..", ".#...", "#####", ".#...", "..#.."}},
+      {U'\u2192', {"..#..", "...#.", "#####", "...#.", "..#.."}},
+      {U'\u2423', {".........", ".........", ".........", "#.......#", "#########"}},
+      {U'\u21B5', {"......#", "......#", "..#...#", ".######", "..#...."}},
+      {U'\u21E5', {"......#", "....#.#", "#######", "....#.#", "......#"}},
+      {U'\u232B', {"..#....", ".#.....", "#######", ".#.....", "..#...."}},
+      {U'\u2261', {"#####", ".....", "#####", ".....", "#####"}},
+      {U'\u29C9', {"###..", "#.#..", "#####", "..#.#", "..###"}},
+  };
+  return font;
+}
+
+// Letters a single-letter cap draws wider, where three columns read poorly.
+const std::unordered_map<char32_t, MiniGlyph>& WideLetters() {
+  static const std::unordered_map<char32_t, MiniGlyph> letters = {
+      {U'M', {"#...#", "##.##", "#.#.#", "#...#", "#...#"}},
+      {U'N', {"#...#", "##..#", "#.#.#", "#..##", "#...#"}},
+      {U'W', {"#...#", "#...#", "#.#.#", "##.##", "#...#"}},
+      {U'Q', {".###.", "#...#", "#.#.#", "#..#.", ".##.#"}},
+  };
+  return letters;
+}
+
+bool Wide(const std::string& track) { return track.compare(0, 3, "xl_") == 0; }
+
+// What a cap shows for a glyph track, whole: a symbol where one fits, a key-cap word of
+// at most four letters for the long names, else the name itself.
 std::u32string Label(std::string name) {
   static const std::unordered_map<std::string, std::u32string> SYMBOLS = {
       {"plus", U"+"},      {"minus", U"-"},         {"multiply", U"*"},     {"divide", U"/"},
@@ -62,12 +120,14 @@ std::u32string Label(std::string name) {
       {"apostrophe", U"'"}, {"l_bracket", U"["},    {"r_bracket", U"]"},    {"backslash", U"\\"},
       {"grave_accent", U"`"}, {"up", U"\u2191"},    {"down", U"\u2193"},    {"left", U"\u2190"},
       {"right", U"\u2192"}, {"space", U"\u2423"},   {"enter", U"\u21B5"},   {"tab", U"\u21E5"},
-      {"backspace", U"\u232B"}, {"default", U"?"},  {"unknown", U"?"},
+      {"backspace", U"\u232B"}, {"default", U"?"},  {"unknown", U"?"},      {"start", U"\u2261"},
+      {"back", U"\u29C9"},
   };
   static const std::unordered_map<std::string, std::string> WORDS = {
-      {"delete", "DEL"},      {"caps_lock", "CAPS"},   {"scroll_lock", "SCRLK"}, {"num_lock", "NUMLK"},
-      {"print_screen", "PRTSC"}, {"lshift", "SHIFT"},  {"rshift", "SHIFT"},      {"lctrl", "CTRL"},
-      {"rctrl", "CTRL"},      {"stick_left", "LS"},    {"stick_right", "RS"},
+      {"delete", "DEL"},      {"caps_lock", "CAPS"},   {"scroll_lock", "SCRL"}, {"num_lock", "NUML"},
+      {"print_screen", "PRSC"}, {"lshift", "SHFT"},    {"rshift", "SHFT"},      {"lctrl", "CTRL"},
+      {"rctrl", "CTRL"},      {"stick_left", "LS"},    {"stick_right", "RS"},   {"pause", "PAUS"},
+      {"altgr", "ALTG"},
   };
   for (const std::string prefix : {"xl_", "arr_", "num_"})
     if (name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());
@@ -80,66 +140,61 @@ std::u32string Label(std::string name) {
   return label;
 }
 
-// The columns of a glyph from its first to its last inked one, each a mask of rows.
-std::vector<uint16_t> InkColumns(const HexGlyph& glyph) {
-  std::vector<uint16_t> columns;
-  for (int x = 0; x < glyph.width; ++x) {
-    uint16_t mask = 0;
-    for (int y = 0; y < 16; ++y)
-      if (glyph.pixel(x, y)) mask |= static_cast<uint16_t>(1u << y);
-    columns.push_back(mask);
-  }
-  while (!columns.empty() && columns.back() == 0) columns.pop_back();
-  columns.erase(columns.begin(), std::find_if(columns.begin(), columns.end(), [](uint16_t c) { return c != 0; }));
-  return columns;
-}
-
-// A label's glyphs side by side, one blank column apart.
-std::vector<uint16_t> LabelColumns(const HexFont& font, const std::u32string& label) {
-  std::vector<uint16_t> columns;
+// A label's glyphs side by side, one blank column apart; each column a mask of its rows.
+std::vector<uint8_t> LabelColumns(const std::u32string& label, const std::string& track) {
+  std::vector<uint8_t> columns;
   for (char32_t c : label) {
+    const auto& font = label.size() == 1 && WideLetters().count(c) != 0 ? WideLetters() : MiniFont();
+    const auto glyph = font.find(c);
+    if (glyph == font.end()) throw std::runtime_error("no cap letter for the glyph " + track);
     if (!columns.empty()) columns.push_back(0);
-    const std::vector<uint16_t> glyph = InkColumns(font.at(c));
-    columns.insert(columns.end(), glyph.begin(), glyph.end());
+    const int width = static_cast<int>(std::string(glyph->second[0]).size());
+    for (int x = 0; x < width; ++x) {
+      uint8_t mask = 0;
+      for (int y = 0; y < 5; ++y)
+        if (glyph->second[y][x] == '#') mask |= static_cast<uint8_t>(1u << y);
+      columns.push_back(mask);
+    }
   }
   return columns;
 }
 
-// A cap is a square cell, or wider when its label needs the room; it sits at the
-// left of its frame, as text places a glyph by its left edge.
-int CapWidth(const std::vector<uint16_t>& label) {
-  return std::max(CELL, static_cast<int>(label.size()) + 2 * (CAP_PADDING + 1));
-}
-
-Content::Image Cap(const std::vector<uint16_t>& label, int frameWidth, const CapStyle& style) {
-  const int width = CapWidth(label);
-  Content::Image cap = Content::Image::Filled(frameWidth, CELL, 0, 0, 0, 0);
+// The cap at the left of its frame, as text places a glyph by its left edge: as wide as
+// the glyph advances, the label centred on it.
+Content::Image Cap(const std::string& track, const CapStyle& style) {
+  const std::vector<uint8_t> label = LabelColumns(Label(track), track);
+  const int width = Wide(track) ? WIDE_FACE : NARROW_FACE;
+  if (static_cast<int>(label.size()) > width) throw std::runtime_error("the cap label of " + track + " is too wide");
+  Content::Image cap = Content::Image::Filled(FRAME_WIDTH, FRAME_HEIGHT, 0, 0, 0, 0);
   Painter painter(cap);
-  painter.fill(0, 0, width, CELL, style.face);
-  painter.frame(0, 0, width, CELL, style.border);
+  painter.fill(0, 0, width, FRAME_HEIGHT - 1, style.face);
+  painter.fill(0, FRAME_HEIGHT - 1, width, 1, style.border);
   if (style.rounded)
     for (int x : {0, width - 1})
-      for (int y : {0, CELL - 1}) painter.put(x, y, Rgba{0, 0, 0, 0});
+      for (int y : {0, FRAME_HEIGHT - 1}) painter.put(x, y, Rgba{0, 0, 0, 0});
 
-  int x = (width - static_cast<int>(label.size())) / 2;
-  for (uint16_t column : label) {
-    for (int y = 1; y < CELL - 1; ++y)
-      if (column & (1u << y)) painter.put(x, y, style.label);
+  int x = (width - static_cast<int>(label.size()) + 1) / 2;
+  for (uint8_t column : label) {
+    for (int y = 0; y < 5; ++y)
+      if (column & (1u << y)) painter.put(x, LABEL_TOP + y, style.label);
     ++x;
   }
   return cap;
 }
 
-// All frames of a sheet share one size: the widest cap's.
-Sheet GlyphSet(const HexFont& font, const std::vector<std::string>& tracks, const CapStyle& style) {
-  std::vector<std::vector<uint16_t>> labels;
+Sheet GlyphSet(const std::vector<std::string>& tracks, const CapStyle& style) {
   Sheet sheet;
-  for (const std::string& track : tracks) {
-    labels.push_back(LabelColumns(font, Label(track)));
-    sheet.frameWidth = std::max(sheet.frameWidth, CapWidth(labels.back()));
-  }
-  for (size_t i = 0; i < tracks.size(); ++i) sheet.addFrame(tracks[i], Cap(labels[i], sheet.frameWidth, style));
+  sheet.frameWidth = FRAME_WIDTH;
+  sheet.frameHeight = FRAME_HEIGHT;
+  for (const std::string& track : tracks) sheet.addFrame(track, Cap(track, style));
   return sheet;
+}
+
+std::vector<uint32_t> FontUnits() {
+  std::vector<uint32_t> units;
+  for (const auto& entry : Font::FontMap) units.push_back(entry.first);
+  std::sort(units.begin(), units.end());
+  return units;
 }
 
 // White glyphs on transparent cells, the narrow ones centred.
@@ -163,9 +218,6 @@ Sheet FontSheet(const HexFont& font) {
 std::set<uint32_t> GlyphCodePoints() {
   std::set<uint32_t> codePoints;
   for (uint32_t unit : FontUnits()) codePoints.insert(CodePointOfUnit(unit));
-  for (const auto& tracks : {KeyboardTracks(), GamepadTracks()})
-    for (const std::string& track : tracks)
-      for (char32_t c : Label(track)) codePoints.insert(c);
   return codePoints;
 }
 
@@ -173,8 +225,8 @@ void AddGlyphResources(const HexFont& font, AtlasBuilder& atlas, Content::Resour
   const Sheet letters = FontSheet(font);
   AddSheet(Keys::Glyph::DEFAULT_FONT, letters, atlas, pack);
   AddSheet(Keys::Glyph::SMALL_GUI_FONT, letters, atlas, pack);
-  AddSheet(Keys::Glyph::OVERLAY_KEYBOARD, GlyphSet(font, KeyboardTracks(), KEY_CAP), atlas, pack);
-  AddSheet(Keys::Glyph::OVERLAY_XBOX, GlyphSet(font, GamepadTracks(), BUTTON_CAP), atlas, pack);
+  AddSheet(Keys::Glyph::OVERLAY_KEYBOARD, GlyphSet(KeyboardTracks(), KEY_CAP), atlas, pack);
+  AddSheet(Keys::Glyph::OVERLAY_XBOX, GlyphSet(GamepadTracks(), BUTTON_CAP), atlas, pack);
 }
 
 } // namespace Velkor::Sample

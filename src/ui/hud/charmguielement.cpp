@@ -79,9 +79,9 @@ CharmElement::CharmElement(GameContext* context, CharmPlayer* player, CharmType 
   WriteCentred(title_, name, MAIN_TEXT_X, 4.75f, MAIN_TEXT_WIDTH);
   WriteCentred(description_, text, MAIN_TEXT_X, 3.75f, MAIN_TEXT_WIDTH);
   icon_ = MakeGuiSurface(context_, unlocked_ ? icon : Charms::PLACEHOLDER);
-  icon_->translateGrid(x_, y_, ICON_DEPTH);
+  icon_->translateGrid(x_ - 0.5f, y_ + 0.5f, ICON_DEPTH);
   equippedFrame_ = MakeGuiSurface(context_, Charms::KEY_SELECTED);
-  equippedFrame_->translateGrid(x_, y_, EQUIPPED_FRAME_DEPTH);
+  equippedFrame_->translateGrid(x_ - 0.5f, y_ + 0.5f, EQUIPPED_FRAME_DEPTH);
   const Color& look = unlocked_ ? color : Color::LightGrey;
   title_.style().color = look;
   description_.style().color = look;
@@ -152,7 +152,7 @@ EquippedCharmView::~EquippedCharmView() = default;
 
 void EquippedCharmView::rebuild(int index) {
   icon_ = MakeGuiSurface(context_, index == -1 ? Charms::PLACEHOLDER : iconKey_);
-  icon_->translateGrid(x_, y_, ICON_DEPTH);
+  icon_->translateGrid(x_ - 0.5f, y_ + 0.5f, ICON_DEPTH);
   shownIndex_ = index;
 }
 

@@ -79,21 +79,9 @@ public:
   const SelectionMatrix& selection() const { return selection_; }
 
 private:
-  // The selection frame centred on a charm's icon, which is two cells wide and high: the
-  // frame centres itself on a one-cell icon at the cell's position.
-  class IconSelector : public GridElement {
-  public:
-    IconSelector(GameContext* context, float depth) : frame_(context, depth) {}
-    void update(double dt) override { frame_.update(dt); }
-    void setGridPosition(float x, float y) override { frame_.setGridPosition(x + 0.5f, y - 0.5f); }
-
-  private:
-    DropMenuSelector frame_;
-  };
-
   GameContext* context_;
   CharmPlayer* player_;
-  IconSelector selector_;
+  DropMenuSelector selector_;
   SelectionMatrix selection_;
   std::vector<std::unique_ptr<CharmElement>> movementCharms_;
   std::vector<std::unique_ptr<CharmElement>> magicCharms_;

@@ -62,7 +62,7 @@ void EquippedCharm::setupComponents() {
     description_.style().color = KindColor(type_);
     icon_ = MakeGuiSurface(context_, iconKey_);
   }
-  icon_->translateGrid(x_, y_, DEPTH);
+  icon_->translateGrid(x_ - 0.5f, y_ + 0.5f, DEPTH);
   shownIndex_ = index;
 }
 

@@ -16,6 +16,8 @@ constexpr int SHOW = 2;
 constexpr double GAP_SECONDS = 0.5;
 constexpr double SHOW_SECONDS = 3.0;
 constexpr float LINE_SPACING = 2.0f;
+// The message wraps inside the window's border: two lines fit its three rows.
+constexpr float MESSAGE_WIDTH = 10.0f;
 } // namespace
 
 struct NotificationElementImpl {
@@ -31,6 +33,7 @@ struct NotificationElementImpl {
   NotificationElementImpl(GameContext* context_, const std::string& text, AudioType::Type sound_)
       : context(context_), message(context_, Keys::Glyph::DEFAULT_FONT),
         window(context_, 1.0f, -4.0f, 0.95f, 11, 3, BORDER), sound(sound_) {
+    message.maxWidth(MESSAGE_WIDTH);
     message.write(text, 1.75f, -4.75f, 1.0f, LINE_SPACING);
     timers.registerAndStart(SHOW, SHOW_SECONDS, [this] {
       visible = false;
