@@ -132,8 +132,9 @@ struct Walker : UI::MapPlayer {
 class Discard : public SceneDrawTarget {
 public:
   void pushViewMatrix(const glm::mat4&) override {}
-  void draw(Surface*, double) override {}
+  void draw(Surface*, double) override { ++draws; }
   void popViewMatrix() override {}
+  long draws = 0;
 };
 
 // The generated world in a folder of its own, the sample pictures and texts, a profile
@@ -250,6 +251,12 @@ void RunFrames(benchmark::State& state, bool gpu) {
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   state.counters["ms_per_frame"] = seconds * 1000.0 / static_cast<double>(state.iterations());
+  // Surfaces handed to the renderer per frame: the driver's share grows with them.
+  if (!gpu) {
+    scene->discard.draws = 0;
+    scene->frame();
+    state.counters["surfaces"] = static_cast<double>(scene->discard.draws);
+  }
 }
 
 void BM_MapScreensOwnWork(benchmark::State& state) { RunFrames(state, false); }

@@ -35,14 +35,14 @@ struct Binder {
     const Closure& closure = *static_cast<const Closure*>(lua_touserdata(L, lua_upvalueindex(1)));
     if (lua_topointer(L, 1) != closure.table && !heldByTable(L, closure.object)) DotCall(L, closure.index);
     // The Lua error is raised outside the handler: LuaJIT turns an exception that
-    // crosses a protected call into a bare "C++ exception".
-    std::string failure;
+    // crosses a protected call into a bare "C++ exception". The message waits in a
+    // string of the error path's own, so a call that does not throw builds none.
     try {
       return (closure.object->*closure.method)(L);
     } catch (const std::exception& e) {
-      failure = e.what();
+      Failure() = e.what();
     }
-    Scripting::ReportError(L, failure);
+    Scripting::ReportError(L, Failure());
   }
 
   // Makes the global table className with key 0 holding the object and one closure per method.
@@ -67,6 +67,11 @@ struct Binder {
   }
 
 private:
+  __attribute__((noinline, cold)) static std::string& Failure() {
+    static thread_local std::string failure;
+    return failure;
+  }
+
   [[noreturn]] __attribute__((noinline, cold)) static void DotCall(lua_State* L, int index) {
     const std::string cls = T::className;
     const std::string name = T::Register[index].name;

@@ -3,7 +3,6 @@
 #include "app/exceptions.h"
 #include "scripting/store.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -17,6 +16,10 @@ const BindingMethod<LocalStoreLua> LocalStoreLua::Register[] = {
 };
 
 void LocalStoreLua::Unavailable() { throw EngineException("localStore is not available to this script"); }
+
+void LocalStoreLua::NoValue(const char* key) {
+  throw EngineException("localStore has no value under '" + std::string(key) + "'");
+}
 
 int LocalStoreLua::set(lua_State* L) {
   PadArguments(L, 2);
@@ -46,9 +49,8 @@ int LocalStoreLua::get(lua_State* L) {
     return 0;
   }
   // Up to the first zero byte, as the key was taken when it was set.
-  const std::string_view key(text, static_cast<size_t>(std::find(text, text + length, '\0') - text));
-  const LuaMember* value = store().find(key);
-  if (value == nullptr) throw EngineException("localStore has no value under '" + std::string(key) + "'");
+  const LuaMember* value = store().findLeading(std::string_view(text, length));
+  if (value == nullptr) NoValue(text);
   switch (value->type()) {
   case LuaTypeInfo::BOOLEAN: lua_pushboolean(L, value->boolean()); break;
   case LuaTypeInfo::NUMBER: lua_pushnumber(L, value->number()); break;

@@ -23,6 +23,7 @@ private:
     return *store_;
   }
   [[noreturn]] static void Unavailable();
+  [[noreturn]] static void NoValue(const char* key);
 
   Store* store_;
 };

@@ -23,6 +23,13 @@ void Store::setItem(const std::string& key, const char* value) { put(key, Create
 
 void Store::setItem(const std::string& key, const std::string& value) { put(key, CreateLuaString(value)); }
 
+const LuaMember* Store::findAndRemember(std::string_view text) const {
+  const auto found = items_.find(text.substr(0, text.find('\0')));
+  if (found == items_.end()) return nullptr;
+  last_.entry = &found->second;
+  return found->second.value.get();
+}
+
 LuaMember* Store::getItem(const std::string& key) const { return items_.at(key).value.get(); }
 
 } // namespace Velkor::Scripting

@@ -27,7 +27,17 @@ public:
     return found == items_.end() ? nullptr : found->second.value.get();
   }
 
+  // The value under the text up to its first zero byte, or null. Scripts read the same
+  // few names over and over, so the entry found last is tried first, without a hash or a
+  // scan: its key holds no zero byte, so a text of the same bytes holds none either.
+  const LuaMember* findLeading(std::string_view text) const {
+    const Entry* last = last_.entry;
+    if (last != nullptr && SameKey{}(last->key, text)) return last->value.get();
+    return findAndRemember(text);
+  }
+
 private:
+  const LuaMember* findAndRemember(std::string_view text) const;
   void put(const std::string& key, LuaMember* value);
 
   // The map's keys view the key strings held in the entries, so that lookups need no string.
@@ -46,6 +56,18 @@ private:
     }
   };
   std::unordered_map<std::string_view, Entry, std::hash<std::string_view>, SameKey> items_;
+  // Entries are never erased and nodes never move, so the pointer stays good; a store
+  // moved or assigned starts without one.
+  struct Remembered {
+    Remembered() = default;
+    Remembered(const Remembered&) noexcept {}
+    Remembered& operator=(const Remembered&) noexcept {
+      entry = nullptr;
+      return *this;
+    }
+    const Entry* entry = nullptr;
+  };
+  mutable Remembered last_;
 };
 
 } // namespace Velkor::Scripting

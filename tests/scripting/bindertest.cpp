@@ -47,6 +47,13 @@ TEST_F(BinderTest, StoreReadKeepsItsKeyRulesAndErrors) {
       {"try(localStore.get, 'k')", "'Did you mean 'localStore:get(...)' instead of 'localStore.get(...)'?'"},
       {"(function() local s = 0 for i = 10, 39 do s = s + localStore:get('key' .. i) end return s end)()", "735"},
       {"try(localStore.get, localStore, 'key40')", "'localStore has no value under 'key40''"},
+      // A name read just before, then overwritten, a longer name and one cut at a zero byte.
+      {"(function() local a = localStore:get('k') localStore:set('k', 5) return a + localStore:get('k') end)()", "6"},
+      {"(function() localStore:get('k') return try(localStore.get, localStore, 'kk') end)()",
+       "'localStore has no value under 'kk''"},
+      {"(function() localStore:get('key10') return localStore:get('key10\\0x') + localStore:get('key11') end)()", "21"},
+      {"(function() localStore:get('key10') return try(localStore.get, localStore, 'key1\\0') end)()",
+       "'localStore has no value under 'key1''"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expression);

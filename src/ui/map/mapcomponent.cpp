@@ -66,6 +66,8 @@ Component::Component(const std::string& level, Profile* profile, GameContext* co
   highlightSurface_ = paletteSurface(area.mapHighlight);
   unvisitedSurface_ = paletteSurface(UNVISITED_GREY);
   timers_.registerAndStart(BLINK_TIMER, BLINK_SECONDS, [this] { flipBlink(); });
+  for (const char* room : NO_PORTAL_ROOMS)
+    if (level_ == room) drawPortals_ = false;
 
   for (const std::string& icon : room.icons) {
     std::unique_ptr<Surface> surface = guiSurface(icon);
@@ -133,6 +135,12 @@ void Component::updateClipBounds(Surface* surface, float top, float right, float
 }
 
 void Component::setClipBounds(float top, float right, float bottom, float left) {
+  if (clipKnown_ && clip_[0] == top && clip_[1] == right && clip_[2] == bottom && clip_[3] == left) return;
+  clipKnown_ = true;
+  clip_[0] = top;
+  clip_[1] = right;
+  clip_[2] = bottom;
+  clip_[3] = left;
   for (Surface* surface : {areaSurface_.get(), highlightSurface_.get(), unvisitedSurface_.get(),
                            markSurface_.get(), skullSurface_.get()})
     updateClipBounds(surface, top, right, bottom, left);
@@ -150,6 +158,7 @@ void Component::setMark(const std::string& icon) {
     return;
   }
   markSurface_ = guiSurface(icon);
+  clipKnown_ = false;
   markSurface_->translate(AXIS_Z, 1.0f);
   markSurface_->scaleGrid(ICON_CELLS, ICON_CELLS);
 }
@@ -234,10 +243,7 @@ void Component::render(double dt, bool current, float mapX, float mapY, float pa
       context_->renderer->draw(icon.get(), dt);
     }
 
-    bool drawPortals = true;
-    for (const char* room : NO_PORTAL_ROOMS)
-      if (level_ == room) drawPortals = false;
-    if (drawPortals) {
+    if (drawPortals_) {
       for (auto& [portal, marker] : portalMarkers_) {
         const bool used = profile_->mapPortalUsed(level_, portal.id);
         marker->color(used ? portalColor_ : UNVISITED_GREY);

@@ -39,7 +39,7 @@ public:
   float width() const { return room_.width; }
   float height() const { return room_.height; }
   int placement() const { return room_.placement; }
-  std::string levelFile() const { return level_; }
+  const std::string& levelFile() const { return level_; }
   AreaInfo& area() { return areaInfo_; }
   // One component of the level path is "_hidden": never drawn as only seen.
   bool hidden() const { return isHidden_; }
@@ -95,6 +95,10 @@ private:
   float translationX_ = 0.0f;
   float translationY_ = 0.0f;
   bool drawnVisited_ = false;
+  bool drawPortals_ = true;
+  // The clip bounds the surfaces were last given; a new surface clears clipKnown_.
+  bool clipKnown_ = false;
+  float clip_[4] = {};
   AreaInfo areaInfo_;
   AggregateTimer timers_;
   std::string level_;

@@ -42,6 +42,27 @@ Clip ClipOf(const GridCoordSystem::GridElement& element) {
 
 } // namespace
 
+// The rooms of a world in a box, kept while the box stays: the rooms never move, and
+// between pans and zooms every frame asks for the same box. A fresh set per box, so the
+// rooms come in the order a fresh query gives.
+struct RoomsInBox {
+  const std::unordered_set<Map::Component*>& around(const WorldMap* world, const BoundingBox& box) {
+    if (world != world_ || box.x != box_.x || box.y != box_.y || box.width != box_.width ||
+        box.height != box_.height) {
+      rooms_ = std::unordered_set<Map::Component*>();
+      world->query(box, &rooms_);
+      world_ = world;
+      box_ = box;
+    }
+    return rooms_;
+  }
+
+private:
+  const WorldMap* world_ = nullptr;
+  BoundingBox box_{};
+  std::unordered_set<Map::Component*> rooms_;
+};
+
 struct RenderableMapImpl {
   RenderableMapImpl(GameContext* context, MapPlayer* player, float halfWidth, float halfHeight, float anchorX,
                     float anchorY, bool blinking)
@@ -96,11 +117,10 @@ struct RenderableMapImpl {
     if (current == nullptr) return;
     const int playerLayer = current->placement();
     const float z = zoom();
-    std::unordered_set<Map::Component*> rooms;
-    currentWorld->query(CreateCenteredBB(current->x() + current->width() / 2.0f - 16.0f * panX,
-                                         current->y() - 16.0f * panY, 2.0f * queryHalfWidth / z,
-                                         2.0f * queryHalfHeight / z),
-                        &rooms);
+    const std::unordered_set<Map::Component*>& rooms =
+        inView.around(currentWorld, CreateCenteredBB(current->x() + current->width() / 2.0f - 16.0f * panX,
+                                                     current->y() - 16.0f * panY, 2.0f * queryHalfWidth / z,
+                                                     2.0f * queryHalfHeight / z));
     const Clip clip = clipFor(mode);
     const int shown = shownLayer(playerLayer);
     marker->clipBounds(clip.top, clip.right, clip.bottom, clip.left);
@@ -111,8 +131,8 @@ struct RenderableMapImpl {
       room->translateGrid(translationX + 0.5f, translationY - 0.5f);
       room->setClipBounds(clip.top, clip.right, clip.bottom, clip.left);
       room->setZoomLevel(z);
-      const std::string level = room->levelFile();
-      if (areas.resolveFromPath(level).disconnected) continue;
+      const std::string& level = room->levelFile();
+      if (room->area().disconnected) continue;
       if (slot->roomVisited(level)) {
         if (slot->roomIcon(level, &icon)) room->setMark(icon);
         else room->clearMark();
@@ -138,8 +158,8 @@ struct RenderableMapImpl {
     const float px = c->x() + player->levelTraversalInX() * c->width();
     const float py = c->y() + player->levelTraversalInY() * c->height();
     const Point focus{px - 16.0f * panX, py - 16.0f * panY};
-    std::unordered_set<Map::Component*> candidates;
-    currentWorld->query(CreateCenteredBB(focus.x, focus.y, FOCUS_BOX, FOCUS_BOX), &candidates);
+    const std::unordered_set<Map::Component*>& candidates =
+        nearFocus.around(currentWorld, CreateCenteredBB(focus.x, focus.y, FOCUS_BOX, FOCUS_BOX));
     const int wanted = shownLayer(c->placement());
     const Culling culling;
     for (Map::Component* room : candidates) {
@@ -172,6 +192,8 @@ struct RenderableMapImpl {
   bool renderIcons = true;
   std::vector<WorldMap> worlds;
   std::unordered_set<std::string> reportedWorlds;
+  RoomsInBox inView;
+  RoomsInBox nearFocus;
 };
 
 RenderableMap::RenderableMap(GameContext* context, MapPlayer* player, float queryHalfWidth, float queryHalfHeight,
