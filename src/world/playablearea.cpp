@@ -17,6 +17,7 @@
 #include "world/roomphysics.h"
 #include "world/stagescreens.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
@@ -160,10 +161,49 @@ void PlayableArea::unsubscribeAll() {
 void PlayableArea::advance(double dt) {
   lastDelta_ = dt;
   effects_.update(dt);
-  if (!paused_) physics_->stepSimulation(dt);
+  if (!paused_) {
+    physics_->stepSimulation(dt);
+    holdPlayerInside();
+  }
   if (roomScript_) roomScript_->update(dt);
   if (staticCleared_)
     for (const auto& surface : staticSurfaces_) sceneGraph_.removeFromRenderTree(surface.get());
+}
+
+// A room's left, right and bottom edges hold the player in, except where an edge portal
+// lies across the way out. Above the top the player comes back down by itself.
+void PlayableArea::holdPlayerInside() {
+  PhysicalProperties* body = player_ != nullptr ? player_->getProperty() : nullptr;
+  if (body == nullptr || body->removed) return;
+  BoundingBox& box = body->bb;
+  const Bounds& bounds = layout_.levelBounds;
+  if (bounds.maxX <= bounds.minX || bounds.maxY <= bounds.minY) return;
+  constexpr float NEAR_EDGE = 0.001f;
+  const auto portalOn = [&](int side) {
+    for (const auto& entry : layout_.edgePortalData) {
+      const PhysicalProperties* portal = entry.first->body;
+      if (portal == nullptr) continue;
+      const BoundingBox& p = portal->bb;
+      const bool across = side == 2 ? p.x < box.x + box.width && p.x + p.width > box.x
+                                    : p.y > box.y - box.height && p.y - p.height < box.y;
+      if (!across) continue;
+      if (side == 0 && p.x <= bounds.minX + NEAR_EDGE) return true;
+      if (side == 1 && p.x + p.width >= bounds.maxX - NEAR_EDGE) return true;
+      if (side == 2 && p.y - p.height <= bounds.minY + NEAR_EDGE) return true;
+    }
+    return false;
+  };
+  if (box.x < bounds.minX && !portalOn(0)) {
+    box.x = bounds.minX;
+    body->velocity.x = std::max(body->velocity.x, 0.0f);
+  } else if (box.x + box.width > bounds.maxX && !portalOn(1)) {
+    box.x = bounds.maxX - box.width;
+    body->velocity.x = std::min(body->velocity.x, 0.0f);
+  }
+  if (box.y - box.height < bounds.minY && !portalOn(2)) {
+    box.y = bounds.minY + box.height;
+    body->velocity.y = std::max(body->velocity.y, 0.0f);
+  }
 }
 
 void PlayableArea::render() {

@@ -130,6 +130,7 @@ private:
   int addToScene(Surface* surface);
   void removeFromScene(InteractiveObject* object);
   void drainQueues();
+  void holdPlayerInside();
   void updateObjects(double dt);
   void subscribeAll();
   void unsubscribeAll();

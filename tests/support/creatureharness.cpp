@@ -103,7 +103,8 @@ PhysicalProperties& CreatureHarness::raiseShieldAt(float gx, float gy) {
 
 Content::LevelBuilder CreatureHarness::level(const std::string& name) const {
   Content::LevelBuilder level(name);
-  level.setBounds(-30, 30, -10, 10);
+  // Tall enough that a player held far above or below a creature is still in the room.
+  level.setBounds(-30, 30, -30, 30);
   for (int x = -30; x <= 30; ++x) level.place("TILE", static_cast<float>(x), FLOOR);
   return level;
 }

@@ -344,7 +344,8 @@ TEST_F(SampleStageTest, TheHudAndTheMinimapStandOverTheRoomAsEventsAndActionsSay
   GameStage& stage = start();
   const Tests::LogCapture log;
   ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 120));
-  frame();
+  // The camera settles on the player standing at the spawn, over the floor.
+  frames(120);
   const int hearts = heartPixels();
   EXPECT_GT(hearts, 50) << "the HUD draws the player's hearts";
   const unsigned char black[3] = {0, 0, 0};

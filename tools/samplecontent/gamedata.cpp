@@ -61,6 +61,7 @@ const std::vector<Text> TEXTS = {
 constexpr float CELL_WIDTH = 2.0f / 25.0f;
 constexpr float CELL_HEIGHT = 2.0f / 15.0f;
 constexpr int ROOM_COLUMNS = 50;
+constexpr int ROOM_ROWS = 15;
 constexpr int FLOOR_ROWS = 3;
 constexpr float DECORATION_DEPTH = -0.1f;
 
@@ -231,6 +232,8 @@ void WriteStartRoom(const std::string& root) {
   for (const Platform& p : {Platform{7, 6, 5}, Platform{17, 9, 5}, Platform{29, 6, 6}, Platform{40, 10, 4}})
     for (int column = p.column; column < p.column + p.length; ++column)
       room.records.push_back(Tile(GRASS, column, p.row));
+  // No way leads off the left edge: a wall there, up to the top.
+  for (int row = FLOOR_ROWS; row < ROOM_ROWS; ++row) room.records.push_back(Tile(STONE, 0, row));
   for (const Platform& spot : {Platform{4, FLOOR_ROWS, 1}, Platform{19, 10, 1}, Platform{26, FLOOR_ROWS, 1}})
     room.records.push_back(Tile(LANTERN, spot.column, spot.row, DECORATION_DEPTH));
   PlaceStartRoomObjects(room);

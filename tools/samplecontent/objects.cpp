@@ -99,16 +99,19 @@ void Door(Painter& p, double open) {
   for (int y = 6; y < 30; y += 8) p.fill(2 + gap, y, 12 - gap, 1, DARK_WOOD);
 }
 
+// 3 x 4 cells with the pillar in the bottom middle: the game stands a player who comes
+// back here one cell in from its left edge and 2.5 cells below its top, so its bottom
+// edge, on the floor, is where the player stands.
 Sheet Checkpoint() {
   Sheet sheet;
-  sheet.frameWidth = CELL;
-  sheet.frameHeight = 2 * CELL;
+  sheet.frameWidth = 3 * CELL;
+  sheet.frameHeight = 4 * CELL;
   for (bool lit : {false, true}) {
-    Content::Image frame = Blank(CELL, 2 * CELL);
+    Content::Image frame = Blank(3 * CELL, 4 * CELL);
     Painter p(frame);
-    p.fill(5, 12, 6, 20, STONE);
-    p.fill(3, 8, 10, 4, STONE);
-    p.fill(5, 3, 6, 5, lit ? EMBER : ASH);
+    p.fill(CELL + 5, 2 * CELL + 12, 6, 20, STONE);
+    p.fill(CELL + 3, 2 * CELL + 8, 10, 4, STONE);
+    p.fill(CELL + 5, 2 * CELL + 3, 6, 5, lit ? EMBER : ASH);
     sheet.frames.push_back(std::move(frame));
   }
   sheet.tracks = {Track{"default", 0, 0, 1}, Track{"enabled", 1, 1, 1}};
@@ -232,11 +235,11 @@ void PlaceStartRoomObjects(LevelData& room) {
   Place(room, CHEST_SHEET, 27, FLOOR);
   Place(room, DOOR_SHEET, 33, FLOOR + 1, 1, 2);
 
-  // A new profile spawns at (0, 0), grid (-0.5, 0.5): the checkpoint whose spawn that is
-  // stands 1 cell left and 2.5 cells above it, on a ledge of its own.
-  Place(room, CHECKPOINT_SHEET, 11.5f, 9, 1, 2);
-  Place(room, GRASS_TILE, 11, 7);
-  Place(room, CHECKPOINT_SHEET, 36, FLOOR + 1, 1, 2);
+  // A new profile spawns at (0, 0), grid (-0.5, 0.5), on a ledge of its own: the
+  // checkpoint whose spawn that is stands there too.
+  Place(room, CHECKPOINT_SHEET, 11.5f, 9, 3, 4);
+  Place(room, GRASS_TILE, 12.5f, 5);
+  Place(room, CHECKPOINT_SHEET, 35, FLOOR + 3, 3, 4);
 
   Place(room, SIGNPOST, 3, FLOOR);
   // Left of where a new profile lands: a lectern with a letter, a note on a post, the
@@ -264,7 +267,8 @@ void PlaceStartRoomObjects(LevelData& room) {
     Place(room, STONE_TILE, 42, row);
     Place(room, STONE_TILE, 48, row);
   }
-  Place(room, PLATFORM_SPRITE, 44, FLOOR + 1, 2, 1);
+  // Two cells over the floor: a player fits under it and is not swept into a wall.
+  Place(room, PLATFORM_SPRITE, 44, FLOOR + 2, 2, 1);
 
   // Around the door and the second checkpoint the camera holds at grid row 1.
   LevelRecord& snap = Place(room, STONE_TILE, 30, 8, 10, 6);

@@ -255,7 +255,8 @@ void PlaceMarketGate(LevelData& startRoom) {
   builder.data = std::move(startRoom);
   // On the floor between the last checkpoint and the stone pillar, clear of the things ok
   // reads at; it leads to the market beside the gate there.
-  builder.place(TOWN_GATE, 25, -3, 2, 3);
+  // Grid row -4 is the top of the start room's floor.
+  builder.place(TOWN_GATE, 25, -1, 2, 3);
   builder.text("level", MARKET_LEVEL).number("x", -8).number("y", -3);
   startRoom = std::move(builder.data);
 }
@@ -267,7 +268,7 @@ void WriteMarketRoom(const std::string& root) {
   // merchant; the healer stands to the left, the portal stone to the right, against the
   // wall, so that walking right ends beside it.
   room.place(TOWN_GATE, -11, -3, 2, 3);
-  room.text("level", "duskspire/c01.level").number("x", 27).number("y", -3);
+  room.text("level", "duskspire/c01.level").number("x", 27).number("y", -2.5);
   room.place(HEALER_FIGURE, -7, -4, 2, 2);
   room.place(MERCHANT_FIGURE, -1, -4, 2, 2);
   room.place(PORTAL_STONE, 10, -3, 2, 3);
