@@ -5,14 +5,9 @@
 // A failure names the room, the arrival and the seed. To replay one:
 //   DUSK_PLAYABILITY_SEED=<seed> test_world --gtest_filter='*Playability*<room's test name>*'
 #include "devtools/progress.h"
-#include "objects/checkpoint.h"
-#include "objects/objectevents.h"
 #include "physics/phys.h"
 #include "physics/tilephysicsengine.h"
-#include "render/gridcoordsystem.h"
 #include "render/surface.h"
-#include "scripting/luatypes.h"
-#include "scripting/scriptevents.h"
 #include "samplecontent/bestiary.h"
 #include "samplecontent/bestiary2.h"
 #include "samplecontent/creditscontent.h"
@@ -24,6 +19,8 @@
 #include "samplecontent/storyshrine.h"
 #include "samplecontent/tradecontent.h"
 #include "samplecontent/traversal.h"
+#include "scripting/luatypes.h"
+#include "scripting/scriptevents.h"
 #include "support/samplestage.h"
 #include "world/binaryloader.h"
 #include "world/levelfile.h"
