@@ -3,6 +3,7 @@
 #include "app/eventaggregator.h"
 #include "app/events.h"
 #include "app/gamecontext.h"
+#include "app/logger.h"
 #include "audio/audioplayer.h"
 #include "frontend/collectorsection.h"
 #include "frontend/creditssection.h"
@@ -54,7 +55,10 @@ CreditsArea::CreditsArea(GameContext* context, bool ending, const CreditsStats& 
     sections_.push_back(std::make_unique<TextSection>(context, i18n.t(page.title), page.lines));
   if (ending) {
     auto statistics = std::make_unique<CollectorSection>(context, stats_);
-    statistics->onDone([this] { skippable_ = true; });
+    statistics->onDone([this] {
+      skippable_ = true;
+      Log::Write(Log::debug, "End credits: ok goes on to the ending");
+    });
     sections_.push_back(std::move(statistics));
   } else {
     sections_.push_back(std::make_unique<LogoSection>(context, Keys::StartMenu::DUSKSPIRE_LOGO, -7.0f, 4.0f));

@@ -5,6 +5,7 @@
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
+#include "samplecontent/pictures.h"
 #include "samplecontent/places.h"
 #include "scripting/luatypes.h"
 #include "support/sampleslot.h"
@@ -15,6 +16,7 @@
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -211,6 +213,32 @@ TEST_F(ReachabilityTest, InEveryReachableRoomTheCameraShowsAPlayerAnywhereAcross
       }
     }
   }
+}
+
+TEST_F(ReachabilityTest, TheStartRoomsTownGateStandsWellClearOfTheStoneAPlayerJumps) {
+  // Space both jumps and takes the gate: a jump over a wall must not start beside it.
+  BinaryLoader loader(context.composer, &context.resources);
+  SurfaceLayout layout = loader.load(ProfileData{}.checkpointArea, 0);
+  // Surfaces stand at their top left corner; the gate is 2 cells by 3 on the floor.
+  constexpr float CELL_WIDTH = 0.08f, CELL_HEIGHT = 2.0f / 15.0f;
+  const Surface* gate = nullptr;
+  for (const Surface* surface : layout.surfaces)
+    if (surface->resourceName == Sample::TOWN_GATE) gate = surface;
+  ASSERT_NE(gate, nullptr);
+  const float left = gate->translation().x, right = left + 2 * CELL_WIDTH, top = gate->translation().y;
+  const float floor = top - 3 * CELL_HEIGHT;
+  int walls = 0;
+  for (const Surface* surface : layout.surfaces) {
+    if (surface->resourceName != Sample::STONE_TILE) continue;
+    const float x = surface->translation().x, y = surface->translation().y;
+    if (y < floor + 0.01f || y > top + 0.01f) continue; // under the floor, or over the gate
+    ++walls;
+    const float gap = std::max(x - right, left - (x + CELL_WIDTH));
+    EXPECT_GE(gap, 6 * CELL_WIDTH - 0.001f) << "stone at x " << x << " stands " << gap / CELL_WIDTH
+                                            << " cells from the gate at x " << left;
+  }
+  EXPECT_GT(walls, 0) << "the start room's walls were not found";
+  FreeSurfaces(layout);
 }
 
 TEST_F(ReachabilityTest, ACrossingToAMissingRoomOrArrivalLeadsNowhere) {

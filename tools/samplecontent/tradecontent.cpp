@@ -253,10 +253,11 @@ void AddMarketToMap(ptree& world) {
 void PlaceMarketGate(LevelData& startRoom) {
   Content::LevelBuilder builder(startRoom.levelName);
   builder.data = std::move(startRoom);
-  // On the floor between the last checkpoint and the stone pillar, clear of the things ok
-  // reads at; it leads to the market beside the gate there.
-  // Grid row -4 is the top of the start room's floor.
-  builder.place(TOWN_GATE, 25, -1, 2, 3);
+  // On the floor between the chest and the doorway, clear of the things ok reads at and
+  // far from the stone walls: space both jumps and takes the gate, and a player jumping the
+  // walls must not land in the market. It leads to the market beside the gate there.
+  // Grid row -4 is the top of the start room's floor; grid column x is the room's x + 13.
+  builder.place(TOWN_GATE, 16, -1, 2, 3);
   builder.text("level", MARKET_LEVEL).number("x", -8).number("y", -3);
   startRoom = std::move(builder.data);
 }
@@ -268,7 +269,7 @@ void WriteMarketRoom(const std::string& root) {
   // merchant; the healer stands to the left, the portal stone to the right, against the
   // wall, so that walking right ends beside it.
   room.place(TOWN_GATE, -11, -3, 2, 3);
-  room.text("level", "duskspire/c01.level").number("x", 27).number("y", -2.5);
+  room.text("level", "duskspire/c01.level").number("x", 18).number("y", -2.5);
   room.place(HEALER_FIGURE, -7, -4, 2, 2);
   room.place(MERCHANT_FIGURE, -1, -4, 2, 2);
   room.place(PORTAL_STONE, 10, -3, 2, 3);

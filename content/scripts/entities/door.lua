@@ -4,7 +4,7 @@
 local UP = 0x1
 
 local own, target, destination
-local touched = false
+local touched, inside = false, false
 -- Up held while arriving leads nowhere: it has to be pressed here.
 local upBefore = true
 
@@ -14,6 +14,7 @@ function main(args)
 end
 
 function onPlayerCollision()
+  if not touched and not inside then log:trace("Doorway " .. tostring(own) .. ": the player is in it") end
   touched = true
 end
 
@@ -24,5 +25,5 @@ function update(dt)
       {sourceId = own, targetId = target, source = scene:levelFile(), destination = destination})
   end
   upBefore = up
-  touched = false
+  inside, touched = touched, false
 end

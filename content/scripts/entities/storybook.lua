@@ -5,8 +5,12 @@ local TOLD = "shrine-story-told"
 
 function main(args)
   entity:configure({gravity = false, resolveStatic = false, resolveDynamic = false, updateStatic = true})
+  local reached = false
   okAt(function()
     profile:set(TOLD, 1)
     ui:cutscene()
+  end, function()
+    if not reached then log:trace("Story book: the player is at it") end
+    reached = true
   end)
 end
