@@ -8,6 +8,18 @@
 #include <new>
 #include <string>
 
+// Under AddressSanitizer a block is off-limits while it is free, so a read through a pointer
+// its owner has released is reported as it would be for the system heap. The list link at the
+// front of a free block stays readable: the pool walks it.
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define VELKOR_POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define VELKOR_POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define VELKOR_POOL_POISON(p, n) ((void)(p), (void)(n))
+#define VELKOR_POOL_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace Velkor {
 
 // A fixed arena of equal blocks with a LIFO free list, behind the class-level
@@ -39,6 +51,7 @@ public:
       throw std::bad_alloc();
     }
     freshBlocks_ = heapSize_ / objectSize_;
+    VELKOR_POOL_POISON(arena_, heapSize_);
   }
 
   void* allocate() {
@@ -49,12 +62,14 @@ public:
     } else if (freshBlocks_ > 0) {
       --freshBlocks_;
       block = reinterpret_cast<Block*>(arena_ + freshBlocks_ * objectSize_);
+      VELKOR_POOL_UNPOISON(block, sizeof(Block));
     } else {
       // A full pool never hands out a bad block.
       Log::Write(Log::error, std::string("The pool '") + T::POOL_NAME + "' is exhausted");
       throw std::bad_alloc();
     }
     bytesUsed_ += objectSize_;
+    VELKOR_POOL_UNPOISON(block, objectSize_);
     return block;
   }
 
@@ -64,6 +79,7 @@ public:
     bytesUsed_ -= objectSize_;
     block->next = free_;
     free_ = block;
+    VELKOR_POOL_POISON(reinterpret_cast<unsigned char*>(block) + sizeof(Block), objectSize_ - sizeof(Block));
   }
 
   uint64_t objectSize() const { return objectSize_; }
@@ -78,7 +94,10 @@ public:
     return n;
   }
 
-  ~PoolAllocator() { std::free(arena_); }
+  ~PoolAllocator() {
+    VELKOR_POOL_UNPOISON(arena_, heapSize_);
+    std::free(arena_);
+  }
   PoolAllocator(const PoolAllocator&) = delete;
   PoolAllocator& operator=(const PoolAllocator&) = delete;
 

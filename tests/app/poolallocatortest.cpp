@@ -47,7 +47,9 @@ TEST(PoolAllocator, LazyLinkingHandsOutBlocksInTheOrderOfAFullyLinkedList) {
     }
     ASSERT_EQ(pool.bytesUsed(), live.size() * pool.objectSize());
     ASSERT_EQ(pool.freeBlocks(), linked.size());
-    if (live.size() == blocks) EXPECT_THROW(new Block40, std::bad_alloc);
+    if (live.size() == blocks) {
+      EXPECT_THROW(new Block40, std::bad_alloc);
+    }
   }
   for (Block40* p : live) delete p;
   EXPECT_EQ(pool.freeBlocks(), blocks);

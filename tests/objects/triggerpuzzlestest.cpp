@@ -241,8 +241,12 @@ TEST_F(TriggerPuzzlesTest, ForceFieldsRunTheirTimelineAfterTheirOffset) {
       now += STEP;
     }
     const int hurt = room.messages.count("fixture-hurt");
-    if (p.on && !cameOn) EXPECT_EQ(hurt, 1) << "the player stands in it as it comes on, at " << p.at;
-    if (!cameOn && !p.on) EXPECT_EQ(hurt, 0) << "harmless while off, at " << p.at;
+    if (p.on && !cameOn) {
+      EXPECT_EQ(hurt, 1) << "the player stands in it as it comes on, at " << p.at;
+    }
+    if (!cameOn && !p.on) {
+      EXPECT_EQ(hurt, 0) << "harmless while off, at " << p.at;
+    }
     cameOn = cameOn || p.on;
     EXPECT_EQ(object.state(), p.state) << "at " << p.at;
     EXPECT_EQ(surfaceOf(field).visible, p.on) << "at " << p.at;

@@ -188,7 +188,9 @@ TEST_F(ReachabilityTest, EachPlacesRouteRunsThroughCrossingsTheRoomsHold) {
       at = step.to;
     }
     EXPECT_EQ(at, place.level) << "the route ends elsewhere";
-    if (!place.thing.empty()) EXPECT_EQ(room(at).resources.count(place.thing), 1u) << place.thing << " in " << at;
+    if (!place.thing.empty()) {
+      EXPECT_EQ(room(at).resources.count(place.thing), 1u) << place.thing << " in " << at;
+    }
   }
 }
 

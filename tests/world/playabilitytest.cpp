@@ -55,44 +55,6 @@ constexpr float EDGE_SLACK = 0.01f;
 // Rooms meant to kill a player who stands still where they arrive.
 const std::set<std::string> kTrapRooms = {};
 
-// Rooms another change puts right: the checks named here are skipped there for now, and
-// the table goes once it is in.
-enum Check : unsigned { IN_ROOM = 1, OUT_OF_WALLS = 2, IN_VIEW = 4, STILL_SAFE = 8 };
-const std::map<std::string, unsigned> kOpenElsewhere = {
-    // The camera stops following: the market and the training room, and, for the same
-    // reason (one screen wide, with view bounds equal to the level bounds, so the camera
-    // is pinned half a screen left of the room's middle), these rooms too.
-    {"town-1/market.level", IN_VIEW},
-    {"duskspire/training.level", IN_VIEW},
-    {"ardur/machine-01.level", IN_VIEW},
-    {"bone-church/bone-01.level", IN_VIEW},
-    {"bone-church/bone-boss-path-hallway.level", IN_VIEW},
-    {"bone-church/bone-boss-room.level", IN_VIEW},
-    {"deep-jungle/exit-room.level", IN_VIEW},
-    {"djungle/entrance.level", IN_VIEW},
-    {"djungle/sunken-entrance.level", IN_VIEW},
-    {"duskspire/duskspire-11.level", IN_VIEW},
-    {"duskspire/duskspire-15-orb.level", IN_VIEW},
-    {"graveyard/grave-hub.level", IN_VIEW},
-    {"icepeak-castle/entrance-01.level", IN_VIEW},
-    {"icepeak-castle/entrance-02.level", IN_VIEW},
-    {"icepeak/big-tree.level", IN_VIEW},
-    {"inner-sanctum/inner-008.level", IN_VIEW},
-    {"inner-sanctum/inner-009.level", IN_VIEW},
-    {"necromancer/bosspath-07.level", IN_VIEW},
-    {"poison/poison-01.level", IN_VIEW},
-    {"poison/poison-necro-01.level", IN_VIEW},
-    {"shade/shade-18.level", IN_VIEW},
-    {"shrine/book.level", IN_VIEW},
-    {"sunken/boss-006.level", IN_VIEW},
-    {"town-1/ending.level", IN_VIEW},
-    {"town-1/library-2.level", IN_VIEW},
-    {"town-1/town-1-square.level", IN_VIEW},
-    {"vozadider/house-mayor.level", IN_VIEW},
-    // Standing still at its spawn kills.
-    {"duskspire/bestiary2.level", STILL_SAFE},
-};
-
 std::string Content(const std::string& path) { return std::string(DUSK_SAMPLE_CONTENT) + "/" + path; }
 
 // Every room of the sample content: the map's, the story's restart rooms and the rooms
@@ -123,9 +85,9 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
 struct Arrival {
   enum Kind { SPAWN, EDGE_PORTAL, DOOR, SCENE_LOAD, CHECKPOINT, RESTART } kind;
   std::string label;
-  std::string from;  // the room left, for portals, doors and scene loads
-  std::string id;    // the portal or door id in the room left; the arrival id
-  std::string arrivalId;
+  std::string from = {};  // the room left, for portals, doors and scene loads
+  std::string id = {};    // the portal or door id in the room left; the arrival id
+  std::string arrivalId = {};
   float x = 0.0f, y = 0.0f;  // scene loads and checkpoints: grid cell
 };
 
@@ -248,8 +210,6 @@ protected:
     return ::testing::AssertionSuccess();
   }
 
-  std::set<std::string> skippedNotes_;
-
   bool inWall() const {
     const BoundingBox p = stage->player()->getBoundingBox();
     for (const auto& [key, body] : stage->room()->physics()->staticBodies()) {
@@ -266,19 +226,6 @@ protected:
 
   // Plays the run and checks after every frame; the first broken check ends it.
   void play(const std::string& room, const Arrival& at, bool keys, unsigned seed) {
-    // Whether a check that failed is skipped in the room the player is in; each one skipped
-    // is told once (not in gtest's own words, which would mark the whole case skipped).
-    const auto skipped = [&](Check check) {
-      const auto open = kOpenElsewhere.find(stage->room()->file());
-      if (open == kOpenElsewhere.end() || (open->second & check) == 0) return false;
-      static const std::map<Check, const char*> names = {
-          {IN_ROOM, "in the room"}, {OUT_OF_WALLS, "out of the walls"}, {IN_VIEW, "in view"},
-          {STILL_SAFE, "safe standing still"}};
-      const std::string note = std::string("Skipped: the check \"") + names.at(check) + "\" in " + open->first +
-                               ", listed in kOpenElsewhere";
-      if (skippedNotes_.insert(note).second) std::cout << note << std::endl;
-      return true;
-    };
     std::ostringstream replay;
     replay << "room " << room << ", arrival: " << at.label << ", "
            << (keys ? "random keys, seed " + std::to_string(seed) : std::string("no key")) << "; replay with "
@@ -310,8 +257,7 @@ protected:
       }
       this->frame(DT);
       if (over.count > 0) {
-        if (!keys && frame < STILL_SAFE_FRAMES && !kTrapRooms.count(stage->room()->file()) &&
-            !skipped(STILL_SAFE))
+        if (!keys && frame < STILL_SAFE_FRAMES && !kTrapRooms.count(stage->room()->file()))
           ADD_FAILURE() << "standing still, the player died after " << frame * DT << " s";
         return;
       }
@@ -321,13 +267,13 @@ protected:
       const BoundingBox box = stage->player()->getBoundingBox();
       const bool inside = box.x >= bounds.minX - EDGE_SLACK && box.x + box.width <= bounds.maxX + EDGE_SLACK &&
                           box.y - box.height >= bounds.minY - EDGE_SLACK;
-      if (!inside && !skipped(IN_ROOM)) {
+      if (!inside) {
         ADD_FAILURE() << "frame " << frame << ": the player's box (" << box.x << ", " << box.y
                       << ") is outside the bounds of " << where;
         return;
       }
       stuck = inWall() ? stuck + 1 : 0;
-      if (stuck > STUCK_FRAMES && !skipped(OUT_OF_WALLS)) {
+      if (stuck > STUCK_FRAMES) {
         ADD_FAILURE() << "frame " << frame << ": the player's box (" << box.x << ", " << box.y
                       << ") has been inside a wall of " << where << " for " << stuck << " frames";
         return;
@@ -335,7 +281,7 @@ protected:
       ViewPort view;
       stage->camera().getViewPort(&view);
       const Point centre = stage->player()->center();
-      if ((std::abs(centre.x - view.x) > 1.0f || std::abs(centre.y - view.y) > 1.0f) && !skipped(IN_VIEW)) {
+      if ((std::abs(centre.x - view.x) > 1.0f || std::abs(centre.y - view.y) > 1.0f)) {
         ADD_FAILURE() << "frame " << frame << ": the player at (" << centre.x << ", " << centre.y
                       << ") is out of the view centred on (" << view.x << ", " << view.y << ") in " << where;
         return;
