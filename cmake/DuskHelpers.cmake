@@ -52,6 +52,11 @@ function(dusk_bench name)
   if(DUSK_TEST_ENVIRONMENT)
     list(APPEND environment "${DUSK_TEST_ENVIRONMENT}")
   endif()
+  if(DUSK_SANITIZE)
+    # A benchmark keeps its last scene to the end of the process on purpose (the pools it
+    # uses may go first); leaks are the tests' to find.
+    list(APPEND environment "ASAN_OPTIONS=detect_leaks=0")
+  endif()
   set_tests_properties(bench.${name} PROPERTIES
     ENVIRONMENT "${environment}" FAIL_REGULAR_EXPRESSION "ERROR OCCURRED" LABELS bench)
   if(ARG_SERIAL)

@@ -159,19 +159,38 @@ TEST_F(ShotsTest, AFireballFliesUntilAWallStopsTheSpeedItIsJudgedOn) {
   EXPECT_NEAR(flying->bb.width, 0.16f * 0.35f, 1e-6);
 
   const float wall = GridCoordSystem::TranslateGridToNdc({8.0f, 0.0f, 0.0f, 0.0f, 0.0f}).x;
-  bool landed = false;
-  for (int frame = 0; frame < 200 && falling->activated; ++frame) {
-    room.frame();
-    if (flying->activated) {
-      EXPECT_TRUE(Tests::Same(flying->velocity, Vector2(0.5f, 0.0f))) << frame;
+  // The room frees a fireball's body once it is done with it: each body is read while its
+  // fireball is still in the room, and its last state kept.
+  struct Seen {
+    bool activated = true;
+    BoundingBox bb;
+  } straightSeen{true, flying->bb}, diagonalSeen{true, falling->bb};
+  const auto look = [this](int id, Seen* seen) -> const PhysicalProperties* {
+    const auto* fireball = dynamic_cast<FireballRound*>(room.room->objectById(id));
+    const PhysicalProperties* body = fireball != nullptr ? fireball->body() : nullptr;
+    if (body == nullptr) {
+      seen->activated = false;
+      return nullptr;
     }
-    landed = landed || (falling->activated && falling->velocity.y == 0.0f);
+    *seen = {body->activated, body->bb};
+    return body;
+  };
+  bool landed = false;
+  for (int frame = 0; frame < 200 && diagonalSeen.activated; ++frame) {
+    room.frame();
+    const PhysicalProperties* straightBody = look(straight, &straightSeen);
+    if (straightBody != nullptr && straightBody->activated) {
+      EXPECT_TRUE(Tests::Same(straightBody->velocity, Vector2(0.5f, 0.0f))) << frame;
+    }
+    const PhysicalProperties* diagonalBody = look(diagonal, &diagonalSeen);
+    landed = landed || (diagonalBody != nullptr && diagonalBody->activated && diagonalBody->velocity.y == 0.0f);
   }
-  EXPECT_FALSE(flying->activated);
-  EXPECT_FALSE(falling->activated);
+  look(straight, &straightSeen);
+  EXPECT_FALSE(straightSeen.activated);
+  EXPECT_FALSE(diagonalSeen.activated);
   EXPECT_TRUE(landed) << "the floor stopped its fall and it flew on";
-  EXPECT_NEAR(flying->bb.x + flying->bb.width, wall, 0.01f);
-  EXPECT_NEAR(falling->bb.x + falling->bb.width, wall, 0.01f);
+  EXPECT_NEAR(straightSeen.bb.x + straightSeen.bb.width, wall, 0.01f);
+  EXPECT_NEAR(diagonalSeen.bb.x + diagonalSeen.bb.width, wall, 0.01f);
   EXPECT_EQ(room.audio.count(77), 2) << "each launched with a sound";
   EXPECT_EQ(room.audio.count(14), 0);
 }
