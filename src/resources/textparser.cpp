@@ -3,6 +3,7 @@
 #include "resources/capitalization.h"
 #include "resources/utf8string.h"
 
+#include <algorithm>
 #include <boost/regex.hpp>
 #include <cstdio>
 #include <numeric>
@@ -21,6 +22,9 @@ const std::string FLOAT = "%f";
 namespace {
 
 constexpr int32_t DEFAULT_PRECISION = 6;
+// More digits than a double holds tell nothing, and the stream formats them on the stack:
+// "{%f(89098696):key}" in a language pack overflowed it.
+constexpr int32_t MAX_PRECISION = 20;
 
 const boost::regex& Lexer() {
   static const boost::regex lexer(R"(\{(%?\w+)(?:\((\w*)\))?\s*\:\s*([\w\-]+)\}|([^\{]+))",
@@ -70,7 +74,7 @@ uint32_t TextParser::RootNode::length() const {
                          [](uint32_t sum, const std::unique_ptr<Node>& child) { return sum + child->length(); });
 }
 
-uint32_t TextParser::TextNode::length() const { return static_cast<uint32_t>(UTF8String(text).codepoints()); }
+uint32_t TextParser::TextNode::length() const { return static_cast<uint32_t>(UTF8String::Count(text)); }
 
 std::string TextParser::LiveIntegerNode::value() const {
   if (!profile) return "";
@@ -83,7 +87,7 @@ std::string TextParser::LiveFloatNode::value() const {
   if (!profile) return "";
   std::ostringstream text;
   text.setf(std::ios::fixed, std::ios::floatfield);
-  text.precision(precision);
+  text.precision(std::min(precision, MAX_PRECISION));
   text << static_cast<float>(profile(key));
   return text.str();
 }
