@@ -32,11 +32,6 @@ const boost::regex& Lexer() {
   return lexer;
 }
 
-const boost::regex& WordLexer() {
-  static const boost::regex wordLexer(R"((\s+)?([^\s])*(\s+)?|$)", boost::regex::perl | boost::regex::icase);
-  return wordLexer;
-}
-
 const std::unordered_map<std::string, InputAction>& MappedActions() {
   static const std::unordered_map<std::string, InputAction> actions = {
       {"up", InputAction::Up},         {"down", InputAction::Down},         {"left", InputAction::Left},
@@ -61,9 +56,18 @@ const std::unordered_map<std::string, GuiAction>& MappedGuiActions() {
   return actions;
 }
 
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Each word with the blanks before and after it is a node of its own ("  one  two\n" is
+// "  one  " and "two\n"); blanks are those of the "C" locale.
 void AppendWords(TextParser::RootNode& root, const std::string& text) {
-  for (boost::sregex_iterator word(text.begin(), text.end(), WordLexer()), end; word != end; ++word) {
-    if (word->length(0) > 0) root.children.push_back(std::make_unique<TextParser::TextNode>(word->str(0)));
+  size_t position = 0;
+  while (position < text.size()) {
+    const size_t start = position;
+    while (position < text.size() && IsSpace(text[position])) ++position;
+    while (position < text.size() && !IsSpace(text[position])) ++position;
+    while (position < text.size() && IsSpace(text[position])) ++position;
+    root.children.push_back(std::make_unique<TextParser::TextNode>(text.substr(start, position - start)));
   }
 }
 

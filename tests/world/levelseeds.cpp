@@ -34,13 +34,13 @@ int main(int argc, char** argv) {
   empty.levelName = "a/b.level";
   Write(folder + "/empty.level", Content::SerializeLevel(empty));
 
-  // Resource names the fuzzer's index knows: TILE, and a colour for the rectangle.
+  // The fuzzer's index knows one resource, TILE; the rectangle takes a colour for its name.
   LevelData room;
   room.hasRoomScript = true;
   room.backgroundTrack = 2;
   room.levelName = "town-1/a.level";
   room.roomScript = "scripts/rooms/a.lua";
-  room.backdropName = "BACKDROP";
+  room.backdropName = "TILE";
   const float bounds[8] = {-1, 3, -1, 1, -0.5f, 2.5f, -1, 1};
   std::memcpy(room.bounds, bounds, sizeof(bounds));
   room.resourceNames = {"#FF8000", "TILE"};
