@@ -24,35 +24,44 @@ CSVParser::CSVParser(std::istream& in) {
   while (std::getline(in, line)) rows_.push_back(splitLine(line));
 }
 
-size_t CSVParser::findFirstQuote(const std::string& s, size_t from) {
-  for (size_t i = from; i < s.size(); ++i) {
+namespace {
+// The first double quote in [from, until) that no backslash precedes.
+size_t FirstQuoteBefore(const std::string& s, size_t from, size_t until) {
+  for (size_t i = from; i < until && i < s.size(); ++i) {
     if (s[i] == '"' && (i == 0 || s[i - 1] != '\\')) return i;
   }
   return std::string::npos;
 }
+} // namespace
+
+size_t CSVParser::findFirstQuote(const std::string& s, size_t from) { return FirstQuoteBefore(s, from, s.size()); }
 
 std::string CSVParser::escapeStr(const std::string& s) { return ReplaceEscape(ReplaceEscape(s, 'n', '\n'), '"', '"'); }
 
+// Walks the line by position: copying the rest of the line for every field, and looking
+// for a quote through all of it, cost a long line of many fields its length squared.
 CSVParser::Row CSVParser::splitLine(const std::string& line) {
   Row row;
-  std::string rest = line;
+  size_t position = 0;
   while (true) {
-    const size_t comma = rest.find(',');
-    const size_t quote = findFirstQuote(rest, 0);
-    if (quote != std::string::npos && (comma == std::string::npos || quote < comma)) {
-      const size_t close = findFirstQuote(rest, quote + 1);
+    const size_t comma = line.find(',', position);
+    // A field starts after a comma or a closing quote, never after a backslash, so a quote
+    // that opens the field counts as well.
+    const size_t quote = FirstQuoteBefore(line, position, comma);
+    if (quote != std::string::npos) {
+      const size_t close = findFirstQuote(line, quote + 1);
       // An unclosed quote takes the rest of the line and ends the row.
       if (close == std::string::npos) {
-        row.push_back(escapeStr(rest.substr(quote + 1)));
+        row.push_back(escapeStr(line.substr(quote + 1)));
         return row;
       }
-      row.push_back(escapeStr(rest.substr(quote + 1, close - quote - 1)));
-      if (close + 1 == rest.size()) return row;
-      rest = rest.substr(rest[close + 1] == ',' ? close + 2 : close + 1);
+      row.push_back(escapeStr(line.substr(quote + 1, close - quote - 1)));
+      if (close + 1 == line.size()) return row;
+      position = line[close + 1] == ',' ? close + 2 : close + 1;
     } else {
-      row.push_back(escapeStr(rest.substr(0, comma)));
+      row.push_back(escapeStr(line.substr(position, comma == std::string::npos ? comma : comma - position)));
       if (comma == std::string::npos) return row;
-      rest = rest.substr(comma + 1);
+      position = comma + 1;
     }
   }
 }

@@ -3,6 +3,7 @@
 #include "resources/capitalization.h"
 #include "resources/utf8string.h"
 
+#include <algorithm>
 #include <boost/regex.hpp>
 #include <cstdio>
 #include <numeric>
@@ -21,16 +22,14 @@ const std::string FLOAT = "%f";
 namespace {
 
 constexpr int32_t DEFAULT_PRECISION = 6;
+// More digits than a double holds tell nothing, and the stream formats them on the stack:
+// "{%f(89098696):key}" in a language pack overflowed it.
+constexpr int32_t MAX_PRECISION = 20;
 
 const boost::regex& Lexer() {
   static const boost::regex lexer(R"(\{(%?\w+)(?:\((\w*)\))?\s*\:\s*([\w\-]+)\}|([^\{]+))",
                                   boost::regex::perl | boost::regex::icase);
   return lexer;
-}
-
-const boost::regex& WordLexer() {
-  static const boost::regex wordLexer(R"((\s+)?([^\s])*(\s+)?|$)", boost::regex::perl | boost::regex::icase);
-  return wordLexer;
 }
 
 const std::unordered_map<std::string, InputAction>& MappedActions() {
@@ -57,9 +56,18 @@ const std::unordered_map<std::string, GuiAction>& MappedGuiActions() {
   return actions;
 }
 
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Each word with the blanks before and after it is a node of its own ("  one  two\n" is
+// "  one  " and "two\n"); blanks are those of the "C" locale.
 void AppendWords(TextParser::RootNode& root, const std::string& text) {
-  for (boost::sregex_iterator word(text.begin(), text.end(), WordLexer()), end; word != end; ++word) {
-    if (word->length(0) > 0) root.children.push_back(std::make_unique<TextParser::TextNode>(word->str(0)));
+  size_t position = 0;
+  while (position < text.size()) {
+    const size_t start = position;
+    while (position < text.size() && IsSpace(text[position])) ++position;
+    while (position < text.size() && !IsSpace(text[position])) ++position;
+    while (position < text.size() && IsSpace(text[position])) ++position;
+    root.children.push_back(std::make_unique<TextParser::TextNode>(text.substr(start, position - start)));
   }
 }
 
@@ -70,7 +78,7 @@ uint32_t TextParser::RootNode::length() const {
                          [](uint32_t sum, const std::unique_ptr<Node>& child) { return sum + child->length(); });
 }
 
-uint32_t TextParser::TextNode::length() const { return static_cast<uint32_t>(UTF8String(text).codepoints()); }
+uint32_t TextParser::TextNode::length() const { return static_cast<uint32_t>(UTF8String::Count(text)); }
 
 std::string TextParser::LiveIntegerNode::value() const {
   if (!profile) return "";
@@ -83,7 +91,7 @@ std::string TextParser::LiveFloatNode::value() const {
   if (!profile) return "";
   std::ostringstream text;
   text.setf(std::ios::fixed, std::ios::floatfield);
-  text.precision(precision);
+  text.precision(std::min(precision, MAX_PRECISION));
   text << static_cast<float>(profile(key));
   return text.str();
 }

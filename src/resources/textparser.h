@@ -81,7 +81,8 @@ public:
   public:
     LiveFloatNode(std::string key, int32_t precision, ProfileNumbers profile)
         : key(std::move(key)), precision(precision), profile(std::move(profile)) {}
-    // Fixed notation with precision digits after the point; empty without a profile.
+    // Fixed notation with precision digits after the point, at most 20; empty without a
+    // profile.
     std::string value() const override;
     std::string key;
     int32_t precision;

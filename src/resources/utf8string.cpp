@@ -14,6 +14,7 @@ size_t UnitLength(unsigned char lead) {
 } // namespace
 
 UTF8String::UTF8String(const std::string& text) {
+  units_.reserve(text.size());
   size_t position = 0;
   while (position < text.size()) {
     const size_t length = UnitLength(static_cast<unsigned char>(text[position]));
@@ -26,6 +27,13 @@ UTF8String::UTF8String(const std::string& text) {
     units_.push_back(unit);
     position += length;
   }
+}
+
+uint64_t UTF8String::Count(const std::string& text) {
+  uint64_t count = 0;
+  for (size_t position = 0; position < text.size(); position += UnitLength(static_cast<unsigned char>(text[position])))
+    ++count;
+  return count;
 }
 
 UTF8String UTF8String::uppercase() const {

@@ -42,6 +42,9 @@ public:
   // Every unit with an entry in Caps replaced by its upper-case unit.
   UTF8String uppercase() const;
 
+  // codepoints() of UTF8String(text), without building the units.
+  static uint64_t Count(const std::string& text);
+
 private:
   std::vector<uint32_t> units_;
 };

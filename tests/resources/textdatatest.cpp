@@ -35,6 +35,7 @@ TEST(UTF8String, SplitsIntoPackedUnits) {
     const UTF8String s(c.text);
     EXPECT_EQ(Units(s), c.units) << c.text;
     EXPECT_EQ(s.codepoints(), c.units.size());
+    EXPECT_EQ(UTF8String::Count(c.text), c.units.size()) << c.text;
   }
   EXPECT_EQ(UTF8String("h\xC3\xA4st")[1], 0xC3A4u);
   EXPECT_EQ(UTF8String("ab"), UTF8String(std::vector<uint32_t>{0x61, 0x62}));

@@ -79,12 +79,14 @@ TEST(TextParser, LengthsAndLiveValues) {
   const TextParser parser;
   EXPECT_EQ(parser.parse("H\xC3\xA9 {input:jump}", nullptr)->length(), 4u);
 
-  const auto root = parser.parse("{%i:gold}{%f(2):rate}{%i:debt}{%f:missing}", profile);
+  const auto root = parser.parse("{%i:gold}{%f(2):rate}{%i:debt}{%f:missing}{%f(89098696):rate}", profile);
   const auto value = [&root](size_t i) { return static_cast<const TextParser::LiveTextNode&>(*root->children[i]).value(); };
   EXPECT_EQ(value(0), "9");
   EXPECT_EQ(value(1), "2.50");
   EXPECT_EQ(value(2), "-3"); // truncated toward zero
   EXPECT_EQ(value(3), "0.000000");
+  // A precision beyond what a number holds is cut to 20 digits (it overflowed the stack).
+  EXPECT_EQ(value(4), "2." + std::string(20, '0').replace(0, 1, "5"));
   const uint32_t before = root->length();
   numbers["gold"] = 10.0;
   EXPECT_EQ(root->length(), before + 1);

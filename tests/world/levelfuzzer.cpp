@@ -1,15 +1,23 @@
 // libFuzzer target: arbitrary level data must load or fail with an exception, never
 // read out of bounds or leak the surfaces made before the failure.
+// Seeds: tests/world/fuzzseeds/level (make_levelseeds writes them).
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
 
+#include "app/logger.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "resources/atlas.h"
 #include "world/binaryloader.h"
 #include "world/levelfile.h"
+
+// The loader's warnings (a number argument that is not finite) would only slow the run down.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Velkor::Log::MaxLevel(Velkor::Log::error);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace Velkor;
