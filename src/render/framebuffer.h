@@ -19,7 +19,10 @@ public:
   FrameBuffer(const FrameBuffer&) = delete;
   FrameBuffer& operator=(const FrameBuffer&) = delete;
 
+  // Clears colour, and depth too unless fast paths are allowed: then depth is cleared by
+  // prepareDepth(), before the first batch of the frame that tests it.
   void begin();
+  void prepareDepth();
   void end();
   void present();
   // The same into a viewport of that size, clearing the window first unless the fast path
