@@ -34,7 +34,8 @@ public:
   void contrast(float c);
   // Whether the pass may use its shortcuts (on by default): the program without the
   // contrast term for a contrast of 0, no depth test or blending for its opaque quad, no
-  // clearing of the window that quad covers, and the filter choice of present(width, height).
+  // clearing of the window that quad covers, the filter choice of present(width, height), and
+  // the depth image cleared only for a frame that tests depth (prepareDepth).
   void allowFastPaths(bool allowed);
 
   // Binds the off-screen image for reading (glReadPixels).
