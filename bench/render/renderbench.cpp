@@ -4,10 +4,12 @@
 // (bench/README.md). Needs an X display: run under xvfb-run (or on a desktop).
 //
 // Like the peer, the sprites come from a 256x256 picture of 64 frames, sampled linearly
-// (the resources are "smoothed"), and every sprite is drawn over the ones before it: each
-// gets a nearer depth, so no fragment is saved by the depth test. The surface pool holds
-// about 30,000 surfaces, so at 50,000 the surfaces are drawn a second time, mirrored and
-// nearer, through a view matrix: the same work as 50,000 distinct sprites.
+// (BM_SpriteFrame; BM_SpriteFrameNearest samples as the game's atlas does), and every sprite
+// is drawn over the ones before it: each gets a nearer depth, so no fragment is saved by the
+// depth test. Every sprite moves each frame (one pixel right, then back), so each draw
+// transforms its quad anew, as the peer does for every sprite it submits. The surface pool
+// holds about 30,000 surfaces: beyond that a surface is placed and drawn again for a later
+// sprite in the same frame, so every sprite is still a quad of its own at a place of its own.
 #include "app/config.h"
 #include "app/poolallocator.h"
 #include "app/userdata.h"
@@ -142,7 +144,7 @@ size_t PoolRoom() {
   return static_cast<size_t>(blocks - pool.bytesUsed() / pool.objectSize()) - 1000;
 }
 
-void BM_SpriteFrame(benchmark::State& state) {
+void SpriteFrame(benchmark::State& state, GLint filter, bool inOrder) {
   if (!HasDisplay()) {
     state.SkipWithError("no X display: run the benchmark under xvfb-run");
     return;
@@ -150,7 +152,7 @@ void BM_SpriteFrame(benchmark::State& state) {
   PoolAllocator<Surface>::get().setup();
   Scene* scene = TheScene();
   const size_t count = static_cast<size_t>(state.range(0));
-  const size_t distinct = std::min(count, PoolRoom());
+  const size_t distinct = std::min(count, PoolRoom() / FRAMES * FRAMES);
   std::mt19937 random(1);
   std::uniform_int_distribution<int> left(0, IMAGE_WIDTH - SPRITE);
   std::uniform_int_distribution<int> top(0, IMAGE_HEIGHT - SPRITE);
@@ -159,27 +161,37 @@ void BM_SpriteFrame(benchmark::State& state) {
   sprites.reserve(distinct);
   for (size_t i = 0; i < distinct; ++i) {
     sprites.emplace_back(scene->composer->create(index.at(FrameName(static_cast<int>(i % FRAMES))), nullptr));
-    Surface& sprite = *sprites.back();
-    // Pixel places to the image's [-1, 1] coordinates; the quad spans -1..1 times the scale.
+    sprites.back()->scale(static_cast<float>(SPRITE) / IMAGE_WIDTH, static_cast<float>(SPRITE) / IMAGE_HEIGHT);
+  }
+  // Pixel places to the image's [-1, 1] coordinates; the quad spans -1..1 times the scale.
+  std::vector<glm::vec3> places(count);
+  for (size_t i = 0; i < count; ++i) {
     const float x = -1.0f + 2.0f * (static_cast<float>(left(random)) + SPRITE / 2.0f) / IMAGE_WIDTH;
     const float y = 1.0f - 2.0f * (static_cast<float>(top(random)) + SPRITE / 2.0f) / IMAGE_HEIGHT;
-    const float depth = -0.95f + 0.9f * static_cast<float>(i) / static_cast<float>(distinct);
-    sprite.translate(x, y, depth);
-    sprite.scale(static_cast<float>(SPRITE) / IMAGE_WIDTH, static_cast<float>(SPRITE) / IMAGE_HEIGHT);
+    const float depth = -0.95f + 0.9f * static_cast<float>(i) / static_cast<float>(count);
+    places[i] = {x, y, depth};
   }
-  // Mirrored left to right and nearer than every first drawing.
-  const glm::mat4 again = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 1.0f}), {-1.0f, 1.0f, 1.0f});
+  // The first sprite made the nearest: the frame's depths are then out of drawing order, which
+  // keeps the depth test (and the discard of clear texels) on for every sprite.
+  if (!inOrder) places.front().z = 0.95f;
+  const unsigned atlasTexture = sprites.front()->texture;
+  glBindTexture(GL_TEXTURE_2D, atlasTexture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 
   SurfaceRenderer& renderer = *scene->renderer;
   GLFWwindow* window = scene->handle;
+  const float pixel = 2.0f / IMAGE_WIDTH;
+  int64_t frame = 0;
   const double processStart = ProcessSeconds();
   for (auto _ : state) {
+    const float shift = frame++ % 2 == 0 ? pixel : 0.0f;
     renderer.begin();
-    for (size_t drawn = 0; drawn < count; drawn += distinct) {
-      if (drawn > 0) renderer.pushViewMatrix(again);
-      const size_t round = std::min(distinct, count - drawn);
-      for (size_t i = 0; i < round; ++i) renderer.draw(sprites[i].get(), 1.0 / 60.0);
-      if (drawn > 0) renderer.popViewMatrix();
+    for (size_t i = 0; i < count; ++i) {
+      // A multiple of the frame count apart, the surfaces reused show the same frame.
+      Surface* sprite = sprites[i % distinct].get();
+      sprite->translate(places[i].x + shift, places[i].y, places[i].z);
+      renderer.draw(sprite, 1.0 / 60.0);
     }
     renderer.end();
     glfwSwapBuffers(window);
@@ -189,11 +201,35 @@ void BM_SpriteFrame(benchmark::State& state) {
   // Processor time of all threads per frame: less swayed than wall time by a busy machine.
   state.counters["cpu_ms"] = processSeconds * 1000.0 / static_cast<double>(state.iterations());
   state.counters["lit"] = LitShare(renderer);
-  state.counters["distinct"] = static_cast<double>(distinct);
+  state.counters["surfaces"] = static_cast<double>(distinct);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
 }
 
+void BM_SpriteFrame(benchmark::State& state) {
+  SpriteFrame(state, GL_LINEAR, true);
+}
+
+void BM_SpriteFrameNearest(benchmark::State& state) {
+  SpriteFrame(state, GL_NEAREST, true);
+}
+
+void BM_SpriteFrameDepthTested(benchmark::State& state) {
+  SpriteFrame(state, GL_LINEAR, false);
+}
+
+void BM_SpriteFrameDepthTestedNearest(benchmark::State& state) {
+  SpriteFrame(state, GL_NEAREST, false);
+}
+
 BENCHMARK(BM_SpriteFrame)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpriteFrameNearest)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpriteFrameDepthTested)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpriteFrameDepthTestedNearest)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace Velkor

@@ -4,6 +4,8 @@
 // The renderer also builds this program with NO_EFFECTS defined, for frames in which the
 // curtain, green and fade uniforms all leave colours alone, and with ONE_TEXTURE as well,
 // for batches that use texture unit 0 only: the same pixels, with less work per fragment.
+// NO_DISCARD (with NO_EFFECTS) is for batches drawn without the depth test, where a clear
+// texel, blended, leaves the pixel as it was.
 
 uniform sampler2D tex[4];
 #ifndef NO_EFFECTS
@@ -36,7 +38,9 @@ vec4 sampleUnit() {
 void main() {
   vec4 c = sampleUnit() * vColor;
   // A clear texel must not write depth, or it would hide what is drawn behind it later.
+#ifndef NO_DISCARD
   if (c.a <= 0.0) discard;
+#endif
 
 #ifndef NO_EFFECTS
   // The curtain closes from the left and right edges towards the middle, and

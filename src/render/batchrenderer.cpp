@@ -1,5 +1,6 @@
 #include "render/batchrenderer.h"
 
+#include "render/framebuffer.h"
 #include "render/shaderprogram.h"
 #include "render/surface.h"
 #include "render/vertex.h"
@@ -20,6 +21,11 @@ constexpr int INDICES_PER_QUAD = 6;
 // Vertex and index buffers start with room for this many quads and double when a batch
 // needs more, up to MAX_QUADS: most frames never need the 8.8 MB a full buffer takes.
 constexpr int FIRST_CAPACITY = 4096;
+// How much nearer than everything before it a quad must lie to pass the depth test for certain:
+// some steps of the 24-bit depth image, so that rounding cannot make two depths equal.
+constexpr float DEPTH_MARGIN = 1e-6f;
+// The cleared depth image, which no fragment passes at.
+constexpr float FARTHEST = -1.0f;
 
 GLsizeiptr VertexBytes(int quads) {
   return static_cast<GLsizeiptr>(quads) * VERTICES_PER_QUAD * static_cast<GLsizeiptr>(sizeof(Vertex));
@@ -48,7 +54,15 @@ struct BatchRendererImpl {
   ShaderProgram* program = nullptr;
   ShaderProgram* noEffects = nullptr;
   ShaderProgram* oneTexture = nullptr;
+  ShaderProgram* orderedNoEffects = nullptr;
+  ShaderProgram* orderedOneTexture = nullptr;
+  FrameBuffer* depthTarget = nullptr;
   bool plain = false;
+  // The largest depth of the frame's quads so far, and whether every quad of the current batch
+  // lay nearer (by DEPTH_MARGIN) than all quads before it.
+  float nearest = FARTHEST;
+  bool batchOrdered = true;
+  bool flushing = false;
   GLuint vertexBuffers[BUFFER_COUNT] = {};
   GLuint indexBuffer = 0;
   int currentBuffer = 0;
@@ -92,11 +106,26 @@ void BatchRenderer::setVariants(ShaderProgram* noEffects, ShaderProgram* oneText
   impl_->oneTexture = oneTexture;
 }
 
+void BatchRenderer::setOrderedVariants(ShaderProgram* noEffects, ShaderProgram* oneTexture) {
+  impl_->orderedNoEffects = noEffects;
+  impl_->orderedOneTexture = oneTexture;
+}
+
+void BatchRenderer::setDepthTarget(FrameBuffer* frameBuffer) {
+  impl_->depthTarget = frameBuffer;
+}
+
 void BatchRenderer::plain(bool on) {
   impl_->plain = on;
 }
 
 void BatchRenderer::begin() {
+  impl_->nearest = FARTHEST;
+  startBatch();
+}
+
+void BatchRenderer::startBatch() {
+  impl_->batchOrdered = true;
   impl_->program->setUniformIntArray("tex", TEXTURE_UNITS, impl_->samplerUnits);
   impl_->indexCount = 0;
   glBindBuffer(GL_ARRAY_BUFFER, impl_->vertexBuffers[impl_->currentBuffer]);
@@ -152,8 +181,12 @@ void BatchRenderer::batch(Surface* surface, double dt, const glm::mat4& view) {
   const float contrast = surface->contrast;
   const glm::mat4 transform = view * surface->transformation();
 
+  float farthest = 1.0f;
+  float nearest = -1.0f;
   for (int i = 0; i < VERTICES_PER_QUAD; ++i) {
     const glm::vec4 p = transform * CORNERS[i];
+    farthest = std::min(farthest, p.z);
+    nearest = std::max(nearest, p.z);
     Vertex* v = impl_->writePointer;
     *v = Vertex{p.x, p.y, p.z, 1.0f,
                 c.r * contrast, c.g * contrast, c.b * contrast, c.a,
@@ -162,15 +195,20 @@ void BatchRenderer::batch(Surface* surface, double dt, const glm::mat4& view) {
     ++impl_->writePointer;
   }
   impl_->indexCount += INDICES_PER_QUAD;
+  if (!(farthest > impl_->nearest + DEPTH_MARGIN)) impl_->batchOrdered = false;
+  impl_->nearest = std::max(impl_->nearest, nearest);
 
   if (impl_->textureUnitsUsed == TEXTURE_UNITS) flush();
 }
 
 void BatchRenderer::flush() {
   end();
+  // A later batch may need the depth this one writes.
+  impl_->flushing = true;
   draw();
+  impl_->flushing = false;
   ++impl_->earlyFlushes;
-  begin();
+  startBatch();
 }
 
 void BatchRenderer::end() {
@@ -183,12 +221,24 @@ void BatchRenderer::end() {
 void BatchRenderer::draw() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl_->indexBuffer);
   if (impl_->indexCount > 0) {
+    const bool oneTexture = impl_->textureUnitsUsed == 1;
     ShaderProgram* variant = nullptr;
-    if (impl_->plain) variant = impl_->textureUnitsUsed == 1 && impl_->oneTexture ? impl_->oneTexture : impl_->noEffects;
+    bool depthFree = false;
+    if (impl_->plain && impl_->batchOrdered && !impl_->flushing) {
+      variant = oneTexture && impl_->orderedOneTexture ? impl_->orderedOneTexture : impl_->orderedNoEffects;
+      depthFree = variant != nullptr;
+    }
+    if (impl_->plain && variant == nullptr) variant = oneTexture && impl_->oneTexture ? impl_->oneTexture : impl_->noEffects;
+    if (depthFree) {
+      glDisable(GL_DEPTH_TEST);
+    } else if (impl_->depthTarget != nullptr) {
+      impl_->depthTarget->prepareDepth();
+    }
     // The scene program stays current around the draw: uniforms set during the frame go to it.
     if (variant != nullptr) variant->activate();
     glDrawElements(GL_TRIANGLES, impl_->indexCount, GL_UNSIGNED_INT, nullptr);
     if (variant != nullptr) impl_->program->activate();
+    if (depthFree) glEnable(GL_DEPTH_TEST);
   }
   impl_->indexCount = 0;
   impl_->textureUnits.clear();

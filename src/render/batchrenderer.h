@@ -6,6 +6,7 @@
 
 namespace Velkor {
 
+class FrameBuffer;
 class ShaderProgram;
 class Surface;
 struct BatchRendererImpl;
@@ -28,6 +29,13 @@ public:
   // without the effect uniforms (used while plain is set), and without them for batches
   // of one texture. Either may be null; they are not owned.
   void setVariants(ShaderProgram* noEffects, ShaderProgram* oneTexture);
+  // The same two without the discard of clear texels, for the last batch of a plain frame when
+  // each of its quads lies nearer than every quad drawn before it in the frame: the depth test
+  // then passes every fragment, so the batch is drawn without it, and a clear texel, blended,
+  // leaves the pixel as it was. Either may be null; they are not owned.
+  void setOrderedVariants(ShaderProgram* noEffects, ShaderProgram* oneTexture);
+  // The frame buffer whose depth image a batch that tests depth needs cleared; may be null.
+  void setDepthTarget(FrameBuffer* frameBuffer);
   void plain(bool on);
 
   void begin();
@@ -39,6 +47,7 @@ public:
   int earlyFlushes() const;
 
 private:
+  void startBatch();
   void bindNewTexture(unsigned texture);
   void flush();
   void grow();

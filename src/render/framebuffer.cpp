@@ -27,6 +27,8 @@ struct FrameBufferImpl {
   // The "contrast" value the post-process program holds.
   float contrastValue = 0.0f;
   bool fastPaths = true;
+  // Whether the depth image still holds the last frame's depths.
+  bool depthStale = false;
   GLint magFilter = GL_NEAREST;
   GLuint framebuffer = 0;
   GLuint colorTexture = 0;
@@ -82,9 +84,16 @@ FrameBuffer::~FrameBuffer() = default;
 
 void FrameBuffer::begin() {
   glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, impl_->framebuffer);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  impl_->depthStale = impl_->fastPaths;
+  glClear(impl_->depthStale ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glViewport(0, 0, WIDTH, HEIGHT);
   impl_->sceneProgram->use();
+}
+
+void FrameBuffer::prepareDepth() {
+  if (!impl_->depthStale) return;
+  glClear(GL_DEPTH_BUFFER_BIT);
+  impl_->depthStale = false;
 }
 
 void FrameBuffer::end() {

@@ -19,7 +19,10 @@ public:
   FrameBuffer(const FrameBuffer&) = delete;
   FrameBuffer& operator=(const FrameBuffer&) = delete;
 
+  // Clears colour, and depth too unless fast paths are allowed: then depth is cleared by
+  // prepareDepth(), before the first batch of the frame that tests it.
   void begin();
+  void prepareDepth();
   void end();
   void present();
   // The same into a viewport of that size, clearing the window first unless the fast path
@@ -31,7 +34,8 @@ public:
   void contrast(float c);
   // Whether the pass may use its shortcuts (on by default): the program without the
   // contrast term for a contrast of 0, no depth test or blending for its opaque quad, no
-  // clearing of the window that quad covers, and the filter choice of present(width, height).
+  // clearing of the window that quad covers, the filter choice of present(width, height), and
+  // the depth image cleared only for a frame that tests depth (prepareDepth).
   void allowFastPaths(bool allowed);
 
   // Binds the off-screen image for reading (glReadPixels).

@@ -21,6 +21,9 @@ struct SurfaceRendererImpl {
   // Variants of the scene program for frames without effects (see simple.frag).
   std::unique_ptr<ShaderProgram> noEffectsProgram;
   std::unique_ptr<ShaderProgram> oneTextureProgram;
+  // The same two without the discard, for batches drawn without the depth test.
+  std::unique_ptr<ShaderProgram> orderedProgram;
+  std::unique_ptr<ShaderProgram> orderedOneTextureProgram;
   std::unique_ptr<FrameBuffer> frameBuffer;
   std::unique_ptr<BatchRenderer> batchRenderer;
   RenderWindow* window = nullptr;
@@ -88,6 +91,8 @@ SurfaceRenderer::SurfaceRenderer(RenderWindow* window) : impl_(std::make_unique<
   SetSceneUniform(*impl_, "curtainTopEdge", static_cast<float>(FrameBuffer::HEIGHT));
   impl_->noEffectsProgram = Variant({"NO_EFFECTS"});
   impl_->oneTextureProgram = Variant({"NO_EFFECTS", "ONE_TEXTURE"});
+  impl_->orderedProgram = Variant({"NO_EFFECTS", "NO_DISCARD"});
+  impl_->orderedOneTextureProgram = Variant({"NO_EFFECTS", "ONE_TEXTURE", "NO_DISCARD"});
   impl_->sceneProgram->use();
 
   impl_->frameBuffer = std::make_unique<FrameBuffer>(impl_->sceneProgram.get());
@@ -97,6 +102,8 @@ SurfaceRenderer::SurfaceRenderer(RenderWindow* window) : impl_(std::make_unique<
   }
   impl_->batchRenderer = std::make_unique<BatchRenderer>(impl_->sceneProgram.get());
   impl_->batchRenderer->setVariants(impl_->noEffectsProgram.get(), impl_->oneTextureProgram.get());
+  impl_->batchRenderer->setOrderedVariants(impl_->orderedProgram.get(), impl_->orderedOneTextureProgram.get());
+  impl_->batchRenderer->setDepthTarget(impl_->frameBuffer.get());
   impl_->batchRenderer->plain(impl_->effectsOff());
   impl_->viewMatrices.emplace_back(1.0f);
 }

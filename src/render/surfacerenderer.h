@@ -50,8 +50,10 @@ public:
   // Batches drawn before the end of their frame, since construction.
   int earlyFlushes() const;
   // Whether the renderer may take its shortcuts (on by default): lighter variants of the two
-  // programs for what needs no effects, and the cheaper filter choice and no window clear
-  // when presenting (FrameBuffer::present). Both ways give the same pixels.
+  // programs for what needs no effects, no depth test for a last batch drawn in depth order
+  // (BatchRenderer::setOrderedVariants) and no depth clear for a frame that tests no depth,
+  // and the cheaper filter choice and no window clear when presenting (FrameBuffer::present).
+  // Both ways give the same pixels.
   void allowFastPaths(bool allowed);
 
 private:

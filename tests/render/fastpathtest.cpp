@@ -1,8 +1,10 @@
 // The renderer's fast paths against the plain ones, pixel for pixel: frames drawn with the
 // lighter program variants (no effect uniforms; one texture; the post-process pass without
 // contrast), the shrinking present's single filter and the uncleared window against the full
-// programs, the filters as set up and a cleared window, and frames whose quads outgrow the
-// vertex buffers against the same frames once the buffers have grown.
+// programs, the filters as set up and a cleared window, frames drawn in depth order (whose
+// last batch goes without the depth test and the discard) against the same frames drawn with
+// both, and frames whose quads outgrow the vertex buffers against the same frames once the
+// buffers have grown.
 #include "app/config.h"
 #include "app/userdata.h"
 #include "render/renderwindow.h"
@@ -62,6 +64,7 @@ protected:
     Tests::TestPack pack(64, 64);
     pack.addImage("RED", 0, 0, 16, 16, {230, 40, 20, 255});
     pack.addImage("SEE-THROUGH", 16, 0, 16, 16, {20, 200, 90, 120});
+    pack.addImage("CLEAR", 32, 0, 16, 16, {0, 0, 0, 0});
     pack.addSheet("GRADIENT", 0, 16, 8, 8, {{0, 0, 0, 255}, {90, 90, 255, 255}, {255, 255, 255, 200}},
                   {{"default", 0, 2, 10}});
     atlas = pack.build(dir.file("resources.pak"));
@@ -70,6 +73,7 @@ protected:
 
   void TearDown() override {
     sprites.clear();
+    if (!textures.empty()) glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
     composer.reset();
     renderer.reset();
     if (window != nullptr) {
@@ -101,6 +105,37 @@ protected:
       s.translate(-0.5f + 0.2f * i, -0.3f, 0.2f);
       s.scale(0.15f, 0.2f);
     }
+  }
+
+  // Overlapping sprites, clear ones among them, each nearer than the one before (or at the
+  // depths given), from the atlas and, past the atlas sprites, from a texture of their own each.
+  void AddSpritesInDepthOrder(int count, const std::vector<unsigned>& ownTextures = {},
+                              const std::vector<std::pair<int, float>>& depths = {}) {
+    const char* names[] = {"RED", "SEE-THROUGH", "CLEAR", "GRADIENT"};
+    const int total = count + static_cast<int>(ownTextures.size());
+    for (int i = 0; i < total; ++i) {
+      sprites.emplace_back(composer->create(atlas->resourceIndex().at(names[i % 4]), nullptr));
+      Surface& s = *sprites.back();
+      if (i >= count) s.texture = ownTextures[static_cast<size_t>(i - count)];
+      s.translate(-0.8f + 0.05f * static_cast<float>(i % 30), 0.6f - 0.04f * static_cast<float>(i % 25),
+                  -0.9f + 1.8f * static_cast<float>(i) / static_cast<float>(total));
+      s.scale(0.12f, 0.2f);
+      s.rotate(11.0f * static_cast<float>(i % 7));
+      s.alpha(i % 3 == 0 ? 0.6f : 1.0f);
+    }
+    for (const auto& depth : depths) sprites[static_cast<size_t>(depth.first)]->translate(AXIS_Z, depth.second);
+  }
+
+  unsigned SolidTexture(unsigned char red, unsigned char green, unsigned char blue) {
+    const unsigned char rgba[4] = {red, green, blue, 255};
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    textures.push_back(texture);
+    return texture;
   }
 
   // Effect uniforms go to the scene program, which is current inside a frame.
@@ -151,6 +186,7 @@ protected:
   std::unique_ptr<Pak::Atlas> atlas;
   std::unique_ptr<SurfaceComposer> composer;
   std::vector<std::unique_ptr<Surface>> sprites;
+  std::vector<GLuint> textures;
 };
 
 TEST_F(RendererFastPaths, OneTextureBatchesGiveTheSamePixels) {
@@ -162,6 +198,40 @@ TEST_F(RendererFastPaths, BatchesOfSeveralTexturesGiveTheSamePixels) {
   AddAtlasSprites();
   AddSolidSprites();
   ExpectSamePixels();
+}
+
+TEST_F(RendererFastPaths, FramesDrawnInDepthOrderGiveTheSamePixels) {
+  AddSpritesInDepthOrder(60);
+  ExpectSamePixels();
+}
+
+TEST_F(RendererFastPaths, FramesInDepthOrderOfSeveralTexturesGiveTheSamePixels) {
+  AddSpritesInDepthOrder(40, {SolidTexture(200, 30, 220), SolidTexture(30, 220, 200)});
+  ExpectSamePixels();
+}
+
+// The fourth texture flushes a batch in depth order; the large quad after it lies behind
+// some of that batch's quads, which must still hide it.
+TEST_F(RendererFastPaths, ABatchFlushedEarlyKeepsTheDepthTheNextOneMeets) {
+  AddSpritesInDepthOrder(40, {SolidTexture(200, 30, 220), SolidTexture(30, 220, 200), SolidTexture(90, 90, 20)});
+  sprites.emplace_back(composer->create(atlas->resourceIndex().at("RED"), nullptr));
+  sprites.back()->translate(-0.5f, 0.5f, 0.0f);
+  sprites.back()->scale(0.5f, 0.5f);
+  const int flushes = renderer->earlyFlushes();
+  ExpectSamePixels();
+  EXPECT_EQ(renderer->earlyFlushes(), flushes + 2);
+}
+
+// Depth order broken by a tie, a step back, or the farthest depth, which no fragment passes.
+TEST_F(RendererFastPaths, FramesOutOfDepthOrderGiveTheSamePixels) {
+  const std::vector<std::vector<std::pair<int, float>>> cases = {
+      {{20, -0.9f + 1.8f * 19.0f / 60.0f}}, {{50, 0.0f}}, {{0, -1.0f}}, {{0, 0.99f}}};
+  for (const auto& depths : cases) {
+    sprites.clear();
+    AddSpritesInDepthOrder(60, {}, depths);
+    SCOPED_TRACE(depths.front().first);
+    ExpectSamePixels();
+  }
 }
 
 TEST_F(RendererFastPaths, EffectsStillShowWhereTheyAreOn) {
