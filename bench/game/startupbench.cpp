@@ -46,7 +46,11 @@ struct Start {
 // black) and the close; an error text, empty when it went well.
 std::string StartOnce(Tests::GameProcess& process, bool visible, Start* start) {
   unsigned long window = process.waitForFirstPresent(TIMEOUT, BACKGROUND);
-  if (window == 0) return "no frame was presented";
+  if (window == 0) {
+    const Tests::GameProcess::Exit exit = process.wait(0.0);
+    return "no frame was presented (" + std::string(exit.exited ? "it ended with status " : "signal ") +
+           std::to_string(exit.code) + ")";
+  }
   start->presentMs = process.secondsToFirstPresent() * 1000.0;
   if (visible) {
     window = process.waitForFirstFrame(TIMEOUT);
@@ -63,9 +67,15 @@ std::string StartOnce(Tests::GameProcess& process, bool visible, Start* start) {
   return {};
 }
 
+// DUSK_GAME runs another build of the game (an older one, to compare) on the same content.
+std::string GameExecutable() {
+  const char* game = std::getenv("DUSK_GAME");
+  return game != nullptr && *game != '\0' ? game : DUSK_GAME_EXECUTABLE;
+}
+
 std::string StartGame(bool visible, Start* start) {
   Tests::TempDir user;
-  Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {});
+  Tests::GameProcess game(GameExecutable(), DUSK_SAMPLE_CONTENT, user.path(), {});
   const std::string error = StartOnce(game, visible, start);
   return error.empty() ? error : "the game: " + error;
 }

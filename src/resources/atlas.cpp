@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -207,7 +206,7 @@ DecodedImage DecodeImageInPlace(const Atlas& atlas, const std::string& packName)
   unsigned char* plain = DecodePlainPng(atlas.imageByteArray(), static_cast<size_t>(atlas.imageByteArraySize()),
                                         &result.width, &result.height);
   if (plain != nullptr) {
-    result.rgba = {plain, std::free};
+    result.rgba = {plain, FreePlainPng};
     return result;
   }
   int stored = 0;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sys/mman.h>
 #include <vector>
 
 namespace Velkor::Pak {
@@ -126,7 +127,28 @@ bool Unfilter(unsigned filter, unsigned char* raw, const unsigned char* prior, s
   }
 }
 
+// The pixels' memory is made resident in one go: taken page by page, each first write
+// would fault on its own, and faults are dear on a virtual machine. The mapping's length
+// sits in a page of its own in front of the pixels.
+constexpr size_t HEADER = 4096;
+
+unsigned char* AllocatePixels(size_t bytes) {
+  const size_t length = HEADER + bytes;
+  void* mapping = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (mapping == MAP_FAILED) return nullptr;
+  std::memcpy(mapping, &length, sizeof length);
+  return static_cast<unsigned char*>(mapping) + HEADER;
+}
+
 } // namespace
+
+void FreePlainPng(void* pixels) {
+  if (pixels == nullptr) return;
+  unsigned char* mapping = static_cast<unsigned char*>(pixels) - HEADER;
+  size_t length = 0;
+  std::memcpy(&length, mapping, sizeof length);
+  munmap(mapping, length);
+}
 
 unsigned char* DecodePlainPng(const unsigned char* bytes, size_t size, int* width, int* height) {
   if (bytes == nullptr || size < 8 + 25 || std::memcmp(bytes, SIGNATURE, 8) != 0) return nullptr;
@@ -167,7 +189,7 @@ unsigned char* DecodePlainPng(const unsigned char* bytes, size_t size, int* widt
   if (!rows.start()) return nullptr;
   const size_t stride = static_cast<size_t>(w) * channels;
   const size_t outStride = static_cast<size_t>(w) * 4;
-  std::unique_ptr<unsigned char, void (*)(void*)> out(static_cast<unsigned char*>(std::malloc(total)), std::free);
+  std::unique_ptr<unsigned char, void (*)(void*)> out(AllocatePixels(total), FreePlainPng);
   if (!out) return nullptr;
   // RGB rows are read with their filter byte and widened; the unfiltered row above is kept.
   std::vector<unsigned char> row(channels == 3 ? stride + 1 : 0);

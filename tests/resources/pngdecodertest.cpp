@@ -68,7 +68,7 @@ std::vector<unsigned char> Plain(const std::string& png, int* width, int* height
       Pak::DecodePlainPng(reinterpret_cast<const unsigned char*>(png.data()), png.size(), width, height);
   if (pixels == nullptr) return {};
   std::vector<unsigned char> result(pixels, pixels + static_cast<size_t>(*width) * *height * 4);
-  std::free(pixels);
+  Pak::FreePlainPng(pixels);
   return result;
 }
 
