@@ -4,6 +4,7 @@
 #include "app/jsonio.h"
 #include "app/logger.h"
 #include "resources/inflatestream.h"
+#include "resources/pngdecoder.h"
 #include "resources/resourcemap.h"
 
 #include <boost/property_tree/ptree.hpp>
@@ -202,6 +203,12 @@ DecodedImage DecodeImageInPlace(const Atlas& atlas, const std::string& packName)
   if (atlas.imageByteArray() == nullptr || atlas.imageByteArraySize() > std::numeric_limits<int>::max())
     throw EngineException(packName + ": no atlas image to decode");
   DecodedImage result;
+  unsigned char* plain = DecodePlainPng(atlas.imageByteArray(), static_cast<size_t>(atlas.imageByteArraySize()),
+                                        &result.width, &result.height);
+  if (plain != nullptr) {
+    result.rgba = {plain, FreePlainPng};
+    return result;
+  }
   int stored = 0;
   result.rgba = {stbi_load_from_memory(atlas.imageByteArray(), static_cast<int>(atlas.imageByteArraySize()),
                                        &result.width, &result.height, &stored, STBI_rgb_alpha),

@@ -87,7 +87,7 @@ unsigned long GameProcess::waitForWindow(double timeoutSeconds, const std::funct
     siginfo_t info{};
     // Ended early: leave it unreaped for wait() to report.
     if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0) return 0;
-    const unsigned long window = display.findWindow("Duskspire", pid_);
+    const unsigned long window = display.findWindow(title_, pid_);
     if (window != 0 && shows(display, window)) {
       *seconds = now() - started_;
       return window;

@@ -35,6 +35,8 @@ public:
   // Seconds from the start to the frame seen by waitForFirstPresent.
   double secondsToFirstPresent() const { return firstPresent_; }
   void requestClose(unsigned long window);
+  // The title the waits look for ("Duskspire" unless set; the start-up benchmark runs a peer).
+  void windowTitle(const std::string& title) { title_ = title; }
 
   struct Exit {
     bool exited = false;  // false: ended by a signal
@@ -48,6 +50,7 @@ public:
 private:
   unsigned long waitForWindow(double timeoutSeconds, const std::function<bool(const XDisplay&, unsigned long)>& shows, double* seconds);
 
+  std::string title_ = "Duskspire";
   pid_t pid_ = -1;
   double started_ = 0.0;
   double firstFrame_ = 0.0;
