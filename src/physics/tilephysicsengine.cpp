@@ -95,10 +95,14 @@ void TilePhysicsEngine::registerInteractionOnly(InteractionType interactionType,
 
 void TilePhysicsEngine::addNonOwnedProperty(PhysicalProperties* body) {
   nonOwnedBodies_.insert(body);
+  ++nonOwnedChanges_;
   tree_.insert(body);
 }
 
-void TilePhysicsEngine::removeNonOwnedProperty(PhysicalProperties* body) { nonOwnedBodies_.erase(body); }
+void TilePhysicsEngine::removeNonOwnedProperty(PhysicalProperties* body) {
+  nonOwnedBodies_.erase(body);
+  ++nonOwnedChanges_;
+}
 
 void TilePhysicsEngine::attachToNode(PhysicalProperties* child, PhysicalProperties* parent) {
   attachedTo_.emplace(child, parent);
@@ -150,10 +154,16 @@ void TilePhysicsEngine::dynamicPass(double h) {
 }
 
 void TilePhysicsEngine::nonOwnedPass(double h) {
-  nonOwnedWalk_.assign(nonOwnedBodies_.begin(), nonOwnedBodies_.end());
-  for (PhysicalProperties* body : nonOwnedWalk_) {
+  // The set's order changes only when the set does.
+  if (nonOwnedWalkOf_ != nonOwnedChanges_) {
+    nonOwnedWalk_.assign(nonOwnedBodies_.begin(), nonOwnedBodies_.end());
+    nonOwnedWalkOf_ = nonOwnedChanges_;
+  }
+  const uint64_t changes = nonOwnedChanges_;
+  for (size_t i = 0; i < nonOwnedWalk_.size(); ++i) {
+    PhysicalProperties* body = nonOwnedWalk_[i];
     // Taken out by a callback earlier in this pass.
-    if (nonOwnedBodies_.count(body) == 0) continue;
+    if (nonOwnedChanges_ != changes && nonOwnedBodies_.count(body) == 0) continue;
     update(h, body);
   }
 }
@@ -242,8 +252,7 @@ void TilePhysicsEngine::updateInstantaneousState(PhysicalProperties* body, doubl
   body->bb.x += (v.x + carried.x) * (1.0f / viscosity) * h;
   carried.x = 0.0f;
 
-  tree_.remove(body);
-  tree_.insert(body);
+  tree_.reinsert(body);
 }
 
 void TilePhysicsEngine::findPotentiallyCollidingPairsWith(PhysicalProperties* body) {

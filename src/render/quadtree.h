@@ -165,21 +165,23 @@ public:
   QuadTree& operator=(const QuadTree&) = delete;
 
   // False, storing nothing, when the item's box is not inside this node.
-  bool insert(T item) {
-    const BoundingBox box = boxOf_(item);
-    if (!culling_.firstInsideSecond(box, bounds_)) {
-      // Left the tree's region: copies still held elsewhere keep their node, with this box.
-      if (this == shared_->root && shared_->presence.find(item) != nullptr) refreshCopies(item, box);
-      return false;
-    }
-    if (subdivided_) {
-      for (auto& child : children_) {
-        if (child->insert(item)) return true;
+  bool insert(T item) { return insertBox(item, boxOf_(item)); }
+
+  // The same as remove followed by insert. An item that stays in the one node holding it
+  // keeps its presence record and its column entry, which only moves by its new key.
+  bool reinsert(T item) {
+    Presence* presence = shared_->presence.find(item);
+    if (presence != nullptr && presence->count == 1) {
+      const BoundingBox box = boxOf_(item);
+      if (shared_->root->placeFor(box) == presence->node) {
+        presence->node->refile(item, *presence, box);
+        return true;
       }
+      remove(item);
+      return insertBox(item, box);
     }
-    // A leaf, or the item straddles a split line.
-    store(item, box);
-    return true;
+    remove(item);
+    return insert(item);
   }
 
   // Removes the item from the first node found to hold it; does not look at its box.
@@ -187,17 +189,18 @@ public:
     Presence* presence = shared_->presence.find(item);
     if (presence == nullptr) return false;
     if (presence->count == 1) {
-      presence->node->drop(item, presence->cell);
+      presence->node->drop(item, presence->cell, presence->keyY);
       shared_->presence.erase(item);
       return true;
     }
     // Held by several nodes: the first in depth-first order gives it up.
     QuadTree* first = firstHolder(item);
-    first->drop(item, NO_CELL);
+    first->drop(item, NO_CELL, 0.0f);
     --presence->count;
     if (presence->count == 1) {
       presence->node = firstHolder(item);
       presence->cell = presence->node->cellHolding(item);
+      presence->keyY = std::numeric_limits<float>::quiet_NaN();
     }
     return true;
   }
@@ -226,7 +229,7 @@ public:
     if (presence == nullptr) return;
     const BoundingBox box = boxOf_(item);
     if (presence->count == 1) {
-      presence->cell = presence->node->rekey(item, presence->cell, box);
+      presence->node->rekeyPresent(item, *presence, box);
     } else {
       rekeyEverywhere(item, box);
     }
@@ -256,20 +259,26 @@ private:
   static constexpr int WIDE = -1;
   static constexpr int NO_CELL = -2;
 
+  // The item's place in its node's set order is (rank of its bucket, place), the place
+  // counting within the bucket.
   struct Entry {
     BoundingBox key;
     T item;
+    uint32_t bucket;
+    int32_t place;
   };
   struct Presence {
     QuadTree* node = nullptr;
-    // The column holding it; known only while one node holds it.
+    // The column holding it and the top edge of its key, which finds it there quickly;
+    // known only while one node holds it. A stale top edge costs only a longer search.
     int cell = NO_CELL;
+    float keyY = 0.0f;
     uint32_t count = 0;
   };
   struct Hit {
     T item;
     int64_t group;
-    uint32_t place;
+    int32_t place;
   };
   // Owned by the root, shared by its nodes.
   struct Shared {
@@ -358,34 +367,107 @@ private:
       if (slot == std::numeric_limits<int64_t>::min()) slot = ++rank;
     }
     frontRank_ = 0;
+    frontPlace_ = 0;
+    for (std::vector<Entry>& entries : cells_) {
+      for (Entry& entry : entries) placeFromSet(entry);
+    }
+    for (Entry& entry : wide_) placeFromSet(entry);
+  }
+
+  // Rare (after a rehash): walks the entry's bucket.
+  void placeFromSet(Entry& entry) const {
+    entry.bucket = static_cast<uint32_t>(items_.bucket(entry.item));
+    int32_t place = 0;
+    for (auto it = items_.begin(entry.bucket); *it != entry.item; ++it) ++place;
+    entry.place = place;
+  }
+
+  // Puts the item into the set and gives its entry its place in set order: a new item goes
+  // to the front of its bucket, and a bucket that turns non-empty to the front of all.
+  // False when the item was already there.
+  bool enter(T item, Entry& entry, bool& renumber) {
+    const size_t buckets = items_.bucket_count();
+    const auto added = items_.insert(item);
+    if (!added.second) return false;
+    if (items_.bucket_count() != buckets || frontPlace_ == std::numeric_limits<int32_t>::min()) {
+      renumber = true;
+      return true;
+    }
+    const size_t bucket = items_.bucket(item);
+    entry.bucket = static_cast<uint32_t>(bucket);
+    entry.place = --frontPlace_;
+    if (items_.bucket_size(bucket) == 1) {
+      if (items_.begin() == added.first) {
+        groupRank_[bucket] = --frontRank_;
+      } else {
+        renumber = true;
+      }
+    }
+    return true;
+  }
+
+  // The root's descent for a box: the node insert would store it in, or null.
+  QuadTree* placeFor(const BoundingBox& box) {
+    if (!culling_.firstInsideSecond(box, bounds_)) return nullptr;
+    QuadTree* node = this;
+    while (node->subdivided_) {
+      QuadTree* next = nullptr;
+      for (auto& child : node->children_) {
+        if (child->culling_.firstInsideSecond(box, child->bounds_)) {
+          next = child.get();
+          break;
+        }
+      }
+      if (next == nullptr) break;
+      node = next;
+    }
+    return node;
+  }
+
+  bool insertBox(T item, const BoundingBox& box) {
+    QuadTree* node = placeFor(box);
+    if (node == nullptr) {
+      // Left the tree's region: copies still held elsewhere keep their node, with this box.
+      if (shared_->presence.find(item) != nullptr) refreshCopies(item, box);
+      return false;
+    }
+    node->store(item, box);
+    return true;
+  }
+
+  // Remove and insert into this same node, which holds the item alone.
+  void refile(T item, Presence& presence, const BoundingBox& box) {
+    const auto [cell, index] = locate(item, presence.cell, presence.keyY);
+    items_.erase(item);
+    bool renumber = false;
+    enter(item, list(cell)[index], renumber);
+    presence.cell = moveEntry(cell, index, box);
+    presence.keyY = box.y;
+    if (renumber) renumberGroups();
+  }
+
+  void rekeyPresent(T item, Presence& presence, const BoundingBox& box) {
+    const auto [cell, index] = locate(item, presence.cell, presence.keyY);
+    presence.cell = moveEntry(cell, index, box);
+    presence.keyY = box.y;
   }
 
   void store(T item, const BoundingBox& box) {
-    const size_t buckets = items_.bucket_count();
-    const auto added = items_.insert(item);
-    if (!added.second) {
+    Entry entry{box, item, 0, 0};
+    bool renumber = false;
+    if (!enter(item, entry, renumber)) {
       // Already here: the item stays once, under its box of now.
       refreshCopies(item, box);
       return;
     }
-    if (items_.bucket_count() != buckets) {
-      renumberGroups();
-    } else {
-      const size_t bucket = items_.bucket(item);
-      if (items_.bucket_size(bucket) == 1) {
-        if (items_.begin() == added.first) {
-          groupRank_[bucket] = --frontRank_;
-        } else {
-          renumberGroups();
-        }
-      }
-    }
     const int cell = cellFor(box);
-    file(cell, box, item);
+    file(cell, entry);
+    if (renumber) renumberGroups();
     Presence& presence = shared_->presence[item];
     ++presence.count;
     presence.node = this;
     presence.cell = cell;
+    presence.keyY = box.y;
     // Copies held elsewhere were keyed with an older box.
     if (presence.count > 1) refreshCopies(item, box);
   }
@@ -393,7 +475,7 @@ private:
   void refreshCopies(T item, const BoundingBox& box) {
     Presence* presence = shared_->presence.find(item);
     if (presence->count == 1) {
-      presence->cell = presence->node->rekey(item, presence->cell, box);
+      presence->node->rekeyPresent(item, *presence, box);
     } else {
       rekeyEverywhere(item, box);
     }
@@ -402,15 +484,26 @@ private:
   void rekeyEverywhere(T item, const BoundingBox& box) { shared_->root->rekeyInSubtree(item, box); }
 
   void rekeyInSubtree(T item, const BoundingBox& box) {
-    if (items_.count(item) != 0) rekey(item, NO_CELL, box);
+    if (items_.count(item) != 0) {
+      const auto [cell, index] = locate(item, NO_CELL, 0.0f);
+      moveEntry(cell, index, box);
+    }
     if (!subdivided_) return;
     for (auto& child : children_) child->rekeyInSubtree(item, box);
   }
 
-  // Where this node keeps the item's entry: the hinted column, else a search of all.
-  std::pair<int, size_t> locate(T item, int hint) const {
+  // Where this node keeps the item's entry: in the hinted column first where its top edge
+  // would be, then all of that column, then a search of all.
+  std::pair<int, size_t> locate(T item, int hint, float keyY) const {
     if (hint != NO_CELL) {
       const std::vector<Entry>& entries = list(hint);
+      if (hint != WIDE && entries.size() > 8) {
+        auto it = std::partition_point(entries.begin(), entries.end(),
+                                       [keyY](const Entry& entry) { return entry.key.y < keyY; });
+        for (; it != entries.end() && it->key.y == keyY; ++it) {
+          if (it->item == item) return {hint, static_cast<size_t>(it - entries.begin())};
+        }
+      }
       for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].item == item) return {hint, i};
       }
@@ -424,19 +517,24 @@ private:
     return {NO_CELL, 0};
   }
 
-  int cellHolding(T item) const { return locate(item, NO_CELL).first; }
+  int cellHolding(T item) const { return locate(item, NO_CELL, 0.0f).first; }
 
   // Columns stay sorted by top edge; the list apart keeps no order.
-  void file(int cell, const BoundingBox& key, T item) {
+  void file(int cell, const Entry& entry) {
     if (cell == WIDE) {
-      wide_.push_back({key, item});
+      wide_.push_back(entry);
       return;
     }
     std::vector<Entry>& entries = cells_[static_cast<size_t>(cell)];
     auto at = entries.end();
-    while (at != entries.begin() && (at - 1)->key.y > key.y) --at;
-    entries.insert(at, {key, item});
-    noteSize(key);
+    if (entries.size() > 8) {
+      at = std::partition_point(entries.begin(), entries.end(),
+                                [&entry](const Entry& other) { return !(other.key.y > entry.key.y); });
+    } else {
+      while (at != entries.begin() && (at - 1)->key.y > entry.key.y) --at;
+    }
+    entries.insert(at, entry);
+    noteSize(entry.key);
   }
 
   // The widest and tallest keys in columns bound how far from an area a match can start.
@@ -455,25 +553,39 @@ private:
     }
   }
 
-  // Gives the entry the new key; returns its column.
-  int rekey(T item, int hint, const BoundingBox& box) {
-    const auto [cell, index] = locate(item, hint);
-    Entry& entry = list(cell)[index];
-    if (SameBox(entry.key, box)) return cell;
+  // Gives the entry at index of cell the new key; returns its column. Within a column it
+  // moves only past the entries its top edge now passes, which for a small move are few.
+  int moveEntry(int cell, size_t index, const BoundingBox& box) {
+    std::vector<Entry>& entries = list(cell);
+    if (SameBox(entries[index].key, box)) return cell;
     const int target = cellFor(box);
-    if (target == cell && (cell == WIDE || entry.key.y == box.y)) {
-      entry.key = box;
-      if (cell != WIDE) noteSize(box);
+    if (target == cell) {
+      entries[index].key = box;
+      if (cell == WIDE) return cell;
+      noteSize(box);
+      const Entry entry = entries[index];
+      size_t at = index;
+      while (at > 0 && entries[at - 1].key.y > box.y) {
+        entries[at] = entries[at - 1];
+        --at;
+      }
+      while (at + 1 < entries.size() && entries[at + 1].key.y < box.y) {
+        entries[at] = entries[at + 1];
+        ++at;
+      }
+      entries[at] = entry;
       return cell;
     }
+    Entry entry = entries[index];
+    entry.key = box;
     unfile(cell, index);
-    file(target, box, item);
+    file(target, entry);
     return target;
   }
 
-  void drop(T item, int hint) {
+  void drop(T item, int hint, float keyY) {
     items_.erase(item);
-    const auto [cell, index] = locate(item, hint);
+    const auto [cell, index] = locate(item, hint, keyY);
     unfile(cell, index);
   }
 
@@ -497,9 +609,12 @@ private:
     refreshList(wide_, moved);
     for (const Entry& entry : moved) {
       const int cell = cellFor(entry.key);
-      file(cell, entry.key, entry.item);
+      file(cell, entry);
       Presence* presence = shared_->presence.find(entry.item);
-      if (presence->count == 1) presence->cell = cell;
+      if (presence->count == 1) {
+        presence->cell = cell;
+        presence->keyY = entry.key.y;
+      }
     }
   }
 
@@ -552,7 +667,9 @@ private:
     std::vector<Hit>& hits = shared_->hits;
     hits.clear();
     const auto take = [&](const Entry& entry) {
-      if (Culling::Overlap(area, entry.key) && !Culling::IsZeroed(entry.key)) hits.push_back({entry.item, 0, 0});
+      if (Culling::Overlap(area, entry.key) && !Culling::IsZeroed(entry.key)) {
+        hits.push_back({entry.item, groupRank_[entry.bucket], entry.place});
+      }
     };
     const float left = area.x;
     const float right = area.x + area.width;
@@ -588,14 +705,7 @@ private:
     for (const Hit& hit : hits) result.insert(hit.item);
   }
 
-  void putInSetOrder(std::vector<Hit>& hits) const {
-    for (Hit& hit : hits) {
-      const size_t bucket = items_.bucket(hit.item);
-      hit.group = groupRank_[bucket];
-      uint32_t place = 0;
-      for (auto it = items_.begin(bucket); *it != hit.item; ++it) ++place;
-      hit.place = place;
-    }
+  static void putInSetOrder(std::vector<Hit>& hits) {
     // Few hits: insertion sort.
     for (size_t i = 1; i < hits.size(); ++i) {
       const Hit hit = hits[i];
@@ -632,6 +742,7 @@ private:
   std::vector<Entry> wide_;
   std::vector<int64_t> groupRank_;
   int64_t frontRank_ = 0;
+  int32_t frontPlace_ = 0;
 };
 
 } // namespace Velkor
