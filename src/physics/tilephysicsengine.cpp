@@ -109,9 +109,13 @@ void TilePhysicsEngine::attachToNode(PhysicalProperties* child, PhysicalProperti
   attachedChildren_[parent].push_back(child);
 }
 
-bool TilePhysicsEngine::isAttachedToNode(PhysicalProperties* body) { return attachedTo_.count(body) > 0; }
+bool TilePhysicsEngine::isAttachedToNode(PhysicalProperties* body) {
+  // Asked in every pass; an empty map still hashes.
+  return !attachedTo_.empty() && attachedTo_.count(body) > 0;
+}
 
 void TilePhysicsEngine::clearAttachedChildrenTo(PhysicalProperties* parent) {
+  if (attachedChildren_.empty()) return;
   const auto entry = attachedChildren_.find(parent);
   if (entry == attachedChildren_.end()) return;
   for (PhysicalProperties* child : entry->second) attachedTo_.erase(child);

@@ -316,8 +316,13 @@ private:
     if (std::isfinite(width) && std::isfinite(bounds_.x) && width > 2.0f * TARGET_CELL) {
       cellCount_ = static_cast<int>(std::fmin(width / TARGET_CELL, static_cast<float>(MAX_CELLS)));
     }
-    cells_.resize(static_cast<size_t>(cellCount_));
-    if (cellCount_ == 1) return;
+    if (cellCount_ == 1) {
+      cells_.resize(1);
+      return;
+    }
+    // Small keys and the others in columns of their own, so that a few large keys do not
+    // widen every query's reach among many small ones.
+    cells_.resize(2 * static_cast<size_t>(cellCount_));
     cellOrigin_ = bounds_.x;
     cellWidth_ = width / static_cast<float>(cellCount_);
     inverseCellWidth_ = static_cast<float>(cellCount_) / width;
@@ -344,8 +349,12 @@ private:
           indexable(key.width) && indexable(key.height))) {
       return WIDE;
     }
-    return column(key.x);
+    const bool small = key.width <= cellWidth_ && key.height <= cellWidth_;
+    return column(key.x) + (small ? 0 : cellCount_);
   }
+
+  // 0 for the columns of small keys, 1 for the others.
+  int sizeClass(int cell) const { return cell >= cellCount_ ? 1 : 0; }
 
   std::vector<Entry>& list(int cell) { return cell == WIDE ? wide_ : cells_[static_cast<size_t>(cell)]; }
   const std::vector<Entry>& list(int cell) const {
@@ -508,7 +517,7 @@ private:
         if (entries[i].item == item) return {hint, i};
       }
     }
-    for (int cell = WIDE; cell < cellCount_; ++cell) {
+    for (int cell = WIDE; cell < static_cast<int>(cells_.size()); ++cell) {
       const std::vector<Entry>& entries = list(cell);
       for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].item == item) return {cell, i};
@@ -534,13 +543,30 @@ private:
       while (at != entries.begin() && (at - 1)->key.y > entry.key.y) --at;
     }
     entries.insert(at, entry);
-    noteSize(entry.key);
+    noteSize(cell, entry.key);
   }
 
-  // The widest and tallest keys in columns bound how far from an area a match can start.
-  void noteSize(const BoundingBox& key) {
-    if (key.width > widestNarrow_) widestNarrow_ = key.width;
-    if (key.height > tallestNarrow_) tallestNarrow_ = key.height;
+  // The widest and tallest keys in a class of columns bound how far from an area a match
+  // there can start, and the span of all its keys which areas can meet one at all. Both
+  // only grow until refreshAll takes them anew.
+  void noteSize(int cell, const BoundingBox& key) {
+    const int size = sizeClass(cell);
+    if (key.width > widest_[size]) widest_[size] = key.width;
+    if (key.height > tallest_[size]) tallest_[size] = key.height;
+    // Keys in columns are finite.
+    Span& span = spans_[size];
+    if (key.x < span.left) span.left = key.x;
+    if (key.x + key.width > span.right) span.right = key.x + key.width;
+    if (key.y - key.height < span.bottom) span.bottom = key.y - key.height;
+    if (key.y > span.top) span.top = key.y;
+  }
+
+  // Whether an area, indexable or not, may meet a key of the class in its columns.
+  bool mayMeet(int size, const BoundingBox& area) const {
+    if (!(indexable(area.x) && indexable(area.y) && indexable(area.width) && indexable(area.height))) return true;
+    const Span& span = spans_[size];
+    return !(area.x > span.right + slack_ || area.x + area.width < span.left - slack_ ||
+             area.y < span.bottom - slack_ || area.y - area.height > span.top + slack_);
   }
 
   void unfile(int cell, size_t index) {
@@ -562,7 +588,7 @@ private:
     if (target == cell) {
       entries[index].key = box;
       if (cell == WIDE) return cell;
-      noteSize(box);
+      noteSize(cell, box);
       const Entry entry = entries[index];
       size_t at = index;
       while (at > 0 && entries[at - 1].key.y > box.y) {
@@ -599,14 +625,15 @@ private:
   }
 
   void refreshOwnKeys() {
-    widestNarrow_ = 0.0f;
-    tallestNarrow_ = 0.0f;
+    widest_[0] = widest_[1] = 0.0f;
+    tallest_[0] = tallest_[1] = 0.0f;
+    spans_[0] = spans_[1] = Span();
     std::vector<Entry>& moved = shared_->moved;
     moved.clear();
-    for (std::vector<Entry>& entries : cells_) {
-      if (!entries.empty()) refreshList(entries, moved);
+    for (int cell = 0; cell < static_cast<int>(cells_.size()); ++cell) {
+      if (!cells_[static_cast<size_t>(cell)].empty()) refreshList(cell, moved);
     }
-    refreshList(wide_, moved);
+    refreshList(WIDE, moved);
     for (const Entry& entry : moved) {
       const int cell = cellFor(entry.key);
       file(cell, entry);
@@ -620,21 +647,22 @@ private:
 
   // Updates the keys of one list; entries whose key changed column or top edge are taken
   // out into moved, to be filed again.
-  void refreshList(std::vector<Entry>& entries, std::vector<Entry>& moved) {
-    const bool column = &entries != &wide_;
+  void refreshList(int cell, std::vector<Entry>& moved) {
+    std::vector<Entry>& entries = list(cell);
+    const bool column = cell != WIDE;
     size_t kept = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
       Entry entry = entries[i];
       const BoundingBox box = boxOf_(entry.item);
       if (!SameBox(box, entry.key)) {
-        const bool stays = column ? cellFor(box) == cellFor(entry.key) && box.y == entry.key.y : cellFor(box) == WIDE;
+        const bool stays = column ? cellFor(box) == cell && box.y == entry.key.y : cellFor(box) == WIDE;
         entry.key = box;
         if (!stays) {
           moved.push_back(entry);
           continue;
         }
       }
-      if (column) noteSize(entry.key);
+      if (column) noteSize(cell, entry.key);
       entries[kept++] = entry;
     }
     entries.resize(kept);
@@ -654,7 +682,10 @@ private:
   template <typename Set>
   void search(const BoundingBox& area, Set& result) const {
     if (boundsZeroed_ || !Culling::Overlap(area, bounds_)) return;
-    if (!items_.empty()) collect(area, result);
+    // Most nodes an area reaches hold nothing near it.
+    if (!items_.empty() && (!wide_.empty() || cellCount_ == 1 || mayMeet(0, area) || mayMeet(1, area))) {
+      collect(area, result);
+    }
     if (!subdivided_) return;
     for (const auto& child : children_) child->search(area, result);
   }
@@ -675,30 +706,36 @@ private:
     const float right = area.x + area.width;
     const float top = area.y;
     const float bottom = area.y - area.height;
-    int first = 0;
-    int last = cellCount_ - 1;
-    if (cellCount_ > 1 && indexable(left) && indexable(right) && indexable(area.width)) {
-      first = column(left - widestNarrow_ - slack_);
-      last = column(right + slack_);
-    }
+    const bool columns = cellCount_ > 1 && indexable(left) && indexable(right) && indexable(area.width);
     const bool rows = cellCount_ > 1 && indexable(top) && indexable(bottom) && indexable(area.height);
     const float lowest = bottom - slack_;
-    const float highest = top + tallestNarrow_ + slack_;
-    for (int cell = first; cell <= last; ++cell) {
-      const std::vector<Entry>& entries = cells_[static_cast<size_t>(cell)];
-      if (!rows) {
-        for (const Entry& entry : entries) take(entry);
-        continue;
+    const int classes = cellCount_ > 1 ? 2 : 1;
+    for (int size = 0; size < classes; ++size) {
+      if (columns && rows && !mayMeet(size, area)) continue;
+      const int base = size * cellCount_;
+      int first = 0;
+      int last = cellCount_ - 1;
+      if (columns) {
+        first = column(left - widest_[size] - slack_);
+        last = column(right + slack_);
       }
-      auto it = entries.begin();
-      const auto end = entries.end();
-      // Short columns are walked; longer ones halved to the first top edge above lowest.
-      if (end - it > 8) {
-        it = std::partition_point(it, end, [lowest](const Entry& entry) { return !(entry.key.y > lowest); });
-      } else {
-        while (it != end && !(it->key.y > lowest)) ++it;
+      const float highest = top + tallest_[size] + slack_;
+      for (int cell = base + first; cell <= base + last; ++cell) {
+        const std::vector<Entry>& entries = cells_[static_cast<size_t>(cell)];
+        if (!rows) {
+          for (const Entry& entry : entries) take(entry);
+          continue;
+        }
+        auto it = entries.begin();
+        const auto end = entries.end();
+        // Short columns are walked; longer ones halved to the first top edge above lowest.
+        if (end - it > 8) {
+          it = std::partition_point(it, end, [lowest](const Entry& entry) { return !(entry.key.y > lowest); });
+        } else {
+          while (it != end && !(it->key.y > lowest)) ++it;
+        }
+        for (; it != end && it->key.y < highest; ++it) take(*it);
       }
-      for (; it != end && it->key.y < highest; ++it) take(*it);
     }
     for (const Entry& entry : wide_) take(entry);
     if (hits.size() > 1) putInSetOrder(hits);
@@ -736,8 +773,15 @@ private:
   float sizeLimit_ = 0.0f;
   float indexLimit_ = 0.0f;
   float slack_ = 0.0f;
-  float widestNarrow_ = 0.0f;
-  float tallestNarrow_ = 0.0f;
+  struct Span {
+    float left = std::numeric_limits<float>::infinity();
+    float right = -std::numeric_limits<float>::infinity();
+    float bottom = std::numeric_limits<float>::infinity();
+    float top = -std::numeric_limits<float>::infinity();
+  };
+  Span spans_[2];
+  float widest_[2] = {0.0f, 0.0f};
+  float tallest_[2] = {0.0f, 0.0f};
   std::vector<std::vector<Entry>> cells_;
   std::vector<Entry> wide_;
   std::vector<int64_t> groupRank_;
