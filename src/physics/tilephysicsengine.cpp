@@ -15,6 +15,18 @@ constexpr float RIDER_SINK = 0.0025f;
 // A body whose bottom is this far or more below a soft platform's top passes through it.
 constexpr double SOFT_PASS_DEPTH = 0.05;
 
+// Asks for every cache line of a body that a pass is about to read. The sets are walked in
+// an order unrelated to where bodies lie in memory, so without this each body and each
+// candidate costs a run of misses in a row.
+inline void Prefetch(const PhysicalProperties* body) {
+  const char* bytes = reinterpret_cast<const char*>(body);
+  for (size_t offset = 0; offset < sizeof(PhysicalProperties); offset += 64) __builtin_prefetch(bytes + offset);
+  __builtin_prefetch(bytes + sizeof(PhysicalProperties) - 1);
+}
+
+// How many bodies ahead of the one stepped a pass asks for.
+constexpr size_t PREFETCH_AHEAD = 4;
+
 } // namespace
 
 TilePhysicsEngine::TilePhysicsEngine()
@@ -145,7 +157,11 @@ void TilePhysicsEngine::stepSimulation(double dt) {
 }
 
 void TilePhysicsEngine::dynamicPass(double h) {
+  // Runs PREFETCH_AHEAD nodes ahead of it; erasing it leaves it valid.
+  auto ahead = dynamicBodies_.begin();
+  for (size_t i = 0; i < PREFETCH_AHEAD && ahead != dynamicBodies_.end(); ++i) Prefetch((ahead++)->first);
   for (auto it = dynamicBodies_.begin(); it != dynamicBodies_.end();) {
+    if (ahead != dynamicBodies_.end()) Prefetch((ahead++)->first);
     PhysicalProperties* body = it->second.get();
     if (body->removed) {
       forget(body);
@@ -165,6 +181,7 @@ void TilePhysicsEngine::nonOwnedPass(double h) {
   }
   const uint64_t changes = nonOwnedChanges_;
   for (size_t i = 0; i < nonOwnedWalk_.size(); ++i) {
+    if (i + PREFETCH_AHEAD < nonOwnedWalk_.size()) Prefetch(nonOwnedWalk_[i + PREFETCH_AHEAD]);
     PhysicalProperties* body = nonOwnedWalk_[i];
     // Taken out by a callback earlier in this pass.
     if (nonOwnedChanges_ != changes && nonOwnedBodies_.count(body) == 0) continue;
@@ -265,6 +282,7 @@ void TilePhysicsEngine::findPotentiallyCollidingPairsWith(PhysicalProperties* bo
     boxesKnown_ = walking_;
   }
   tree_.queryIndexed(body->bb, &candidates_, true);
+  for (const PhysicalProperties* other : candidates_) Prefetch(other);
   if (compareWithScan_) {
     tree_.query(body->bb, &scanCandidates_, true);
     if (!std::equal(candidates_.begin(), candidates_.end(), scanCandidates_.begin(), scanCandidates_.end())) {
