@@ -305,8 +305,15 @@ private:
                                      {bounds.x, bounds.y - hh, hw, hh},
                                      {bounds.x + hw, bounds.y, hw, hh},
                                      {bounds.x + hw, bounds.y - hh, hw, hh}};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
       children_[i] = std::unique_ptr<QuadTree>(new QuadTree(quarters[i], boxOf, depth + 1, shared_));
+      children_[i]->parent_ = this;
+    }
+  }
+
+  // Counts an item coming into (1) or leaving (-1) this node's set, here and above.
+  void countHeld(int change) {
+    for (QuadTree* node = this; node != nullptr; node = node->parent_) node->held_ += static_cast<size_t>(change);
   }
 
   // Columns split the node by the left edge of the keys; each column is sorted by top edge.
@@ -398,6 +405,7 @@ private:
     const size_t buckets = items_.bucket_count();
     const auto added = items_.insert(item);
     if (!added.second) return false;
+    countHeld(1);
     if (items_.bucket_count() != buckets || frontPlace_ == std::numeric_limits<int32_t>::min()) {
       renumber = true;
       return true;
@@ -448,6 +456,7 @@ private:
   void refile(T item, Presence& presence, const BoundingBox& box) {
     const auto [cell, index] = locate(item, presence.cell, presence.keyY);
     items_.erase(item);
+    countHeld(-1);
     bool renumber = false;
     enter(item, list(cell)[index], renumber);
     presence.cell = moveEntry(cell, index, box);
@@ -611,6 +620,7 @@ private:
 
   void drop(T item, int hint, float keyY) {
     items_.erase(item);
+    countHeld(-1);
     const auto [cell, index] = locate(item, hint, keyY);
     unfile(cell, index);
   }
@@ -682,12 +692,23 @@ private:
   template <typename Set>
   void search(const BoundingBox& area, Set& result) const {
     if (boundsZeroed_ || !Culling::Overlap(area, bounds_)) return;
+    searchWithin(area, result);
+  }
+
+  // The area overlaps this node. Subtrees that hold nothing are not entered: a scan finds
+  // nothing there either.
+  template <typename Set>
+  void searchWithin(const BoundingBox& area, Set& result) const {
     // Most nodes an area reaches hold nothing near it.
     if (!items_.empty() && (!wide_.empty() || cellCount_ == 1 || mayMeet(0, area) || mayMeet(1, area))) {
       collect(area, result);
     }
     if (!subdivided_) return;
-    for (const auto& child : children_) child->search(area, result);
+    for (const auto& child : children_) {
+      if (child->held_ != 0 && !child->boundsZeroed_ && Culling::Overlap(area, child->bounds_)) {
+        child->searchWithin(area, result);
+      }
+    }
   }
 
   // A key in a column can overlap the area only if its left edge lies between the area's
@@ -787,6 +808,9 @@ private:
   std::vector<int64_t> groupRank_;
   int64_t frontRank_ = 0;
   int32_t frontPlace_ = 0;
+  QuadTree* parent_ = nullptr;
+  // Items held by this node and the nodes below it.
+  size_t held_ = 0;
 };
 
 } // namespace Velkor
