@@ -161,7 +161,10 @@ void TilePhysicsEngine::dynamicPass(double h) {
   auto ahead = dynamicBodies_.begin();
   for (size_t i = 0; i < PREFETCH_AHEAD && ahead != dynamicBodies_.end(); ++i) Prefetch((ahead++)->first);
   for (auto it = dynamicBodies_.begin(); it != dynamicBodies_.end();) {
-    if (ahead != dynamicBodies_.end()) Prefetch((ahead++)->first);
+    if (ahead != dynamicBodies_.end()) {
+      tree_.prefetch(const_cast<PhysicalProperties*>(ahead->first));
+      Prefetch((ahead++)->first);
+    }
     PhysicalProperties* body = it->second.get();
     if (body->removed) {
       forget(body);
@@ -181,7 +184,10 @@ void TilePhysicsEngine::nonOwnedPass(double h) {
   }
   const uint64_t changes = nonOwnedChanges_;
   for (size_t i = 0; i < nonOwnedWalk_.size(); ++i) {
-    if (i + PREFETCH_AHEAD < nonOwnedWalk_.size()) Prefetch(nonOwnedWalk_[i + PREFETCH_AHEAD]);
+    if (i + PREFETCH_AHEAD < nonOwnedWalk_.size()) {
+      tree_.prefetch(nonOwnedWalk_[i + PREFETCH_AHEAD]);
+      Prefetch(nonOwnedWalk_[i + PREFETCH_AHEAD]);
+    }
     PhysicalProperties* body = nonOwnedWalk_[i];
     // Taken out by a callback earlier in this pass.
     if (nonOwnedChanges_ != changes && nonOwnedBodies_.count(body) == 0) continue;

@@ -34,6 +34,11 @@ public:
     }
   }
 
+  // Asks for the cache line where a look-up of key starts.
+  void prefetch(K key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[home(key)]);
+  }
+
   // The value under key, value-initialised when new. Invalidates earlier pointers.
   V& operator[](K key) {
     if ((size_ + 1) * 2 > slots_.size()) grow();
@@ -243,6 +248,10 @@ public:
   }
 
   const BoundingBox& bounds() const { return bounds_; }
+
+  // A hint for callers that will re-insert or refresh the item soon: asks for the memory
+  // where the tree's record of it starts.
+  void prefetch(T item) const { shared_->presence.prefetch(item); }
 
 private:
   static constexpr uint32_t MAX_DEPTH = 2;
