@@ -265,6 +265,7 @@ private:
   static constexpr float INDEX_RANGE_CELLS = 4096.0f;
   // Rounding in the overlap test and in the column arithmetic stays far below this.
   static constexpr float SLACK_CELLS = 0.125f;
+  static constexpr uint32_t RENEW_BOUNDS_EVERY = 64;
   static constexpr int WIDE = -1;
   static constexpr int NO_CELL = -2;
 
@@ -334,11 +335,13 @@ private:
     }
     if (cellCount_ == 1) {
       cells_.resize(1);
+      occupied_.resize(1);
       return;
     }
     // Small keys and the others in columns of their own, so that a few large keys do not
     // widen every query's reach among many small ones.
     cells_.resize(2 * static_cast<size_t>(cellCount_));
+    occupied_.resize((cells_.size() + 63) / 64);
     cellOrigin_ = bounds_.x;
     cellWidth_ = width / static_cast<float>(cellCount_);
     inverseCellWidth_ = static_cast<float>(cellCount_) / width;
@@ -561,6 +564,7 @@ private:
       while (at != entries.begin() && (at - 1)->key.y > entry.key.y) --at;
     }
     entries.insert(at, entry);
+    occupied_[static_cast<size_t>(cell) / 64] |= uint64_t(1) << (cell % 64);
     noteSize(cell, entry.key);
   }
 
@@ -594,6 +598,7 @@ private:
       entries.pop_back();
     } else {
       entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
+      if (entries.empty()) occupied_[static_cast<size_t>(cell) / 64] &= ~(uint64_t(1) << (cell % 64));
     }
   }
 
@@ -644,15 +649,23 @@ private:
   }
 
   void refreshOwnKeys() {
-    widest_[0] = widest_[1] = 0.0f;
-    tallest_[0] = tallest_[1] = 0.0f;
-    spans_[0] = spans_[1] = Span();
+    // The size bounds and spans are taken anew now and then; in between they only grow,
+    // and the keys that did not change need no look.
+    const bool anew = ++refreshes_ % RENEW_BOUNDS_EVERY == 0;
+    if (anew) {
+      widest_[0] = widest_[1] = 0.0f;
+      tallest_[0] = tallest_[1] = 0.0f;
+      spans_[0] = spans_[1] = Span();
+    }
     std::vector<Entry>& moved = shared_->moved;
     moved.clear();
-    for (int cell = 0; cell < static_cast<int>(cells_.size()); ++cell) {
-      if (!cells_[static_cast<size_t>(cell)].empty()) refreshList(cell, moved);
+    // Only the columns that hold something: a node has hundreds.
+    for (size_t word = 0; word < occupied_.size(); ++word) {
+      for (uint64_t bits = occupied_[word]; bits != 0; bits &= bits - 1) {
+        refreshList(static_cast<int>(word * 64 + static_cast<size_t>(__builtin_ctzll(bits))), moved, anew);
+      }
     }
-    refreshList(WIDE, moved);
+    refreshList(WIDE, moved, anew);
     for (const Entry& entry : moved) {
       const int cell = cellFor(entry.key);
       file(cell, entry);
@@ -666,25 +679,30 @@ private:
 
   // Updates the keys of one list; entries whose key changed column or top edge are taken
   // out into moved, to be filed again.
-  void refreshList(int cell, std::vector<Entry>& moved) {
+  void refreshList(int cell, std::vector<Entry>& moved, bool anew) {
     std::vector<Entry>& entries = list(cell);
     const bool column = cell != WIDE;
     size_t kept = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
-      Entry entry = entries[i];
-      const BoundingBox box = boxOf_(entry.item);
-      if (!SameBox(box, entry.key)) {
-        const bool stays = column ? cellFor(box) == cell && box.y == entry.key.y : cellFor(box) == WIDE;
-        entry.key = box;
-        if (!stays) {
-          moved.push_back(entry);
-          continue;
-        }
+      const BoundingBox box = boxOf_(entries[i].item);
+      if (SameBox(box, entries[i].key)) {
+        if (column && anew) noteSize(cell, box);
+        if (kept != i) entries[kept] = entries[i];
+        ++kept;
+        continue;
       }
-      if (column) noteSize(cell, entry.key);
+      Entry entry = entries[i];
+      const bool stays = column ? cellFor(box) == cell && box.y == entry.key.y : cellFor(box) == WIDE;
+      entry.key = box;
+      if (!stays) {
+        moved.push_back(entry);
+        continue;
+      }
+      if (column) noteSize(cell, box);
       entries[kept++] = entry;
     }
     entries.resize(kept);
+    if (column && kept == 0) occupied_[static_cast<size_t>(cell) / 64] &= ~(uint64_t(1) << (cell % 64));
   }
 
   template <typename Set>
@@ -814,9 +832,12 @@ private:
   float tallest_[2] = {0.0f, 0.0f};
   std::vector<std::vector<Entry>> cells_;
   std::vector<Entry> wide_;
+  // One bit per column, set while it holds entries.
+  std::vector<uint64_t> occupied_;
   std::vector<int64_t> groupRank_;
   int64_t frontRank_ = 0;
   int32_t frontPlace_ = 0;
+  uint32_t refreshes_ = 0;
   QuadTree* parent_ = nullptr;
   // Items held by this node and the nodes below it.
   size_t held_ = 0;
