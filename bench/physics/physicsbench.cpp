@@ -25,6 +25,10 @@ BoundingBox BodyBox(int i) {
   return {x, y, BOX, BOX};
 }
 
+// One timed sub-step, kept out of line so that an instruction count can be taken of it alone
+// (valgrind --tool=callgrind --toggle-collect='*StepOnce*').
+[[gnu::noinline]] void StepOnce(TilePhysicsEngine& engine) { engine.stepSimulation(TilePhysicsEngine::SUB_STEP); }
+
 void BuildFloor(TilePhysicsEngine& engine) {
   PhysicalProperties* out = nullptr;
   for (float x = -14.0f; x < 14.0f; x += TILE) {
@@ -46,7 +50,7 @@ void SubStep(benchmark::State& state) {
   BuildRoom(engine, static_cast<int>(state.range(0)));
   // Let the bodies land and settle first.
   engine.stepSimulation(2.0);
-  for (auto _ : state) engine.stepSimulation(TilePhysicsEngine::SUB_STEP);
+  for (auto _ : state) StepOnce(engine);
   state.SetComplexityN(state.range(0));
 }
 
@@ -69,7 +73,7 @@ void SubStepWithOwners(benchmark::State& state) {
     if (i % 10 == 0) out->owner = &owners[static_cast<size_t>(i / 10)];
   }
   engine.stepSimulation(2.0);
-  for (auto _ : state) engine.stepSimulation(TilePhysicsEngine::SUB_STEP);
+  for (auto _ : state) StepOnce(engine);
   state.SetComplexityN(state.range(0));
 }
 
@@ -88,7 +92,7 @@ void Growth(benchmark::State& state) {
     engine.addNonOwnedProperty(&body);
   }
   engine.stepSimulation(2.0);
-  for (auto _ : state) engine.stepSimulation(TilePhysicsEngine::SUB_STEP);
+  for (auto _ : state) StepOnce(engine);
   state.SetComplexityN(state.range(0));
 }
 
