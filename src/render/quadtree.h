@@ -152,8 +152,10 @@ private:
 // contains its box when inserted; the tree learns boxes only through the box function.
 //
 // Besides its set, each node keeps the items in narrow columns by the left edge of a
-// remembered box (its key), so that queryIndexed looks only at the columns an area can
-// reach. Keys are taken at insertion and by refresh/refreshAll; query never uses them.
+// remembered box (its key), small keys apart from larger ones, so that queryIndexed looks
+// only at the columns an area can reach; each entry also knows its item's place in the
+// set's order, so the few hits are sorted into that order without walking the set. Keys
+// are taken at insertion and by reinsert/refresh/refreshAll; query never uses them.
 template <typename T>
 class QuadTree {
   static_assert(std::is_pointer<T>::value, "a quadtree holds non-owning pointers");
