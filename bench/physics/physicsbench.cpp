@@ -25,6 +25,10 @@ BoundingBox BodyBox(int i) {
   return {x, y, BOX, BOX};
 }
 
+// One timed sub-step, kept out of line so that an instruction count can be taken of it alone
+// (valgrind --tool=callgrind --toggle-collect='*StepOnce*').
+[[gnu::noinline]] void StepOnce(TilePhysicsEngine& engine) { engine.stepSimulation(TilePhysicsEngine::SUB_STEP); }
+
 void BuildFloor(TilePhysicsEngine& engine) {
   PhysicalProperties* out = nullptr;
   for (float x = -14.0f; x < 14.0f; x += TILE) {
@@ -46,11 +50,34 @@ void SubStep(benchmark::State& state) {
   BuildRoom(engine, static_cast<int>(state.range(0)));
   // Let the bodies land and settle first.
   engine.stepSimulation(2.0);
-  for (auto _ : state) engine.stepSimulation(TilePhysicsEngine::SUB_STEP);
+  for (auto _ : state) StepOnce(engine);
   state.SetComplexityN(state.range(0));
 }
 
 BENCHMARK(SubStep)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+// Owners hear every contact of their bodies, and any of them may move any body from
+// there, so the tree takes its keys anew before the next query. One body in ten has one.
+struct QuietOwner : Collider {
+  void onCollide(PhysicalProperties*, PhysicalProperties*) override {}
+};
+
+void SubStepWithOwners(benchmark::State& state) {
+  TilePhysicsEngine engine;
+  BuildFloor(engine);
+  const int count = static_cast<int>(state.range(0));
+  std::deque<QuietOwner> owners(static_cast<size_t>(count / 10));
+  PhysicalProperties* out = nullptr;
+  for (int i = 0; i < count; ++i) {
+    engine.registerCollisionProperties(Physics::DYNAMIC, 0, 0, 0, 0, 0, BodyBox(i), true, false, true, 0, &out);
+    if (i % 10 == 0) out->owner = &owners[static_cast<size_t>(i / 10)];
+  }
+  engine.stepSimulation(2.0);
+  for (auto _ : state) StepOnce(engine);
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(SubStepWithOwners)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 void Growth(benchmark::State& state) {
   TilePhysicsEngine engine;
@@ -65,7 +92,7 @@ void Growth(benchmark::State& state) {
     engine.addNonOwnedProperty(&body);
   }
   engine.stepSimulation(2.0);
-  for (auto _ : state) engine.stepSimulation(TilePhysicsEngine::SUB_STEP);
+  for (auto _ : state) StepOnce(engine);
   state.SetComplexityN(state.range(0));
 }
 

@@ -15,6 +15,18 @@ constexpr float RIDER_SINK = 0.0025f;
 // A body whose bottom is this far or more below a soft platform's top passes through it.
 constexpr double SOFT_PASS_DEPTH = 0.05;
 
+// Asks for every cache line of a body that a pass is about to read. The sets are walked in
+// an order unrelated to where bodies lie in memory, so without this each body and each
+// candidate costs a run of misses in a row.
+inline void Prefetch(const PhysicalProperties* body) {
+  const char* bytes = reinterpret_cast<const char*>(body);
+  for (size_t offset = 0; offset < sizeof(PhysicalProperties); offset += 64) __builtin_prefetch(bytes + offset);
+  __builtin_prefetch(bytes + sizeof(PhysicalProperties) - 1);
+}
+
+// How many bodies ahead of the one stepped a pass asks for.
+constexpr size_t PREFETCH_AHEAD = 4;
+
 } // namespace
 
 TilePhysicsEngine::TilePhysicsEngine()
@@ -95,19 +107,27 @@ void TilePhysicsEngine::registerInteractionOnly(InteractionType interactionType,
 
 void TilePhysicsEngine::addNonOwnedProperty(PhysicalProperties* body) {
   nonOwnedBodies_.insert(body);
+  ++nonOwnedChanges_;
   tree_.insert(body);
 }
 
-void TilePhysicsEngine::removeNonOwnedProperty(PhysicalProperties* body) { nonOwnedBodies_.erase(body); }
+void TilePhysicsEngine::removeNonOwnedProperty(PhysicalProperties* body) {
+  nonOwnedBodies_.erase(body);
+  ++nonOwnedChanges_;
+}
 
 void TilePhysicsEngine::attachToNode(PhysicalProperties* child, PhysicalProperties* parent) {
   attachedTo_.emplace(child, parent);
   attachedChildren_[parent].push_back(child);
 }
 
-bool TilePhysicsEngine::isAttachedToNode(PhysicalProperties* body) { return attachedTo_.count(body) > 0; }
+bool TilePhysicsEngine::isAttachedToNode(PhysicalProperties* body) {
+  // Asked in every pass; an empty map still hashes.
+  return !attachedTo_.empty() && attachedTo_.count(body) > 0;
+}
 
 void TilePhysicsEngine::clearAttachedChildrenTo(PhysicalProperties* parent) {
+  if (attachedChildren_.empty()) return;
   const auto entry = attachedChildren_.find(parent);
   if (entry == attachedChildren_.end()) return;
   for (PhysicalProperties* child : entry->second) attachedTo_.erase(child);
@@ -137,7 +157,14 @@ void TilePhysicsEngine::stepSimulation(double dt) {
 }
 
 void TilePhysicsEngine::dynamicPass(double h) {
+  // Runs PREFETCH_AHEAD nodes ahead of it; erasing it leaves it valid.
+  auto ahead = dynamicBodies_.begin();
+  for (size_t i = 0; i < PREFETCH_AHEAD && ahead != dynamicBodies_.end(); ++i) Prefetch((ahead++)->first);
   for (auto it = dynamicBodies_.begin(); it != dynamicBodies_.end();) {
+    if (ahead != dynamicBodies_.end()) {
+      tree_.prefetch(const_cast<PhysicalProperties*>(ahead->first));
+      Prefetch((ahead++)->first);
+    }
     PhysicalProperties* body = it->second.get();
     if (body->removed) {
       forget(body);
@@ -150,10 +177,20 @@ void TilePhysicsEngine::dynamicPass(double h) {
 }
 
 void TilePhysicsEngine::nonOwnedPass(double h) {
-  nonOwnedWalk_.assign(nonOwnedBodies_.begin(), nonOwnedBodies_.end());
-  for (PhysicalProperties* body : nonOwnedWalk_) {
+  // The set's order changes only when the set does.
+  if (nonOwnedWalkOf_ != nonOwnedChanges_) {
+    nonOwnedWalk_.assign(nonOwnedBodies_.begin(), nonOwnedBodies_.end());
+    nonOwnedWalkOf_ = nonOwnedChanges_;
+  }
+  const uint64_t changes = nonOwnedChanges_;
+  for (size_t i = 0; i < nonOwnedWalk_.size(); ++i) {
+    if (i + PREFETCH_AHEAD < nonOwnedWalk_.size()) {
+      tree_.prefetch(nonOwnedWalk_[i + PREFETCH_AHEAD]);
+      Prefetch(nonOwnedWalk_[i + PREFETCH_AHEAD]);
+    }
+    PhysicalProperties* body = nonOwnedWalk_[i];
     // Taken out by a callback earlier in this pass.
-    if (nonOwnedBodies_.count(body) == 0) continue;
+    if (nonOwnedChanges_ != changes && nonOwnedBodies_.count(body) == 0) continue;
     update(h, body);
   }
 }
@@ -242,8 +279,7 @@ void TilePhysicsEngine::updateInstantaneousState(PhysicalProperties* body, doubl
   body->bb.x += (v.x + carried.x) * (1.0f / viscosity) * h;
   carried.x = 0.0f;
 
-  tree_.remove(body);
-  tree_.insert(body);
+  tree_.reinsert(body);
 }
 
 void TilePhysicsEngine::findPotentiallyCollidingPairsWith(PhysicalProperties* body) {
@@ -252,6 +288,7 @@ void TilePhysicsEngine::findPotentiallyCollidingPairsWith(PhysicalProperties* bo
     boxesKnown_ = walking_;
   }
   tree_.queryIndexed(body->bb, &candidates_, true);
+  for (const PhysicalProperties* other : candidates_) Prefetch(other);
   if (compareWithScan_) {
     tree_.query(body->bb, &scanCandidates_, true);
     if (!std::equal(candidates_.begin(), candidates_.end(), scanCandidates_.begin(), scanCandidates_.end())) {

@@ -7,6 +7,7 @@
 #include "physics/phys.h"
 #include "render/quadtree.h"
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -123,8 +124,11 @@ private:
   QuadTree<PhysicalProperties*>::ResultSet scanCandidates_;
   std::vector<StagedBody> staged_;
   std::vector<PhysicalProperties*> stagedZones_;
-  // The non-owned bodies of the running pass; callbacks may add or remove some meanwhile.
+  // The non-owned bodies in set order as of nonOwnedWalkOf_ changes to the set; callbacks
+  // may add or remove some while a pass walks them.
   std::vector<PhysicalProperties*> nonOwnedWalk_;
+  uint64_t nonOwnedChanges_ = 0;
+  uint64_t nonOwnedWalkOf_ = 0;
 };
 
 } // namespace Velkor

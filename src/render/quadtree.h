@@ -34,6 +34,11 @@ public:
     }
   }
 
+  // Asks for the cache line where a look-up of key starts.
+  void prefetch(K key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[home(key)]);
+  }
+
   // The value under key, value-initialised when new. Invalidates earlier pointers.
   V& operator[](K key) {
     if ((size_ + 1) * 2 > slots_.size()) grow();
@@ -147,8 +152,10 @@ private:
 // contains its box when inserted; the tree learns boxes only through the box function.
 //
 // Besides its set, each node keeps the items in narrow columns by the left edge of a
-// remembered box (its key), so that queryIndexed looks only at the columns an area can
-// reach. Keys are taken at insertion and by refresh/refreshAll; query never uses them.
+// remembered box (its key), small keys apart from larger ones, so that queryIndexed looks
+// only at the columns an area can reach; each entry also knows its item's place in the
+// set's order, so the few hits are sorted into that order without walking the set. Keys
+// are taken at insertion and by reinsert/refresh/refreshAll; query never uses them.
 template <typename T>
 class QuadTree {
   static_assert(std::is_pointer<T>::value, "a quadtree holds non-owning pointers");
@@ -165,21 +172,23 @@ public:
   QuadTree& operator=(const QuadTree&) = delete;
 
   // False, storing nothing, when the item's box is not inside this node.
-  bool insert(T item) {
-    const BoundingBox box = boxOf_(item);
-    if (!culling_.firstInsideSecond(box, bounds_)) {
-      // Left the tree's region: copies still held elsewhere keep their node, with this box.
-      if (this == shared_->root && shared_->presence.find(item) != nullptr) refreshCopies(item, box);
-      return false;
-    }
-    if (subdivided_) {
-      for (auto& child : children_) {
-        if (child->insert(item)) return true;
+  bool insert(T item) { return insertBox(item, boxOf_(item)); }
+
+  // The same as remove followed by insert. An item that stays in the one node holding it
+  // keeps its presence record and its column entry, which only moves by its new key.
+  bool reinsert(T item) {
+    Presence* presence = shared_->presence.find(item);
+    if (presence != nullptr && presence->count == 1) {
+      const BoundingBox box = boxOf_(item);
+      if (shared_->root->placeFor(box) == presence->node) {
+        presence->node->refile(item, *presence, box);
+        return true;
       }
+      remove(item);
+      return insertBox(item, box);
     }
-    // A leaf, or the item straddles a split line.
-    store(item, box);
-    return true;
+    remove(item);
+    return insert(item);
   }
 
   // Removes the item from the first node found to hold it; does not look at its box.
@@ -187,17 +196,18 @@ public:
     Presence* presence = shared_->presence.find(item);
     if (presence == nullptr) return false;
     if (presence->count == 1) {
-      presence->node->drop(item, presence->cell);
+      presence->node->drop(item, presence->cell, presence->keyY);
       shared_->presence.erase(item);
       return true;
     }
     // Held by several nodes: the first in depth-first order gives it up.
     QuadTree* first = firstHolder(item);
-    first->drop(item, NO_CELL);
+    first->drop(item, NO_CELL, 0.0f);
     --presence->count;
     if (presence->count == 1) {
       presence->node = firstHolder(item);
       presence->cell = presence->node->cellHolding(item);
+      presence->keyY = std::numeric_limits<float>::quiet_NaN();
     }
     return true;
   }
@@ -226,7 +236,7 @@ public:
     if (presence == nullptr) return;
     const BoundingBox box = boxOf_(item);
     if (presence->count == 1) {
-      presence->cell = presence->node->rekey(item, presence->cell, box);
+      presence->node->rekeyPresent(item, *presence, box);
     } else {
       rekeyEverywhere(item, box);
     }
@@ -241,6 +251,10 @@ public:
 
   const BoundingBox& bounds() const { return bounds_; }
 
+  // A hint for callers that will re-insert or refresh the item soon: asks for the memory
+  // where the tree's record of it starts.
+  void prefetch(T item) const { shared_->presence.prefetch(item); }
+
 private:
   static constexpr uint32_t MAX_DEPTH = 2;
   static constexpr size_t ITEM_BUCKETS = 10;
@@ -253,23 +267,30 @@ private:
   static constexpr float INDEX_RANGE_CELLS = 4096.0f;
   // Rounding in the overlap test and in the column arithmetic stays far below this.
   static constexpr float SLACK_CELLS = 0.125f;
+  static constexpr uint32_t RENEW_BOUNDS_EVERY = 64;
   static constexpr int WIDE = -1;
   static constexpr int NO_CELL = -2;
 
+  // The item's place in its node's set order is (rank of its bucket, place), the place
+  // counting within the bucket.
   struct Entry {
     BoundingBox key;
     T item;
+    uint32_t bucket;
+    int32_t place;
   };
   struct Presence {
     QuadTree* node = nullptr;
-    // The column holding it; known only while one node holds it.
+    // The column holding it and the top edge of its key, which finds it there quickly;
+    // known only while one node holds it. A stale top edge costs only a longer search.
     int cell = NO_CELL;
+    float keyY = 0.0f;
     uint32_t count = 0;
   };
   struct Hit {
     T item;
     int64_t group;
-    uint32_t place;
+    int32_t place;
   };
   // Owned by the root, shared by its nodes.
   struct Shared {
@@ -296,8 +317,15 @@ private:
                                      {bounds.x, bounds.y - hh, hw, hh},
                                      {bounds.x + hw, bounds.y, hw, hh},
                                      {bounds.x + hw, bounds.y - hh, hw, hh}};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
       children_[i] = std::unique_ptr<QuadTree>(new QuadTree(quarters[i], boxOf, depth + 1, shared_));
+      children_[i]->parent_ = this;
+    }
+  }
+
+  // Counts an item coming into (1) or leaving (-1) this node's set, here and above.
+  void countHeld(int change) {
+    for (QuadTree* node = this; node != nullptr; node = node->parent_) node->held_ += static_cast<size_t>(change);
   }
 
   // Columns split the node by the left edge of the keys; each column is sorted by top edge.
@@ -307,8 +335,15 @@ private:
     if (std::isfinite(width) && std::isfinite(bounds_.x) && width > 2.0f * TARGET_CELL) {
       cellCount_ = static_cast<int>(std::fmin(width / TARGET_CELL, static_cast<float>(MAX_CELLS)));
     }
-    cells_.resize(static_cast<size_t>(cellCount_));
-    if (cellCount_ == 1) return;
+    if (cellCount_ == 1) {
+      cells_.resize(1);
+      occupied_.resize(1);
+      return;
+    }
+    // Small keys and the others in columns of their own, so that a few large keys do not
+    // widen every query's reach among many small ones.
+    cells_.resize(2 * static_cast<size_t>(cellCount_));
+    occupied_.resize((cells_.size() + 63) / 64);
     cellOrigin_ = bounds_.x;
     cellWidth_ = width / static_cast<float>(cellCount_);
     inverseCellWidth_ = static_cast<float>(cellCount_) / width;
@@ -335,8 +370,12 @@ private:
           indexable(key.width) && indexable(key.height))) {
       return WIDE;
     }
-    return column(key.x);
+    const bool small = key.width <= cellWidth_ && key.height <= cellWidth_;
+    return column(key.x) + (small ? 0 : cellCount_);
   }
+
+  // 0 for the columns of small keys, 1 for the others.
+  int sizeClass(int cell) const { return cell >= cellCount_ ? 1 : 0; }
 
   std::vector<Entry>& list(int cell) { return cell == WIDE ? wide_ : cells_[static_cast<size_t>(cell)]; }
   const std::vector<Entry>& list(int cell) const {
@@ -358,34 +397,109 @@ private:
       if (slot == std::numeric_limits<int64_t>::min()) slot = ++rank;
     }
     frontRank_ = 0;
+    frontPlace_ = 0;
+    for (std::vector<Entry>& entries : cells_) {
+      for (Entry& entry : entries) placeFromSet(entry);
+    }
+    for (Entry& entry : wide_) placeFromSet(entry);
+  }
+
+  // Rare (after a rehash): walks the entry's bucket.
+  void placeFromSet(Entry& entry) const {
+    entry.bucket = static_cast<uint32_t>(items_.bucket(entry.item));
+    int32_t place = 0;
+    for (auto it = items_.begin(entry.bucket); *it != entry.item; ++it) ++place;
+    entry.place = place;
+  }
+
+  // Puts the item into the set and gives its entry its place in set order: a new item goes
+  // to the front of its bucket, and a bucket that turns non-empty to the front of all.
+  // False when the item was already there.
+  bool enter(T item, Entry& entry, bool& renumber) {
+    const size_t buckets = items_.bucket_count();
+    const auto added = items_.insert(item);
+    if (!added.second) return false;
+    countHeld(1);
+    if (items_.bucket_count() != buckets || frontPlace_ == std::numeric_limits<int32_t>::min()) {
+      renumber = true;
+      return true;
+    }
+    const size_t bucket = items_.bucket(item);
+    entry.bucket = static_cast<uint32_t>(bucket);
+    entry.place = --frontPlace_;
+    if (items_.bucket_size(bucket) == 1) {
+      if (items_.begin() == added.first) {
+        groupRank_[bucket] = --frontRank_;
+      } else {
+        renumber = true;
+      }
+    }
+    return true;
+  }
+
+  // The root's descent for a box: the node insert would store it in, or null.
+  QuadTree* placeFor(const BoundingBox& box) {
+    if (!culling_.firstInsideSecond(box, bounds_)) return nullptr;
+    QuadTree* node = this;
+    while (node->subdivided_) {
+      QuadTree* next = nullptr;
+      for (auto& child : node->children_) {
+        if (child->culling_.firstInsideSecond(box, child->bounds_)) {
+          next = child.get();
+          break;
+        }
+      }
+      if (next == nullptr) break;
+      node = next;
+    }
+    return node;
+  }
+
+  bool insertBox(T item, const BoundingBox& box) {
+    QuadTree* node = placeFor(box);
+    if (node == nullptr) {
+      // Left the tree's region: copies still held elsewhere keep their node, with this box.
+      if (shared_->presence.find(item) != nullptr) refreshCopies(item, box);
+      return false;
+    }
+    node->store(item, box);
+    return true;
+  }
+
+  // Remove and insert into this same node, which holds the item alone.
+  void refile(T item, Presence& presence, const BoundingBox& box) {
+    const auto [cell, index] = locate(item, presence.cell, presence.keyY);
+    items_.erase(item);
+    countHeld(-1);
+    bool renumber = false;
+    enter(item, list(cell)[index], renumber);
+    presence.cell = moveEntry(cell, index, box);
+    presence.keyY = box.y;
+    if (renumber) renumberGroups();
+  }
+
+  void rekeyPresent(T item, Presence& presence, const BoundingBox& box) {
+    const auto [cell, index] = locate(item, presence.cell, presence.keyY);
+    presence.cell = moveEntry(cell, index, box);
+    presence.keyY = box.y;
   }
 
   void store(T item, const BoundingBox& box) {
-    const size_t buckets = items_.bucket_count();
-    const auto added = items_.insert(item);
-    if (!added.second) {
+    Entry entry{box, item, 0, 0};
+    bool renumber = false;
+    if (!enter(item, entry, renumber)) {
       // Already here: the item stays once, under its box of now.
       refreshCopies(item, box);
       return;
     }
-    if (items_.bucket_count() != buckets) {
-      renumberGroups();
-    } else {
-      const size_t bucket = items_.bucket(item);
-      if (items_.bucket_size(bucket) == 1) {
-        if (items_.begin() == added.first) {
-          groupRank_[bucket] = --frontRank_;
-        } else {
-          renumberGroups();
-        }
-      }
-    }
     const int cell = cellFor(box);
-    file(cell, box, item);
+    file(cell, entry);
+    if (renumber) renumberGroups();
     Presence& presence = shared_->presence[item];
     ++presence.count;
     presence.node = this;
     presence.cell = cell;
+    presence.keyY = box.y;
     // Copies held elsewhere were keyed with an older box.
     if (presence.count > 1) refreshCopies(item, box);
   }
@@ -393,7 +507,7 @@ private:
   void refreshCopies(T item, const BoundingBox& box) {
     Presence* presence = shared_->presence.find(item);
     if (presence->count == 1) {
-      presence->cell = presence->node->rekey(item, presence->cell, box);
+      presence->node->rekeyPresent(item, *presence, box);
     } else {
       rekeyEverywhere(item, box);
     }
@@ -402,20 +516,31 @@ private:
   void rekeyEverywhere(T item, const BoundingBox& box) { shared_->root->rekeyInSubtree(item, box); }
 
   void rekeyInSubtree(T item, const BoundingBox& box) {
-    if (items_.count(item) != 0) rekey(item, NO_CELL, box);
+    if (items_.count(item) != 0) {
+      const auto [cell, index] = locate(item, NO_CELL, 0.0f);
+      moveEntry(cell, index, box);
+    }
     if (!subdivided_) return;
     for (auto& child : children_) child->rekeyInSubtree(item, box);
   }
 
-  // Where this node keeps the item's entry: the hinted column, else a search of all.
-  std::pair<int, size_t> locate(T item, int hint) const {
+  // Where this node keeps the item's entry: in the hinted column first where its top edge
+  // would be, then all of that column, then a search of all.
+  std::pair<int, size_t> locate(T item, int hint, float keyY) const {
     if (hint != NO_CELL) {
       const std::vector<Entry>& entries = list(hint);
+      if (hint != WIDE && entries.size() > 8) {
+        auto it = std::partition_point(entries.begin(), entries.end(),
+                                       [keyY](const Entry& entry) { return entry.key.y < keyY; });
+        for (; it != entries.end() && it->key.y == keyY; ++it) {
+          if (it->item == item) return {hint, static_cast<size_t>(it - entries.begin())};
+        }
+      }
       for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].item == item) return {hint, i};
       }
     }
-    for (int cell = WIDE; cell < cellCount_; ++cell) {
+    for (int cell = WIDE; cell < static_cast<int>(cells_.size()); ++cell) {
       const std::vector<Entry>& entries = list(cell);
       for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].item == item) return {cell, i};
@@ -424,25 +549,48 @@ private:
     return {NO_CELL, 0};
   }
 
-  int cellHolding(T item) const { return locate(item, NO_CELL).first; }
+  int cellHolding(T item) const { return locate(item, NO_CELL, 0.0f).first; }
 
   // Columns stay sorted by top edge; the list apart keeps no order.
-  void file(int cell, const BoundingBox& key, T item) {
+  void file(int cell, const Entry& entry) {
     if (cell == WIDE) {
-      wide_.push_back({key, item});
+      wide_.push_back(entry);
       return;
     }
     std::vector<Entry>& entries = cells_[static_cast<size_t>(cell)];
     auto at = entries.end();
-    while (at != entries.begin() && (at - 1)->key.y > key.y) --at;
-    entries.insert(at, {key, item});
-    noteSize(key);
+    if (entries.size() > 8) {
+      at = std::partition_point(entries.begin(), entries.end(),
+                                [&entry](const Entry& other) { return !(other.key.y > entry.key.y); });
+    } else {
+      while (at != entries.begin() && (at - 1)->key.y > entry.key.y) --at;
+    }
+    entries.insert(at, entry);
+    occupied_[static_cast<size_t>(cell) / 64] |= uint64_t(1) << (cell % 64);
+    noteSize(cell, entry.key);
   }
 
-  // The widest and tallest keys in columns bound how far from an area a match can start.
-  void noteSize(const BoundingBox& key) {
-    if (key.width > widestNarrow_) widestNarrow_ = key.width;
-    if (key.height > tallestNarrow_) tallestNarrow_ = key.height;
+  // The widest and tallest keys in a class of columns bound how far from an area a match
+  // there can start, and the span of all its keys which areas can meet one at all. Both
+  // only grow until refreshAll takes them anew.
+  void noteSize(int cell, const BoundingBox& key) {
+    const int size = sizeClass(cell);
+    if (key.width > widest_[size]) widest_[size] = key.width;
+    if (key.height > tallest_[size]) tallest_[size] = key.height;
+    // Keys in columns are finite.
+    Span& span = spans_[size];
+    if (key.x < span.left) span.left = key.x;
+    if (key.x + key.width > span.right) span.right = key.x + key.width;
+    if (key.y - key.height < span.bottom) span.bottom = key.y - key.height;
+    if (key.y > span.top) span.top = key.y;
+  }
+
+  // Whether an area, indexable or not, may meet a key of the class in its columns.
+  bool mayMeet(int size, const BoundingBox& area) const {
+    if (!(indexable(area.x) && indexable(area.y) && indexable(area.width) && indexable(area.height))) return true;
+    const Span& span = spans_[size];
+    return !(area.x > span.right + slack_ || area.x + area.width < span.left - slack_ ||
+             area.y < span.bottom - slack_ || area.y - area.height > span.top + slack_);
   }
 
   void unfile(int cell, size_t index) {
@@ -452,28 +600,44 @@ private:
       entries.pop_back();
     } else {
       entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
+      if (entries.empty()) occupied_[static_cast<size_t>(cell) / 64] &= ~(uint64_t(1) << (cell % 64));
     }
   }
 
-  // Gives the entry the new key; returns its column.
-  int rekey(T item, int hint, const BoundingBox& box) {
-    const auto [cell, index] = locate(item, hint);
-    Entry& entry = list(cell)[index];
-    if (SameBox(entry.key, box)) return cell;
+  // Gives the entry at index of cell the new key; returns its column. Within a column it
+  // moves only past the entries its top edge now passes, which for a small move are few.
+  int moveEntry(int cell, size_t index, const BoundingBox& box) {
+    std::vector<Entry>& entries = list(cell);
+    if (SameBox(entries[index].key, box)) return cell;
     const int target = cellFor(box);
-    if (target == cell && (cell == WIDE || entry.key.y == box.y)) {
-      entry.key = box;
-      if (cell != WIDE) noteSize(box);
+    if (target == cell) {
+      entries[index].key = box;
+      if (cell == WIDE) return cell;
+      noteSize(cell, box);
+      const Entry entry = entries[index];
+      size_t at = index;
+      while (at > 0 && entries[at - 1].key.y > box.y) {
+        entries[at] = entries[at - 1];
+        --at;
+      }
+      while (at + 1 < entries.size() && entries[at + 1].key.y < box.y) {
+        entries[at] = entries[at + 1];
+        ++at;
+      }
+      entries[at] = entry;
       return cell;
     }
+    Entry entry = entries[index];
+    entry.key = box;
     unfile(cell, index);
-    file(target, box, item);
+    file(target, entry);
     return target;
   }
 
-  void drop(T item, int hint) {
+  void drop(T item, int hint, float keyY) {
     items_.erase(item);
-    const auto [cell, index] = locate(item, hint);
+    countHeld(-1);
+    const auto [cell, index] = locate(item, hint, keyY);
     unfile(cell, index);
   }
 
@@ -487,42 +651,60 @@ private:
   }
 
   void refreshOwnKeys() {
-    widestNarrow_ = 0.0f;
-    tallestNarrow_ = 0.0f;
+    // The size bounds and spans are taken anew now and then; in between they only grow,
+    // and the keys that did not change need no look.
+    const bool anew = ++refreshes_ % RENEW_BOUNDS_EVERY == 0;
+    if (anew) {
+      widest_[0] = widest_[1] = 0.0f;
+      tallest_[0] = tallest_[1] = 0.0f;
+      spans_[0] = spans_[1] = Span();
+    }
     std::vector<Entry>& moved = shared_->moved;
     moved.clear();
-    for (std::vector<Entry>& entries : cells_) {
-      if (!entries.empty()) refreshList(entries, moved);
+    // Only the columns that hold something: a node has hundreds.
+    for (size_t word = 0; word < occupied_.size(); ++word) {
+      for (uint64_t bits = occupied_[word]; bits != 0; bits &= bits - 1) {
+        refreshList(static_cast<int>(word * 64 + static_cast<size_t>(__builtin_ctzll(bits))), moved, anew);
+      }
     }
-    refreshList(wide_, moved);
+    refreshList(WIDE, moved, anew);
     for (const Entry& entry : moved) {
       const int cell = cellFor(entry.key);
-      file(cell, entry.key, entry.item);
+      file(cell, entry);
       Presence* presence = shared_->presence.find(entry.item);
-      if (presence->count == 1) presence->cell = cell;
+      if (presence->count == 1) {
+        presence->cell = cell;
+        presence->keyY = entry.key.y;
+      }
     }
   }
 
   // Updates the keys of one list; entries whose key changed column or top edge are taken
   // out into moved, to be filed again.
-  void refreshList(std::vector<Entry>& entries, std::vector<Entry>& moved) {
-    const bool column = &entries != &wide_;
+  void refreshList(int cell, std::vector<Entry>& moved, bool anew) {
+    std::vector<Entry>& entries = list(cell);
+    const bool column = cell != WIDE;
     size_t kept = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
-      Entry entry = entries[i];
-      const BoundingBox box = boxOf_(entry.item);
-      if (!SameBox(box, entry.key)) {
-        const bool stays = column ? cellFor(box) == cellFor(entry.key) && box.y == entry.key.y : cellFor(box) == WIDE;
-        entry.key = box;
-        if (!stays) {
-          moved.push_back(entry);
-          continue;
-        }
+      const BoundingBox box = boxOf_(entries[i].item);
+      if (SameBox(box, entries[i].key)) {
+        if (column && anew) noteSize(cell, box);
+        if (kept != i) entries[kept] = entries[i];
+        ++kept;
+        continue;
       }
-      if (column) noteSize(entry.key);
+      Entry entry = entries[i];
+      const bool stays = column ? cellFor(box) == cell && box.y == entry.key.y : cellFor(box) == WIDE;
+      entry.key = box;
+      if (!stays) {
+        moved.push_back(entry);
+        continue;
+      }
+      if (column) noteSize(cell, box);
       entries[kept++] = entry;
     }
     entries.resize(kept);
+    if (column && kept == 0) occupied_[static_cast<size_t>(cell) / 64] &= ~(uint64_t(1) << (cell % 64));
   }
 
   template <typename Set>
@@ -539,9 +721,23 @@ private:
   template <typename Set>
   void search(const BoundingBox& area, Set& result) const {
     if (boundsZeroed_ || !Culling::Overlap(area, bounds_)) return;
-    if (!items_.empty()) collect(area, result);
+    searchWithin(area, result);
+  }
+
+  // The area overlaps this node. Subtrees that hold nothing are not entered: a scan finds
+  // nothing there either.
+  template <typename Set>
+  void searchWithin(const BoundingBox& area, Set& result) const {
+    // Most nodes an area reaches hold nothing near it.
+    if (!items_.empty() && (!wide_.empty() || cellCount_ == 1 || mayMeet(0, area) || mayMeet(1, area))) {
+      collect(area, result);
+    }
     if (!subdivided_) return;
-    for (const auto& child : children_) child->search(area, result);
+    for (const auto& child : children_) {
+      if (child->held_ != 0 && !child->boundsZeroed_ && Culling::Overlap(area, child->bounds_)) {
+        child->searchWithin(area, result);
+      }
+    }
   }
 
   // A key in a column can overlap the area only if its left edge lies between the area's
@@ -552,50 +748,51 @@ private:
     std::vector<Hit>& hits = shared_->hits;
     hits.clear();
     const auto take = [&](const Entry& entry) {
-      if (Culling::Overlap(area, entry.key) && !Culling::IsZeroed(entry.key)) hits.push_back({entry.item, 0, 0});
+      if (Culling::Overlap(area, entry.key) && !Culling::IsZeroed(entry.key)) {
+        hits.push_back({entry.item, groupRank_[entry.bucket], entry.place});
+      }
     };
     const float left = area.x;
     const float right = area.x + area.width;
     const float top = area.y;
     const float bottom = area.y - area.height;
-    int first = 0;
-    int last = cellCount_ - 1;
-    if (cellCount_ > 1 && indexable(left) && indexable(right) && indexable(area.width)) {
-      first = column(left - widestNarrow_ - slack_);
-      last = column(right + slack_);
-    }
+    const bool columns = cellCount_ > 1 && indexable(left) && indexable(right) && indexable(area.width);
     const bool rows = cellCount_ > 1 && indexable(top) && indexable(bottom) && indexable(area.height);
     const float lowest = bottom - slack_;
-    const float highest = top + tallestNarrow_ + slack_;
-    for (int cell = first; cell <= last; ++cell) {
-      const std::vector<Entry>& entries = cells_[static_cast<size_t>(cell)];
-      if (!rows) {
-        for (const Entry& entry : entries) take(entry);
-        continue;
+    const int classes = cellCount_ > 1 ? 2 : 1;
+    for (int size = 0; size < classes; ++size) {
+      if (columns && rows && !mayMeet(size, area)) continue;
+      const int base = size * cellCount_;
+      int first = 0;
+      int last = cellCount_ - 1;
+      if (columns) {
+        first = column(left - widest_[size] - slack_);
+        last = column(right + slack_);
       }
-      auto it = entries.begin();
-      const auto end = entries.end();
-      // Short columns are walked; longer ones halved to the first top edge above lowest.
-      if (end - it > 8) {
-        it = std::partition_point(it, end, [lowest](const Entry& entry) { return !(entry.key.y > lowest); });
-      } else {
-        while (it != end && !(it->key.y > lowest)) ++it;
+      const float highest = top + tallest_[size] + slack_;
+      for (int cell = base + first; cell <= base + last; ++cell) {
+        const std::vector<Entry>& entries = cells_[static_cast<size_t>(cell)];
+        if (!rows) {
+          for (const Entry& entry : entries) take(entry);
+          continue;
+        }
+        auto it = entries.begin();
+        const auto end = entries.end();
+        // Short columns are walked; longer ones halved to the first top edge above lowest.
+        if (end - it > 8) {
+          it = std::partition_point(it, end, [lowest](const Entry& entry) { return !(entry.key.y > lowest); });
+        } else {
+          while (it != end && !(it->key.y > lowest)) ++it;
+        }
+        for (; it != end && it->key.y < highest; ++it) take(*it);
       }
-      for (; it != end && it->key.y < highest; ++it) take(*it);
     }
     for (const Entry& entry : wide_) take(entry);
     if (hits.size() > 1) putInSetOrder(hits);
     for (const Hit& hit : hits) result.insert(hit.item);
   }
 
-  void putInSetOrder(std::vector<Hit>& hits) const {
-    for (Hit& hit : hits) {
-      const size_t bucket = items_.bucket(hit.item);
-      hit.group = groupRank_[bucket];
-      uint32_t place = 0;
-      for (auto it = items_.begin(bucket); *it != hit.item; ++it) ++place;
-      hit.place = place;
-    }
+  static void putInSetOrder(std::vector<Hit>& hits) {
     // Few hits: insertion sort.
     for (size_t i = 1; i < hits.size(); ++i) {
       const Hit hit = hits[i];
@@ -626,12 +823,26 @@ private:
   float sizeLimit_ = 0.0f;
   float indexLimit_ = 0.0f;
   float slack_ = 0.0f;
-  float widestNarrow_ = 0.0f;
-  float tallestNarrow_ = 0.0f;
+  struct Span {
+    float left = std::numeric_limits<float>::infinity();
+    float right = -std::numeric_limits<float>::infinity();
+    float bottom = std::numeric_limits<float>::infinity();
+    float top = -std::numeric_limits<float>::infinity();
+  };
+  Span spans_[2];
+  float widest_[2] = {0.0f, 0.0f};
+  float tallest_[2] = {0.0f, 0.0f};
   std::vector<std::vector<Entry>> cells_;
   std::vector<Entry> wide_;
+  // One bit per column, set while it holds entries.
+  std::vector<uint64_t> occupied_;
   std::vector<int64_t> groupRank_;
   int64_t frontRank_ = 0;
+  int32_t frontPlace_ = 0;
+  uint32_t refreshes_ = 0;
+  QuadTree* parent_ = nullptr;
+  // Items held by this node and the nodes below it.
+  size_t held_ = 0;
 };
 
 } // namespace Velkor

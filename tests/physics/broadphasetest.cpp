@@ -1,6 +1,7 @@
 // The indexed query of the quadtree against its plain scan: same members, same order, over
-// random boxes, moves, re-insertions and copies held by two nodes; and the physics step,
-// whose broad phase uses the index, against the scan in every pass.
+// random boxes, moves, re-insertions and copies held by two nodes; reinsert against remove
+// and insert on a twin tree; and the physics step, whose broad phase uses the index,
+// against the scan in every pass.
 #include "physics/tilephysicsengine.h"
 #include "recorder.h"
 #include "render/quadtree.h"
@@ -72,10 +73,13 @@ TEST(BroadPhase, IndexedQueryMatchesThePlainScanInMembersAndOrder) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     RandomBoxes random(seed);
     QuadTree<Item*> tree({-15, 15, 30, 30}, [](Item* item) { return item->box; }, 0);
+    // Told the same, but re-indexed by remove and insert.
+    QuadTree<Item*> twin({-15, 15, 30, 30}, [](Item* item) { return item->box; }, 0);
     std::deque<Item> items(700);
     for (Item& item : items) {
       item.box = random.box();
       tree.insert(&item);
+      twin.insert(&item);
     }
     int compared = 0;
     for (int round = 0; round < 120; ++round) {
@@ -90,16 +94,28 @@ TEST(BroadPhase, IndexedQueryMatchesThePlainScanInMembersAndOrder) {
           item.box = random.box();
           tree.refresh(&item);
           break;
-        case 1:  // re-indexed the way the physics step does it
-          item.box = random.box();
-          tree.remove(&item);
-          tree.insert(&item);
+        case 1:  // re-indexed the way the physics step does it, mostly by a small move
+          if (random.pick(2) == 0) {
+            item.box = random.box();
+          } else {
+            item.box.y -= random.uniform(0, 0.01f);
+          }
+          tree.reinsert(&item);
+          twin.remove(&item);
+          twin.insert(&item);
           break;
-        case 2: tree.remove(&item); break;
-        case 3: tree.insert(&item); break;
+        case 2:
+          tree.remove(&item);
+          twin.remove(&item);
+          break;
+        case 3:
+          tree.insert(&item);
+          twin.insert(&item);
+          break;
         case 4:  // moved and inserted again without removal: two nodes may hold it
           item.box = random.box();
           tree.insert(&item);
+          twin.insert(&item);
           break;
         case 5:  // moved without telling the tree; refreshAll below covers it
           item.box = random.box();
@@ -116,9 +132,12 @@ TEST(BroadPhase, IndexedQueryMatchesThePlainScanInMembersAndOrder) {
         const BoundingBox area = random.area();
         std::unordered_set<Item*> scanned;
         std::unordered_set<Item*> indexed;
+        std::unordered_set<Item*> twinScanned;
         tree.query(area, &scanned, true);
         tree.queryIndexed(area, &indexed, true);
+        twin.query(area, &twinScanned, true);
         ASSERT_EQ(InOrder(indexed), InOrder(scanned));
+        ASSERT_EQ(InOrder(twinScanned), InOrder(scanned));
         compared += static_cast<int>(scanned.size());
       }
       // Adding to a set that already holds members keeps the same order too.
