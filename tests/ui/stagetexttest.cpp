@@ -13,6 +13,7 @@
 #include "samplecontent/questcontent.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/tradecontent.h"
+#include "player/playerkeys.h"
 #include "ui/messagepump.h"
 #include "ui/resourcekeys.h"
 #include "ui/samplestagefixture.h"
@@ -132,6 +133,44 @@ TEST_F(StageTextTest, TheHudANotificationAndASign) {
   use("KEYBOARD");
   stage->messagePump().sign("A sign with a long text that has to wrap over a few lines within its board");
   show(10, "sign");
+}
+
+// The HUD's key glyphs stand beside their icons, not under them: the selected item with its
+// ammunition, the shield and the bottle.
+TEST_F(StageTextTest, TheHudsKeyGlyphsStandClearOfTheirIcons) {
+  profile->unlockSpecial();
+  for (int slot = 0; slot < 5; ++slot) {
+    profile->unlockSecondary(slot);
+    profile->setEquipCycleFor(slot, true);
+  }
+  stage = std::make_unique<GameStage>(&factory, profile.get(), &context, profile->checkpointArea(), nullptr);
+  frames(2);
+  ASSERT_FALSE(stage->player()->currentHudItemTrack().empty()) << "an item is selected";
+  const auto overlap = [](const CellBox& a, const CellBox& b) {
+    return std::min(a.right, b.right) - std::max(a.left, b.left) > 0.01f &&
+           std::min(a.top, b.top) - std::max(a.bottom, b.bottom) > 0.01f;
+  };
+  for (const char* device : DEVICES) {
+    SCOPED_TRACE(device);
+    use(device);
+    bounds.clear();
+    frames(1);
+    std::vector<CellBox> icons;
+    for (const Draw& d : screen.of(Keys::Hud::HUD_ELEMS)) {
+      const float left = d.x - 0.5f + d.viewX / 0.08f, top = d.y + 0.5f + d.viewY / 0.13333334f;
+      // Along the top, between the hearts and the gold's coin.
+      if (top > 6.0f && left > -8.0f && left < 7.0f) icons.push_back(CellBox{left, top - d.height, left + d.width, top});
+    }
+    EXPECT_EQ(icons.size(), 3u) << "the item, the shield and the bottle";
+    for (const char* key : {"{input: secondary}", "{input: block}", "{input: heal}"}) {
+      const std::vector<CellBox> glyphs = bounds.boxes(key);
+      EXPECT_FALSE(glyphs.empty()) << key;
+      for (const CellBox& glyph : glyphs)
+        for (const CellBox& icon : icons)
+          EXPECT_FALSE(overlap(glyph, icon)) << key << " at " << glyph.left << ".." << glyph.right << " under the icon at "
+                                             << icon.left << ".." << icon.right;
+    }
+  }
 }
 
 TEST_F(StageTextTest, EachQuestNotificationStaysInItsWindowInEitherLanguageWithEitherGlyphSet) {

@@ -72,4 +72,11 @@ int TextBounds::drawn(const std::string& only) const {
   }));
 }
 
+std::vector<CellBox> TextBounds::boxes(const std::string& only) const {
+  std::vector<CellBox> found;
+  for (const Glyph& g : glyphs_)
+    if (g.text.find(only) != std::string::npos) found.push_back(g.box);
+  return found;
+}
+
 } // namespace Velkor::Tests

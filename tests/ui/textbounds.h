@@ -33,6 +33,8 @@ public:
   std::vector<std::string> outside(const CellBox& box, const std::string& only = "") const;
   // How many glyphs of texts containing `only` were drawn.
   int drawn(const std::string& only = "") const;
+  // Where the glyphs of texts containing `only` were drawn.
+  std::vector<CellBox> boxes(const std::string& only) const;
 
 private:
   struct Glyph {
