@@ -243,6 +243,28 @@ TEST_F(StageTextTest, TheMarketsHealerShopBankAndPortalStone) {
     ASSERT_TRUE(healer != nullptr && merchant != nullptr && stone != nullptr);
     standAt(healer);
     visit("healer", {GuiAction::Down, GuiAction::Down, GuiAction::Up});
+    // Her options' words end clear of the coins beside their prices.
+    press(GuiAction::Ok);
+    frames(119);
+    bounds.clear();
+    frames(1);
+    std::vector<CellBox> coins;
+    for (const Draw& d : screen.of(Keys::Hud::HUD_ELEMS)) {
+      const float left = d.x - 0.5f + d.viewX / 0.08f, top = d.y + 0.5f + d.viewY / 0.13333334f;
+      if (top < 6.0f) coins.push_back(CellBox{left, top - d.height, left + d.width, top});
+    }
+    EXPECT_EQ(coins.size(), 2u) << "a coin by each price";
+    for (const char* option : {"fortify", "Heal"})
+      for (const CellBox& glyph : bounds.boxes(option))
+        for (const CellBox& coin : coins)
+          EXPECT_FALSE(std::min(glyph.right, coin.right) - std::max(glyph.left, coin.left) > 0.01f &&
+                       std::min(glyph.top, coin.top) - std::max(glyph.bottom, coin.bottom) > 0.01f)
+              << option << " runs under the coin at " << coin.left;
+    press(GuiAction::Cancel);
+    for (int i = 0; i < 40 && stage->messagePump().isBlocking(); ++i) {
+      press(GuiAction::Cancel);
+      frames(10);
+    }
     standAt(merchant);
     // The greeting, then the shop: along its goods.
     visit("shop", {GuiAction::Ok, GuiAction::Ok, GuiAction::Right, GuiAction::Right, GuiAction::Down, GuiAction::Left});
