@@ -4,6 +4,7 @@
 #include "app/eventaggregator.h"
 #include "app/events.h"
 #include "app/gamecontext.h"
+#include "app/logger.h"
 #include "audio/audioplayer.h"
 #include "frontend/frontendmath.h"
 #include "player/playerkeys.h"
@@ -101,6 +102,8 @@ struct GameOverStageImpl {
         e = 1.0f;
         state = HOLD;
         clock = 0.0;
+        // What the player now reads, for anyone checking the screen from the log.
+        Log::Write(Log::debug, "Game over: the screen shows " + penalty.equation);
       }
       const float shift = 0.25f * length * e;
       writeAmount(penalty.equation, home - shift);

@@ -17,6 +17,7 @@
 #include "player/smallshield.h"
 #include "profile/profile.h"
 #include "render/animation.h"
+#include "render/fontcache.h"
 #include "render/gridcoordsystem.h"
 #include "render/inputoverlay.h"
 #include "render/scenegraph.h"
@@ -293,6 +294,7 @@ void Player::renderTimeBased(double dt) {
   sword_->updatePlayerState(sprite_->flipped(FLIP_HORIZONTAL), middle.x, middle.y);
   cycle_->render();
   if (notificationShown_ && !inTransition_) {
+    keepNotificationOnScreen(a, b);
     notificationText_.update(dt, target_);
     notificationShown_ = false;
   }
@@ -650,6 +652,30 @@ void Player::setNotificationText(const std::string& text) {
   notificationText_.write(text, grid.x + 0.5f, grid.y + 0.5f, TEXT_DEPTH);
   notificationText_.maxWidth(NOTIFICATION_WIDTH);
   notificationText_.align(Text::ALIGN_BLOCK_CENTER_X | Text::ALIGN_CENTER);
+}
+
+// The notice floats over the player's head; by the edge of the view (a signpost by a room's
+// wall) it slides along the edge to stay whole on the screen.
+void Player::keepNotificationOnScreen(float viewX, float viewY) {
+  const float scale = Font::Cache::get().font(Keys::Glyph::DEFAULT_FONT).scale;
+  int widest = 0;
+  for (const Text::GlyphRow& row : notificationText_.rows()) widest = std::max(widest, row.cells);
+  const float width = static_cast<float>(widest) * scale;
+  const auto [x, y] = notificationText_.origin();
+  // Rows are centred half a cell right of the origin (a block of NOTIFICATION_WIDTH cells
+  // centred on one cell); grid positions are the glyphs' top-left corners.
+  const float centre = x + 0.5f;
+  // The screen's corners where a glyph's top-left corner would lie (Surface::translateGrid's inverse).
+  const auto gridOf = [](float ndcX, float ndcY) {
+    const auto grid = GridCoordSystem::TranslateNdcToGrid({ndcX, ndcY, 0.0f, 0.0f, 0.0f});
+    return Point{grid.x + 1.0f, grid.y - 1.0f};
+  };
+  const Point lowLeft = gridOf(viewX - 1.0f, viewY - 1.0f);
+  const Point highRight = gridOf(viewX + 1.0f, viewY + 1.0f);
+  const float shiftX =
+      std::max(0.0f, lowLeft.x + 0.5f * width - centre) - std::max(0.0f, centre + 0.5f * width - highRight.x);
+  const float top = std::max(std::min(y, highRight.y), lowLeft.y + notificationText_.height());
+  notificationText_.translateGrid(x + shiftX, top);
 }
 
 void Player::notifyGold(int amount) {

@@ -255,6 +255,7 @@ private:
   void warpFinished();
   void publishScriptEvent(const std::string& name);
   void drawOutlines(double dt);
+  void keepNotificationOnScreen(float viewX, float viewY);
 
   PhysicalProperties body_;
   PhysicalProperties* bodyPointer_ = &body_;

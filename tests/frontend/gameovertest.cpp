@@ -6,6 +6,7 @@
 #include "player/playerkeys.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
+#include "support/logcapture.h"
 #include "world/mapreader.h"
 
 #include <algorithm>
@@ -58,6 +59,7 @@ protected:
 
 TEST_F(GameOverTest, TheEquationPlaysOutTheGoldIsTakenAndTheSlotRestartsAfterAboutEightAndAHalfSeconds) {
   carry(1234, 3);
+  const LogCapture log;
   GameOverStage stage(&context, profile.get());
   EXPECT_EQ((std::vector<float>{0.0f}), param("greenContrast")) << "the picture is reset when the screen is built";
   EXPECT_EQ((std::vector<float>{0.0f}), param("fadeContrast"));
@@ -76,6 +78,7 @@ TEST_F(GameOverTest, TheEquationPlaysOutTheGoldIsTakenAndTheSlotRestartsAfterAbo
     if (!starts.received.empty()) restart = frame;
   }
   EXPECT_EQ((std::vector<std::string>{"1234", "1234 - 7% = 1148", "1148"}), shown);
+  EXPECT_EQ(1, log.count("Game over: the screen shows 1234 - 7% = 1148")) << "once the equation stands whole";
   EXPECT_EQ(1, sounds.count(12)) << "the gold-loot sound, once";
   ASSERT_EQ(1u, starts.received.size());
   EXPECT_EQ(0, starts.received[0].profile);

@@ -415,6 +415,12 @@ TEST_F(WalkthroughPlayTest, FromTheTitleThroughEveryPlaceToTheEnding) {
   const auto [gold, share] = savedGold();
   ASSERT_GT(gold, 100u) << "the market's purse is in hand";
   ASSERT_TRUE(walk(XK_Right, [&] { return GameOverShown(capture()); })) << "the spikes never killed the player";
+  // The equation of the share lost stands whole on the screen before anything is taken.
+  const unsigned loss = gold * share / 100;
+  const std::string equation = std::to_string(gold) + " - " + std::to_string(share) + "% = " + std::to_string(gold - loss);
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return logged("Game over: the screen shows " + equation) == 1; }))
+      << "the game-over screen never showed " << equation;
+  ASSERT_TRUE(GameOverShown(capture()));
   picture("15-game-over");
 
   // Enter skips to the fade; the game starts again at the start room's checkpoint, the
@@ -423,7 +429,7 @@ TEST_F(WalkthroughPlayTest, FromTheTitleThroughEveryPlaceToTheEnding) {
   ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return logged(entered(START)) == 3; })) << "no restart at the checkpoint";
   ASSERT_TRUE(standsOnTheFloor()) << "the restart did not stand the player on the floor";
   picture("16-restart");
-  EXPECT_EQ(savedGold().first, gold - gold * share / 100);
+  EXPECT_EQ(savedGold().first, gold - loss);
   quit();
 
   // Continue: the title, Start, the named slot; the player stands at the checkpoint again.

@@ -37,10 +37,12 @@ void TextBounds::glyphDrawn(const Text& text, const Surface& glyph, const float 
   float top = view[1][1] * corner.y + view[3][1];
   float right = left + view[0][0] * width;
   float bottom = top - view[1][1] * 2.0f * halfHeight;
-  top = std::min(top, clip[0]);
-  right = std::min(right, clip[1]);
-  bottom = std::max(bottom, clip[2]);
-  left = std::max(left, clip[3]);
+  // A block's clip rectangle is the whole screen unless its widget narrows it (a scrolled
+  // list): only a narrower edge cuts, or a glyph running off the screen would pass as cut to it.
+  if (clip[0] < 1.0f) top = std::min(top, clip[0]);
+  if (clip[1] < 1.0f) right = std::min(right, clip[1]);
+  if (clip[2] > -1.0f) bottom = std::max(bottom, clip[2]);
+  if (clip[3] > -1.0f) left = std::max(left, clip[3]);
   if (left >= right || bottom >= top) return;
   glyphs_.push_back(Glyph{text.toString(), CellBox{left / CELL_WIDTH, bottom / CELL_HEIGHT, right / CELL_WIDTH,
                                                    top / CELL_HEIGHT}});
@@ -68,6 +70,13 @@ int TextBounds::drawn(const std::string& only) const {
   return static_cast<int>(std::count_if(glyphs_.begin(), glyphs_.end(), [&only](const Glyph& g) {
     return only.empty() || g.text.find(only) != std::string::npos;
   }));
+}
+
+std::vector<CellBox> TextBounds::boxes(const std::string& only) const {
+  std::vector<CellBox> found;
+  for (const Glyph& g : glyphs_)
+    if (g.text.find(only) != std::string::npos) found.push_back(g.box);
+  return found;
 }
 
 } // namespace Velkor::Tests

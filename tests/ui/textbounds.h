@@ -14,9 +14,10 @@ struct CellBox {
 };
 inline constexpr CellBox SCREEN{-12.5f, -7.5f, 12.5f, 7.5f};
 
-// Where every visible glyph of every text block lands while it watches: the part of its
-// quad the block's clip rectangle lets through, in screen cells, with the view in force
-// on the recording target. A button glyph counts as wide as text advances for it.
+// Where every visible glyph of every text block lands while it watches: its quad, cut by
+// the block's clip rectangle where a widget narrows it inside the screen, in screen cells,
+// with the view in force on the recording target. A button glyph counts as wide as text
+// advances for it.
 class TextBounds : public GlyphWatcher {
 public:
   explicit TextBounds(const RecordingTarget& target);
@@ -32,6 +33,8 @@ public:
   std::vector<std::string> outside(const CellBox& box, const std::string& only = "") const;
   // How many glyphs of texts containing `only` were drawn.
   int drawn(const std::string& only = "") const;
+  // Where the glyphs of texts containing `only` were drawn.
+  std::vector<CellBox> boxes(const std::string& only) const;
 
 private:
   struct Glyph {

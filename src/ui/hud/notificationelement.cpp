@@ -8,6 +8,8 @@
 #include "ui/resourcekeys.h"
 #include "ui/winbgelement.h"
 
+#include <algorithm>
+
 namespace Velkor::UI {
 
 namespace {
@@ -18,11 +20,24 @@ constexpr double SHOW_SECONDS = 3.0;
 constexpr float LINE_SPACING = 2.0f;
 // The message wraps inside the window's border: two lines fit its three rows.
 constexpr float MESSAGE_WIDTH = 10.0f;
+constexpr float MESSAGE_X = 1.75f;
+constexpr float MESSAGE_Y = -4.75f;
+constexpr float WINDOW_TOP = -4.0f;
+constexpr int WINDOW_ROWS = 3;
+
+// The window's rows for the message: a longer one (another language, a wide key glyph)
+// grows the window upward from its bottom row, which stays clear of the screen's edge.
+int RowsFor(Text& message, const std::string& text) {
+  message.maxWidth(MESSAGE_WIDTH);
+  message.write(text, MESSAGE_X, MESSAGE_Y, 1.0f, LINE_SPACING);
+  return std::max(WINDOW_ROWS, message.lines() + 1);
+}
 } // namespace
 
 struct NotificationElementImpl {
   GameContext* context;
   Text message;
+  int rows;
   bool disposed = false;
   AggregateTimer timers;
   WinBgElement window;
@@ -31,10 +46,10 @@ struct NotificationElementImpl {
   AudioType::Type sound;
 
   NotificationElementImpl(GameContext* context_, const std::string& text, AudioType::Type sound_)
-      : context(context_), message(context_, Keys::Glyph::DEFAULT_FONT),
-        window(context_, 1.0f, -4.0f, 0.95f, 11, 3, BORDER), sound(sound_) {
-    message.maxWidth(MESSAGE_WIDTH);
-    message.write(text, 1.75f, -4.75f, 1.0f, LINE_SPACING);
+      : context(context_), message(context_, Keys::Glyph::DEFAULT_FONT), rows(RowsFor(message, text)),
+        window(context_, 1.0f, WINDOW_TOP + static_cast<float>(rows - WINDOW_ROWS), 0.95f, 11, rows, BORDER),
+        sound(sound_) {
+    message.translateGrid(MESSAGE_X, MESSAGE_Y + static_cast<float>(rows - WINDOW_ROWS));
     timers.registerAndStart(SHOW, SHOW_SECONDS, [this] {
       visible = false;
       timers.restart(GAP);
