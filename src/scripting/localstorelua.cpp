@@ -40,17 +40,27 @@ int LocalStoreLua::set(lua_State* L) {
 
 int LocalStoreLua::get(lua_State* L) {
   // The key is the top value. With no argument the top is the binding's own table, which
-  // is no text either, so the stack is padded only on the way to the error.
-  size_t length = 0;
+  // is no text either; PushValue then pads the stack on the way to the error. A number
+  // is pushed here, the other kinds and every error leave this path.
+  size_t length;
   const char* text = lua_tolstring(L, -1, &length);
+  // Up to the first zero byte, as the key was taken when it was set.
+  const LuaMember* value = text != nullptr && store_ != nullptr ? store_->findLeading(std::string_view(text, length)) : nullptr;
+  if (value == nullptr || !value->is(LuaTypeInfo::NUMBER)) return PushValue(L, text, value);
+  lua_pushnumber(L, value->number());
+  return 1;
+}
+
+int LocalStoreLua::PushValue(lua_State* L, const char* text, const LuaMember* value) const {
   if (text == nullptr) {
     PadArguments(L, 1);
     ToText(L, -1);  // raises the error for a key that is neither a string nor a number
     return 0;
   }
-  // Up to the first zero byte, as the key was taken when it was set.
-  const LuaMember* value = store().findLeading(std::string_view(text, length));
-  if (value == nullptr) NoValue(text);
+  if (value == nullptr) {
+    store();
+    NoValue(text);
+  }
   switch (value->type()) {
   case LuaTypeInfo::BOOLEAN: lua_pushboolean(L, value->boolean()); break;
   case LuaTypeInfo::NUMBER: lua_pushnumber(L, value->number()); break;

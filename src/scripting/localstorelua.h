@@ -4,6 +4,7 @@
 
 namespace Velkor::Scripting {
 
+class LuaMember;
 class Store;
 
 // The global `localStore`.
@@ -22,6 +23,8 @@ private:
     if (store_ == nullptr) Unavailable();
     return *store_;
   }
+  // Everything get leaves to the slow path: other kinds of value and the errors.
+  __attribute__((noinline)) int PushValue(lua_State* L, const char* text, const LuaMember* value) const;
   [[noreturn]] static void Unavailable();
   [[noreturn]] static void NoValue(const char* key);
 

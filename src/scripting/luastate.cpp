@@ -29,6 +29,7 @@ LuaState::~LuaState() {
   // Expire the token first: references released while closing must not touch the state.
   alive_.reset();
   lua_close(state_);
+  ClosedStates.fetch_add(1, std::memory_order_relaxed);
 }
 
 StateOwner OwnerOf(lua_State* L) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <lua.hpp>
 #include <memory>
 
@@ -36,5 +37,9 @@ struct StateOwner {
 };
 
 StateOwner OwnerOf(lua_State* L);
+
+// Counts the states LuaState has closed. Memory of a closed state may hold new Lua
+// objects, so an address remembered from a state is trusted only while this stays put.
+inline std::atomic<unsigned> ClosedStates{0};
 
 } // namespace Velkor::Scripting

@@ -2,8 +2,11 @@
 // object at key 0 is still taken as its own, and the store is read with numbers as keys too.
 // The store's read takes its key from the top of the stack, cut at a zero byte, with the
 // errors of the general text conversion; a store past the map's linear-scan size is read
-// through its hash.
+// through its hash. A method runs on its own environment's object whichever environment
+// called one last, and when an environment opens where another has just closed.
 #include "scriptfixture.h"
+#include "scripting/localstorelua.h"
+#include "scripting/luastate.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,39 @@ TEST_F(BinderTest, StoreReadKeepsItsKeyRulesAndErrors) {
     store = Velkor::Scripting::Store();
     auto env = room("room", setUp + "function main() localStore:set('r', " + c.expression + ") end");
     EXPECT_EQ(stored("r"), c.expected);
+  }
+}
+
+TEST_F(BinderTest, EveryEnvironmentsMethodsRunOnItsOwnObjects) {
+  const std::string source = "function main() end\nfunction read() return localStore:get('k') end";
+  auto open = [&](Velkor::Scripting::Store* own) {
+    return std::make_unique<Velkor::ScriptEnvironment>(script("read", source), "test/room.level", nullptr,
+                                                       Velkor::ScriptEnvironment::PATH, nullptr, &events, nullptr,
+                                                       nullptr, nullptr, nullptr, own, nullptr, nullptr, "quests.json");
+  };
+  auto read = [](Velkor::ScriptEnvironment& env) { return env.call("read", {})[0]->number(); };
+  Velkor::Scripting::Store first, second;
+  first.setItem("k", 1.0);
+  second.setItem("k", 2.0);
+  auto a = open(&first);
+  auto b = open(&second);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(read(*a), 1.0);
+    EXPECT_EQ(read(*b), 2.0);
+  }
+}
+
+// A state opened just like one closed before it puts its tables where that one had them.
+TEST(BinderStateTest, AStateOpenedAfterAnotherClosedCallsItsOwnObject) {
+  using namespace Velkor::Scripting;
+  Store stores[3];
+  for (int i = 0; i < 3; ++i) stores[i].setItem("k", static_cast<double>(i));
+  LocalStoreLua bindings[] = {LocalStoreLua(&stores[0]), LocalStoreLua(&stores[1]), LocalStoreLua(&stores[2])};
+  for (int i = 0; i < 3; ++i) {
+    LuaState state;
+    Velkor::Binder<LocalStoreLua>::install(state.get(), &bindings[i]);
+    ASSERT_EQ(luaL_dostring(state.get(), "return localStore:get('k')"), 0);
+    EXPECT_EQ(lua_tonumber(state.get(), -1), i);
   }
 }
 
