@@ -1,5 +1,7 @@
 #include "render/batchrenderer.h"
 
+#include "render/animation.h"
+#include "render/drawrecording.h"
 #include "render/shaderprogram.h"
 #include "render/surface.h"
 #include "render/vertex.h"
@@ -7,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -63,6 +66,7 @@ struct BatchRendererImpl {
   int capacity[BUFFER_COUNT] = {};
   int indexCapacity = 0;
   int earlyFlushes = 0;
+  DrawRecording* recording = nullptr;
 };
 
 BatchRenderer::BatchRenderer(ShaderProgram* program) : impl_(std::make_unique<BatchRendererImpl>()) {
@@ -131,9 +135,33 @@ void BatchRenderer::bindNewTexture(unsigned texture) {
   ++impl_->textureUnitsUsed;
 }
 
+namespace {
+
+// Whether the surface's texel can change from one frame to the next by itself.
+bool Moving(const Surface* surface) {
+  const Animation* animation = surface->animation.get();
+  if (animation == nullptr || !surface->animated || animation->isFrozen()) return false;
+  try {
+    return animation->frameCount(animation->currentTrack()) > 1;
+  } catch (const std::out_of_range&) {
+    return true;
+  }
+}
+
+void Keep(DrawRecording* recording, const Surface* surface, const glm::mat4& view, const Vertex* quad) {
+  recording->draws.push_back({surface->texture, true});
+  recording->vertices.insert(recording->vertices.end(), quad, quad + VERTICES_PER_QUAD);
+  if (view != recording->view || Moving(surface)) recording->still = false;
+}
+
+} // namespace
+
 void BatchRenderer::batch(Surface* surface, double dt, const glm::mat4& view) {
   if (impl_->textureUnits.count(surface->texture) == 0) bindNewTexture(surface->texture);
-  if (!surface->drawable || !surface->visible) return;
+  if (!surface->drawable || !surface->visible) {
+    if (impl_->recording != nullptr) impl_->recording->draws.push_back({surface->texture, false});
+    return;
+  }
   // The mapped buffer holds MAX_QUADS quads; never write past it.
   if (impl_->indexCount == MAX_QUADS * INDICES_PER_QUAD) {
     flush();
@@ -162,8 +190,35 @@ void BatchRenderer::batch(Surface* surface, double dt, const glm::mat4& view) {
     ++impl_->writePointer;
   }
   impl_->indexCount += INDICES_PER_QUAD;
+  if (impl_->recording != nullptr) Keep(impl_->recording, surface, view, impl_->writePointer - VERTICES_PER_QUAD);
 
   if (impl_->textureUnitsUsed == TEXTURE_UNITS) flush();
+}
+
+void BatchRenderer::record(DrawRecording* into) {
+  impl_->recording = into;
+}
+
+void BatchRenderer::replay(const DrawRecording& recording) {
+  const Vertex* from = recording.vertices.data();
+  for (const DrawRecording::Draw& draw : recording.draws) {
+    if (impl_->textureUnits.count(draw.texture) == 0) bindNewTexture(draw.texture);
+    if (!draw.quad) continue;
+    // As batch() does: never past the mapped buffer, which grows as it fills.
+    if (impl_->indexCount == MAX_QUADS * INDICES_PER_QUAD) {
+      flush();
+      bindNewTexture(draw.texture);
+    }
+    if (impl_->indexCount == impl_->capacity[impl_->currentBuffer] * INDICES_PER_QUAD) grow();
+    const float unit = static_cast<float>(impl_->textureUnits.at(draw.texture));
+    for (int i = 0; i < VERTICES_PER_QUAD; ++i) {
+      *impl_->writePointer = *from++;
+      impl_->writePointer->unit = unit;
+      ++impl_->writePointer;
+    }
+    impl_->indexCount += INDICES_PER_QUAD;
+    if (impl_->textureUnitsUsed == TEXTURE_UNITS) flush();
+  }
 }
 
 void BatchRenderer::flush() {

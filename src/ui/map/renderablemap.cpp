@@ -6,8 +6,10 @@
 #include "player/playerkeys.h"
 #include "profile/profile.h"
 #include "render/animation.h"
+#include "render/drawrecording.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
+#include "render/surfacerenderer.h"
 #include "ui/map/mapcomponent.h"
 #include "ui/map/mapkeys.h"
 #include "ui/map/mapplayer.h"
@@ -61,6 +63,36 @@ private:
   const WorldMap* world_ = nullptr;
   BoundingBox box_{};
   std::unordered_set<Map::Component*> rooms_;
+};
+
+// What the page's rooms looked like when last drawn: the quads they gave and the rooms
+// whose clocks the draw advanced, with everything the look depends on. While that stays
+// and the player's room keeps its blink phase, the renderer is handed the same quads
+// again instead of every surface. The exploration record only changes while the page
+// is open through the page's own marks, which forget the picture, as does opening.
+struct DrawnRooms {
+  struct View {
+    const WorldMap* world = nullptr;
+    Map::Component* current = nullptr;
+    Profile* profile = nullptr;
+    float at[2] = {};
+    float zoom = 0.0f, panX = 0.0f, panY = 0.0f, translationX = 0.0f, translationY = 0.0f, opacity = 0.0f;
+    int shown = 0;
+    bool icons = false;
+
+    bool operator==(const View& o) const {
+      return world == o.world && current == o.current && profile == o.profile && at[0] == o.at[0] &&
+             at[1] == o.at[1] && zoom == o.zoom && panX == o.panX && panY == o.panY &&
+             translationX == o.translationX && translationY == o.translationY && opacity == o.opacity &&
+             shown == o.shown && icons == o.icons;
+    }
+  };
+
+  bool valid = false;
+  View view;
+  int blinkPhase = 0;
+  DrawRecording quads;
+  std::vector<Map::Component*> ticked;
 };
 
 struct RenderableMapImpl {
@@ -117,14 +149,34 @@ struct RenderableMapImpl {
     if (current == nullptr) return;
     const int playerLayer = current->placement();
     const float z = zoom();
+    const int shown = shownLayer(playerLayer);
+    Profile* slot = profile();
+    SurfaceRenderer* renderer = context->renderer;
+    const bool page = mode == RenderableMap::PAGE;
+    DrawnRooms::View view;
+    if (page) {
+      view = DrawnRooms::View{currentWorld, current, slot, {at.x, at.y}, z, panX, panY, translationX,
+                              translationY, opacity, shown, renderIcons};
+      if (drawn.valid && drawn.view == view) {
+        for (Map::Component* room : drawn.ticked) room->tick(dt);
+        if (current->blinkPhase() == drawn.blinkPhase && renderer->replay(drawn.quads)) {
+          renderMarker(current, playerLayer, dt);
+          return;
+        }
+        // Drawn afresh below; the clocks have moved on already.
+        dt = 0.0;
+      }
+      drawn.valid = false;
+      drawn.ticked.clear();
+      renderer->record(&drawn.quads);
+    }
+
     const std::unordered_set<Map::Component*>& rooms =
         inView.around(currentWorld, CreateCenteredBB(current->x() + current->width() / 2.0f - 16.0f * panX,
                                                      current->y() - 16.0f * panY, 2.0f * queryHalfWidth / z,
                                                      2.0f * queryHalfHeight / z));
     const Clip clip = clipFor(mode);
-    const int shown = shownLayer(playerLayer);
     marker->clipBounds(clip.top, clip.right, clip.bottom, clip.left);
-    Profile* slot = profile();
     std::string icon;
     for (Map::Component* room : rooms) {
       room->alpha(opacity);
@@ -137,10 +189,22 @@ struct RenderableMapImpl {
         if (slot->roomIcon(level, &icon)) room->setMark(icon);
         else room->clearMark();
         room->render(dt, level == currentRoom, at.x, at.y, panX, panY, shown, renderIcons);
+        if (page) drawn.ticked.push_back(room);
       } else if (slot->roomVisible(level)) {
         room->renderNotVisited(dt, at.x, at.y, panX, panY, shown);
+        if (page && !room->hidden()) drawn.ticked.push_back(room);
       }
     }
+    if (page) {
+      renderer->record(nullptr);
+      drawn.valid = drawn.quads.still;
+      drawn.view = view;
+      drawn.blinkPhase = current->blinkPhase();
+    }
+    renderMarker(current, playerLayer, dt);
+  }
+
+  void renderMarker(Map::Component* current, int playerLayer, double dt) {
     // Off the player's layer the marker shows at half strength.
     float factor = 1.0f;
     if (layerMode == 1 && playerLayer != 1) factor = 0.5f;
@@ -194,6 +258,7 @@ struct RenderableMapImpl {
   std::unordered_set<std::string> reportedWorlds;
   RoomsInBox inView;
   RoomsInBox nearFocus;
+  DrawnRooms drawn;
 };
 
 RenderableMap::RenderableMap(GameContext* context, MapPlayer* player, float queryHalfWidth, float queryHalfHeight,
@@ -281,6 +346,8 @@ void RenderableMap::renderStatic(Mode mode) {
   m.renderInternally(m.currentComponent, mode, m.playerAt, 0.0);
 }
 
+void RenderableMap::redrawAll() { impl_->drawn.valid = false; }
+
 Map::Component* RenderableMap::focusedMap() { return impl_->focus(); }
 
 void RenderableMap::markFocusedMap(const std::string& icon) {
@@ -288,6 +355,7 @@ void RenderableMap::markFocusedMap(const std::string& icon) {
   if (room == nullptr) return;
   impl_->profile()->registerIcon(room->levelFile(), icon);
   room->setMark(icon);
+  impl_->drawn.valid = false;
 }
 
 bool RenderableMap::focusedMapMarked() const {
@@ -300,6 +368,7 @@ void RenderableMap::clearFocusedMapMark() {
   if (room == nullptr) return;
   impl_->profile()->deregisterIcon(room->levelFile());
   room->clearMark();
+  impl_->drawn.valid = false;
 }
 
 } // namespace Velkor::UI
