@@ -96,33 +96,38 @@ std::vector<unsigned char> Image(const std::function<void()>& draw, SurfaceRende
 
 TEST_F(MapSmokeTest, AnUnchangedPageRedrawnFromItsQuadsLooksAsDrawnAfresh) {
   // Two pages on the same record: one hands the renderer its kept quads while nothing
-  // changes, the other draws every room every frame. Frames of 0.2 s let the player's
-  // room blink; a zoom, a layer switch, the icons and a mark change what is kept.
+  // changes, the other draws every room every frame. Frames of uneven length let the
+  // player's room blink; a zoom, a layer switch, the icons and a mark change what is kept, and
+  // the player's move to the town shows whether that room's blink kept its pace.
   BigMapElement kept(&context, &player);
   BigMapElement fresh(&context, &player);
   kept.show();
   fresh.show();
-  const std::vector<GuiAction> steps = {GuiAction::Up,  GuiAction::Up,       GuiAction::L1,       GuiAction::Up,
-                                        GuiAction::Ok,  GuiAction::Up,       GuiAction::Generic1, GuiAction::Up,
-                                        GuiAction::Up,  GuiAction::Generic3, GuiAction::Ok,       GuiAction::Up};
+  const std::vector<GuiAction> steps = {GuiAction::Up,       GuiAction::Up, GuiAction::L1, GuiAction::Up,
+                                        GuiAction::Ok,       GuiAction::Up, GuiAction::Up, GuiAction::Generic1,
+                                        GuiAction::Up,       GuiAction::Up, GuiAction::Up, GuiAction::Generic3,
+                                        GuiAction::Ok,       GuiAction::Up, GuiAction::Generic1, GuiAction::Down,
+                                        GuiAction::Up,       GuiAction::Up, GuiAction::Up, GuiAction::Up};
   int frame = 0;
   for (const GuiAction step : steps) {
-    // Up stands for no key: the arrows would pan.
-    if (step != GuiAction::Up) {
+    // Up stands for no key (the arrows would pan), Down for the player's move.
+    if (step == GuiAction::Down) {
+      player.room = "town-1/square.level";
+    } else if (step != GuiAction::Up) {
       kept.actionKeyPressed(step);
       fresh.actionKeyPressed(step);
     }
-    const std::vector<unsigned char> a = Image([&kept] { kept.update(0.2); }, renderer.get());
+    const double dt = 0.11 + 0.04 * (frame % 3);
+    const std::vector<unsigned char> a = Image([&kept, dt] { kept.update(dt); }, renderer.get());
     const std::vector<unsigned char> b = Image(
-        [&fresh] {
+        [&fresh, dt] {
           fresh.show();  // draws every room afresh
-          fresh.update(0.2);
+          fresh.update(dt);
         },
         renderer.get());
     ASSERT_TRUE(a == b) << "frame " << frame;
     ++frame;
   }
-
 }
 
 TEST_F(MapSmokeTest, TheOpenPageShowsTheRecordAsItWasWhenOpened) {

@@ -92,7 +92,44 @@ struct DrawnRooms {
   View view;
   int blinkPhase = 0;
   DrawRecording quads;
+  // The rooms a draw advances, in its order. While the quads are replayed only the
+  // player's room, whose blink shows, advances at once; the others are given the same
+  // steps a slice a frame (owed and paid), and all of them before the next fresh draw.
   std::vector<Map::Component*> ticked;
+  std::vector<double> owed;
+  std::vector<size_t> paid;
+  size_t nextToPay = 0;
+
+  void startOwing() {
+    owed.clear();
+    paid.assign(ticked.size(), 0);
+    nextToPay = 0;
+  }
+
+  void owe(Map::Component* current, double dt) {
+    owed.push_back(dt);
+    current->tick(dt);
+    const size_t slice = std::max<size_t>(64, ticked.size() / 16);
+    for (size_t n = 0; n < slice && nextToPay < ticked.size(); ++n, ++nextToPay) payRoom(nextToPay, current);
+    if (nextToPay < ticked.size()) return;
+    // A round is over: every room has had the steps owed before it began.
+    nextToPay = 0;
+    const size_t settled = paid.empty() ? owed.size() : *std::min_element(paid.begin(), paid.end());
+    owed.erase(owed.begin(), owed.begin() + static_cast<std::ptrdiff_t>(settled));
+    for (size_t& p : paid) p -= settled;
+  }
+
+  void payAll(Map::Component* current) {
+    for (size_t i = 0; i < ticked.size(); ++i) payRoom(i, current);
+    startOwing();
+  }
+
+private:
+  void payRoom(size_t i, Map::Component* current) {
+    if (ticked[i] != current)
+      for (size_t step = paid[i]; step < owed.size(); ++step) ticked[i]->tick(owed[step]);
+    paid[i] = owed.size();
+  }
 };
 
 struct RenderableMapImpl {
@@ -158,7 +195,7 @@ struct RenderableMapImpl {
       view = DrawnRooms::View{currentWorld, current, slot, {at.x, at.y}, z, panX, panY, translationX,
                               translationY, opacity, shown, renderIcons};
       if (drawn.valid && drawn.view == view) {
-        for (Map::Component* room : drawn.ticked) room->tick(dt);
+        drawn.owe(current, dt);
         if (current->blinkPhase() == drawn.blinkPhase && renderer->replay(drawn.quads)) {
           renderMarker(current, playerLayer, dt);
           return;
@@ -166,6 +203,7 @@ struct RenderableMapImpl {
         // Drawn afresh below; the clocks have moved on already.
         dt = 0.0;
       }
+      drawn.payAll(drawn.view.current);
       drawn.valid = false;
       drawn.ticked.clear();
       renderer->record(&drawn.quads);
@@ -198,6 +236,7 @@ struct RenderableMapImpl {
     if (page) {
       renderer->record(nullptr);
       drawn.valid = drawn.quads.still;
+      drawn.startOwing();
       drawn.view = view;
       drawn.blinkPhase = current->blinkPhase();
     }
