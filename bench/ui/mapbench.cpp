@@ -242,13 +242,16 @@ double ThreadSeconds() {
   return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-void RunFrames(benchmark::State& state, bool gpu) {
+// panning: the right arrow is held, so every frame draws every room afresh instead of
+// handing the renderer the quads of the last frame again.
+void RunFrames(benchmark::State& state, bool gpu, bool panning = false) {
   MapScene* scene = Scene(gpu);
   // Closing resets the zoom to level 3; from there range(0) steps out, where the page
   // takes in the most rooms.
   scene->bigMap->hide();
   scene->bigMap->show();
   for (int i = 0; i < state.range(0); ++i) scene->bigMap->actionKeyPressed(GuiAction::L1);
+  if (panning) scene->bigMap->actionKeyPressed(GuiAction::Right);
   double seconds = 0.0;
   // The main thread's time split: the screens (with the renderer's batching of what they
   // draw) and the frame's end, where the driver takes the batch.
@@ -268,6 +271,7 @@ void RunFrames(benchmark::State& state, bool gpu) {
     end += after - between;
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
+  if (panning) scene->bigMap->actionKeyReleased(GuiAction::Right);
   const double frames = static_cast<double>(state.iterations());
   state.counters["ms_per_frame"] = seconds * 1000.0 / frames;
   state.counters["screens_cpu_ms"] = screens * 1000.0 / frames;
@@ -292,9 +296,18 @@ void BM_MapScreensDrawn(benchmark::State& state) {
   RunFrames(state, true);
 }
 
+void BM_MapScreensPanned(benchmark::State& state) {
+  if (!HasDisplay()) {
+    state.SkipWithError("no X display: run the benchmark under xvfb-run");
+    return;
+  }
+  RunFrames(state, true, true);
+}
+
 // Arguments: zoom steps out from the default (level 3).
 BENCHMARK(BM_MapScreensOwnWork)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapScreensDrawn)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapScreensPanned)->Arg(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Velkor

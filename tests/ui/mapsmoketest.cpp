@@ -135,6 +135,8 @@ TEST_F(MapSmokeTest, TheOpenPageShowsTheRecordAsItWasWhenOpened) {
   // which proves the frames between were drawn from the kept quads.
   BigMapElement page(&context, &player);
   page.show();
+  // The view holds still for two frames before its quads are kept.
+  drawFrame([&page] { page.update(0.1); });
   drawFrame([&page] { page.update(0.1); });
   const int seen = count(SEEN, -2.3f, 1.0f, -0.3f, 2.1f);
   EXPECT_EQ(area(-2.3f, 1.0f, -0.3f, 2.1f), seen);

@@ -90,6 +90,9 @@ struct DrawnRooms {
 
   bool valid = false;
   View view;
+  // The view of the frame before: quads are only kept once the view holds still for two
+  // frames, so that panning does not pay for keeping what the next frame throws away.
+  View lastView;
   int blinkPhase = 0;
   DrawRecording quads;
   // The rooms a draw advances, in its order. While the quads are replayed only the
@@ -190,6 +193,7 @@ struct RenderableMapImpl {
     Profile* slot = profile();
     SurfaceRenderer* renderer = context->renderer;
     const bool page = mode == RenderableMap::PAGE;
+    bool keep = false;
     DrawnRooms::View view;
     if (page) {
       view = DrawnRooms::View{currentWorld, current, slot, {at.x, at.y}, z, panX, panY, translationX,
@@ -206,7 +210,9 @@ struct RenderableMapImpl {
       drawn.payAll(drawn.view.current);
       drawn.valid = false;
       drawn.ticked.clear();
-      renderer->record(&drawn.quads);
+      keep = drawn.lastView == view;
+      drawn.lastView = view;
+      if (keep) renderer->record(&drawn.quads);
     }
 
     const std::unordered_set<Map::Component*>& rooms =
@@ -227,13 +233,13 @@ struct RenderableMapImpl {
         if (slot->roomIcon(level, &icon)) room->setMark(icon);
         else room->clearMark();
         room->render(dt, level == currentRoom, at.x, at.y, panX, panY, shown, renderIcons);
-        if (page) drawn.ticked.push_back(room);
+        if (keep) drawn.ticked.push_back(room);
       } else if (slot->roomVisible(level)) {
         room->renderNotVisited(dt, at.x, at.y, panX, panY, shown);
-        if (page && !room->hidden()) drawn.ticked.push_back(room);
+        if (keep && !room->hidden()) drawn.ticked.push_back(room);
       }
     }
-    if (page) {
+    if (keep) {
       renderer->record(nullptr);
       drawn.valid = drawn.quads.still;
       drawn.startOwing();
