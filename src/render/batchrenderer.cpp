@@ -201,7 +201,25 @@ void BatchRenderer::record(DrawRecording* into) {
 
 void BatchRenderer::replay(const DrawRecording& recording) {
   const Vertex* from = recording.vertices.data();
+  // Runs of one texture are common: its unit holds until a flush empties the units.
+  unsigned lastTexture = 0;
+  float lastUnit = -1.0f;
+  int flushes = impl_->earlyFlushes;
   for (const DrawRecording::Draw& draw : recording.draws) {
+    if (impl_->earlyFlushes != flushes) {
+      flushes = impl_->earlyFlushes;
+      lastUnit = -1.0f;
+    }
+    if (lastUnit >= 0.0f && draw.texture == lastTexture && draw.quad &&
+        impl_->indexCount < MAX_QUADS * INDICES_PER_QUAD &&
+        impl_->indexCount < impl_->capacity[impl_->currentBuffer] * INDICES_PER_QUAD) {
+      std::copy(from, from + VERTICES_PER_QUAD, impl_->writePointer);
+      for (int i = 0; i < VERTICES_PER_QUAD; ++i) impl_->writePointer[i].unit = lastUnit;
+      impl_->writePointer += VERTICES_PER_QUAD;
+      from += VERTICES_PER_QUAD;
+      impl_->indexCount += INDICES_PER_QUAD;
+      continue;
+    }
     if (impl_->textureUnits.count(draw.texture) == 0) bindNewTexture(draw.texture);
     if (!draw.quad) continue;
     // As batch() does: never past the mapped buffer, which grows as it fills.
@@ -218,6 +236,8 @@ void BatchRenderer::replay(const DrawRecording& recording) {
     }
     impl_->indexCount += INDICES_PER_QUAD;
     if (impl_->textureUnitsUsed == TEXTURE_UNITS) flush();
+    lastTexture = draw.texture;
+    lastUnit = unit;
   }
 }
 
