@@ -31,6 +31,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -234,23 +235,49 @@ MapScene* Scene(bool gpu) {
   return scene;
 }
 
-void RunFrames(benchmark::State& state, bool gpu) {
+// Processor time of the calling thread, in seconds.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// panning: the right arrow is held, so every frame draws every room afresh instead of
+// handing the renderer the quads of the last frame again.
+void RunFrames(benchmark::State& state, bool gpu, bool panning = false) {
   MapScene* scene = Scene(gpu);
   // Closing resets the zoom to level 3; from there range(0) steps out, where the page
   // takes in the most rooms.
   scene->bigMap->hide();
   scene->bigMap->show();
   for (int i = 0; i < state.range(0); ++i) scene->bigMap->actionKeyPressed(GuiAction::L1);
+  if (panning) scene->bigMap->actionKeyPressed(GuiAction::Right);
   double seconds = 0.0;
+  // The main thread's time split: the screens (with the renderer's batching of what they
+  // draw) and the frame's end, where the driver takes the batch.
+  double screens = 0.0;
+  double end = 0.0;
+  const int flushesBefore = scene->renderer->earlyFlushes();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     scene->renderer->begin();
+    const double before = ThreadSeconds();
     scene->frame();
+    const double between = ThreadSeconds();
     scene->renderer->end();
     if (gpu) glFinish();  // the GPU's share of the frame too
+    const double after = ThreadSeconds();
+    screens += between - before;
+    end += after - between;
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  state.counters["ms_per_frame"] = seconds * 1000.0 / static_cast<double>(state.iterations());
+  if (panning) scene->bigMap->actionKeyReleased(GuiAction::Right);
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["ms_per_frame"] = seconds * 1000.0 / frames;
+  state.counters["screens_cpu_ms"] = screens * 1000.0 / frames;
+  state.counters["end_cpu_ms"] = end * 1000.0 / frames;
+  // Batches drawn before the frame's end: each one is a driver call inside the screens' share.
+  state.counters["early_flushes"] = (scene->renderer->earlyFlushes() - flushesBefore) / frames;
   // Surfaces handed to the renderer per frame: the driver's share grows with them.
   if (!gpu) {
     scene->discard.draws = 0;
@@ -269,9 +296,18 @@ void BM_MapScreensDrawn(benchmark::State& state) {
   RunFrames(state, true);
 }
 
+void BM_MapScreensPanned(benchmark::State& state) {
+  if (!HasDisplay()) {
+    state.SkipWithError("no X display: run the benchmark under xvfb-run");
+    return;
+  }
+  RunFrames(state, true, true);
+}
+
 // Arguments: zoom steps out from the default (level 3).
 BENCHMARK(BM_MapScreensOwnWork)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapScreensDrawn)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapScreensPanned)->Arg(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Velkor

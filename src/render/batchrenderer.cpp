@@ -1,5 +1,7 @@
 #include "render/batchrenderer.h"
 
+#include "render/animation.h"
+#include "render/drawrecording.h"
 #include "render/framebuffer.h"
 #include "render/shaderprogram.h"
 #include "render/surface.h"
@@ -8,6 +10,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -77,6 +81,7 @@ struct BatchRendererImpl {
   int capacity[BUFFER_COUNT] = {};
   int indexCapacity = 0;
   int earlyFlushes = 0;
+  DrawRecording* recording = nullptr;
 };
 
 BatchRenderer::BatchRenderer(ShaderProgram* program) : impl_(std::make_unique<BatchRendererImpl>()) {
@@ -160,9 +165,33 @@ void BatchRenderer::bindNewTexture(unsigned texture) {
   ++impl_->textureUnitsUsed;
 }
 
+namespace {
+
+// Whether the surface's texel can change from one frame to the next by itself.
+bool Moving(const Surface* surface) {
+  const Animation* animation = surface->animation.get();
+  if (animation == nullptr || !surface->animated || animation->isFrozen()) return false;
+  try {
+    return animation->frameCount(animation->currentTrack()) > 1;
+  } catch (const std::out_of_range&) {
+    return true;
+  }
+}
+
+void Keep(DrawRecording* recording, const Surface* surface, const glm::mat4& view, const Vertex* quad) {
+  recording->draws.push_back({surface->texture, true});
+  recording->vertices.insert(recording->vertices.end(), quad, quad + VERTICES_PER_QUAD);
+  if (view != recording->view || Moving(surface)) recording->still = false;
+}
+
+} // namespace
+
 void BatchRenderer::batch(Surface* surface, double dt, const glm::mat4& view) {
   if (impl_->textureUnits.count(surface->texture) == 0) bindNewTexture(surface->texture);
-  if (!surface->drawable || !surface->visible) return;
+  if (!surface->drawable || !surface->visible) {
+    if (impl_->recording != nullptr) impl_->recording->draws.push_back({surface->texture, false});
+    return;
+  }
   // The mapped buffer holds MAX_QUADS quads; never write past it.
   if (impl_->indexCount == MAX_QUADS * INDICES_PER_QUAD) {
     flush();
@@ -197,8 +226,60 @@ void BatchRenderer::batch(Surface* surface, double dt, const glm::mat4& view) {
   impl_->indexCount += INDICES_PER_QUAD;
   if (!(farthest > impl_->nearest + DEPTH_MARGIN)) impl_->batchOrdered = false;
   impl_->nearest = std::max(impl_->nearest, nearest);
+  if (impl_->recording != nullptr) Keep(impl_->recording, surface, view, impl_->writePointer - VERTICES_PER_QUAD);
 
   if (impl_->textureUnitsUsed == TEXTURE_UNITS) flush();
+}
+
+void BatchRenderer::record(DrawRecording* into) {
+  impl_->recording = into;
+}
+
+void BatchRenderer::replay(const DrawRecording& recording) {
+  // Replayed quads keep no depth record, so neither their batch nor any after them may
+  // skip the depth test.
+  impl_->nearest = std::numeric_limits<float>::max();
+  const Vertex* from = recording.vertices.data();
+  // Runs of one texture are common: its unit holds until a flush empties the units.
+  unsigned lastTexture = 0;
+  float lastUnit = -1.0f;
+  int flushes = impl_->earlyFlushes;
+  for (const DrawRecording::Draw& draw : recording.draws) {
+    if (impl_->earlyFlushes != flushes) {
+      flushes = impl_->earlyFlushes;
+      lastUnit = -1.0f;
+    }
+    if (lastUnit >= 0.0f && draw.texture == lastTexture && draw.quad &&
+        impl_->indexCount < MAX_QUADS * INDICES_PER_QUAD &&
+        impl_->indexCount < impl_->capacity[impl_->currentBuffer] * INDICES_PER_QUAD) {
+      std::copy(from, from + VERTICES_PER_QUAD, impl_->writePointer);
+      for (int i = 0; i < VERTICES_PER_QUAD; ++i) impl_->writePointer[i].unit = lastUnit;
+      impl_->writePointer += VERTICES_PER_QUAD;
+      from += VERTICES_PER_QUAD;
+      impl_->indexCount += INDICES_PER_QUAD;
+      impl_->batchOrdered = false;
+      continue;
+    }
+    if (impl_->textureUnits.count(draw.texture) == 0) bindNewTexture(draw.texture);
+    if (!draw.quad) continue;
+    // As batch() does: never past the mapped buffer, which grows as it fills.
+    if (impl_->indexCount == MAX_QUADS * INDICES_PER_QUAD) {
+      flush();
+      bindNewTexture(draw.texture);
+    }
+    if (impl_->indexCount == impl_->capacity[impl_->currentBuffer] * INDICES_PER_QUAD) grow();
+    const float unit = static_cast<float>(impl_->textureUnits.at(draw.texture));
+    for (int i = 0; i < VERTICES_PER_QUAD; ++i) {
+      *impl_->writePointer = *from++;
+      impl_->writePointer->unit = unit;
+      ++impl_->writePointer;
+    }
+    impl_->indexCount += INDICES_PER_QUAD;
+    impl_->batchOrdered = false;
+    if (impl_->textureUnitsUsed == TEXTURE_UNITS) flush();
+    lastTexture = draw.texture;
+    lastUnit = unit;
+  }
 }
 
 void BatchRenderer::flush() {

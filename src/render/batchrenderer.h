@@ -9,6 +9,7 @@ namespace Velkor {
 class FrameBuffer;
 class ShaderProgram;
 class Surface;
+struct DrawRecording;
 struct BatchRendererImpl;
 
 // Turns surfaces into quads written straight into a mapped vertex buffer and
@@ -40,6 +41,10 @@ public:
 
   void begin();
   void batch(Surface* surface, double dt, const glm::mat4& view);
+  // While set, every batch() call is also kept in it; null stops keeping.
+  void record(DrawRecording* into);
+  // Batches recorded quads as batch() did, with the texture units of this frame.
+  void replay(const DrawRecording& recording);
   void end();
   void draw();
 

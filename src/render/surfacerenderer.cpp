@@ -5,6 +5,7 @@
 #include "app/logger.h"
 #include "app/userdata.h"
 #include "render/batchrenderer.h"
+#include "render/drawrecording.h"
 #include "render/framebuffer.h"
 #include "render/scenegraph.h"
 #include "render/shaderprogram.h"
@@ -145,6 +146,27 @@ void SurfaceRenderer::end() {
     impl_->screenshotRequested = false;
     impl_->window->screenshot();
   }
+}
+
+void SurfaceRenderer::record(DrawRecording* into) {
+  if (impl_->target != nullptr) {
+    if (into != nullptr) {
+      into->clear();
+      into->still = false;
+    }
+    return;
+  }
+  if (into != nullptr) {
+    into->clear();
+    into->view = impl_->viewMatrices.back();
+  }
+  impl_->batchRenderer->record(into);
+}
+
+bool SurfaceRenderer::replay(const DrawRecording& recording) {
+  if (impl_->target != nullptr || !recording.still || recording.view != impl_->viewMatrices.back()) return false;
+  impl_->batchRenderer->replay(recording);
+  return true;
 }
 
 void SurfaceRenderer::pushViewMatrix(const glm::mat4& view) {

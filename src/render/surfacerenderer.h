@@ -12,6 +12,7 @@ namespace Velkor {
 
 class SceneDrawTarget;
 class Surface;
+struct DrawRecording;
 struct SurfaceRendererImpl;
 
 // The game's one drawing service: between begin() and end() every surface handed
@@ -31,6 +32,14 @@ public:
   // Draws the last batch and presents; a screenshot asked for is taken here,
   // before the main loop swaps the buffers.
   void end();
+
+  // Until record(nullptr), every draw's quad is also kept in into (cleared first), for
+  // replay() to hand to the driver again in a later frame. Without GL nothing is kept.
+  void record(DrawRecording* into);
+  // Batches the recorded quads again, as their draws did, and returns true; returns false,
+  // drawing nothing, without GL or when the recording is not still or was placed with
+  // another view matrix than the current one.
+  bool replay(const DrawRecording& recording);
 
   void pushViewMatrix(const glm::mat4& view);
   void popViewMatrix();

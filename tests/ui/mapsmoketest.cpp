@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Velkor::UI {
 namespace {
@@ -78,6 +79,73 @@ TEST_F(MapSmokeTest, TheBigMapShowsRoomsInTheirColoursWhereTheyLie) {
   drawFrame([&page] { page.update(0.1); });
   EXPECT_EQ(0, count(SPIRE_LIT, 1.2f, -0.6f, 2.3f, 0.6f)) << "under the legend";
   EXPECT_GT(count({230, 96, 40}, -5.9f, 4.3f, -5.1f, 5.1f), 0) << "the legend's checkpoint";
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}
+
+// The whole off-screen image as bytes, drawn by one frame.
+std::vector<unsigned char> Image(const std::function<void()>& draw, SurfaceRenderer* renderer) {
+  renderer->begin();
+  draw();
+  renderer->end();
+  renderer->bindOffscreenImageForReading();
+  std::vector<unsigned char> image(static_cast<size_t>(2000) * 1200 * 4);
+  glReadPixels(0, 0, 2000, 1200, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+  return image;
+}
+
+TEST_F(MapSmokeTest, AnUnchangedPageRedrawnFromItsQuadsLooksAsDrawnAfresh) {
+  // Two pages on the same record: one hands the renderer its kept quads while nothing
+  // changes, the other draws every room every frame. Frames of uneven length let the
+  // player's room blink; a zoom, a layer switch, the icons and a mark change what is kept, and
+  // the player's move to the town shows whether that room's blink kept its pace.
+  BigMapElement kept(&context, &player);
+  BigMapElement fresh(&context, &player);
+  kept.show();
+  fresh.show();
+  const std::vector<GuiAction> steps = {GuiAction::Up,       GuiAction::Up, GuiAction::L1, GuiAction::Up,
+                                        GuiAction::Ok,       GuiAction::Up, GuiAction::Up, GuiAction::Generic1,
+                                        GuiAction::Up,       GuiAction::Up, GuiAction::Up, GuiAction::Generic3,
+                                        GuiAction::Ok,       GuiAction::Up, GuiAction::Generic1, GuiAction::Down,
+                                        GuiAction::Up,       GuiAction::Up, GuiAction::Up, GuiAction::Up};
+  int frame = 0;
+  for (const GuiAction step : steps) {
+    // Up stands for no key (the arrows would pan), Down for the player's move.
+    if (step == GuiAction::Down) {
+      player.room = "town-1/square.level";
+    } else if (step != GuiAction::Up) {
+      kept.actionKeyPressed(step);
+      fresh.actionKeyPressed(step);
+    }
+    const double dt = 0.11 + 0.04 * (frame % 3);
+    const std::vector<unsigned char> a = Image([&kept, dt] { kept.update(dt); }, renderer.get());
+    const std::vector<unsigned char> b = Image(
+        [&fresh, dt] {
+          fresh.show();  // draws every room afresh
+          fresh.update(dt);
+        },
+        renderer.get());
+    ASSERT_TRUE(a == b) << "frame " << frame;
+    ++frame;
+  }
+}
+
+TEST_F(MapSmokeTest, TheOpenPageShowsTheRecordAsItWasWhenOpened) {
+  // The game stands still under the page; a change made anyway shows once it reopens,
+  // which proves the frames between were drawn from the kept quads.
+  BigMapElement page(&context, &player);
+  page.show();
+  // The view holds still for two frames before its quads are kept.
+  drawFrame([&page] { page.update(0.1); });
+  drawFrame([&page] { page.update(0.1); });
+  const int seen = count(SEEN, -2.3f, 1.0f, -0.3f, 2.1f);
+  EXPECT_EQ(area(-2.3f, 1.0f, -0.3f, 2.1f), seen);
+  profile->visitMapRoom("shade/s01.level", "");
+  drawFrame([&page] { page.update(0.1); });
+  EXPECT_EQ(seen, count(SEEN, -2.3f, 1.0f, -0.3f, 2.1f));
+  page.show();
+  drawFrame([&page] { page.update(0.1); });
+  EXPECT_EQ(0, count(SEEN, -2.3f, 1.0f, -0.3f, 2.1f));
   glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 }
 

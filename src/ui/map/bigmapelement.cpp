@@ -229,6 +229,7 @@ void BigMapElement::updateTexts() { impl_->updateTexts(); }
 void BigMapElement::show() {
   Log::Write(Log::trace, "Map opened");
   impl_->percentages = impl_->profile->mapPercentage();
+  impl_->map.redrawAll();
   impl_->open = true;
 }
 

@@ -65,6 +65,10 @@ public:
               bool showIcons);
   // Seen, not visited: the grey rectangle; nothing for a hidden room.
   void renderNotVisited(double dt, float mapX, float mapY, float panX, float panY, RoomData::Layer layer);
+  // Advances the room's clock as a draw does, without drawing.
+  void tick(double dt) { timers_.reduceTick(dt); }
+  // Which of its two looks the blinking player's room shows now.
+  int blinkPhase() const { return blinkPhase_; }
   // The view's position marker at the view's centre.
   void renderPlacement(Surface* marker, double dt, float panX, float panY);
 

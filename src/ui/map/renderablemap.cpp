@@ -6,8 +6,10 @@
 #include "player/playerkeys.h"
 #include "profile/profile.h"
 #include "render/animation.h"
+#include "render/drawrecording.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
+#include "render/surfacerenderer.h"
 #include "ui/map/mapcomponent.h"
 #include "ui/map/mapkeys.h"
 #include "ui/map/mapplayer.h"
@@ -61,6 +63,76 @@ private:
   const WorldMap* world_ = nullptr;
   BoundingBox box_{};
   std::unordered_set<Map::Component*> rooms_;
+};
+
+// What the page's rooms looked like when last drawn: the quads they gave and the rooms
+// whose clocks the draw advanced, with everything the look depends on. While that stays
+// and the player's room keeps its blink phase, the renderer is handed the same quads
+// again instead of every surface. The exploration record only changes while the page
+// is open through the page's own marks, which forget the picture, as does opening.
+struct DrawnRooms {
+  struct View {
+    const WorldMap* world = nullptr;
+    Map::Component* current = nullptr;
+    Profile* profile = nullptr;
+    float at[2] = {};
+    float zoom = 0.0f, panX = 0.0f, panY = 0.0f, translationX = 0.0f, translationY = 0.0f, opacity = 0.0f;
+    int shown = 0;
+    bool icons = false;
+
+    bool operator==(const View& o) const {
+      return world == o.world && current == o.current && profile == o.profile && at[0] == o.at[0] &&
+             at[1] == o.at[1] && zoom == o.zoom && panX == o.panX && panY == o.panY &&
+             translationX == o.translationX && translationY == o.translationY && opacity == o.opacity &&
+             shown == o.shown && icons == o.icons;
+    }
+  };
+
+  bool valid = false;
+  View view;
+  // The view of the frame before: quads are only kept once the view holds still for two
+  // frames, so that panning does not pay for keeping what the next frame throws away.
+  View lastView;
+  int blinkPhase = 0;
+  DrawRecording quads;
+  // The rooms a draw advances, in its order. While the quads are replayed only the
+  // player's room, whose blink shows, advances at once; the others are given the same
+  // steps a slice a frame (owed and paid), and all of them before the next fresh draw.
+  std::vector<Map::Component*> ticked;
+  std::vector<double> owed;
+  std::vector<size_t> paid;
+  size_t nextToPay = 0;
+
+  void startOwing() {
+    owed.clear();
+    paid.assign(ticked.size(), 0);
+    nextToPay = 0;
+  }
+
+  void owe(Map::Component* current, double dt) {
+    owed.push_back(dt);
+    current->tick(dt);
+    const size_t slice = std::max<size_t>(64, ticked.size() / 16);
+    for (size_t n = 0; n < slice && nextToPay < ticked.size(); ++n, ++nextToPay) payRoom(nextToPay, current);
+    if (nextToPay < ticked.size()) return;
+    // A round is over: every room has had the steps owed before it began.
+    nextToPay = 0;
+    const size_t settled = paid.empty() ? owed.size() : *std::min_element(paid.begin(), paid.end());
+    owed.erase(owed.begin(), owed.begin() + static_cast<std::ptrdiff_t>(settled));
+    for (size_t& p : paid) p -= settled;
+  }
+
+  void payAll(Map::Component* current) {
+    for (size_t i = 0; i < ticked.size(); ++i) payRoom(i, current);
+    startOwing();
+  }
+
+private:
+  void payRoom(size_t i, Map::Component* current) {
+    if (ticked[i] != current)
+      for (size_t step = paid[i]; step < owed.size(); ++step) ticked[i]->tick(owed[step]);
+    paid[i] = owed.size();
+  }
 };
 
 struct RenderableMapImpl {
@@ -117,14 +189,38 @@ struct RenderableMapImpl {
     if (current == nullptr) return;
     const int playerLayer = current->placement();
     const float z = zoom();
+    const int shown = shownLayer(playerLayer);
+    Profile* slot = profile();
+    SurfaceRenderer* renderer = context->renderer;
+    const bool page = mode == RenderableMap::PAGE;
+    bool keep = false;
+    DrawnRooms::View view;
+    if (page) {
+      view = DrawnRooms::View{currentWorld, current, slot, {at.x, at.y}, z, panX, panY, translationX,
+                              translationY, opacity, shown, renderIcons};
+      if (drawn.valid && drawn.view == view) {
+        drawn.owe(current, dt);
+        if (current->blinkPhase() == drawn.blinkPhase && renderer->replay(drawn.quads)) {
+          renderMarker(current, playerLayer, dt);
+          return;
+        }
+        // Drawn afresh below; the clocks have moved on already.
+        dt = 0.0;
+      }
+      drawn.payAll(drawn.view.current);
+      drawn.valid = false;
+      drawn.ticked.clear();
+      keep = drawn.lastView == view;
+      drawn.lastView = view;
+      if (keep) renderer->record(&drawn.quads);
+    }
+
     const std::unordered_set<Map::Component*>& rooms =
         inView.around(currentWorld, CreateCenteredBB(current->x() + current->width() / 2.0f - 16.0f * panX,
                                                      current->y() - 16.0f * panY, 2.0f * queryHalfWidth / z,
                                                      2.0f * queryHalfHeight / z));
     const Clip clip = clipFor(mode);
-    const int shown = shownLayer(playerLayer);
     marker->clipBounds(clip.top, clip.right, clip.bottom, clip.left);
-    Profile* slot = profile();
     std::string icon;
     for (Map::Component* room : rooms) {
       room->alpha(opacity);
@@ -137,10 +233,23 @@ struct RenderableMapImpl {
         if (slot->roomIcon(level, &icon)) room->setMark(icon);
         else room->clearMark();
         room->render(dt, level == currentRoom, at.x, at.y, panX, panY, shown, renderIcons);
+        if (keep) drawn.ticked.push_back(room);
       } else if (slot->roomVisible(level)) {
         room->renderNotVisited(dt, at.x, at.y, panX, panY, shown);
+        if (keep && !room->hidden()) drawn.ticked.push_back(room);
       }
     }
+    if (keep) {
+      renderer->record(nullptr);
+      drawn.valid = drawn.quads.still;
+      drawn.startOwing();
+      drawn.view = view;
+      drawn.blinkPhase = current->blinkPhase();
+    }
+    renderMarker(current, playerLayer, dt);
+  }
+
+  void renderMarker(Map::Component* current, int playerLayer, double dt) {
     // Off the player's layer the marker shows at half strength.
     float factor = 1.0f;
     if (layerMode == 1 && playerLayer != 1) factor = 0.5f;
@@ -194,6 +303,7 @@ struct RenderableMapImpl {
   std::unordered_set<std::string> reportedWorlds;
   RoomsInBox inView;
   RoomsInBox nearFocus;
+  DrawnRooms drawn;
 };
 
 RenderableMap::RenderableMap(GameContext* context, MapPlayer* player, float queryHalfWidth, float queryHalfHeight,
@@ -281,6 +391,8 @@ void RenderableMap::renderStatic(Mode mode) {
   m.renderInternally(m.currentComponent, mode, m.playerAt, 0.0);
 }
 
+void RenderableMap::redrawAll() { impl_->drawn.valid = false; }
+
 Map::Component* RenderableMap::focusedMap() { return impl_->focus(); }
 
 void RenderableMap::markFocusedMap(const std::string& icon) {
@@ -288,6 +400,7 @@ void RenderableMap::markFocusedMap(const std::string& icon) {
   if (room == nullptr) return;
   impl_->profile()->registerIcon(room->levelFile(), icon);
   room->setMark(icon);
+  impl_->drawn.valid = false;
 }
 
 bool RenderableMap::focusedMapMarked() const {
@@ -300,6 +413,7 @@ void RenderableMap::clearFocusedMapMark() {
   if (room == nullptr) return;
   impl_->profile()->deregisterIcon(room->levelFile());
   room->clearMark();
+  impl_->drawn.valid = false;
 }
 
 } // namespace Velkor::UI

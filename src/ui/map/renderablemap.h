@@ -63,6 +63,10 @@ public:
   void render(double dt, Mode mode);
   // The last rendered room and player position again, frozen.
   void renderStatic(Mode mode);
+  // The page keeps what its rooms drew and hands it to the renderer again while the view
+  // stays; after a change to the exploration record from outside, call this so the next
+  // render draws every room afresh.
+  void redrawAll();
 
   // The room under the view's centre on the shown layer, or null.
   Map::Component* focusedMap();
