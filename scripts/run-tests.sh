@@ -24,7 +24,5 @@ cmake --build "$BUILD"
 # -noreset: by default Xvfb resets whenever its last client leaves, and a test that
 # connects during the reset finds no display.
 export ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
-# A whole-game run drives the real game with synthetic key presses, whose timing a busy
-# machine can still upset; a test that fails is run once more, so only a repeated failure counts.
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-  ctest --test-dir "$BUILD" --output-on-failure -j"${JOBS:-$(nproc)}" --repeat until-pass:2
+  ctest --test-dir "$BUILD" --output-on-failure -j"${JOBS:-$(nproc)}"

@@ -2,24 +2,10 @@
 // every kind of record filled in, as the game writes them.
 // Usage: make_profileseeds tests/profile/fuzzseeds/profile
 #include "profile/serializer.h"
+#include "support/seedfile.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <string>
-
-namespace {
-
-void Write(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    std::cerr << "cannot write " << path << "\n";
-    std::exit(1);
-  }
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
   using namespace Velkor;
@@ -28,7 +14,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1];
-  Write(folder + "/new.bin", SerializeBytes(ProfileData()));
+  Tests::WriteSeedFile(folder + "/new.bin", SerializeBytes(ProfileData()));
 
   ProfileData data;
   data.name = "Ann";
@@ -54,6 +40,6 @@ int main(int argc, char** argv) {
   data.equippedCharms[CharmType::Magic] = 4;
   data.questsSeen = {"Q"};
   data.roomOfDeath = "r";
-  Write(folder + "/filled.bin", SerializeBytes(data));
+  Tests::WriteSeedFile(folder + "/filled.bin", SerializeBytes(data));
   return 0;
 }

@@ -2,25 +2,11 @@
 // ParseLevel reads them, with one record of every kind the loader treats apart.
 // Usage: make_levelseeds tests/world/fuzzseeds/level
 #include "content/levelwriter.h"
+#include "support/seedfile.h"
 
 #include <cstring>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <string>
-
-namespace {
-
-void Write(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    std::cerr << "cannot write " << path << "\n";
-    std::exit(1);
-  }
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
   using namespace Velkor;
@@ -32,7 +18,7 @@ int main(int argc, char** argv) {
 
   LevelData empty;
   empty.levelName = "a/b.level";
-  Write(folder + "/empty.level", Content::SerializeLevel(empty));
+  Tests::WriteSeedFile(folder + "/empty.level", Content::SerializeLevel(empty));
 
   // The fuzzer's index knows one resource, TILE; the rectangle takes a colour for its name.
   LevelData room;
@@ -69,6 +55,6 @@ int main(int argc, char** argv) {
   snap.parallaxEnabled = true;
   snap.parallaxAmount = 0.5f;
   room.records = {tile, box, rectangle, portal, snap};
-  Write(folder + "/room.level", Content::SerializeLevel(room));
+  Tests::WriteSeedFile(folder + "/room.level", Content::SerializeLevel(room));
   return 0;
 }
