@@ -1,11 +1,12 @@
 // The game started on the sample content until its window shows a first frame, then
-// closed: the time from process start to the first presented frame and the process's peak
-// resident memory, which the close right after the frame keeps close to the figure at the
-// frame. The title's first frames fade in from black, so the first presented frame is told
-// by the window no longer showing a background colour painted into it once it is there;
-// visible_ms is the time to the first pixel that is not black, later by part of that fade.
-// cpu_ms is the game's processor time over its whole run, all threads: on a busy machine
-// it moves less than the wall time.
+// closed: the time from process start to the first presented frame, and the processor time
+// (all threads) and peak resident memory the process had used by then. The title's first
+// frames fade in from black, so the first presented frame is told by the window no longer
+// showing a background colour painted into it once it is there; visible_ms is the time to
+// the first pixel that is not black, later by part of that fade.
+// The same two over the whole run, close included, are cpu_to_exit_ms and peak_to_exit_MiB:
+// they add the frames drawn until the close request arrives (the loop is uncapped) and the
+// close itself.
 //
 // StartAgainstPeer measures the peer engine (a 2D engine from Debian, /usr/bin/love, or
 // DUSK_PEER) the same way, starts of the two taking turns: a program of a few lines written
@@ -38,6 +39,8 @@ struct Start {
   double visibleMs = 0.0;
   double cpuMs = 0.0;
   double peakMiB = 0.0;
+  double cpuToExitMs = 0.0;
+  double peakToExitMiB = 0.0;
   int width = 0;
   int height = 0;
 };
@@ -51,7 +54,11 @@ std::string StartOnce(Tests::GameProcess& process, bool visible, Start* start) {
     return "no frame was presented (" + std::string(exit.exited ? "it ended with status " : "signal ") +
            std::to_string(exit.code) + ")";
   }
+  Tests::GameProcess::Usage usage;
+  if (!process.usageNow(&usage)) return "its use of the processor and memory could not be read";
   start->presentMs = process.secondsToFirstPresent() * 1000.0;
+  start->cpuMs = usage.cpuSeconds * 1000.0;
+  start->peakMiB = static_cast<double>(usage.peakKilobytes) / 1024.0;
   if (visible) {
     window = process.waitForFirstFrame(TIMEOUT);
     if (window == 0) return "no frame showed";
@@ -62,8 +69,8 @@ std::string StartOnce(Tests::GameProcess& process, bool visible, Start* start) {
   process.requestClose(window);
   const Tests::GameProcess::Exit exit = process.wait(TIMEOUT);
   if (!exit.exited || exit.code != 0) return "it did not end cleanly";
-  start->peakMiB = static_cast<double>(exit.peakKilobytes) / 1024.0;
-  start->cpuMs = exit.cpuSeconds * 1000.0;
+  start->peakToExitMiB = static_cast<double>(exit.peakKilobytes) / 1024.0;
+  start->cpuToExitMs = exit.cpuSeconds * 1000.0;
   return {};
 }
 
@@ -185,6 +192,8 @@ void StartAgainstPeer(benchmark::State& state) {
   report("first_ms", &Start::presentMs);
   report("cpu_ms", &Start::cpuMs);
   report("peak_MiB", &Start::peakMiB);
+  report("cpu_to_exit_ms", &Start::cpuToExitMs);
+  report("peak_to_exit_MiB", &Start::peakToExitMiB);
 }
 
 // Five starts; one where the suite only checks that the benchmark still runs.

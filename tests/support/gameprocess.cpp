@@ -5,6 +5,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -100,6 +102,35 @@ unsigned long GameProcess::waitForWindow(double timeoutSeconds, const std::funct
 void GameProcess::requestClose(unsigned long window) {
   XDisplay display;
   if (display.open()) display.requestClose(window);
+}
+
+bool GameProcess::usageNow(Usage* usage) const {
+  if (pid_ <= 0) return false;
+  const std::string folder = "/proc/" + std::to_string(pid_) + "/";
+  std::ifstream statFile(folder + "stat");
+  std::string stat;
+  if (!std::getline(statFile, stat)) return false;
+  // The name in brackets may hold spaces: the fields are counted after its closing bracket,
+  // from the state (field 3) on; utime and stime are fields 14 and 15.
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return false;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  unsigned long long ticks[2] = {0, 0};
+  for (int number = 3; number <= 15 && fields >> field; ++number) {
+    if (number >= 14) ticks[number - 14] = std::stoull(field);
+  }
+  const long perSecond = sysconf(_SC_CLK_TCK);
+  if (!fields || perSecond <= 0) return false;
+  usage->cpuSeconds = static_cast<double>(ticks[0] + ticks[1]) / static_cast<double>(perSecond);
+  std::ifstream status(folder + "status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) {
+      usage->peakKilobytes = std::stol(line.substr(6));
+      return true;
+    }
+  }
+  return false;
 }
 
 GameProcess::Exit GameProcess::wait(double timeoutSeconds) {

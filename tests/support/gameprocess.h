@@ -47,6 +47,14 @@ public:
   // Waits up to timeoutSeconds; kills the process when it has not ended by then.
   Exit wait(double timeoutSeconds);
 
+  // What the running process has used so far, from /proc; false when it cannot be read.
+  // Processor time counts in the kernel's ticks (10 ms here).
+  struct Usage {
+    double cpuSeconds = 0.0;  // user and system time of all its threads, ended ones too
+    long peakKilobytes = 0;   // peak resident memory so far
+  };
+  bool usageNow(Usage* usage) const;
+
 private:
   unsigned long waitForWindow(double timeoutSeconds, const std::function<bool(const XDisplay&, unsigned long)>& shows, double* seconds);
 
