@@ -29,6 +29,9 @@ struct FrameBufferImpl {
   bool fastPaths = true;
   // Whether the depth image still holds the last frame's depths.
   bool depthStale = false;
+  // The depth image gets its storage when a frame first tests depth: until then (the front
+  // end never does) its 9 MiB are neither cleared nor resident.
+  bool depthStored = false;
   GLint magFilter = GL_NEAREST;
   GLuint framebuffer = 0;
   GLuint colorTexture = 0;
@@ -62,10 +65,6 @@ FrameBuffer::FrameBuffer(ShaderProgram* sceneProgram) : impl_(std::make_unique<F
   glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, impl_->colorTexture, 0);
 
   glGenRenderbuffersEXT(1, &impl_->depthBuffer);
-  glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, impl_->depthBuffer);
-  glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, WIDTH, HEIGHT);
-  glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
-                               impl_->depthBuffer);
 
   glEnable(GL_DEPTH_TEST);
   // Reversed so that, with GL_LESS and a clear depth of 1, a larger z is nearer.
@@ -82,8 +81,25 @@ FrameBuffer::FrameBuffer(ShaderProgram* sceneProgram) : impl_(std::make_unique<F
 
 FrameBuffer::~FrameBuffer() = default;
 
+void FrameBuffer::storeDepth() {
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, impl_->framebuffer);
+  glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, impl_->depthBuffer);
+  glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_DEPTH_COMPONENT24, WIDTH, HEIGHT);
+  glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
+                               impl_->depthBuffer);
+  glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+  impl_->depthStored = true;
+  const GLenum status = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(bound));
+  if (status != GL_FRAMEBUFFER_COMPLETE_EXT)
+    throw std::logic_error("An error was encountered while setting up frame buffers");
+}
+
 void FrameBuffer::begin() {
   glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, impl_->framebuffer);
+  if (!impl_->fastPaths && !impl_->depthStored) storeDepth();
   impl_->depthStale = impl_->fastPaths;
   glClear(impl_->depthStale ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glViewport(0, 0, WIDTH, HEIGHT);
@@ -91,6 +107,10 @@ void FrameBuffer::begin() {
 }
 
 void FrameBuffer::prepareDepth() {
+  if (!impl_->depthStored) {
+    storeDepth();
+    impl_->depthStale = true;
+  }
   if (!impl_->depthStale) return;
   glClear(GL_DEPTH_BUFFER_BIT);
   impl_->depthStale = false;

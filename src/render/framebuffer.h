@@ -42,6 +42,8 @@ public:
   void bindForReading();
 
 private:
+  void storeDepth();
+
   std::unique_ptr<FrameBufferImpl> impl_;
 };
 

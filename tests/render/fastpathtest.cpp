@@ -234,6 +234,21 @@ TEST_F(RendererFastPaths, FramesOutOfDepthOrderGiveTheSamePixels) {
   }
 }
 
+// The depth image is made only when a frame first tests depth, in the middle of that frame,
+// after frames drawn wholly in depth order never needed it.
+TEST_F(RendererFastPaths, TheFirstFrameThatTestsDepthGivesTheSamePixels) {
+  AddSpritesInDepthOrder(60);
+  // Animations held still, so the two frames compared show the same ones.
+  Draw(0.0f, 0.0);
+  sprites[50]->translate(AXIS_Z, 0.0f);
+  SpoilWindow();
+  const Frame light = Draw(0.0f, 0.0);
+  renderer->allowFastPaths(false);
+  const Frame full = Draw(0.0f, 0.0);
+  EXPECT_TRUE(full.offscreen == light.offscreen) << "off-screen images differ";
+  EXPECT_TRUE(full.window == light.window) << "presented images differ";
+}
+
 TEST_F(RendererFastPaths, EffectsStillShowWhereTheyAreOn) {
   AddAtlasSprites();
   const Frame faded = Draw(1.0f);
