@@ -1,6 +1,6 @@
 # Every third-party library comes from Debian and is found the standard way.
 find_package(Threads REQUIRED)
-find_package(Boost 1.74 REQUIRED COMPONENTS filesystem system iostreams regex locale)
+find_package(Boost 1.74 REQUIRED COMPONENTS filesystem system iostreams locale)
 find_package(ZLIB REQUIRED)
 find_package(glfw3 3.3 REQUIRED)
 set(OpenGL_GL_PREFERENCE LEGACY)

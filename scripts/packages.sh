@@ -8,7 +8,7 @@ PACKAGES=(
   libglfw3-dev libgl-dev libepoxy-dev libgl1-mesa-dri libx11-dev libxtst-dev xvfb xauth
   libluajit-5.1-dev
   libboost-dev libboost-filesystem-dev libboost-system-dev libboost-iostreams-dev
-  libboost-regex-dev libboost-locale-dev
+  libboost-locale-dev
   zlib1g-dev libopenal-dev libvorbis-dev libogg-dev
   libglm-dev libstb-dev unifont
 )

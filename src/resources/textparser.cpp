@@ -1,10 +1,10 @@
 #include "resources/textparser.h"
 
 #include "resources/capitalization.h"
+#include "resources/markuplexer.h"
 #include "resources/utf8string.h"
 
 #include <algorithm>
-#include <boost/regex.hpp>
 #include <cstdio>
 #include <numeric>
 #include <sstream>
@@ -25,12 +25,6 @@ constexpr int32_t DEFAULT_PRECISION = 6;
 // More digits than a double holds tell nothing, and the stream formats them on the stack:
 // "{%f(89098696):key}" in a language pack overflowed it.
 constexpr int32_t MAX_PRECISION = 20;
-
-const boost::regex& Lexer() {
-  static const boost::regex lexer(R"(\{(%?\w+)(?:\((\w*)\))?\s*\:\s*([\w\-]+)\}|([^\{]+))",
-                                  boost::regex::perl | boost::regex::icase);
-  return lexer;
-}
 
 const std::unordered_map<std::string, InputAction>& MappedActions() {
   static const std::unordered_map<std::string, InputAction> actions = {
@@ -98,25 +92,26 @@ std::string TextParser::LiveFloatNode::value() const {
 
 std::unique_ptr<TextParser::RootNode> TextParser::parse(const std::string& text, const ProfileNumbers& profile) const {
   auto root = std::make_unique<RootNode>();
-  for (boost::sregex_iterator match(text.begin(), text.end(), Lexer()), end; match != end; ++match) {
-    const std::string tag = LowerAscii((*match)[1].str());
+  LexMarkup(text, [&root, &profile](const MarkupToken& token) {
+    if (!token.tag) {
+      AppendWords(*root, token.text);
+      return;
+    }
+    const std::string tag = LowerAscii(token.name);
     if (tag == Tokens::INPUT) {
-      const auto action = MappedActions().find(LowerAscii((*match)[3].str()));
+      const auto action = MappedActions().find(LowerAscii(token.value));
       root->children.push_back(
           std::make_unique<InputNode>(action != MappedActions().end() ? action->second : InputAction::NotBound));
     } else if (tag == Tokens::GUI) {
-      root->children.push_back(std::make_unique<GuiNode>(MappedGuiActions().at(LowerAscii((*match)[3].str()))));
+      root->children.push_back(std::make_unique<GuiNode>(MappedGuiActions().at(LowerAscii(token.value))));
     } else if (tag == Tokens::INTEGER) {
-      root->children.push_back(std::make_unique<LiveIntegerNode>((*match)[3].str(), profile));
+      root->children.push_back(std::make_unique<LiveIntegerNode>(token.value, profile));
     } else if (tag == Tokens::FLOAT) {
-      const std::string argument = (*match)[2].str();
-      const int32_t precision = argument.empty() ? DEFAULT_PRECISION : std::stoi(argument);
-      root->children.push_back(std::make_unique<LiveFloatNode>((*match)[3].str(), precision, profile));
-    } else {
-      // Plain text; an unknown tag has no text and vanishes.
-      AppendWords(*root, (*match)[4].str());
+      const int32_t precision = token.argument.empty() ? DEFAULT_PRECISION : std::stoi(token.argument);
+      root->children.push_back(std::make_unique<LiveFloatNode>(token.value, precision, profile));
     }
-  }
+    // An unknown tag has no text and vanishes.
+  });
   return root;
 }
 
