@@ -2,6 +2,7 @@
 
 #include "app/boundingbox.h"
 #include "physics/culling.h"
+#include "render/orderedset.h"
 
 #include <algorithm>
 #include <array>
@@ -271,13 +272,13 @@ private:
   static constexpr int WIDE = -1;
   static constexpr int NO_CELL = -2;
 
-  // The item's place in its node's set order is (rank of its bucket, place), the place
-  // counting within the bucket.
+  using ItemSet = OrderedSet<T>;
+
   struct Entry {
     BoundingBox key;
     T item;
-    uint32_t bucket;
-    int32_t place;
+    // The item's slot in its node's set, which knows its place in the set's order.
+    typename ItemSet::Slot slot;
   };
   struct Presence {
     QuadTree* node = nullptr;
@@ -289,8 +290,7 @@ private:
   };
   struct Hit {
     T item;
-    int64_t group;
-    int32_t place;
+    typename ItemSet::Order order;
   };
   // Owned by the root, shared by its nodes.
   struct Shared {
@@ -303,12 +303,10 @@ private:
   QuadTree(const BoundingBox& bounds, const BoxFunction& boxOf, uint32_t depth, Shared* shared)
     : bounds_(bounds), boxOf_(boxOf), subdivided_(depth < MAX_DEPTH),
       ownShared_(shared == nullptr ? std::make_unique<Shared>() : nullptr),
-      shared_(shared == nullptr ? ownShared_.get() : shared), items_(ITEM_BUCKETS) {
-    items_.max_load_factor(1.0f);
+      shared_(shared == nullptr ? ownShared_.get() : shared), items_(ITEM_BUCKETS, 1.0f) {
     if (ownShared_) ownShared_->root = this;
     boundsZeroed_ = Culling::IsZeroed(bounds);
     setUpColumns();
-    renumberGroups();
     if (!subdivided_) return;
     const float hw = bounds.width * 0.5f;
     const float hh = bounds.height * 0.5f;
@@ -386,54 +384,13 @@ private:
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
   }
 
-  // Set order: libstdc++ keeps each bucket's items together and puts a bucket that turns
-  // non-empty in front of all others; a rehash reorders everything. Each bucket's rank in
-  // that order is kept here, so the order of a few items is found without walking the set.
-  void renumberGroups() {
-    groupRank_.assign(items_.bucket_count(), std::numeric_limits<int64_t>::min());
-    int64_t rank = 0;
-    for (T item : items_) {
-      int64_t& slot = groupRank_[items_.bucket(item)];
-      if (slot == std::numeric_limits<int64_t>::min()) slot = ++rank;
-    }
-    frontRank_ = 0;
-    frontPlace_ = 0;
-    for (std::vector<Entry>& entries : cells_) {
-      for (Entry& entry : entries) placeFromSet(entry);
-    }
-    for (Entry& entry : wide_) placeFromSet(entry);
-  }
-
-  // Rare (after a rehash): walks the entry's bucket.
-  void placeFromSet(Entry& entry) const {
-    entry.bucket = static_cast<uint32_t>(items_.bucket(entry.item));
-    int32_t place = 0;
-    for (auto it = items_.begin(entry.bucket); *it != entry.item; ++it) ++place;
-    entry.place = place;
-  }
-
-  // Puts the item into the set and gives its entry its place in set order: a new item goes
-  // to the front of its bucket, and a bucket that turns non-empty to the front of all.
-  // False when the item was already there.
-  bool enter(T item, Entry& entry, bool& renumber) {
-    const size_t buckets = items_.bucket_count();
+  // Puts the item into the set and gives its entry the item's slot there. False when the
+  // item was already there.
+  bool enter(T item, Entry& entry) {
     const auto added = items_.insert(item);
     if (!added.second) return false;
     countHeld(1);
-    if (items_.bucket_count() != buckets || frontPlace_ == std::numeric_limits<int32_t>::min()) {
-      renumber = true;
-      return true;
-    }
-    const size_t bucket = items_.bucket(item);
-    entry.bucket = static_cast<uint32_t>(bucket);
-    entry.place = --frontPlace_;
-    if (items_.bucket_size(bucket) == 1) {
-      if (items_.begin() == added.first) {
-        groupRank_[bucket] = --frontRank_;
-      } else {
-        renumber = true;
-      }
-    }
+    entry.slot = added.first;
     return true;
   }
 
@@ -469,13 +426,9 @@ private:
   // Remove and insert into this same node, which holds the item alone.
   void refile(T item, Presence& presence, const BoundingBox& box) {
     const auto [cell, index] = locate(item, presence.cell, presence.keyY);
-    items_.erase(item);
-    countHeld(-1);
-    bool renumber = false;
-    enter(item, list(cell)[index], renumber);
+    items_.renew(list(cell)[index].slot);
     presence.cell = moveEntry(cell, index, box);
     presence.keyY = box.y;
-    if (renumber) renumberGroups();
   }
 
   void rekeyPresent(T item, Presence& presence, const BoundingBox& box) {
@@ -485,16 +438,14 @@ private:
   }
 
   void store(T item, const BoundingBox& box) {
-    Entry entry{box, item, 0, 0};
-    bool renumber = false;
-    if (!enter(item, entry, renumber)) {
+    Entry entry{box, item, ItemSet::NONE};
+    if (!enter(item, entry)) {
       // Already here: the item stays once, under its box of now.
       refreshCopies(item, box);
       return;
     }
     const int cell = cellFor(box);
     file(cell, entry);
-    if (renumber) renumberGroups();
     Presence& presence = shared_->presence[item];
     ++presence.count;
     presence.node = this;
@@ -516,7 +467,7 @@ private:
   void rekeyEverywhere(T item, const BoundingBox& box) { shared_->root->rekeyInSubtree(item, box); }
 
   void rekeyInSubtree(T item, const BoundingBox& box) {
-    if (items_.count(item) != 0) {
+    if (items_.contains(item)) {
       const auto [cell, index] = locate(item, NO_CELL, 0.0f);
       moveEntry(cell, index, box);
     }
@@ -635,14 +586,14 @@ private:
   }
 
   void drop(T item, int hint, float keyY) {
-    items_.erase(item);
-    countHeld(-1);
     const auto [cell, index] = locate(item, hint, keyY);
+    items_.eraseSlot(list(cell)[index].slot);
+    countHeld(-1);
     unfile(cell, index);
   }
 
   QuadTree* firstHolder(T item) {
-    if (items_.count(item) != 0) return this;
+    if (items_.contains(item)) return this;
     if (!subdivided_) return nullptr;
     for (auto& child : children_) {
       if (QuadTree* found = child->firstHolder(item)) return found;
@@ -749,7 +700,7 @@ private:
     hits.clear();
     const auto take = [&](const Entry& entry) {
       if (Culling::Overlap(area, entry.key) && !Culling::IsZeroed(entry.key)) {
-        hits.push_back({entry.item, groupRank_[entry.bucket], entry.place});
+        hits.push_back({entry.item, items_.order(entry.slot)});
       }
     };
     const float left = area.x;
@@ -797,9 +748,7 @@ private:
     for (size_t i = 1; i < hits.size(); ++i) {
       const Hit hit = hits[i];
       size_t j = i;
-      for (; j > 0 && (hits[j - 1].group > hit.group ||
-                       (hits[j - 1].group == hit.group && hits[j - 1].place > hit.place));
-           --j) {
+      for (; j > 0 && hit.order < hits[j - 1].order; --j) {
         hits[j] = hits[j - 1];
       }
       hits[j] = hit;
@@ -813,7 +762,8 @@ private:
   std::unique_ptr<Shared> ownShared_;
   Shared* shared_;
   std::array<std::unique_ptr<QuadTree>, 4> children_;
-  std::unordered_set<T, std::hash<T>, std::equal_to<T>, QuadTreeDetail::RecyclingAllocator<T>> items_;
+  // Walks its items in the order of a std::unordered_set of the same history.
+  ItemSet items_;
 
   bool boundsZeroed_ = false;
   int cellCount_ = 1;
@@ -836,9 +786,6 @@ private:
   std::vector<Entry> wide_;
   // One bit per column, set while it holds entries.
   std::vector<uint64_t> occupied_;
-  std::vector<int64_t> groupRank_;
-  int64_t frontRank_ = 0;
-  int32_t frontPlace_ = 0;
   uint32_t refreshes_ = 0;
   QuadTree* parent_ = nullptr;
   // Items held by this node and the nodes below it.
