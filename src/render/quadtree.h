@@ -197,18 +197,17 @@ public:
     Presence* presence = shared_->presence.find(item);
     if (presence == nullptr) return false;
     if (presence->count == 1) {
-      presence->node->drop(item, presence->cell, presence->keyY);
+      presence->node->drop(item, presence->at);
       shared_->presence.erase(item);
       return true;
     }
     // Held by several nodes: the first in depth-first order gives it up.
     QuadTree* first = firstHolder(item);
-    first->drop(item, NO_CELL, 0.0f);
+    first->drop(item, Place());
     --presence->count;
     if (presence->count == 1) {
       presence->node = firstHolder(item);
-      presence->cell = presence->node->cellHolding(item);
-      presence->keyY = std::numeric_limits<float>::quiet_NaN();
+      presence->at = presence->node->locate(item, Place());
     }
     return true;
   }
@@ -280,12 +279,18 @@ private:
     // The item's slot in its node's set, which knows its place in the set's order.
     typename ItemSet::Slot slot;
   };
+  // Where a node keeps an entry: its column, its index there and the top edge of its key,
+  // by which a search finds it when the index is stale.
+  struct Place {
+    int cell = NO_CELL;
+    uint32_t index = 0;
+    float keyY = 0.0f;
+  };
   struct Presence {
     QuadTree* node = nullptr;
-    // The column holding it and the top edge of its key, which finds it there quickly;
-    // known only while one node holds it. A stale top edge costs only a longer search.
-    int cell = NO_CELL;
-    float keyY = 0.0f;
+    // Where its entry was last put, which finds it at once unless others moved it since;
+    // known only while one node holds it.
+    Place at;
     uint32_t count = 0;
   };
   struct Hit {
@@ -425,16 +430,13 @@ private:
 
   // Remove and insert into this same node, which holds the item alone.
   void refile(T item, Presence& presence, const BoundingBox& box) {
-    const auto [cell, index] = locate(item, presence.cell, presence.keyY);
-    items_.renew(list(cell)[index].slot);
-    presence.cell = moveEntry(cell, index, box);
-    presence.keyY = box.y;
+    const Place at = locate(item, presence.at);
+    items_.renew(list(at.cell)[at.index].slot);
+    presence.at = moveEntry(at, box);
   }
 
   void rekeyPresent(T item, Presence& presence, const BoundingBox& box) {
-    const auto [cell, index] = locate(item, presence.cell, presence.keyY);
-    presence.cell = moveEntry(cell, index, box);
-    presence.keyY = box.y;
+    presence.at = moveEntry(locate(item, presence.at), box);
   }
 
   void store(T item, const BoundingBox& box) {
@@ -444,13 +446,11 @@ private:
       refreshCopies(item, box);
       return;
     }
-    const int cell = cellFor(box);
-    file(cell, entry);
+    const Place at = file(cellFor(box), entry);
     Presence& presence = shared_->presence[item];
     ++presence.count;
     presence.node = this;
-    presence.cell = cell;
-    presence.keyY = box.y;
+    presence.at = at;
     // Copies held elsewhere were keyed with an older box.
     if (presence.count > 1) refreshCopies(item, box);
   }
@@ -468,45 +468,44 @@ private:
 
   void rekeyInSubtree(T item, const BoundingBox& box) {
     if (items_.contains(item)) {
-      const auto [cell, index] = locate(item, NO_CELL, 0.0f);
-      moveEntry(cell, index, box);
+      moveEntry(locate(item, Place()), box);
     }
     if (!subdivided_) return;
     for (auto& child : children_) child->rekeyInSubtree(item, box);
   }
 
-  // Where this node keeps the item's entry: in the hinted column first where its top edge
-  // would be, then all of that column, then a search of all.
-  std::pair<int, size_t> locate(T item, int hint, float keyY) const {
-    if (hint != NO_CELL) {
-      const std::vector<Entry>& entries = list(hint);
-      if (hint != WIDE && entries.size() > 8) {
+  // Where this node keeps the item's entry: at the hinted index, else in the hinted column
+  // where its top edge would be, then all of that column, then a search of all.
+  Place locate(T item, const Place& hint) const {
+    if (hint.cell != NO_CELL) {
+      const std::vector<Entry>& entries = list(hint.cell);
+      if (hint.index < entries.size() && entries[hint.index].item == item) return hint;
+      if (hint.cell != WIDE && entries.size() > 8) {
+        const float keyY = hint.keyY;
         auto it = std::partition_point(entries.begin(), entries.end(),
                                        [keyY](const Entry& entry) { return entry.key.y < keyY; });
         for (; it != entries.end() && it->key.y == keyY; ++it) {
-          if (it->item == item) return {hint, static_cast<size_t>(it - entries.begin())};
+          if (it->item == item) return {hint.cell, static_cast<uint32_t>(it - entries.begin()), keyY};
         }
       }
       for (size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].item == item) return {hint, i};
+        if (entries[i].item == item) return {hint.cell, static_cast<uint32_t>(i), entries[i].key.y};
       }
     }
     for (int cell = WIDE; cell < static_cast<int>(cells_.size()); ++cell) {
       const std::vector<Entry>& entries = list(cell);
       for (size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].item == item) return {cell, i};
+        if (entries[i].item == item) return {cell, static_cast<uint32_t>(i), entries[i].key.y};
       }
     }
-    return {NO_CELL, 0};
+    return Place();
   }
 
-  int cellHolding(T item) const { return locate(item, NO_CELL, 0.0f).first; }
-
   // Columns stay sorted by top edge; the list apart keeps no order.
-  void file(int cell, const Entry& entry) {
+  Place file(int cell, const Entry& entry) {
     if (cell == WIDE) {
       wide_.push_back(entry);
-      return;
+      return {cell, static_cast<uint32_t>(wide_.size() - 1), entry.key.y};
     }
     std::vector<Entry>& entries = cells_[static_cast<size_t>(cell)];
     auto at = entries.end();
@@ -516,9 +515,11 @@ private:
     } else {
       while (at != entries.begin() && (at - 1)->key.y > entry.key.y) --at;
     }
+    const auto index = static_cast<uint32_t>(at - entries.begin());
     entries.insert(at, entry);
     occupied_[static_cast<size_t>(cell) / 64] |= uint64_t(1) << (cell % 64);
     noteSize(cell, entry.key);
+    return {cell, index, entry.key.y};
   }
 
   // The widest and tallest keys in a class of columns bound how far from an area a match
@@ -555,15 +556,17 @@ private:
     }
   }
 
-  // Gives the entry at index of cell the new key; returns its column. Within a column it
+  // Gives the entry at a place the new key; returns where it is then. Within a column it
   // moves only past the entries its top edge now passes, which for a small move are few.
-  int moveEntry(int cell, size_t index, const BoundingBox& box) {
+  Place moveEntry(const Place& from, const BoundingBox& box) {
+    const int cell = from.cell;
+    const size_t index = from.index;
     std::vector<Entry>& entries = list(cell);
-    if (SameBox(entries[index].key, box)) return cell;
+    if (SameBox(entries[index].key, box)) return {cell, from.index, box.y};
     const int target = cellFor(box);
     if (target == cell) {
       entries[index].key = box;
-      if (cell == WIDE) return cell;
+      if (cell == WIDE) return {cell, from.index, box.y};
       noteSize(cell, box);
       const Entry entry = entries[index];
       size_t at = index;
@@ -576,20 +579,19 @@ private:
         ++at;
       }
       entries[at] = entry;
-      return cell;
+      return {cell, static_cast<uint32_t>(at), box.y};
     }
     Entry entry = entries[index];
     entry.key = box;
     unfile(cell, index);
-    file(target, entry);
-    return target;
+    return file(target, entry);
   }
 
-  void drop(T item, int hint, float keyY) {
-    const auto [cell, index] = locate(item, hint, keyY);
-    items_.eraseSlot(list(cell)[index].slot);
+  void drop(T item, const Place& hint) {
+    const Place at = locate(item, hint);
+    items_.eraseSlot(list(at.cell)[at.index].slot);
     countHeld(-1);
-    unfile(cell, index);
+    unfile(at.cell, at.index);
   }
 
   QuadTree* firstHolder(T item) {
@@ -620,13 +622,9 @@ private:
     }
     refreshList(WIDE, moved, anew);
     for (const Entry& entry : moved) {
-      const int cell = cellFor(entry.key);
-      file(cell, entry);
+      const Place at = file(cellFor(entry.key), entry);
       Presence* presence = shared_->presence.find(entry.item);
-      if (presence->count == 1) {
-        presence->cell = cell;
-        presence->keyY = entry.key.y;
-      }
+      if (presence->count == 1) presence->at = at;
     }
   }
 
