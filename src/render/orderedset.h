@@ -117,6 +117,16 @@ public:
     return {slot, true};
   }
 
+  // Empties the set as the standard set's clear does: its bucket count and its policy's
+  // state stay.
+  void clear() {
+    for (uint32_t bucket = first_; bucket != NONE; bucket = buckets_[bucket].next) buckets_[bucket].head = NONE;
+    first_ = NONE;
+    members_.clear();
+    free_ = NONE;
+    size_ = 0;
+  }
+
   bool erase(T item) {
     const Slot slot = find(item);
     if (slot == NONE) return false;

@@ -177,19 +177,18 @@ public:
 
   // The same as remove followed by insert. An item that stays in the one node holding it
   // keeps its presence record and its column entry, which only moves by its new key.
-  bool reinsert(T item) {
+  bool reinsert(T item) { return reinsert(item, boxOf_(item)); }
+
+  // The same for a caller that has the item's box at hand: box must be what the box
+  // function gives for the item now.
+  bool reinsert(T item, const BoundingBox& box) {
     Presence* presence = shared_->presence.find(item);
-    if (presence != nullptr && presence->count == 1) {
-      const BoundingBox box = boxOf_(item);
-      if (shared_->root->placeFor(box) == presence->node) {
-        presence->node->refile(item, *presence, box);
-        return true;
-      }
-      remove(item);
-      return insertBox(item, box);
+    if (presence != nullptr && presence->count == 1 && shared_->root->placeFor(box) == presence->node) {
+      presence->node->refile(item, *presence, box);
+      return true;
     }
     remove(item);
-    return insert(item);
+    return insertBox(item, box);
   }
 
   // Removes the item from the first node found to hold it; does not look at its box.
@@ -232,9 +231,13 @@ public:
 
   // Takes the item's box anew as its key, in every node that holds it.
   void refresh(T item) {
+    if (shared_->presence.find(item) != nullptr) refresh(item, boxOf_(item));
+  }
+
+  // The same for a caller that has the item's box at hand, as for reinsert.
+  void refresh(T item, const BoundingBox& box) {
     Presence* presence = shared_->presence.find(item);
     if (presence == nullptr) return;
-    const BoundingBox box = boxOf_(item);
     if (presence->count == 1) {
       presence->node->rekeyPresent(item, *presence, box);
     } else {
@@ -295,6 +298,8 @@ private:
   };
   struct Hit {
     T item;
+    typename ItemSet::Slot slot;
+    // Looked up only when there are hits to sort.
     typename ItemSet::Order order;
   };
   // Owned by the root, shared by its nodes.
@@ -323,12 +328,19 @@ private:
     for (int i = 0; i < 4; ++i) {
       children_[i] = std::unique_ptr<QuadTree>(new QuadTree(quarters[i], boxOf, depth + 1, shared_));
       children_[i]->parent_ = this;
+      children_[i]->indexInParent_ = i;
+      childBounds_[i] = quarters[i];
+      // A zeroed box overlaps nothing; the search skips such a child.
+      childSearchable_[i] = !Culling::IsZeroed(quarters[i]);
     }
   }
 
   // Counts an item coming into (1) or leaving (-1) this node's set, here and above.
   void countHeld(int change) {
-    for (QuadTree* node = this; node != nullptr; node = node->parent_) node->held_ += static_cast<size_t>(change);
+    for (QuadTree* node = this; node != nullptr; node = node->parent_) {
+      node->held_ += static_cast<size_t>(change);
+      if (node->parent_ != nullptr) node->parent_->childHeld_[node->indexInParent_] += static_cast<size_t>(change);
+    }
   }
 
   // Columns split the node by the left edge of the keys; each column is sorted by top edge.
@@ -404,15 +416,10 @@ private:
     if (!culling_.firstInsideSecond(box, bounds_)) return nullptr;
     QuadTree* node = this;
     while (node->subdivided_) {
-      QuadTree* next = nullptr;
-      for (auto& child : node->children_) {
-        if (child->culling_.firstInsideSecond(box, child->bounds_)) {
-          next = child.get();
-          break;
-        }
-      }
-      if (next == nullptr) break;
-      node = next;
+      int inside = 0;
+      while (inside < 4 && !node->culling_.firstInsideSecond(box, node->childBounds_[inside])) ++inside;
+      if (inside == 4) break;
+      node = node->children_[inside].get();
     }
     return node;
   }
@@ -537,12 +544,18 @@ private:
     if (key.y > span.top) span.top = key.y;
   }
 
-  // Whether an area, indexable or not, may meet a key of the class in its columns.
-  bool mayMeet(int size, const BoundingBox& area) const {
-    if (!(indexable(area.x) && indexable(area.y) && indexable(area.width) && indexable(area.height))) return true;
-    const Span& span = spans_[size];
-    return !(area.x > span.right + slack_ || area.x + area.width < span.left - slack_ ||
-             area.y < span.bottom - slack_ || area.y - area.height > span.top + slack_);
+  // Whether an area, indexable or not, may meet a key of each class in its columns.
+  void mayMeet(const BoundingBox& area, bool (&meet)[2]) const {
+    if (cellCount_ == 1 ||
+        !(indexable(area.x) && indexable(area.y) && indexable(area.width) && indexable(area.height))) {
+      meet[0] = meet[1] = true;
+      return;
+    }
+    for (int size = 0; size < 2; ++size) {
+      const Span& span = spans_[size];
+      meet[size] = !(area.x > span.right + slack_ || area.x + area.width < span.left - slack_ ||
+                     area.y < span.bottom - slack_ || area.y - area.height > span.top + slack_);
+    }
   }
 
   void unfile(int cell, size_t index) {
@@ -678,13 +691,15 @@ private:
   template <typename Set>
   void searchWithin(const BoundingBox& area, Set& result) const {
     // Most nodes an area reaches hold nothing near it.
-    if (!items_.empty() && (!wide_.empty() || cellCount_ == 1 || mayMeet(0, area) || mayMeet(1, area))) {
-      collect(area, result);
+    if (!items_.empty()) {
+      bool meet[2];
+      mayMeet(area, meet);
+      if (!wide_.empty() || meet[0] || meet[1]) collect(area, meet, result);
     }
     if (!subdivided_) return;
-    for (const auto& child : children_) {
-      if (child->held_ != 0 && !child->boundsZeroed_ && Culling::Overlap(area, child->bounds_)) {
-        child->searchWithin(area, result);
+    for (int i = 0; i < 4; ++i) {
+      if (childHeld_[i] != 0 && childSearchable_[i] && Culling::Overlap(area, childBounds_[i])) {
+        children_[i]->searchWithin(area, result);
       }
     }
   }
@@ -693,12 +708,12 @@ private:
   // left edge less the widest key and the area's right edge, and its top edge between the
   // area's bottom edge and its top edge plus the tallest key.
   template <typename Set>
-  void collect(const BoundingBox& area, Set& result) const {
+  void collect(const BoundingBox& area, const bool (&meet)[2], Set& result) const {
     std::vector<Hit>& hits = shared_->hits;
     hits.clear();
     const auto take = [&](const Entry& entry) {
       if (Culling::Overlap(area, entry.key) && !Culling::IsZeroed(entry.key)) {
-        hits.push_back({entry.item, items_.order(entry.slot)});
+        hits.push_back({entry.item, entry.slot, {}});
       }
     };
     const float left = area.x;
@@ -710,7 +725,7 @@ private:
     const float lowest = bottom - slack_;
     const int classes = cellCount_ > 1 ? 2 : 1;
     for (int size = 0; size < classes; ++size) {
-      if (columns && rows && !mayMeet(size, area)) continue;
+      if (columns && rows && !meet[size]) continue;
       const int base = size * cellCount_;
       int first = 0;
       int last = cellCount_ - 1;
@@ -737,7 +752,10 @@ private:
       }
     }
     for (const Entry& entry : wide_) take(entry);
-    if (hits.size() > 1) putInSetOrder(hits);
+    if (hits.size() > 1) {
+      for (Hit& hit : hits) hit.order = items_.order(hit.slot);
+      putInSetOrder(hits);
+    }
     for (const Hit& hit : hits) result.insert(hit.item);
   }
 
@@ -760,6 +778,11 @@ private:
   std::unique_ptr<Shared> ownShared_;
   Shared* shared_;
   std::array<std::unique_ptr<QuadTree>, 4> children_;
+  // What the descent and the search ask of the children, kept here beside each other.
+  std::array<BoundingBox, 4> childBounds_;
+  std::array<size_t, 4> childHeld_ = {0, 0, 0, 0};
+  std::array<bool, 4> childSearchable_ = {false, false, false, false};
+  int indexInParent_ = 0;
   // Walks its items in the order of a std::unordered_set of the same history.
   ItemSet items_;
 

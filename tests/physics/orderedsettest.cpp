@@ -1,6 +1,6 @@
 // The ordered set against the standard hash set of the same type, told the same: random
-// inserts, erases and renewals of pointers, through several rehashes, with the whole walk
-// compared after every step.
+// inserts, erases, renewals and clears of pointers, through several rehashes, with the whole
+// walk compared after every step.
 #include "render/orderedset.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +35,10 @@ public:
     EXPECT_EQ(ours_.item(added.first), item);
   }
   void erase(Pointer item) { EXPECT_EQ(ours_.erase(item), theirs_.erase(item) == 1); }
+  void clear() {
+    ours_.clear();
+    theirs_.clear();
+  }
   // Out and in again, as a moved item is filed anew.
   void renew(Pointer item) {
     const OrderedSet<Pointer>::Slot slot = ours_.find(item);
@@ -90,7 +94,9 @@ void Replay(Shape shape, unsigned seed, size_t pool, int steps, bool grow) {
   for (int step = 0; step < steps; ++step) {
     const Pointer item = addresses[random() % addresses.size()];
     const unsigned kind = random() % 10;
-    if (kind < (grow ? 6u : 4u)) {
+    if (random() % 500 == 0) {
+      twins.clear();
+    } else if (kind < (grow ? 6u : 4u)) {
       twins.insert(item);
     } else if (kind < 8 && twins.holds(item)) {
       twins.renew(item);
