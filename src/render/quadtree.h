@@ -261,12 +261,13 @@ public:
 private:
   static constexpr uint32_t MAX_DEPTH = 2;
   static constexpr size_t ITEM_BUCKETS = 10;
-  // Column width aimed at, in world units: a few bodies wide.
-  static constexpr float TARGET_CELL = 0.125f;
+  // Column width aimed at, in world units: about one small body wide, so that a crowd
+  // stands in many short columns.
+  static constexpr float TARGET_CELL = 0.0625f;
   static constexpr int MAX_CELLS = 256;
   // Items wider or taller than this many columns, or with keys too large to bin exactly, are
   // kept apart and tested by every query that reaches their node.
-  static constexpr float WIDE_CELLS = 4.0f;
+  static constexpr float WIDE_CELLS = 8.0f;
   static constexpr float INDEX_RANGE_CELLS = 4096.0f;
   // Rounding in the overlap test and in the column arithmetic stays far below this.
   static constexpr float SLACK_CELLS = 0.125f;
