@@ -35,9 +35,12 @@ public:
     }
   }
 
-  // Asks for the cache line where a look-up of key starts.
+  // Asks for the memory where a look-up of key starts; a slot may span two cache lines.
   void prefetch(K key) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[home(key)]);
+    if (slots_.empty()) return;
+    const Slot* slot = &slots_[home(key)];
+    __builtin_prefetch(slot);
+    __builtin_prefetch(reinterpret_cast<const char*>(slot + 1) - 1);
   }
 
   // The value under key, value-initialised when new. Invalidates earlier pointers.
