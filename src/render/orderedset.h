@@ -75,14 +75,14 @@ public:
     // The standard set sizes its table by the policy it starts with, then a new load
     // factor brings a fresh policy, which has not yet decided when to grow.
     const size_t count = policy_._M_next_bkt(bucketHint);
-    buckets_.resize(count > 1 ? count : 1);
+    setCount(count > 1 ? count : 1);
     policy_ = Policy(maxLoadFactor);
   }
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   size_t bucket_count() const { return buckets_.size(); }
-  size_t bucket(T item) const { return static_cast<size_t>(reinterpret_cast<uintptr_t>(item)) % buckets_.size(); }
+  size_t bucket(T item) const { return Remainder(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item))); }
 
   iterator begin() const { return iterator(this, first_ == NONE ? NONE : buckets_[first_].head); }
   iterator end() const { return iterator(this, NONE); }
@@ -99,10 +99,13 @@ public:
     size_t at = bucket(item);
     const Slot present = findIn(item, at);
     if (present != NONE) return {present, false};
-    const std::pair<bool, size_t> grow = policy_._M_need_rehash(buckets_.size(), size_, 1);
-    if (grow.first) {
-      rehash(grow.second);
-      at = bucket(item);
+    // Below the threshold the policy answers no and changes nothing.
+    if (size_ + 1 > policy_._M_next_resize) {
+      const std::pair<bool, size_t> grow = policy_._M_need_rehash(buckets_.size(), size_, 1);
+      if (grow.first) {
+        rehash(grow.second);
+        at = bucket(item);
+      }
     }
     Slot slot = free_;
     if (slot != NONE) {
@@ -145,8 +148,7 @@ public:
   // The same as erasing the member and inserting it again, which moves it to the front of
   // its bucket's run, or its bucket to the front of all when it is alone there.
   void renew(Slot slot) {
-    // Only an insert that passes the policy's threshold may change the policy; with the
-    // member out, the size is one less than now.
+    // With the member out, the size is one less than now.
     if (size_ > policy_._M_next_resize) {
       const std::pair<bool, size_t> grow = policy_._M_need_rehash(buckets_.size(), size_ - 1, 1);
       if (grow.first) {
@@ -182,6 +184,24 @@ private:
     uint32_t prev = NONE;
     int64_t rank = 0;
   };
+
+  // The value modulo the bucket count without a division, which costs more than the rest of
+  // a look-up: with m = 2^128 / count rounded up, the remainder is the top bits of the
+  // fraction (m * value mod 2^128) times the count. Exact for 64-bit values and counts
+  // below 2^32.
+  size_t Remainder(uint64_t value) const {
+    const unsigned __int128 fraction = inverse_ * value;
+    const uint64_t high = static_cast<uint64_t>(fraction >> 64);
+    const uint64_t low = static_cast<uint64_t>(fraction);
+    const unsigned __int128 carry = (static_cast<unsigned __int128>(low) * count_) >> 64;
+    return static_cast<size_t>((static_cast<unsigned __int128>(high) * count_ + carry) >> 64);
+  }
+
+  void setCount(size_t count) {
+    buckets_.assign(count, Bucket());
+    count_ = count;
+    inverse_ = ~static_cast<unsigned __int128>(0) / count + 1;
+  }
 
   Slot findIn(T item, size_t bucket) const {
     for (Slot slot = buckets_[bucket].head; slot != NONE; slot = members_[slot].next) {
@@ -241,13 +261,15 @@ private:
     for (Slot slot = first_ == NONE ? NONE : buckets_[first_].head; slot != NONE; slot = after(slot)) {
       walk.push_back(slot);
     }
-    buckets_.assign(count, Bucket());
+    setCount(count);
     first_ = NONE;
     for (Slot slot : walk) link(slot, static_cast<uint32_t>(bucket(members_[slot].item)));
   }
 
   std::vector<Member> members_;
   std::vector<Bucket> buckets_;
+  uint64_t count_ = 1;
+  unsigned __int128 inverse_ = 0;
   uint32_t first_ = NONE;
   Slot free_ = NONE;
   size_t size_ = 0;

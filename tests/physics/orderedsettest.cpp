@@ -128,6 +128,25 @@ TEST(OrderedSet, WalksInTheOrderOfTheStandardSet) {
   }
 }
 
+// The bucket is found without a division; it must be the remainder for any address.
+TEST(OrderedSet, BucketIsTheAddressModuloTheCount) {
+  std::mt19937_64 random(5);
+  std::vector<uintptr_t> values = {0, 1, 7, 8, 0xffffffffull, 0x100000000ull, ~uintptr_t(0), ~uintptr_t(0) - 7,
+                                   uintptr_t(1) << 63, (uintptr_t(1) << 63) - 1};
+  for (int i = 0; i < 200; ++i) {
+    values.push_back(random());
+    values.push_back(random() >> (random() % 64));
+  }
+  for (size_t hint : {size_t(0), size_t(1), size_t(2), size_t(10), size_t(97), size_t(4096), size_t(65537),
+                      size_t(1000003)}) {
+    const OrderedSet<Pointer> set(hint, 1.0f);
+    SCOPED_TRACE("buckets " + std::to_string(set.bucket_count()));
+    for (uintptr_t value : values) {
+      ASSERT_EQ(set.bucket(reinterpret_cast<Pointer>(value)), value % set.bucket_count()) << value;
+    }
+  }
+}
+
 TEST(OrderedSet, SlotsStayWithTheirMembersThroughRehashes) {
   OrderedSet<Pointer> set(10, 1.0f);
   std::vector<std::pair<Pointer, OrderedSet<Pointer>::Slot>> held;
