@@ -582,10 +582,13 @@ private:
     if (SameBox(entries[index].key, box)) return {cell, from.index, box.y};
     const int target = cellFor(box);
     if (target == cell) {
-      entries[index].key = box;
-      if (cell == WIDE) return {cell, from.index, box.y};
+      if (cell == WIDE) {
+        entries[index].key = box;
+        return {cell, from.index, box.y};
+      }
       noteSize(cell, box);
-      const Entry entry = entries[index];
+      Entry entry = entries[index];
+      entry.key = box;
       size_t at = index;
       while (at > 0 && entries[at - 1].key.y > box.y) {
         entries[at] = entries[at - 1];
