@@ -22,7 +22,8 @@ namespace Velkor {
 namespace QuadTreeDetail {
 
 // A small open-addressing map keyed by pointer (linear probing, backward-shift erase):
-// the tree's lookup from an item to where it is held, without a heap node per entry.
+// the tree's lookup from an item to where it is held, without a heap node per entry. A free
+// slot holds the address of the last byte of memory, where no object can start.
 template <typename K, typename V>
 class PointerMap {
 public:
@@ -30,17 +31,14 @@ public:
     if (slots_.empty()) return nullptr;
     for (size_t i = home(key);; i = (i + 1) & mask_) {
       Slot& slot = slots_[i];
-      if (!slot.used) return nullptr;
       if (slot.key == key) return &slot.value;
+      if (slot.key == Free()) return nullptr;
     }
   }
 
-  // Asks for the memory where a look-up of key starts; a slot may span two cache lines.
+  // Asks for the cache line where a look-up of key starts.
   void prefetch(K key) const {
-    if (slots_.empty()) return;
-    const Slot* slot = &slots_[home(key)];
-    __builtin_prefetch(slot);
-    __builtin_prefetch(reinterpret_cast<const char*>(slot + 1) - 1);
+    if (!slots_.empty()) __builtin_prefetch(&slots_[home(key)]);
   }
 
   // The value under key, value-initialised when new. Invalidates earlier pointers.
@@ -48,8 +46,7 @@ public:
     if ((size_ + 1) * 2 > slots_.size()) grow();
     for (size_t i = home(key);; i = (i + 1) & mask_) {
       Slot& slot = slots_[i];
-      if (!slot.used) {
-        slot.used = true;
+      if (slot.key == Free()) {
         slot.key = key;
         slot.value = V();
         ++size_;
@@ -63,25 +60,27 @@ public:
     if (slots_.empty()) return;
     size_t hole = home(key);
     for (;; hole = (hole + 1) & mask_) {
-      if (!slots_[hole].used) return;
       if (slots_[hole].key == key) break;
+      if (slots_[hole].key == Free()) return;
     }
-    for (size_t j = (hole + 1) & mask_; slots_[j].used; j = (j + 1) & mask_) {
+    for (size_t j = (hole + 1) & mask_; slots_[j].key != Free(); j = (j + 1) & mask_) {
       // The member at j may fill the hole unless its home lies cyclically in (hole, j].
       if (((j - home(slots_[j].key)) & mask_) >= ((j - hole) & mask_)) {
         slots_[hole] = slots_[j];
         hole = j;
       }
     }
-    slots_[hole].used = false;
+    slots_[hole].key = Free();
     --size_;
   }
 
 private:
-  struct Slot {
-    K key{};
+  static K Free() { return reinterpret_cast<K>(~uintptr_t(0)); }
+
+  // Aligned so that a slot of a small value lies within one cache line.
+  struct alignas(32) Slot {
+    K key = Free();
     V value{};
-    bool used = false;
   };
 
   size_t home(K key) const {
@@ -98,7 +97,7 @@ private:
     for (size_t c = capacity; c > 1; c >>= 1) --shift_;
     size_ = 0;
     for (const Slot& slot : old) {
-      if (slot.used) (*this)[slot.key] = slot.value;
+      if (slot.key != Free()) (*this)[slot.key] = slot.value;
     }
   }
 
