@@ -119,6 +119,7 @@ void TilePhysicsEngine::removeNonOwnedProperty(PhysicalProperties* body) {
 void TilePhysicsEngine::attachToNode(PhysicalProperties* child, PhysicalProperties* parent) {
   attachedTo_.emplace(child, parent);
   attachedChildren_[parent].push_back(child);
+  ++listedChildren_;
 }
 
 bool TilePhysicsEngine::isAttachedToNode(PhysicalProperties* body) {
@@ -127,10 +128,12 @@ bool TilePhysicsEngine::isAttachedToNode(PhysicalProperties* body) {
 }
 
 void TilePhysicsEngine::clearAttachedChildrenTo(PhysicalProperties* parent) {
-  if (attachedChildren_.empty()) return;
+  // Asked for every body in every pass, while riders are few.
+  if (listedChildren_ == 0) return;
   const auto entry = attachedChildren_.find(parent);
   if (entry == attachedChildren_.end()) return;
   for (PhysicalProperties* child : entry->second) attachedTo_.erase(child);
+  listedChildren_ -= entry->second.size();
   entry->second.clear();
 }
 
@@ -223,7 +226,9 @@ void TilePhysicsEngine::forget(PhysicalProperties* body) {
   const auto parent = attachedTo_.find(body);
   if (parent != attachedTo_.end()) {
     auto& siblings = attachedChildren_[parent->second];
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), body), siblings.end());
+    const auto gone = std::remove(siblings.begin(), siblings.end(), body);
+    listedChildren_ -= static_cast<size_t>(siblings.end() - gone);
+    siblings.erase(gone, siblings.end());
     attachedTo_.erase(parent);
   }
   clearAttachedChildrenTo(body);
@@ -279,7 +284,8 @@ void TilePhysicsEngine::updateInstantaneousState(PhysicalProperties* body, doubl
   body->bb.x += (v.x + carried.x) * (1.0f / viscosity) * h;
   carried.x = 0.0f;
 
-  tree_.reinsert(body);
+  // The tree's box of a body is its bb.
+  tree_.reinsert(body, body->bb);
 }
 
 void TilePhysicsEngine::findPotentiallyCollidingPairsWith(PhysicalProperties* body) {
@@ -340,7 +346,7 @@ void TilePhysicsEngine::handleAllPairsFor(PhysicalProperties* body) {
     callBack(body, other);
   }
   // Pushes above moved only this body.
-  if (boxesKnown_) tree_.refresh(body);
+  if (boxesKnown_) tree_.refresh(body, body->bb);
 }
 
 void TilePhysicsEngine::callBack(PhysicalProperties* body, PhysicalProperties* other) {

@@ -5,6 +5,7 @@
 #include "physics/culling.h"
 #include "physics/edgedetector.h"
 #include "physics/phys.h"
+#include "render/orderedset.h"
 #include "render/quadtree.h"
 
 #include <cstdint>
@@ -107,13 +108,17 @@ private:
   std::unordered_set<PhysicalProperties*> nonOwnedBodies_;
   QuadTree<PhysicalProperties*> tree_;
   std::vector<PhysicalProperties*> zoneBodies_;
-  QuadTree<PhysicalProperties*>::ResultSet candidates_;
+  // The broad phase's result, walked in the order a standard set filled the same way would
+  // have, without a heap node per candidate.
+  OrderedSet<PhysicalProperties*> candidates_;
   QuadTree<PhysicalProperties*>::ResultSet queryResults_;
   EdgeDetector edgeDetector_;
   Culling culling_;
   float epsilon_ = 1e-5f;
   std::unordered_map<PhysicalProperties*, PhysicalProperties*> attachedTo_;
   std::unordered_map<PhysicalProperties*, std::vector<PhysicalProperties*>> attachedChildren_;
+  // How many children all the lists above hold together.
+  size_t listedChildren_ = 0;
 
   bool walking_ = false;
   // Whether the tree's keys are the boxes of now: the engine re-keys what it moves itself,

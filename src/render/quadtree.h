@@ -2,6 +2,7 @@
 
 #include "app/boundingbox.h"
 #include "physics/culling.h"
+#include "render/orderedset.h"
 
 #include <algorithm>
 #include <array>
@@ -21,7 +22,8 @@ namespace Velkor {
 namespace QuadTreeDetail {
 
 // A small open-addressing map keyed by pointer (linear probing, backward-shift erase):
-// the tree's lookup from an item to where it is held, without a heap node per entry.
+// the tree's lookup from an item to where it is held, without a heap node per entry. A free
+// slot holds the address of the last byte of memory, where no object can start.
 template <typename K, typename V>
 class PointerMap {
 public:
@@ -29,8 +31,8 @@ public:
     if (slots_.empty()) return nullptr;
     for (size_t i = home(key);; i = (i + 1) & mask_) {
       Slot& slot = slots_[i];
-      if (!slot.used) return nullptr;
       if (slot.key == key) return &slot.value;
+      if (slot.key == Free()) return nullptr;
     }
   }
 
@@ -44,8 +46,7 @@ public:
     if ((size_ + 1) * 2 > slots_.size()) grow();
     for (size_t i = home(key);; i = (i + 1) & mask_) {
       Slot& slot = slots_[i];
-      if (!slot.used) {
-        slot.used = true;
+      if (slot.key == Free()) {
         slot.key = key;
         slot.value = V();
         ++size_;
@@ -59,25 +60,27 @@ public:
     if (slots_.empty()) return;
     size_t hole = home(key);
     for (;; hole = (hole + 1) & mask_) {
-      if (!slots_[hole].used) return;
       if (slots_[hole].key == key) break;
+      if (slots_[hole].key == Free()) return;
     }
-    for (size_t j = (hole + 1) & mask_; slots_[j].used; j = (j + 1) & mask_) {
+    for (size_t j = (hole + 1) & mask_; slots_[j].key != Free(); j = (j + 1) & mask_) {
       // The member at j may fill the hole unless its home lies cyclically in (hole, j].
       if (((j - home(slots_[j].key)) & mask_) >= ((j - hole) & mask_)) {
         slots_[hole] = slots_[j];
         hole = j;
       }
     }
-    slots_[hole].used = false;
+    slots_[hole].key = Free();
     --size_;
   }
 
 private:
-  struct Slot {
-    K key{};
+  static K Free() { return reinterpret_cast<K>(~uintptr_t(0)); }
+
+  // Aligned so that a slot of a small value lies within one cache line.
+  struct alignas(32) Slot {
+    K key = Free();
     V value{};
-    bool used = false;
   };
 
   size_t home(K key) const {
@@ -94,7 +97,7 @@ private:
     for (size_t c = capacity; c > 1; c >>= 1) --shift_;
     size_ = 0;
     for (const Slot& slot : old) {
-      if (slot.used) (*this)[slot.key] = slot.value;
+      if (slot.key != Free()) (*this)[slot.key] = slot.value;
     }
   }
 
@@ -176,19 +179,18 @@ public:
 
   // The same as remove followed by insert. An item that stays in the one node holding it
   // keeps its presence record and its column entry, which only moves by its new key.
-  bool reinsert(T item) {
+  bool reinsert(T item) { return reinsert(item, boxOf_(item)); }
+
+  // The same for a caller that has the item's box at hand: box must be what the box
+  // function gives for the item now.
+  bool reinsert(T item, const BoundingBox& box) {
     Presence* presence = shared_->presence.find(item);
-    if (presence != nullptr && presence->count == 1) {
-      const BoundingBox box = boxOf_(item);
-      if (shared_->root->placeFor(box) == presence->node) {
-        presence->node->refile(item, *presence, box);
-        return true;
-      }
-      remove(item);
-      return insertBox(item, box);
+    if (presence != nullptr && presence->count == 1 && shared_->root->placeFor(box) == presence->node) {
+      presence->node->refile(item, *presence, box);
+      return true;
     }
     remove(item);
-    return insert(item);
+    return insertBox(item, box);
   }
 
   // Removes the item from the first node found to hold it; does not look at its box.
@@ -196,18 +198,17 @@ public:
     Presence* presence = shared_->presence.find(item);
     if (presence == nullptr) return false;
     if (presence->count == 1) {
-      presence->node->drop(item, presence->cell, presence->keyY);
+      presence->node->drop(item, presence->at);
       shared_->presence.erase(item);
       return true;
     }
     // Held by several nodes: the first in depth-first order gives it up.
     QuadTree* first = firstHolder(item);
-    first->drop(item, NO_CELL, 0.0f);
+    first->drop(item, Place());
     --presence->count;
     if (presence->count == 1) {
       presence->node = firstHolder(item);
-      presence->cell = presence->node->cellHolding(item);
-      presence->keyY = std::numeric_limits<float>::quiet_NaN();
+      presence->at = presence->node->locate(item, Place());
     }
     return true;
   }
@@ -232,9 +233,13 @@ public:
 
   // Takes the item's box anew as its key, in every node that holds it.
   void refresh(T item) {
+    if (shared_->presence.find(item) != nullptr) refresh(item, boxOf_(item));
+  }
+
+  // The same for a caller that has the item's box at hand, as for reinsert.
+  void refresh(T item, const BoundingBox& box) {
     Presence* presence = shared_->presence.find(item);
     if (presence == nullptr) return;
-    const BoundingBox box = boxOf_(item);
     if (presence->count == 1) {
       presence->node->rekeyPresent(item, *presence, box);
     } else {
@@ -258,12 +263,13 @@ public:
 private:
   static constexpr uint32_t MAX_DEPTH = 2;
   static constexpr size_t ITEM_BUCKETS = 10;
-  // Column width aimed at, in world units: a few bodies wide.
-  static constexpr float TARGET_CELL = 0.125f;
+  // Column width aimed at, in world units: about one small body wide, so that a crowd
+  // stands in many short columns.
+  static constexpr float TARGET_CELL = 0.0625f;
   static constexpr int MAX_CELLS = 256;
   // Items wider or taller than this many columns, or with keys too large to bin exactly, are
   // kept apart and tested by every query that reaches their node.
-  static constexpr float WIDE_CELLS = 4.0f;
+  static constexpr float WIDE_CELLS = 8.0f;
   static constexpr float INDEX_RANGE_CELLS = 4096.0f;
   // Rounding in the overlap test and in the column arithmetic stays far below this.
   static constexpr float SLACK_CELLS = 0.125f;
@@ -271,26 +277,33 @@ private:
   static constexpr int WIDE = -1;
   static constexpr int NO_CELL = -2;
 
-  // The item's place in its node's set order is (rank of its bucket, place), the place
-  // counting within the bucket.
+  using ItemSet = OrderedSet<T>;
+
   struct Entry {
     BoundingBox key;
     T item;
-    uint32_t bucket;
-    int32_t place;
+    // The item's slot in its node's set, which knows its place in the set's order.
+    typename ItemSet::Slot slot;
+  };
+  // Where a node keeps an entry: its column, its index there and the top edge of its key,
+  // by which a search finds it when the index is stale.
+  struct Place {
+    int cell = NO_CELL;
+    uint32_t index = 0;
+    float keyY = 0.0f;
   };
   struct Presence {
     QuadTree* node = nullptr;
-    // The column holding it and the top edge of its key, which finds it there quickly;
-    // known only while one node holds it. A stale top edge costs only a longer search.
-    int cell = NO_CELL;
-    float keyY = 0.0f;
+    // Where its entry was last put, which finds it at once unless others moved it since;
+    // known only while one node holds it.
+    Place at;
     uint32_t count = 0;
   };
   struct Hit {
     T item;
-    int64_t group;
-    int32_t place;
+    typename ItemSet::Slot slot;
+    // Looked up only when there are hits to sort.
+    typename ItemSet::Order order;
   };
   // Owned by the root, shared by its nodes.
   struct Shared {
@@ -303,12 +316,10 @@ private:
   QuadTree(const BoundingBox& bounds, const BoxFunction& boxOf, uint32_t depth, Shared* shared)
     : bounds_(bounds), boxOf_(boxOf), subdivided_(depth < MAX_DEPTH),
       ownShared_(shared == nullptr ? std::make_unique<Shared>() : nullptr),
-      shared_(shared == nullptr ? ownShared_.get() : shared), items_(ITEM_BUCKETS) {
-    items_.max_load_factor(1.0f);
+      shared_(shared == nullptr ? ownShared_.get() : shared), items_(ITEM_BUCKETS, 1.0f) {
     if (ownShared_) ownShared_->root = this;
     boundsZeroed_ = Culling::IsZeroed(bounds);
     setUpColumns();
-    renumberGroups();
     if (!subdivided_) return;
     const float hw = bounds.width * 0.5f;
     const float hh = bounds.height * 0.5f;
@@ -320,12 +331,19 @@ private:
     for (int i = 0; i < 4; ++i) {
       children_[i] = std::unique_ptr<QuadTree>(new QuadTree(quarters[i], boxOf, depth + 1, shared_));
       children_[i]->parent_ = this;
+      children_[i]->indexInParent_ = i;
+      childBounds_[i] = quarters[i];
+      // A zeroed box overlaps nothing; the search skips such a child.
+      childSearchable_[i] = !Culling::IsZeroed(quarters[i]);
     }
   }
 
   // Counts an item coming into (1) or leaving (-1) this node's set, here and above.
   void countHeld(int change) {
-    for (QuadTree* node = this; node != nullptr; node = node->parent_) node->held_ += static_cast<size_t>(change);
+    for (QuadTree* node = this; node != nullptr; node = node->parent_) {
+      node->held_ += static_cast<size_t>(change);
+      if (node->parent_ != nullptr) node->parent_->childHeld_[node->indexInParent_] += static_cast<size_t>(change);
+    }
   }
 
   // Columns split the node by the left edge of the keys; each column is sorted by top edge.
@@ -386,54 +404,13 @@ private:
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
   }
 
-  // Set order: libstdc++ keeps each bucket's items together and puts a bucket that turns
-  // non-empty in front of all others; a rehash reorders everything. Each bucket's rank in
-  // that order is kept here, so the order of a few items is found without walking the set.
-  void renumberGroups() {
-    groupRank_.assign(items_.bucket_count(), std::numeric_limits<int64_t>::min());
-    int64_t rank = 0;
-    for (T item : items_) {
-      int64_t& slot = groupRank_[items_.bucket(item)];
-      if (slot == std::numeric_limits<int64_t>::min()) slot = ++rank;
-    }
-    frontRank_ = 0;
-    frontPlace_ = 0;
-    for (std::vector<Entry>& entries : cells_) {
-      for (Entry& entry : entries) placeFromSet(entry);
-    }
-    for (Entry& entry : wide_) placeFromSet(entry);
-  }
-
-  // Rare (after a rehash): walks the entry's bucket.
-  void placeFromSet(Entry& entry) const {
-    entry.bucket = static_cast<uint32_t>(items_.bucket(entry.item));
-    int32_t place = 0;
-    for (auto it = items_.begin(entry.bucket); *it != entry.item; ++it) ++place;
-    entry.place = place;
-  }
-
-  // Puts the item into the set and gives its entry its place in set order: a new item goes
-  // to the front of its bucket, and a bucket that turns non-empty to the front of all.
-  // False when the item was already there.
-  bool enter(T item, Entry& entry, bool& renumber) {
-    const size_t buckets = items_.bucket_count();
+  // Puts the item into the set and gives its entry the item's slot there. False when the
+  // item was already there.
+  bool enter(T item, Entry& entry) {
     const auto added = items_.insert(item);
     if (!added.second) return false;
     countHeld(1);
-    if (items_.bucket_count() != buckets || frontPlace_ == std::numeric_limits<int32_t>::min()) {
-      renumber = true;
-      return true;
-    }
-    const size_t bucket = items_.bucket(item);
-    entry.bucket = static_cast<uint32_t>(bucket);
-    entry.place = --frontPlace_;
-    if (items_.bucket_size(bucket) == 1) {
-      if (items_.begin() == added.first) {
-        groupRank_[bucket] = --frontRank_;
-      } else {
-        renumber = true;
-      }
-    }
+    entry.slot = added.first;
     return true;
   }
 
@@ -442,15 +419,10 @@ private:
     if (!culling_.firstInsideSecond(box, bounds_)) return nullptr;
     QuadTree* node = this;
     while (node->subdivided_) {
-      QuadTree* next = nullptr;
-      for (auto& child : node->children_) {
-        if (child->culling_.firstInsideSecond(box, child->bounds_)) {
-          next = child.get();
-          break;
-        }
-      }
-      if (next == nullptr) break;
-      node = next;
+      int inside = 0;
+      while (inside < 4 && !node->culling_.firstInsideSecond(box, node->childBounds_[inside])) ++inside;
+      if (inside == 4) break;
+      node = node->children_[inside].get();
     }
     return node;
   }
@@ -468,38 +440,27 @@ private:
 
   // Remove and insert into this same node, which holds the item alone.
   void refile(T item, Presence& presence, const BoundingBox& box) {
-    const auto [cell, index] = locate(item, presence.cell, presence.keyY);
-    items_.erase(item);
-    countHeld(-1);
-    bool renumber = false;
-    enter(item, list(cell)[index], renumber);
-    presence.cell = moveEntry(cell, index, box);
-    presence.keyY = box.y;
-    if (renumber) renumberGroups();
+    const Place at = locate(item, presence.at);
+    items_.renew(list(at.cell)[at.index].slot);
+    presence.at = moveEntry(at, box);
   }
 
   void rekeyPresent(T item, Presence& presence, const BoundingBox& box) {
-    const auto [cell, index] = locate(item, presence.cell, presence.keyY);
-    presence.cell = moveEntry(cell, index, box);
-    presence.keyY = box.y;
+    presence.at = moveEntry(locate(item, presence.at), box);
   }
 
   void store(T item, const BoundingBox& box) {
-    Entry entry{box, item, 0, 0};
-    bool renumber = false;
-    if (!enter(item, entry, renumber)) {
+    Entry entry{box, item, ItemSet::NONE};
+    if (!enter(item, entry)) {
       // Already here: the item stays once, under its box of now.
       refreshCopies(item, box);
       return;
     }
-    const int cell = cellFor(box);
-    file(cell, entry);
-    if (renumber) renumberGroups();
+    const Place at = file(cellFor(box), entry);
     Presence& presence = shared_->presence[item];
     ++presence.count;
     presence.node = this;
-    presence.cell = cell;
-    presence.keyY = box.y;
+    presence.at = at;
     // Copies held elsewhere were keyed with an older box.
     if (presence.count > 1) refreshCopies(item, box);
   }
@@ -516,46 +477,45 @@ private:
   void rekeyEverywhere(T item, const BoundingBox& box) { shared_->root->rekeyInSubtree(item, box); }
 
   void rekeyInSubtree(T item, const BoundingBox& box) {
-    if (items_.count(item) != 0) {
-      const auto [cell, index] = locate(item, NO_CELL, 0.0f);
-      moveEntry(cell, index, box);
+    if (items_.contains(item)) {
+      moveEntry(locate(item, Place()), box);
     }
     if (!subdivided_) return;
     for (auto& child : children_) child->rekeyInSubtree(item, box);
   }
 
-  // Where this node keeps the item's entry: in the hinted column first where its top edge
-  // would be, then all of that column, then a search of all.
-  std::pair<int, size_t> locate(T item, int hint, float keyY) const {
-    if (hint != NO_CELL) {
-      const std::vector<Entry>& entries = list(hint);
-      if (hint != WIDE && entries.size() > 8) {
+  // Where this node keeps the item's entry: at the hinted index, else in the hinted column
+  // where its top edge would be, then all of that column, then a search of all.
+  Place locate(T item, const Place& hint) const {
+    if (hint.cell != NO_CELL) {
+      const std::vector<Entry>& entries = list(hint.cell);
+      if (hint.index < entries.size() && entries[hint.index].item == item) return hint;
+      if (hint.cell != WIDE && entries.size() > 8) {
+        const float keyY = hint.keyY;
         auto it = std::partition_point(entries.begin(), entries.end(),
                                        [keyY](const Entry& entry) { return entry.key.y < keyY; });
         for (; it != entries.end() && it->key.y == keyY; ++it) {
-          if (it->item == item) return {hint, static_cast<size_t>(it - entries.begin())};
+          if (it->item == item) return {hint.cell, static_cast<uint32_t>(it - entries.begin()), keyY};
         }
       }
       for (size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].item == item) return {hint, i};
+        if (entries[i].item == item) return {hint.cell, static_cast<uint32_t>(i), entries[i].key.y};
       }
     }
     for (int cell = WIDE; cell < static_cast<int>(cells_.size()); ++cell) {
       const std::vector<Entry>& entries = list(cell);
       for (size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].item == item) return {cell, i};
+        if (entries[i].item == item) return {cell, static_cast<uint32_t>(i), entries[i].key.y};
       }
     }
-    return {NO_CELL, 0};
+    return Place();
   }
 
-  int cellHolding(T item) const { return locate(item, NO_CELL, 0.0f).first; }
-
   // Columns stay sorted by top edge; the list apart keeps no order.
-  void file(int cell, const Entry& entry) {
+  Place file(int cell, const Entry& entry) {
     if (cell == WIDE) {
       wide_.push_back(entry);
-      return;
+      return {cell, static_cast<uint32_t>(wide_.size() - 1), entry.key.y};
     }
     std::vector<Entry>& entries = cells_[static_cast<size_t>(cell)];
     auto at = entries.end();
@@ -565,9 +525,11 @@ private:
     } else {
       while (at != entries.begin() && (at - 1)->key.y > entry.key.y) --at;
     }
+    const auto index = static_cast<uint32_t>(at - entries.begin());
     entries.insert(at, entry);
     occupied_[static_cast<size_t>(cell) / 64] |= uint64_t(1) << (cell % 64);
     noteSize(cell, entry.key);
+    return {cell, index, entry.key.y};
   }
 
   // The widest and tallest keys in a class of columns bound how far from an area a match
@@ -585,12 +547,18 @@ private:
     if (key.y > span.top) span.top = key.y;
   }
 
-  // Whether an area, indexable or not, may meet a key of the class in its columns.
-  bool mayMeet(int size, const BoundingBox& area) const {
-    if (!(indexable(area.x) && indexable(area.y) && indexable(area.width) && indexable(area.height))) return true;
-    const Span& span = spans_[size];
-    return !(area.x > span.right + slack_ || area.x + area.width < span.left - slack_ ||
-             area.y < span.bottom - slack_ || area.y - area.height > span.top + slack_);
+  // Whether an area, indexable or not, may meet a key of each class in its columns.
+  void mayMeet(const BoundingBox& area, bool (&meet)[2]) const {
+    if (cellCount_ == 1 ||
+        !(indexable(area.x) && indexable(area.y) && indexable(area.width) && indexable(area.height))) {
+      meet[0] = meet[1] = true;
+      return;
+    }
+    for (int size = 0; size < 2; ++size) {
+      const Span& span = spans_[size];
+      meet[size] = !(area.x > span.right + slack_ || area.x + area.width < span.left - slack_ ||
+                     area.y < span.bottom - slack_ || area.y - area.height > span.top + slack_);
+    }
   }
 
   void unfile(int cell, size_t index) {
@@ -604,17 +572,22 @@ private:
     }
   }
 
-  // Gives the entry at index of cell the new key; returns its column. Within a column it
+  // Gives the entry at a place the new key; returns where it is then. Within a column it
   // moves only past the entries its top edge now passes, which for a small move are few.
-  int moveEntry(int cell, size_t index, const BoundingBox& box) {
+  Place moveEntry(const Place& from, const BoundingBox& box) {
+    const int cell = from.cell;
+    const size_t index = from.index;
     std::vector<Entry>& entries = list(cell);
-    if (SameBox(entries[index].key, box)) return cell;
+    if (SameBox(entries[index].key, box)) return {cell, from.index, box.y};
     const int target = cellFor(box);
     if (target == cell) {
-      entries[index].key = box;
-      if (cell == WIDE) return cell;
+      if (cell == WIDE) {
+        entries[index].key = box;
+        return {cell, from.index, box.y};
+      }
       noteSize(cell, box);
-      const Entry entry = entries[index];
+      Entry entry = entries[index];
+      entry.key = box;
       size_t at = index;
       while (at > 0 && entries[at - 1].key.y > box.y) {
         entries[at] = entries[at - 1];
@@ -625,24 +598,23 @@ private:
         ++at;
       }
       entries[at] = entry;
-      return cell;
+      return {cell, static_cast<uint32_t>(at), box.y};
     }
     Entry entry = entries[index];
     entry.key = box;
     unfile(cell, index);
-    file(target, entry);
-    return target;
+    return file(target, entry);
   }
 
-  void drop(T item, int hint, float keyY) {
-    items_.erase(item);
+  void drop(T item, const Place& hint) {
+    const Place at = locate(item, hint);
+    items_.eraseSlot(list(at.cell)[at.index].slot);
     countHeld(-1);
-    const auto [cell, index] = locate(item, hint, keyY);
-    unfile(cell, index);
+    unfile(at.cell, at.index);
   }
 
   QuadTree* firstHolder(T item) {
-    if (items_.count(item) != 0) return this;
+    if (items_.contains(item)) return this;
     if (!subdivided_) return nullptr;
     for (auto& child : children_) {
       if (QuadTree* found = child->firstHolder(item)) return found;
@@ -669,13 +641,9 @@ private:
     }
     refreshList(WIDE, moved, anew);
     for (const Entry& entry : moved) {
-      const int cell = cellFor(entry.key);
-      file(cell, entry);
+      const Place at = file(cellFor(entry.key), entry);
       Presence* presence = shared_->presence.find(entry.item);
-      if (presence->count == 1) {
-        presence->cell = cell;
-        presence->keyY = entry.key.y;
-      }
+      if (presence->count == 1) presence->at = at;
     }
   }
 
@@ -729,13 +697,15 @@ private:
   template <typename Set>
   void searchWithin(const BoundingBox& area, Set& result) const {
     // Most nodes an area reaches hold nothing near it.
-    if (!items_.empty() && (!wide_.empty() || cellCount_ == 1 || mayMeet(0, area) || mayMeet(1, area))) {
-      collect(area, result);
+    if (!items_.empty()) {
+      bool meet[2];
+      mayMeet(area, meet);
+      if (!wide_.empty() || meet[0] || meet[1]) collect(area, meet, result);
     }
     if (!subdivided_) return;
-    for (const auto& child : children_) {
-      if (child->held_ != 0 && !child->boundsZeroed_ && Culling::Overlap(area, child->bounds_)) {
-        child->searchWithin(area, result);
+    for (int i = 0; i < 4; ++i) {
+      if (childHeld_[i] != 0 && childSearchable_[i] && Culling::Overlap(area, childBounds_[i])) {
+        children_[i]->searchWithin(area, result);
       }
     }
   }
@@ -744,12 +714,12 @@ private:
   // left edge less the widest key and the area's right edge, and its top edge between the
   // area's bottom edge and its top edge plus the tallest key.
   template <typename Set>
-  void collect(const BoundingBox& area, Set& result) const {
+  void collect(const BoundingBox& area, const bool (&meet)[2], Set& result) const {
     std::vector<Hit>& hits = shared_->hits;
     hits.clear();
     const auto take = [&](const Entry& entry) {
       if (Culling::Overlap(area, entry.key) && !Culling::IsZeroed(entry.key)) {
-        hits.push_back({entry.item, groupRank_[entry.bucket], entry.place});
+        hits.push_back({entry.item, entry.slot, {}});
       }
     };
     const float left = area.x;
@@ -761,7 +731,7 @@ private:
     const float lowest = bottom - slack_;
     const int classes = cellCount_ > 1 ? 2 : 1;
     for (int size = 0; size < classes; ++size) {
-      if (columns && rows && !mayMeet(size, area)) continue;
+      if (columns && rows && !meet[size]) continue;
       const int base = size * cellCount_;
       int first = 0;
       int last = cellCount_ - 1;
@@ -788,7 +758,10 @@ private:
       }
     }
     for (const Entry& entry : wide_) take(entry);
-    if (hits.size() > 1) putInSetOrder(hits);
+    if (hits.size() > 1) {
+      for (Hit& hit : hits) hit.order = items_.order(hit.slot);
+      putInSetOrder(hits);
+    }
     for (const Hit& hit : hits) result.insert(hit.item);
   }
 
@@ -797,9 +770,7 @@ private:
     for (size_t i = 1; i < hits.size(); ++i) {
       const Hit hit = hits[i];
       size_t j = i;
-      for (; j > 0 && (hits[j - 1].group > hit.group ||
-                       (hits[j - 1].group == hit.group && hits[j - 1].place > hit.place));
-           --j) {
+      for (; j > 0 && hit.order < hits[j - 1].order; --j) {
         hits[j] = hits[j - 1];
       }
       hits[j] = hit;
@@ -813,7 +784,13 @@ private:
   std::unique_ptr<Shared> ownShared_;
   Shared* shared_;
   std::array<std::unique_ptr<QuadTree>, 4> children_;
-  std::unordered_set<T, std::hash<T>, std::equal_to<T>, QuadTreeDetail::RecyclingAllocator<T>> items_;
+  // What the descent and the search ask of the children, kept here beside each other.
+  std::array<BoundingBox, 4> childBounds_;
+  std::array<size_t, 4> childHeld_ = {0, 0, 0, 0};
+  std::array<bool, 4> childSearchable_ = {false, false, false, false};
+  int indexInParent_ = 0;
+  // Walks its items in the order of a std::unordered_set of the same history.
+  ItemSet items_;
 
   bool boundsZeroed_ = false;
   int cellCount_ = 1;
@@ -836,9 +813,6 @@ private:
   std::vector<Entry> wide_;
   // One bit per column, set while it holds entries.
   std::vector<uint64_t> occupied_;
-  std::vector<int64_t> groupRank_;
-  int64_t frontRank_ = 0;
-  int32_t frontPlace_ = 0;
   uint32_t refreshes_ = 0;
   QuadTree* parent_ = nullptr;
   // Items held by this node and the nodes below it.
