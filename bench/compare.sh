@@ -47,9 +47,11 @@ for round in $(seq 1 "$ROUNDS"); do
   declare -A r=()
   # Physics: the lower bound, then the benchmark, CPU per sub-step.
   ref=$("$work/physref" 5 500 5000)
-  ours=$("$BUILD/bench/physics/bench_physics" --benchmark_filter='SubStep/500$|Growth/5000$' 2>/dev/null)
-  ours500=$(echo "$ours" | cpu_us '^SubStep/500 ') ref500=$(echo "$ref" | field cpu_us_per_substep_median 'N=500 ')
-  ours5000=$(echo "$ours" | cpu_us '^Growth/5000 ') ref5000=$(echo "$ref" | field cpu_us_per_substep_median 'N=5000 ')
+  # Medians of three, as the lower bound gives a median: a run's first repetition is often slow.
+  ours=$("$BUILD/bench/physics/bench_physics" --benchmark_filter='SubStep/500$|Growth/5000$' \
+    --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>/dev/null)
+  ours500=$(echo "$ours" | cpu_us '^SubStep/500_median') ref500=$(echo "$ref" | field cpu_us_per_substep_median 'N=500 ')
+  ours5000=$(echo "$ours" | cpu_us '^Growth/5000_median') ref5000=$(echo "$ref" | field cpu_us_per_substep_median 'N=5000 ')
   r[phys500]=$(ratio "$ours500" "$ref500")
   r[phys5000]=$(ratio "$ours5000" "$ref5000")
   echo "round $round: physics us per sub-step, ours/lower bound: $ours500/$ref500 (500), $ours5000/$ref5000 (5,000)" >&2
