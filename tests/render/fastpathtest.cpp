@@ -13,6 +13,7 @@
 #include "render/surfacerenderer.h"
 #include "support/display.h"
 #include "support/tempdir.h"
+#include "solidtexture.h"
 #include "testpack.h"
 
 #include <epoxy/gl.h>
@@ -127,15 +128,8 @@ protected:
   }
 
   unsigned SolidTexture(unsigned char red, unsigned char green, unsigned char blue) {
-    const unsigned char rgba[4] = {red, green, blue, 255};
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    textures.push_back(texture);
-    return texture;
+    textures.push_back(Tests::SolidTexture(red, green, blue));
+    return textures.back();
   }
 
   // Effect uniforms go to the scene program, which is current inside a frame.

@@ -16,6 +16,7 @@
 #include "render/text.h"
 #include "support/display.h"
 #include "support/tempdir.h"
+#include "solidtexture.h"
 #include "testpack.h"
 #include "textfixture.h"
 
@@ -111,15 +112,8 @@ protected:
 
   // A 1x1 texture of one colour, made outside the composer.
   unsigned SolidTexture(Pixel colour) {
-    const unsigned char rgba[4] = {static_cast<unsigned char>(colour[0]), static_cast<unsigned char>(colour[1]),
-                                   static_cast<unsigned char>(colour[2]), 255};
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return texture;
+    return Tests::SolidTexture(static_cast<unsigned char>(colour[0]), static_cast<unsigned char>(colour[1]),
+                               static_cast<unsigned char>(colour[2]));
   }
 
   Pixel Offscreen(float x, float y) {

@@ -66,7 +66,7 @@ TEST(MarkupLexer, AgreesWithThePatternOnRandomTexts) {
     for (int n = length(random); n > 0; --n) text += alphabet[pick(random)];
     const std::vector<std::string> expected = ByPattern(text);
     ASSERT_EQ(Lexed(text), expected) << text;
-    withTags += std::any_of(expected.begin(), expected.end(), [](const std::string& t) { return t[0] == 't' && t[1] == 'a'; });
+    withTags += std::any_of(expected.begin(), expected.end(), [](const std::string& t) { return t.rfind("tag[", 0) == 0; });
   }
   // The texts must hold tags often enough to try them.
   EXPECT_GT(withTags, 2000);
