@@ -2,10 +2,10 @@
 // the save file at most of its steps, on the sample content's data files.
 #include <benchmark/benchmark.h>
 
-#include "app/eventaggregator.h"
-#include "app/gamecontext.h"
-#include "app/userdata.h"
-#include "app/utf8.h"
+#include "core/eventaggregator.h"
+#include "core/gamecontext.h"
+#include "core/userdata.h"
+#include "core/utf8.h"
 #include "devtools/console.h"
 #include "devtools/fakeplayer.h"
 #include "profile/profile.h"

@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "app/logger.h"
-#include "app/userdata.h"
-#include "app/utf8.h"
-#include "enemies/creaturekit.h"
-#include "scripting/luatypes.h"
+#include "core/logger.h"
+#include "core/userdata.h"
+#include "core/utf8.h"
+#include "gameplay/enemies/creaturekit.h"
+#include "scriptvalues/luatypes.h"
 #include "support/creatureharness.h"
 #include "support/tempdir.h"
 

@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include "app/eventaggregator.h"
-#include "enemies/scriptedenemy.h"
+#include "core/eventaggregator.h"
+#include "gameplay/enemies/scriptedenemy.h"
 #include "physics/phys.h"
 #include "render/luamember.h"
 #include "render/surface.h"
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 #include "scripting/scriptenvironment.h"
 
 #include <cstdio>

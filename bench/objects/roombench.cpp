@@ -1,8 +1,8 @@
 // Building a room of many surfaces and objects, and one render pass over its live objects.
 #include <benchmark/benchmark.h>
 
-#include "app/eventaggregator.h"
-#include "app/gamecontext.h"
+#include "core/eventaggregator.h"
+#include "core/gamecontext.h"
 #include "content/levelbuilder.h"
 #include "content/levelwriter.h"
 #include "render/camera.h"

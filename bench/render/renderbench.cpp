@@ -10,9 +10,9 @@
 // transforms its quad anew, as the peer does for every sprite it submits. The surface pool
 // holds about 30,000 surfaces: beyond that a surface is placed and drawn again for a later
 // sprite in the same frame, so every sprite is still a quad of its own at a place of its own.
-#include "app/config.h"
-#include "app/poolallocator.h"
-#include "app/userdata.h"
+#include "core/config.h"
+#include "core/poolallocator.h"
+#include "core/userdata.h"
 #include "content/packwriter.h"
 #include "render/renderwindow.h"
 #include "render/surface.h"

@@ -1,6 +1,6 @@
-#include "app/eventaggregator.h"
-#include "app/logger.h"
-#include "scripting/luatypes.h"
+#include "core/eventaggregator.h"
+#include "core/logger.h"
+#include "scriptvalues/luatypes.h"
 #include "scripting/scriptenvironment.h"
 #include "scripting/store.h"
 

@@ -2,11 +2,11 @@
 // the sample content's pictures: once only the screens' own work (draws discarded), and
 // once through the renderer into the off-screen image, which needs an X display
 // (run under xvfb-run).
-#include "app/config.h"
-#include "app/gamecontext.h"
-#include "app/jsonio.h"
-#include "app/language.h"
-#include "app/userdata.h"
+#include "core/config.h"
+#include "core/gamecontext.h"
+#include "core/jsonio.h"
+#include "core/language.h"
+#include "core/userdata.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "render/fontcache.h"

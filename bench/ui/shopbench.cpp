@@ -1,12 +1,12 @@
 // One frame of the vendor's goods grid with eight goods from a Lua script, on the sample
 // content's pictures and texts, draws discarded: the grid asks every good's script three
 // questions a frame and the selected one two more.
-#include "app/config.h"
-#include "app/eventaggregator.h"
-#include "app/gamecontext.h"
-#include "app/userdata.h"
-#include "app/utf8.h"
-#include "player/player.h"
+#include "core/config.h"
+#include "core/eventaggregator.h"
+#include "core/gamecontext.h"
+#include "core/userdata.h"
+#include "core/utf8.h"
+#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "render/camera.h"
@@ -20,7 +20,7 @@
 #include "resources/i18n.h"
 #include "scripting/scriptenvironment.h"
 #include "ui/messagepump.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/filesystem.hpp>

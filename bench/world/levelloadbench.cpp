@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "app/atomicfile.h"
+#include "core/atomicfile.h"
 #include "content/levelwriter.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "resources/atlas.h"
 #include "world/binaryloader.h"
-#include "world/layout.h"
+#include "render/layout.h"
 #include "world/levelfile.h"
 
 namespace Velkor {

@@ -4,13 +4,13 @@
 // player goes back to the room it came from.
 #include <benchmark/benchmark.h>
 
-#include "app/config.h"
-#include "app/eventaggregator.h"
-#include "app/gamecontext.h"
-#include "app/userdata.h"
-#include "app/utf8.h"
-#include "audio/audioplayer.h"
-#include "player/player.h"
+#include "core/config.h"
+#include "core/eventaggregator.h"
+#include "core/gamecontext.h"
+#include "core/userdata.h"
+#include "core/utf8.h"
+#include "sound/audioplayer.h"
+#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "render/camera.h"
@@ -26,7 +26,7 @@
 #include "samplecontent/rooms.h"
 #include "ui/messagepump.h"
 #include "world/areafactory.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 #include "world/playablearea.h"
 
 #include <boost/filesystem.hpp>

@@ -1,6 +1,6 @@
 #include "audio/caudioplayer.h"
 
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 
 #include <algorithm>
 #include <boost/filesystem.hpp>

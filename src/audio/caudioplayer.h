@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/audiologreceiver.h"
-#include "audio/audioplayer.h"
+#include "sound/audioplayer.h"
 #include "audio/soundengine.h"
 
 #include <memory>

@@ -1,13 +1,13 @@
 #include "devtools/console.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "devtools/commands.h"
 #include "devtools/consoleplayer.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "render/surfacerenderer.h"
 #include "render/text.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 
 #include <cctype>
 #include <deque>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/vec.h"
-#include "player/player.h"
+#include "core/vec.h"
+#include "gameplay/player/player.h"
 
 #include <memory>
 #include <string>

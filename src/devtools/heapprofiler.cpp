@@ -1,6 +1,6 @@
 #include "devtools/heapprofiler.h"
 
-#include "app/atomicfile.h"
+#include "core/atomicfile.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/poolallocator.h"
+#include "core/poolallocator.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "frontend/collectorsection.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "frontend/frontendmath.h"
 #include "render/animation.h"
 #include "render/inputoverlay.h"

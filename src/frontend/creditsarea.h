@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/area.h"
-#include "audio/audiotype.h"
+#include "core/area.h"
+#include "sound/audiotype.h"
 #include "profile/creditsstats.h"
 
 #include <memory>

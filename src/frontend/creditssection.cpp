@@ -1,6 +1,6 @@
 #include "frontend/creditssection.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "frontend/frontendmath.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"

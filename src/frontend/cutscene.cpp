@@ -1,7 +1,7 @@
 #include "frontend/cutscene.h"
 
-#include "app/gamecontext.h"
-#include "audio/audioplayer.h"
+#include "core/gamecontext.h"
+#include "sound/audioplayer.h"
 #include "frontend/frontendmath.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"

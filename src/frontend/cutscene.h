@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/aggregatetimer.h"
-#include "app/inputtypes.h"
+#include "core/aggregatetimer.h"
+#include "core/inputtypes.h"
 #include "render/text.h"
 
 #include <deque>

@@ -1,17 +1,17 @@
 #include "frontend/fakeplayer.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "frontend/frontendmath.h"
-#include "player/equipcycle.h"
-#include "player/playersword.h"
-#include "player/smallshield.h"
-#include "player/playerkeys.h"
+#include "gameplay/player/equipcycle.h"
+#include "gameplay/player/playersword.h"
+#include "gameplay/player/smallshield.h"
+#include "gameplay/player/playerkeys.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "render/animation.h"
 #include "render/surface.h"
 #include "render/surfacerenderer.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 
 #include <algorithm>
 

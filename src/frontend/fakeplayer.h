@@ -1,7 +1,7 @@
 #pragma once
 
-#include "player/allitems.h"
-#include "player/itemowner.h"
+#include "gameplay/player/allitems.h"
+#include "gameplay/player/itemowner.h"
 #include "profile/profiledata.h"
 
 #include <memory>

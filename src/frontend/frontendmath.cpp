@@ -1,6 +1,6 @@
 #include "frontend/frontendmath.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "render/animation.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"

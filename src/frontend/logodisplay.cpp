@@ -1,8 +1,8 @@
 #include "frontend/logodisplay.h"
 
-#include "app/eventaggregator.h"
-#include "app/gamecontext.h"
-#include "audio/audioplayer.h"
+#include "core/eventaggregator.h"
+#include "core/gamecontext.h"
+#include "sound/audioplayer.h"
 #include "frontend/frontendevents.h"
 #include "frontend/frontendkeys.h"
 #include "frontend/frontendmath.h"

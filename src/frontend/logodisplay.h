@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/aggregatetimer.h"
-#include "app/area.h"
-#include "audio/audiotype.h"
+#include "core/aggregatetimer.h"
+#include "core/area.h"
+#include "sound/audiotype.h"
 
 #include <deque>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "frontend/nameentry.h"
 
-#include "app/exceptions.h"
-#include "app/gamecontext.h"
-#include "app/logger.h"
-#include "audio/audioplayer.h"
+#include "core/exceptions.h"
+#include "core/gamecontext.h"
+#include "core/logger.h"
+#include "sound/audioplayer.h"
 #include "frontend/frontendmath.h"
 #include "frontend/renderableprofile.h"
 #include "profile/profileapi.h"

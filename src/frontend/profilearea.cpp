@@ -1,8 +1,8 @@
 #include "frontend/profilescreen.h"
 
-#include "app/exceptions.h"
-#include "app/gamecontext.h"
-#include "audio/audioplayer.h"
+#include "core/exceptions.h"
+#include "core/gamecontext.h"
+#include "sound/audioplayer.h"
 #include "frontend/frontendkeys.h"
 #include "frontend/frontendmath.h"
 #include "frontend/nameentry.h"

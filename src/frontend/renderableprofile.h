@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/aggregatetimer.h"
+#include "core/aggregatetimer.h"
 #include "frontend/fakeplayer.h"
-#include "player/allitems.h"
+#include "gameplay/player/allitems.h"
 #include "profile/profiledata.h"
 #include "render/text.h"
 

@@ -1,7 +1,7 @@
 #include "frontend/selectprofile.h"
 
-#include "app/gamecontext.h"
-#include "audio/audioplayer.h"
+#include "core/gamecontext.h"
+#include "sound/audioplayer.h"
 #include "frontend/frontendkeys.h"
 #include "frontend/frontendmath.h"
 #include "frontend/renderableprofile.h"

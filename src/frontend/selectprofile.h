@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/aggregatetimer.h"
+#include "core/aggregatetimer.h"
 #include "frontend/profilescreen.h"
 #include "render/text.h"
 #include "ui/selector.h"

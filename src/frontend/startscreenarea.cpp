@@ -1,6 +1,6 @@
 #include "frontend/startscreenarea.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "frontend/frontendkeys.h"
 #include "frontend/frontendmath.h"
 #include "render/inputoverlay.h"

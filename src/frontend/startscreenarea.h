@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/area.h"
-#include "app/eventaggregator.h"
-#include "app/events.h"
+#include "core/area.h"
+#include "core/eventaggregator.h"
+#include "core/events.h"
 #include "frontend/startscreenstates.h"
 #include "render/text.h"
 

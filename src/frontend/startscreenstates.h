@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/aggregatetimer.h"
-#include "enemies/fsm.h"
+#include "core/aggregatetimer.h"
+#include "gameplay/enemies/fsm.h"
 #include "render/text.h"
 #include "ui/options/optionsmenu.h"
 #include "ui/selector.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/inputtypes.h"
-#include "enemies/fsm.h"
+#include "core/inputtypes.h"
+#include "gameplay/enemies/fsm.h"
 
 #include <memory>
 #include <unordered_map>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/boundingbox.h"
+#include "core/boundingbox.h"
 
 #include <glm/vec4.hpp>
 

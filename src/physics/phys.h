@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/boundingbox.h"
-#include "app/poolallocator.h"
-#include "app/vec.h"
+#include "core/boundingbox.h"
+#include "core/poolallocator.h"
+#include "core/vec.h"
 
 #include <cstddef>
 #include <cstdint>

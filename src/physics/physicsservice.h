@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/boundingbox.h"
+#include "core/boundingbox.h"
 #include "physics/phys.h"
 #include "physics/tilephysicsengine.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 
 // Which surface of a level gets which body. The physics knows no surfaces, so the rule reads
 // one through SurfaceBody; the room side fills that from its surfaces (world/roomphysics.h).

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/boundingbox.h"
-#include "app/vec.h"
+#include "core/boundingbox.h"
+#include "core/vec.h"
 #include "physics/culling.h"
 #include "physics/edgedetector.h"
 #include "physics/phys.h"
-#include "render/orderedset.h"
-#include "render/quadtree.h"
+#include "physics/orderedset.h"
+#include "physics/quadtree.h"
 
 #include <cstdint>
 #include <list>

@@ -1,7 +1,7 @@
 #include "profile/creditsstats.h"
 
 #include "profile/profile.h"
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 
 #include <algorithm>
 #include <array>

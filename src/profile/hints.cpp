@@ -1,6 +1,6 @@
 #include "profile/hints.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "resources/i18n.h"
 
 #include "profile/profile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/chancerandomizer.h"
+#include "profile/chancerandomizer.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "profile/profile.h"
 
-#include "app/eventaggregator.h"
-#include "app/logger.h"
+#include "core/eventaggregator.h"
+#include "core/logger.h"
 #include "profile/profileapi.h"
 #include "profile/profileevents.h"
 #include "profile/questdb.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/vec.h"
+#include "core/vec.h"
 #include "profile/profiledata.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 
 #include <cstddef>
 #include <string>

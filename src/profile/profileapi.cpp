@@ -1,7 +1,7 @@
 #include "profile/profileapi.h"
 
-#include "app/exceptions.h"
-#include "app/utf8.h"
+#include "core/exceptions.h"
+#include "core/utf8.h"
 #include "profile/profile.h"
 
 #include <array>

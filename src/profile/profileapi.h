@@ -1,7 +1,7 @@
 #pragma once
 
 #include "profile/profiledata.h"
-#include "world/areainfoconfiguration.h"
+#include "worlddata/areainfoconfiguration.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/vec.h"
+#include "core/vec.h"
 
 #include <array>
 #include <cstdint>

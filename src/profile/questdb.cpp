@@ -1,6 +1,6 @@
 #include "profile/questdb.h"
 
-#include "app/jsonio.h"
+#include "core/jsonio.h"
 
 namespace Velkor::Quests {
 

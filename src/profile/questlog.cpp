@@ -1,6 +1,6 @@
 #include "profile/questlog.h"
 
-#include "app/logger.h"
+#include "core/logger.h"
 #include "profile/profile.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "profile/serializer.h"
 
-#include "app/atomicfile.h"
-#include "app/exceptions.h"
-#include "app/logger.h"
-#include "app/utf8.h"
+#include "core/atomicfile.h"
+#include "core/exceptions.h"
+#include "core/logger.h"
+#include "core/utf8.h"
 
 #include <cstring>
 #include <stdexcept>

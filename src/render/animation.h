@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/poolallocator.h"
-#include "app/vec.h"
-#include "resources/resource.h"
+#include "core/poolallocator.h"
+#include "core/vec.h"
+#include "core/resource.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "render/areatransitions.h"
 
-#include "app/eventaggregator.h"
-#include "app/gamecontext.h"
+#include "core/eventaggregator.h"
+#include "core/gamecontext.h"
 #include "physics/phys.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
 #include "render/surfacerenderer.h"
-#include "scripting/luatypes.h"
-#include "scripting/scriptevents.h"
+#include "scriptvalues/luatypes.h"
+#include "scriptvalues/scriptevents.h"
 
 namespace Velkor {
 

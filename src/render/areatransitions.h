@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "app/vec.h"
+#include "core/vec.h"
 #include "render/camera.h"
-#include "world/layout.h"
+#include "render/layout.h"
 
 namespace Velkor {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/boundingbox.h"
-#include "app/vec.h"
+#include "core/boundingbox.h"
+#include "core/vec.h"
 
 namespace Velkor {
 

@@ -1,6 +1,6 @@
 #include "render/debugwriter.h"
 
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "render/inputoverlay.h"
 #include "render/text.h"
 

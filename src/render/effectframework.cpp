@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "audio/audioplayer.h"
+#include "sound/audioplayer.h"
 
 namespace Velkor {
 

@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/eventaggregator.h"
-#include "app/timer.h"
-#include "app/vec.h"
-#include "scripting/scriptevents.h"
+#include "core/eventaggregator.h"
+#include "core/timer.h"
+#include "core/vec.h"
+#include "scriptvalues/scriptevents.h"
 
 namespace Velkor {
 

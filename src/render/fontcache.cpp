@@ -5,7 +5,7 @@
 #include "render/luamember.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 
 #include <cstdio>
 

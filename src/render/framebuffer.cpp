@@ -1,7 +1,7 @@
 #include "render/framebuffer.h"
 
-#include "app/exceptions.h"
-#include "app/logger.h"
+#include "core/exceptions.h"
+#include "core/logger.h"
 #include "render/quad.h"
 #include "render/shaderprogram.h"
 

@@ -1,6 +1,6 @@
 #include "render/glshadermapping.h"
 
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 
 #include <epoxy/gl.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/eventaggregator.h"
-#include "app/events.h"
-#include "app/inputtypes.h"
+#include "core/eventaggregator.h"
+#include "core/events.h"
+#include "core/inputtypes.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
 #pragma once
 
 // Surfaces own their script argument table; the value type is the scripting subsystem's.
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"

@@ -1,10 +1,10 @@
 #include "render/renderwindow.h"
 
-#include "app/config.h"
-#include "app/exceptions.h"
-#include "app/logger.h"
-#include "app/stopwatch.h"
-#include "app/userdata.h"
+#include "core/config.h"
+#include "core/exceptions.h"
+#include "core/logger.h"
+#include "core/stopwatch.h"
+#include "core/userdata.h"
 #include "render/screenshot.h"
 
 #include <epoxy/gl.h>

@@ -5,7 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "physics/phys.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"

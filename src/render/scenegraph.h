@@ -7,10 +7,10 @@
 
 #include <glm/glm.hpp>
 
-#include "app/vec.h"
+#include "core/vec.h"
 #include "render/camera.h"
-#include "render/quadtree.h"
-#include "world/layout.h"
+#include "physics/quadtree.h"
+#include "render/layout.h"
 
 namespace Velkor {
 

@@ -1,7 +1,7 @@
 #include "render/screenshot.h"
 
-#include "app/atomicfile.h"
-#include "app/logger.h"
+#include "core/atomicfile.h"
+#include "core/logger.h"
 
 #include <epoxy/gl.h>
 #include <stb_image_write.h>

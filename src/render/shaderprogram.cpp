@@ -1,6 +1,6 @@
 #include "render/shaderprogram.h"
 
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "render/glshadermapping.h"
 
 #include <epoxy/gl.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/poolallocator.h"
-#include "app/vec.h"
+#include "core/poolallocator.h"
+#include "core/vec.h"
 #include "render/cliprectangle.h"
 
 #include <glm/glm.hpp>

@@ -3,7 +3,7 @@
 #include "render/animation.h"
 #include "render/luamember.h"
 #include "render/surface.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 
 namespace Velkor {
 

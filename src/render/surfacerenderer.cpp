@@ -1,9 +1,9 @@
 #include "render/surfacerenderer.h"
 
-#include "app/config.h"
-#include "app/exceptions.h"
-#include "app/logger.h"
-#include "app/userdata.h"
+#include "core/config.h"
+#include "core/exceptions.h"
+#include "core/logger.h"
+#include "core/userdata.h"
 #include "render/batchrenderer.h"
 #include "render/drawrecording.h"
 #include "render/framebuffer.h"

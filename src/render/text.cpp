@@ -1,7 +1,7 @@
 #include "render/text.h"
 
-#include "app/gamecontext.h"
-#include "app/userdata.h"
+#include "core/gamecontext.h"
+#include "core/userdata.h"
 #include "render/animation.h"
 #include "render/fontcache.h"
 #include "render/scenegraph.h"

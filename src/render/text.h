@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/config.h"
-#include "app/guiinputconverter.h"
+#include "core/config.h"
+#include "core/guiinputconverter.h"
 #include "render/color.h"
 #include "render/inputoverlay.h"
 #include "resources/textparser.h"

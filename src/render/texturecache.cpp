@@ -1,6 +1,6 @@
 #include "render/texturecache.h"
 
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "resources/atlas.h"
 
 #include <epoxy/gl.h>

@@ -1,8 +1,8 @@
 #include "resources/atlas.h"
 
-#include "app/exceptions.h"
-#include "app/jsonio.h"
-#include "app/logger.h"
+#include "core/exceptions.h"
+#include "core/jsonio.h"
+#include "core/logger.h"
 #include "resources/inflatestream.h"
 #include "resources/pngdecoder.h"
 #include "resources/resourcemap.h"

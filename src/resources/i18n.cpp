@@ -1,6 +1,6 @@
 #include "resources/i18n.h"
 
-#include "app/logger.h"
+#include "core/logger.h"
 #include "resources/capitalization.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "resources/lang.h"
 
-#include "app/logger.h"
+#include "core/logger.h"
 #include "resources/csvparser.h"
 
 #include <boost/filesystem.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/language.h"
+#include "core/language.h"
 
 #include <string>
 #include <unordered_map>

@@ -1,6 +1,6 @@
 #include "resources/resourcemap.h"
 
-#include "app/jsonio.h"
+#include "core/jsonio.h"
 
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/ptree.hpp>

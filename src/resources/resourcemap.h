@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources/resource.h"
+#include "core/resource.h"
 
 #include <boost/property_tree/ptree_fwd.hpp>
 #include <string>

@@ -1,6 +1,6 @@
 #include "scripting/achievementslua.h"
 
-#include "app/partner.h"
+#include "core/partner.h"
 #include "scripting/luaargs.h"
 
 namespace Velkor::Scripting {

@@ -1,7 +1,7 @@
 #include "scripting/audiolua.h"
 
-#include "app/exceptions.h"
-#include "audio/audioplayer.h"
+#include "core/exceptions.h"
+#include "sound/audioplayer.h"
 
 namespace Velkor::Scripting {
 

@@ -1,6 +1,6 @@
 #include "scripting/boundingboxlua.h"
 
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "physics/culling.h"
 #include "render/gridcoordsystem.h"
 #include "scripting/luastack.h"

@@ -1,6 +1,6 @@
 #include "scripting/controllerlua.h"
 
-#include "app/eventaggregator.h"
+#include "core/eventaggregator.h"
 #include "scripting/requiredobject.h"
 #include "scripting/scriptedplayer.h"
 

@@ -1,7 +1,7 @@
 #include "scripting/effectlua.h"
 
-#include "app/eventaggregator.h"
-#include "scripting/scriptevents.h"
+#include "core/eventaggregator.h"
+#include "scriptvalues/scriptevents.h"
 
 namespace Velkor::Scripting {
 

@@ -1,6 +1,6 @@
 #include "scripting/i18nlua.h"
 
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "resources/i18n.h"
 
 namespace Velkor::Scripting {

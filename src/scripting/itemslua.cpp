@@ -1,7 +1,7 @@
 #include "scripting/itemslua.h"
 
 #include "scripting/luaargs.h"
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 #include "scripting/requiredobject.h"
 #include "scripting/scriptedspawner.h"
 

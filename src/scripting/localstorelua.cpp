@@ -1,6 +1,6 @@
 #include "scripting/localstorelua.h"
 
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "scripting/store.h"
 
 #include <string>

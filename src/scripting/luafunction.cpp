@@ -1,6 +1,6 @@
 #include "scripting/luafunction.h"
 
-#include "app/logger.h"
+#include "core/logger.h"
 #include "scripting/luastack.h"
 #include "scripting/luastate.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 
 #include <initializer_list>
 #include <lua.hpp>

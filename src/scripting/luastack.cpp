@@ -1,7 +1,7 @@
 #include "scripting/luastack.h"
 
-#include "app/exceptions.h"
-#include "app/logger.h"
+#include "core/exceptions.h"
+#include "core/logger.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "scripting/physicslua.h"
 
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "physics/phys.h"
 #include "physics/physicsquery.h"
 #include "scripting/luastack.h"

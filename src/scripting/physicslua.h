@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/boundingbox.h"
+#include "core/boundingbox.h"
 #include "scripting/binder.h"
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 
 #include <list>
 #include <memory>

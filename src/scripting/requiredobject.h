@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "scripting/binder.h"
 
 #include <lua.hpp>

@@ -1,8 +1,8 @@
 #include "scripting/scene.h"
 
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "scripting/luafunction.h"
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 
 namespace Velkor::Scripting {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/eventaggregator.h"
+#include "core/eventaggregator.h"
 #include "scripting/binder.h"
-#include "scripting/scriptevents.h"
+#include "scriptvalues/scriptevents.h"
 
 #include <deque>
 #include <functional>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/boundingbox.h"
-#include "app/eventaggregator.h"
-#include "app/vec.h"
-#include "audio/audiotype.h"
+#include "core/boundingbox.h"
+#include "core/eventaggregator.h"
+#include "core/vec.h"
+#include "sound/audiotype.h"
 #include "render/camera.h"
-#include "scripting/scriptevents.h"
+#include "scriptvalues/scriptevents.h"
 
 #include <cstdint>
 #include <functional>

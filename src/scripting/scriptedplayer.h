@@ -1,10 +1,10 @@
 #pragma once
 
-#include "scripting/scriptevents.h"
+#include "scriptvalues/scriptevents.h"
 
-#include "app/boundingbox.h"
-#include "app/inputtypes.h"
-#include "app/vec.h"
+#include "core/boundingbox.h"
+#include "core/inputtypes.h"
+#include "core/vec.h"
 
 #include <cstdint>
 #include <string>

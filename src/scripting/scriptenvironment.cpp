@@ -1,7 +1,7 @@
 #include "scripting/scriptenvironment.h"
 
-#include "app/exceptions.h"
-#include "app/logger.h"
+#include "core/exceptions.h"
+#include "core/logger.h"
 #include "scripting/luastack.h"
 #include "physics/phys.h"
 #include "render/surface.h"

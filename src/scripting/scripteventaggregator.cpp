@@ -1,10 +1,10 @@
 #include "scripting/scripteventaggregator.h"
 
-#include "app/eventaggregator.h"
-#include "app/exceptions.h"
+#include "core/eventaggregator.h"
+#include "core/exceptions.h"
 #include "scripting/luastack.h"
-#include "scripting/luatypes.h"
-#include "scripting/scriptevents.h"
+#include "scriptvalues/luatypes.h"
+#include "scriptvalues/scriptevents.h"
 
 #include <functional>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 
 #include <memory>
 #include <string>

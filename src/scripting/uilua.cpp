@@ -1,11 +1,11 @@
 #include "scripting/uilua.h"
 
-#include "app/eventaggregator.h"
-#include "app/events.h"
-#include "app/exceptions.h"
-#include "app/logger.h"
+#include "core/eventaggregator.h"
+#include "core/events.h"
+#include "core/exceptions.h"
+#include "core/logger.h"
 #include "scripting/luaargs.h"
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 #include "scripting/scriptedplayer.h"
 #include "scripting/uihost.h"
 

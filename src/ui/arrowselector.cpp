@@ -1,7 +1,7 @@
 #include "ui/arrowselector.h"
 
-#include "app/aggregatetimer.h"
-#include "app/gamecontext.h"
+#include "core/aggregatetimer.h"
+#include "core/gamecontext.h"
 #include "render/surface.h"
 #include "render/surfacerenderer.h"
 #include "ui/guisurface.h"

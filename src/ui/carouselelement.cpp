@@ -1,6 +1,6 @@
 #include "ui/carouselelement.h"
 
-#include "audio/audioplayer.h"
+#include "sound/audioplayer.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ui/decoratedarrow.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"
 #include "render/surfacerenderer.h"

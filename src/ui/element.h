@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/inputtypes.h"
-#include "app/joystickevent.h"
-#include "app/keyevent.h"
-#include "app/vec.h"
+#include "core/inputtypes.h"
+#include "core/joystickevent.h"
+#include "core/keyevent.h"
+#include "core/vec.h"
 
 #include <string>
 

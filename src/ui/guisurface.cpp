@@ -1,6 +1,6 @@
 #include "ui/guisurface.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "render/fontcache.h"
 #include "render/surface.h"
 

@@ -1,6 +1,6 @@
 #include "ui/selector.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "render/surface.h"
 #include "render/surfacerenderer.h"
 #include "ui/guisurface.h"

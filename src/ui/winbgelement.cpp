@@ -1,6 +1,6 @@
 #include "ui/winbgelement.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "render/animation.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"

@@ -1,6 +1,6 @@
 #include "ui/yesnodlg.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "render/inputoverlay.h"
 #include "render/text.h"
 #include "resources/i18n.h"

@@ -1,11 +1,11 @@
 #include "world/areafactory.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "frontend/creditsarea.h"
 #include "frontend/logodisplay.h"
 #include "frontend/profilescreen.h"
 #include "frontend/startscreenarea.h"
-#include "player/player.h"
+#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "world/binaryloader.h"
 #include "world/playablearea.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/area.h"
+#include "core/area.h"
 
 #include <memory>
 #include <string>

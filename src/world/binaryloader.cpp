@@ -7,15 +7,15 @@
 #include <stdexcept>
 #include <unordered_set>
 
-#include "app/exceptions.h"
-#include "app/logger.h"
+#include "core/exceptions.h"
+#include "core/logger.h"
 #include "resources/capitalization.h"
 #include "render/animation.h"
 #include "render/color.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "world/levelfile.h"
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 
 namespace Velkor {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "resources/resource.h"
-#include "world/layout.h"
+#include "core/resource.h"
+#include "render/layout.h"
 
 namespace Velkor {
 

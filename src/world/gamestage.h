@@ -1,20 +1,20 @@
 #pragma once
 
-#include "app/area.h"
-#include "app/eventaggregator.h"
-#include "app/events.h"
-#include "audio/audiotype.h"
-#include "objects/objectevents.h"
-#include "player/playerevents.h"
-#include "player/playertransition.h"
+#include "core/area.h"
+#include "core/eventaggregator.h"
+#include "core/events.h"
+#include "sound/audiotype.h"
+#include "gameplay/objects/objectevents.h"
+#include "gameplay/player/playerevents.h"
+#include "gameplay/player/playertransition.h"
 #include "profile/profileevents.h"
 #include "render/areatransitions.h"
 #include "render/camera.h"
-#include "scripting/scriptevents.h"
+#include "scriptvalues/scriptevents.h"
 #include "ui/messagepump.h"
-#include "world/areainfoconfiguration.h"
+#include "worlddata/areainfoconfiguration.h"
 #include "world/stagescreens.h"
-#include "world/worldevents.h"
+#include "devtools/worldevents.h"
 
 #include <memory>
 #include <string>

@@ -6,9 +6,9 @@
 
 #include <zlib.h>
 
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "resources/sha1.h"
-#include "world/areastateresolver.h"
+#include "worlddata/areastateresolver.h"
 
 namespace Velkor {
 

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "app/area.h"
-#include "app/eventaggregator.h"
-#include "audio/audiotype.h"
-#include "objects/interactiveobjectfactory.h"
+#include "core/area.h"
+#include "core/eventaggregator.h"
+#include "sound/audiotype.h"
+#include "gameplay/objects/interactiveobjectfactory.h"
 #include "physics/tilephysicsengine.h"
-#include "player/itemspawner.h"
+#include "gameplay/player/itemspawner.h"
 #include "profile/profileevents.h"
 #include "render/areatransitions.h"
 #include "render/effectframework.h"
 #include "render/scenegraph.h"
 #include "scripting/scriptenvironment.h"
-#include "scripting/scriptevents.h"
+#include "scriptvalues/scriptevents.h"
 #include "scripting/store.h"
-#include "world/layout.h"
-#include "world/modifygraph.h"
+#include "render/layout.h"
+#include "worlddata/modifygraph.h"
 
 #include <list>
 #include <memory>

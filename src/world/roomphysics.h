@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "physics/tilephysicsengine.h"
-#include "resources/resource.h"
-#include "world/layout.h"
+#include "core/resource.h"
+#include "render/layout.h"
 
 namespace Velkor {
 class Surface;

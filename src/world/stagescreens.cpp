@@ -1,6 +1,6 @@
 #include "world/stagescreens.h"
 
-#include "app/logger.h"
+#include "core/logger.h"
 #include "frontend/cutscene.h"
 #include "ui/hud/hudguielement.h"
 #include "ui/hud/inventoryguielement.h"

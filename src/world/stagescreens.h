@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/inputtypes.h"
-#include "app/vec.h"
+#include "core/inputtypes.h"
+#include "core/vec.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "audio/mappings.h"
+#include "sound/mappings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Plays through OpenAL Soft's wave-file output and reads back what reached it.
 #include "audio/caudioplayer.h"
 
-#include "app/atomicfile.h"
+#include "core/atomicfile.h"
 #include "audiotestsupport.h"
 #include "content/oggwriter.h"
 #include "support/tempdir.h"

@@ -1,5 +1,5 @@
 // The console drawn by the real renderer over a scene, read back pixel by pixel.
-#include "app/eventaggregator.h"
+#include "core/eventaggregator.h"
 #include "devtools/console.h"
 #include "render/surface.h"
 #include "ui/glfixture.h"

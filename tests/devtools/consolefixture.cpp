@@ -1,6 +1,6 @@
 #include "devtools/consolefixture.h"
 
-#include "app/utf8.h"
+#include "core/utf8.h"
 #include "profile/profileapi.h"
 #include "render/testpack.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/eventaggregator.h"
+#include "core/eventaggregator.h"
 #include "devtools/console.h"
 #include "devtools/fakeplayer.h"
 #include "profile/profile.h"

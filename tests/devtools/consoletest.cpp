@@ -1,9 +1,9 @@
 // The console's commands over a stand-in player of save slot 1, and its line editor.
 #include "devtools/consolefixture.h"
 
-#include "app/events.h"
+#include "core/events.h"
 #include "support/fakes.h"
-#include "world/worldevents.h"
+#include "devtools/worldevents.h"
 
 #include <GLFW/glfw3.h>
 

@@ -1,7 +1,7 @@
 // The story checkpoints: the whole chain rebuilds a save from a cleared one.
 #include "devtools/consolefixture.h"
 
-#include "app/events.h"
+#include "core/events.h"
 #include "profile/profileapi.h"
 #include "support/fakes.h"
 

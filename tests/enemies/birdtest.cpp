@@ -1,4 +1,4 @@
-#include "enemies/bird.h"
+#include "gameplay/enemies/bird.h"
 #include "physics/phys.h"
 #include "render/surface.h"
 #include "support/creatureharness.h"

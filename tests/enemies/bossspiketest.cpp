@@ -1,8 +1,8 @@
-#include "enemies/bossspike.h"
+#include "gameplay/enemies/bossspike.h"
 #include "physics/phys.h"
 #include "profile/profile.h"
 #include "render/surface.h"
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 #include "support/creatureharness.h"
 #include "support/logcapture.h"
 

@@ -1,8 +1,8 @@
-#include "enemies/conduitbullet.h"
-#include "enemies/creaturekit.h"
+#include "gameplay/enemies/conduitbullet.h"
+#include "gameplay/enemies/creaturekit.h"
 #include "physics/phys.h"
 #include "render/surface.h"
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 #include "support/creatureharness.h"
 #include "support/logcapture.h"
 

@@ -1,12 +1,12 @@
-#include "enemies/dummy.h"
-#include "enemies/ghostskull.h"
+#include "gameplay/enemies/dummy.h"
+#include "gameplay/enemies/ghostskull.h"
 #include "physics/phys.h"
-#include "player/player.h"
+#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
-#include "scripting/scriptevents.h"
+#include "scriptvalues/scriptevents.h"
 #include "support/roomharness.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "physics/phys.h"
 #include "render/animation.h"
 #include "render/surface.h"
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 #include "scripting/scriptedentity.h"
 #include "scripting/scriptenvironment.h"
 #include "support/roomharness.h"

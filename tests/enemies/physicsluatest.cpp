@@ -1,6 +1,6 @@
 #include "physics/phys.h"
 #include "physics/physicsquery.h"
-#include "player/player.h"
+#include "gameplay/player/player.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
 #include "scripting/physicslua.h"

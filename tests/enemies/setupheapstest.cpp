@@ -1,7 +1,7 @@
-#include "app/poolallocator.h"
-#include "app/setup.h"
+#include "core/poolallocator.h"
+#include "game/setup.h"
 #include "devtools/heapprofiler.h"
-#include "enemies/scriptedenemy.h"
+#include "gameplay/enemies/scriptedenemy.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "enemies/creaturekit.h"
-#include "enemies/fireeyeskullboth.h"
-#include "enemies/fireeyeskullhorizontal.h"
-#include "enemies/fireeyeskullvertical.h"
+#include "gameplay/enemies/creaturekit.h"
+#include "gameplay/enemies/fireeyeskullboth.h"
+#include "gameplay/enemies/fireeyeskullhorizontal.h"
+#include "gameplay/enemies/fireeyeskullvertical.h"
 #include "physics/phys.h"
 #include "render/surface.h"
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 #include "support/creatureharness.h"
 
 #include <gtest/gtest.h>

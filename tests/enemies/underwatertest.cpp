@@ -1,10 +1,10 @@
-#include "enemies/anemone.h"
-#include "enemies/creaturekit.h"
-#include "enemies/jellyfish.h"
+#include "gameplay/enemies/anemone.h"
+#include "gameplay/enemies/creaturekit.h"
+#include "gameplay/enemies/jellyfish.h"
 #include "physics/phys.h"
-#include "player/player.h"
+#include "gameplay/player/player.h"
 #include "render/surface.h"
-#include "scripting/scriptevents.h"
+#include "scriptvalues/scriptevents.h"
 #include "support/creatureharness.h"
 
 #include <gtest/gtest.h>

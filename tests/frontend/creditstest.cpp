@@ -1,5 +1,5 @@
 // The credits and the end-of-game statistics, headless, in frames of 1/60 s.
-#include "app/events.h"
+#include "core/events.h"
 #include "frontend/collectorsection.h"
 #include "frontend/creditsarea.h"
 #include "frontend/creditssection.h"

@@ -3,10 +3,10 @@
 #include "frontend/creditssection.h"
 #include "frontend/frontendfixture.h"
 #include "frontend/frontendkeys.h"
-#include "frontend/gameoverstage.h"
+#include "game/gameoverstage.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 
 namespace Velkor::Tests {
 namespace {

@@ -1,6 +1,6 @@
 #include "frontend/frontendfixture.h"
 
-#include "app/utf8.h"
+#include "core/utf8.h"
 #include "profile/profileapi.h"
 
 #include <epoxy/gl.h>

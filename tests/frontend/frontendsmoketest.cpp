@@ -1,5 +1,5 @@
 // The front-end screens from the sample content through the real renderer under Xvfb.
-#include "app/events.h"
+#include "core/events.h"
 #include "frontend/frontendfixture.h"
 #include "frontend/frontendkeys.h"
 #include "frontend/logodisplay.h"

@@ -1,13 +1,13 @@
 // The death screen, headless, in frames of 1/60 s: the penalty's equation, its sound, the
 // fade through the scene shader, the gold taken and saved, and the restart request.
-#include "app/events.h"
+#include "core/events.h"
 #include "frontend/frontendfixture.h"
-#include "frontend/gameoverstage.h"
-#include "player/playerkeys.h"
+#include "game/gameoverstage.h"
+#include "gameplay/player/playerkeys.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "support/logcapture.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,20 +1,20 @@
 // The save-slot screen on the sample content, headless, its slots in the test's folder.
-#include "app/events.h"
-#include "app/exceptions.h"
-#include "app/utf8.h"
+#include "core/events.h"
+#include "core/exceptions.h"
+#include "core/utf8.h"
 #include "frontend/frontendfixture.h"
 #include "frontend/frontendkeys.h"
 #include "frontend/nameentry.h"
 #include "frontend/profilescreen.h"
 #include "frontend/renderableprofile.h"
 #include "frontend/selectprofile.h"
-#include "player/playerkeys.h"
+#include "gameplay/player/playerkeys.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "render/animation.h"
 #include "render/surface.h"
 #include "support/logcapture.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 
 #include <boost/filesystem.hpp>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Every text and button glyph of the front-end screens stays on the screen, with either
 // glyph set, frame after frame: the title, the option pages, the save slots (an occupied,
 // a damaged and an empty one), name entry, the death screen and the credits.
-#include "app/events.h"
+#include "core/events.h"
 #include "frontend/creditsarea.h"
 #include "frontend/frontendfixture.h"
-#include "frontend/gameoverstage.h"
+#include "game/gameoverstage.h"
 #include "frontend/profilescreen.h"
 #include "frontend/startscreenarea.h"
 #include "profile/creditsstats.h"
@@ -13,7 +13,7 @@
 #include "render/inputoverlay.h"
 #include "ui/options/optionsmenu.h"
 #include "ui/textbounds.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 
 #include <memory>
 

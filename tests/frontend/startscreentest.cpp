@@ -1,5 +1,5 @@
 // The start stage, the splash logo and the title on the sample content, headless.
-#include "app/events.h"
+#include "core/events.h"
 #include "frontend/creditsarea.h"
 #include "frontend/frontendevents.h"
 #include "frontend/frontendfixture.h"
@@ -7,7 +7,7 @@
 #include "frontend/logodisplay.h"
 #include "frontend/profilescreen.h"
 #include "frontend/startscreenarea.h"
-#include "frontend/startstage.h"
+#include "game/startstage.h"
 #include "render/surface.h"
 
 #include <gtest/gtest.h>

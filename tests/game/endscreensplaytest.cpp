@@ -1,13 +1,13 @@
 // The death screen and the title's credits as a user meets them: the real executable under
 // Xvfb, keys typed through XTest, screens told apart by colours only they show.
-#include "app/utf8.h"
+#include "core/utf8.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "samplecontent/creditscontent.h"
 #include "support/display.h"
 #include "support/gameprocess.h"
 #include "support/tempdir.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 #include "xkeys.h"
 
 #include <X11/keysym.h>

@@ -1,14 +1,14 @@
 // The game as a user plays it: the real executable on the sample rooms under Xvfb,
 // keys typed through XTest, the player found in window captures by the colour only its
 // armour uses.
-#include "app/jsonio.h"
-#include "app/utf8.h"
+#include "core/jsonio.h"
+#include "core/utf8.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "support/display.h"
 #include "support/gameprocess.h"
 #include "support/tempdir.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 #include "xkeys.h"
 
 #include <X11/keysym.h>

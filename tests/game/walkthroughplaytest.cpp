@@ -1,14 +1,14 @@
 // The whole sample world walked as a new player meets it: the real executable under Xvfb
 // from an empty per-user folder, keys typed through XTest, each step waiting on what the
 // player would see (the log's trace lines and the window's pixels).
-#include "app/utf8.h"
+#include "core/utf8.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "samplecontent/places.h"
 #include "support/display.h"
 #include "support/gameprocess.h"
 #include "support/tempdir.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 #include "xkeys.h"
 
 #include <X11/keysym.h>

@@ -1,8 +1,8 @@
-#include "objects/allguides.h"
-#include "objects/directedguide.h"
+#include "gameplay/objects/allguides.h"
+#include "gameplay/objects/directedguide.h"
 #include "physics/phys.h"
 #include "render/surface.h"
-#include "scripting/scriptevents.h"
+#include "scriptvalues/scriptevents.h"
 #include "support/logcapture.h"
 #include "support/roomharness.h"
 

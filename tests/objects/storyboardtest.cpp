@@ -1,4 +1,4 @@
-#include "objects/storyboard.h"
+#include "gameplay/objects/storyboard.h"
 #include "render/animation.h"
 #include "render/surface.h"
 #include "support/logcapture.h"

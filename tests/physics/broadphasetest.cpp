@@ -4,7 +4,7 @@
 // against the scan in every pass.
 #include "physics/tilephysicsengine.h"
 #include "recorder.h"
-#include "render/quadtree.h"
+#include "physics/quadtree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The ordered set against the standard hash set of the same type, told the same: random
 // inserts, erases, renewals and clears of pointers, through several rehashes, with the whole
 // walk compared after every step.
-#include "render/orderedset.h"
+#include "physics/orderedset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "render/quadtree.h"
+#include "physics/quadtree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // The player's parts on their own: health, bottles, loot, the camera follower, gold amounts.
 #include "playerfixture.h"
 
-#include "player/camerascriptproxy.h"
-#include "player/chancerandomizer.h"
-#include "player/fixedlootstep.h"
-#include "player/goldtext.h"
-#include "player/healingbottle.h"
-#include "player/lootgenerator.h"
-#include "player/minorloot.h"
-#include "player/ordinarylootstep.h"
-#include "player/playerhealth.h"
-#include "player/playerkeys.h"
-#include "player/weigheddistribution.h"
+#include "gameplay/player/camerascriptproxy.h"
+#include "profile/chancerandomizer.h"
+#include "gameplay/player/fixedlootstep.h"
+#include "gameplay/player/goldtext.h"
+#include "gameplay/player/healingbottle.h"
+#include "gameplay/player/lootgenerator.h"
+#include "gameplay/player/minorloot.h"
+#include "gameplay/player/ordinarylootstep.h"
+#include "gameplay/player/playerhealth.h"
+#include "gameplay/player/playerkeys.h"
+#include "gameplay/player/weigheddistribution.h"
 #include "render/surface.h"
 
 #include <cmath>

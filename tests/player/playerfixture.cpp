@@ -1,7 +1,7 @@
 #include "playerfixture.h"
 
 #include "physics/physicsservice.h"
-#include "objects/interactiveobject.h"
+#include "gameplay/objects/interactiveobject.h"
 #include "render/fontcache.h"
 #include "render/surface.h"
 

@@ -1,8 +1,8 @@
 // The player script's calls and the bindings through which scripts drive the player.
 #include "playerfixture.h"
 
-#include "player/camerascriptproxy.h"
-#include "player/playersword.h"
+#include "gameplay/player/camerascriptproxy.h"
+#include "gameplay/player/playersword.h"
 #include "render/animation.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"

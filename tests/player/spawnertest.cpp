@@ -1,13 +1,13 @@
 #include "playerfixture.h"
 
-#include "app/exceptions.h"
-#include "objects/interactiveobject.h"
-#include "player/chancerandomizer.h"
-#include "player/itemspawner.h"
-#include "player/playerkeys.h"
+#include "core/exceptions.h"
+#include "gameplay/objects/interactiveobject.h"
+#include "profile/chancerandomizer.h"
+#include "gameplay/player/itemspawner.h"
+#include "gameplay/player/playerkeys.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
-#include "world/modifygraph.h"
+#include "worlddata/modifygraph.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "app/atomicfile.h"
+#include "core/atomicfile.h"
 #include "profile/profile.h"
 #include "profile/serializer.h"
 #include "profilefixture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/utf8.h"
+#include "core/utf8.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "support/tempdir.h"

@@ -1,4 +1,4 @@
-#include "app/eventaggregator.h"
+#include "core/eventaggregator.h"
 #include "profile/profile.h"
 #include "profile/profileevents.h"
 #include "profile/questdb.h"

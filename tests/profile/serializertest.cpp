@@ -1,4 +1,4 @@
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "profile/profile.h"
 #include "profile/serializer.h"
 #include "profilefixture.h"

@@ -5,8 +5,8 @@
 // last batch goes without the depth test and the discard) against the same frames drawn with
 // both, and frames whose quads outgrow the vertex buffers against the same frames once the
 // buffers have grown.
-#include "app/config.h"
-#include "app/userdata.h"
+#include "core/config.h"
+#include "core/userdata.h"
 #include "render/renderwindow.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"

@@ -1,9 +1,9 @@
 // One frame through the whole pipeline under Xvfb: window, shaders, composer,
 // batch renderer, off-screen image, post-process pass.
-#include "app/config.h"
-#include "app/exceptions.h"
-#include "app/gamecontext.h"
-#include "app/userdata.h"
+#include "core/config.h"
+#include "core/exceptions.h"
+#include "core/gamecontext.h"
+#include "core/userdata.h"
 #include "render/animation.h"
 #include "render/fontcache.h"
 #include "render/inputoverlay.h"

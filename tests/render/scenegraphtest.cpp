@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "physics/phys.h"
 #include "render/scenegraph.h"
 #include "render/surface.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/config.h"
-#include "app/gamecontext.h"
+#include "core/config.h"
+#include "core/gamecontext.h"
 #include "render/fontcache.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"

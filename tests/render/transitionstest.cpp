@@ -4,12 +4,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/eventaggregator.h"
+#include "core/eventaggregator.h"
 #include "physics/phys.h"
 #include "render/areatransitions.h"
 #include "render/surface.h"
-#include "scripting/luatypes.h"
-#include "scripting/scriptevents.h"
+#include "scriptvalues/luatypes.h"
+#include "scriptvalues/scriptevents.h"
 
 namespace Velkor {
 namespace {

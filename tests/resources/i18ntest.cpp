@@ -1,5 +1,5 @@
-#include "app/atomicfile.h"
-#include "app/logger.h"
+#include "core/atomicfile.h"
+#include "core/logger.h"
 #include "content/langwriter.h"
 #include "resources/i18n.h"
 #include "support/tempdir.h"

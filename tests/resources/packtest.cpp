@@ -1,4 +1,4 @@
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "content/packwriter.h"
 #include "resources/atlas.h"
 #include "resources/inflatestream.h"

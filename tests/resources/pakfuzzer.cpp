@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the resource pack reader: it must fail cleanly with an
 // exception, never crash or read out of bounds. Seeds: tests/resources/fuzzseeds/pak.
-#include "app/logger.h"
+#include "core/logger.h"
 #include "resources/atlas.h"
 #include "support/fuzzscratch.h"
 

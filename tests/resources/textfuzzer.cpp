@@ -2,7 +2,7 @@
 // in it goes through the markup parser, and its rows are played as a dialogue (the actor,
 // then its lines) to the end. Only exceptions may stop a reader, never a crash.
 // Seeds: tests/resources/fuzzseeds/text.
-#include "app/logger.h"
+#include "core/logger.h"
 #include "resources/csvparser.h"
 #include "resources/dialogscript.h"
 #include "resources/textparser.h"

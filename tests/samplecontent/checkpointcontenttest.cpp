@@ -10,7 +10,7 @@
 #include "resources/atlas.h"
 #include "support/tempdir.h"
 #include "world/binaryloader.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,15 +1,15 @@
 // The sample content the map screens draw: its pictures, areas, rooms and texts.
-#include "app/exceptions.h"
-#include "app/jsonio.h"
-#include "player/playerkeys.h"
+#include "core/exceptions.h"
+#include "core/jsonio.h"
+#include "gameplay/player/playerkeys.h"
 #include "resources/atlas.h"
 #include "resources/i18n.h"
 #include "support/tempdir.h"
 #include "ui/map/colormap.h"
 #include "ui/map/mapdiscoveryelement.h"
 #include "ui/map/mapkeys.h"
-#include "world/areainfoconfiguration.h"
-#include "world/mapreader.h"
+#include "worlddata/areainfoconfiguration.h"
+#include "worlddata/mapreader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/config.h"
-#include "app/eventaggregator.h"
-#include "app/gamecontext.h"
-#include "app/utf8.h"
+#include "core/config.h"
+#include "core/eventaggregator.h"
+#include "core/gamecontext.h"
+#include "core/utf8.h"
 #include "physics/physicsservice.h"
-#include "player/player.h"
-#include "player/playerkeys.h"
+#include "gameplay/player/player.h"
+#include "gameplay/player/playerkeys.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "render/fontcache.h"

@@ -7,10 +7,10 @@
 #include "render/surfacecomposer.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/places.h"
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 #include "support/sampleslot.h"
 #include "world/binaryloader.h"
-#include "world/layout.h"
+#include "render/layout.h"
 #include "world/levelfile.h"
 
 #include <boost/filesystem.hpp>

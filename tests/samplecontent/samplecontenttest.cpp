@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/utf8.h"
-#include "audio/mappings.h"
+#include "core/utf8.h"
+#include "sound/mappings.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "profile/questdb.h"
@@ -16,9 +16,9 @@
 #include "resources/utf8string.h"
 #include "support/tempdir.h"
 #include "ui/resourcekeys.h"
-#include "world/areainfoconfiguration.h"
+#include "worlddata/areainfoconfiguration.h"
 #include "world/binaryloader.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 // The sample rooms played as a player meets them: the real stage, player script, physics
 // and Lua on the generated content, headless, driven by the player's keys.
-#include "app/events.h"
-#include "player/player.h"
-#include "player/playerkeys.h"
+#include "core/events.h"
+#include "gameplay/player/player.h"
+#include "gameplay/player/playerkeys.h"
 #include "render/camera.h"
 #include "render/surface.h"
 #include "physics/phys.h"

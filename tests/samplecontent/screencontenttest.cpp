@@ -1,7 +1,7 @@
 // The sample content holds what the HUD, the banners and the reading screens draw and say.
 #include <gtest/gtest.h>
 
-#include "player/playerkeys.h"
+#include "gameplay/player/playerkeys.h"
 #include "profile/questdb.h"
 #include "resources/atlas.h"
 #include "resources/lang.h"

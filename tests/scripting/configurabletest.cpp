@@ -1,5 +1,5 @@
-#include "app/exceptions.h"
-#include "scripting/configurable.h"
+#include "core/exceptions.h"
+#include "scriptvalues/configurable.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "scriptfixture.h"
 #include "scripting/luafunction.h"
 #include "scripting/luastack.h"

@@ -1,6 +1,6 @@
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "scriptfixture.h"
-#include "scripting/scriptevents.h"
+#include "scriptvalues/scriptevents.h"
 
 #include <cmath>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "scriptfixture.h"
 
-#include "app/utf8.h"
+#include "core/utf8.h"
 
 #include <boost/filesystem.hpp>
 #include <map>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/eventaggregator.h"
-#include "app/logger.h"
-#include "scripting/luatypes.h"
+#include "core/eventaggregator.h"
+#include "core/logger.h"
+#include "scriptvalues/luatypes.h"
 #include "scripting/scriptenvironment.h"
 #include "scripting/store.h"
 #include "support/fakes.h"

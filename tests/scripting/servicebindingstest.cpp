@@ -1,7 +1,7 @@
-#include "audio/audioplayer.h"
+#include "sound/audioplayer.h"
 #include "resources/i18n.h"
 #include "scriptfixture.h"
-#include "scripting/scriptevents.h"
+#include "scriptvalues/scriptevents.h"
 
 #include <stdexcept>
 

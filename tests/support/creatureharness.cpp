@@ -1,9 +1,9 @@
 #include "support/creatureharness.h"
 
-#include "enemies/creaturekit.h"
+#include "gameplay/enemies/creaturekit.h"
 #include "physics/phys.h"
-#include "player/player.h"
-#include "player/smallshield.h"
+#include "gameplay/player/player.h"
+#include "gameplay/player/smallshield.h"
 #include "render/animation.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/vec.h"
-#include "objects/interactiveobject.h"
-#include "objects/nativeentity.h"
+#include "core/vec.h"
+#include "gameplay/objects/interactiveobject.h"
+#include "gameplay/objects/nativeentity.h"
 #include "support/roomharness.h"
 
 #include <gtest/gtest.h>

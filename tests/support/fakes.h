@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/audioplayer.h"
+#include "sound/audioplayer.h"
 #include "render/scenegraph.h"
 #include "support/recorder.h"
 

@@ -1,6 +1,6 @@
 #include "support/logcapture.h"
 
-#include "app/logger.h"
+#include "core/logger.h"
 #include "support/tempdir.h"
 
 #include <boost/filesystem.hpp>

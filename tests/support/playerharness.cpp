@@ -1,6 +1,6 @@
 #include "support/playerharness.h"
 
-#include "player/playerkeys.h"
+#include "gameplay/player/playerkeys.h"
 #include "render/fontcache.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"

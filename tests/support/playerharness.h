@@ -1,8 +1,8 @@
 #pragma once
 
-#include "player/player.h"
-#include "scripting/luatypes.h"
-#include "scripting/scriptevents.h"
+#include "gameplay/player/player.h"
+#include "scriptvalues/luatypes.h"
+#include "scriptvalues/scriptevents.h"
 #include "support/roomharness.h"
 
 #include <memory>

@@ -1,18 +1,18 @@
 #include "support/roomharness.h"
 
-#include "app/config.h"
-#include "app/utf8.h"
+#include "core/config.h"
+#include "core/utf8.h"
 #include "content/levelwriter.h"
-#include "player/chancerandomizer.h"
-#include "player/player.h"
-#include "player/playerkeys.h"
+#include "profile/chancerandomizer.h"
+#include "gameplay/player/player.h"
+#include "gameplay/player/playerkeys.h"
 #include "profile/profileapi.h"
 #include "render/fontcache.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
 #include "render/inputoverlay.h"
 #include "world/binaryloader.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 
 #include <boost/filesystem.hpp>
 #include <fstream>

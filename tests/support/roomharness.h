@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/eventaggregator.h"
-#include "app/gamecontext.h"
+#include "core/eventaggregator.h"
+#include "core/gamecontext.h"
 #include "content/levelbuilder.h"
 #include "profile/profile.h"
 #include "render/camera.h"

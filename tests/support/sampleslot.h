@@ -1,16 +1,16 @@
 #pragma once
 
-#include "app/config.h"
-#include "app/eventaggregator.h"
-#include "app/gamecontext.h"
-#include "app/utf8.h"
+#include "core/config.h"
+#include "core/eventaggregator.h"
+#include "core/gamecontext.h"
+#include "core/utf8.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "resources/atlas.h"
 #include "resources/i18n.h"
 #include "support/fakes.h"
 #include "support/tempdir.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/events.h"
-#include "player/player.h"
+#include "core/events.h"
+#include "gameplay/player/player.h"
 #include "render/debugwriter.h"
 #include "render/fontcache.h"
 #include "render/inputoverlay.h"

@@ -1,6 +1,6 @@
-#include "app/logger.h"
-#include "app/utf8.h"
-#include "app/userdata.h"
+#include "core/logger.h"
+#include "core/utf8.h"
+#include "core/userdata.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ui/mapfixture.h"
 
-#include "player/playerkeys.h"
+#include "gameplay/player/playerkeys.h"
 #include "ui/map/bigmapelement.h"
 #include "ui/map/legendwindow.h"
 #include "ui/map/mapkeys.h"

@@ -1,6 +1,6 @@
 #include "ui/mapfixture.h"
 
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "ui/map/mapdiscoveryelement.h"
 #include "ui/map/utils.h"
 #include "ui/resourcekeys.h"

@@ -1,8 +1,8 @@
 #include "ui/glfixture.h"
 
-#include "app/config.h"
-#include "app/language.h"
-#include "app/utf8.h"
+#include "core/config.h"
+#include "core/language.h"
+#include "core/utf8.h"
 #include "profile/profileapi.h"
 #include "render/fontcache.h"
 #include "render/surface.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/eventaggregator.h"
-#include "app/gamecontext.h"
-#include "player/player.h"
+#include "core/eventaggregator.h"
+#include "core/gamecontext.h"
+#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/camera.h"
 #include "render/renderwindow.h"

@@ -2,7 +2,7 @@
 // accepted choices with their "hm-heal-player" payloads, and the refusals.
 #include "ui/tradefixture.h"
 
-#include "player/playerkeys.h"
+#include "gameplay/player/playerkeys.h"
 #include "profile/profile.h"
 #include "scripting/scriptfixture.h"
 #include "ui/dialogue/healer.h"

@@ -4,7 +4,7 @@
 
 #include "support/logcapture.h"
 
-#include "player/playerkeys.h"
+#include "gameplay/player/playerkeys.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/surface.h"

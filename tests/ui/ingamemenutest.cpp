@@ -1,11 +1,11 @@
 // The in-game menu as the stage builds it on the sample content: the real message pump,
 // the six pages and the stage's big map, headless with every draw and sound recorded.
-#include "app/config.h"
-#include "app/eventaggregator.h"
-#include "app/events.h"
-#include "app/gamecontext.h"
-#include "app/utf8.h"
-#include "player/player.h"
+#include "core/config.h"
+#include "core/eventaggregator.h"
+#include "core/events.h"
+#include "core/gamecontext.h"
+#include "core/utf8.h"
+#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "profile/profileevents.h"

@@ -1,6 +1,6 @@
 #include "ui/inventoryfixture.h"
 
-#include "player/playerkeys.h"
+#include "gameplay/player/playerkeys.h"
 #include "render/inputoverlay.h"
 #include "resources/lang.h"
 #include "ui/resourcekeys.h"

@@ -2,8 +2,8 @@
 // pause on a real message pump, over the real player and profile.
 #include "ui/inventoryfixture.h"
 
-#include "app/events.h"
-#include "player/playerkeys.h"
+#include "core/events.h"
+#include "gameplay/player/playerkeys.h"
 #include "ui/carouselelement.h"
 #include "ui/hud/inventoryelement.h"
 #include "ui/hud/optionsinventorypane.h"

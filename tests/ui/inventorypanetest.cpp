@@ -3,8 +3,8 @@
 // menu hints.
 #include "ui/inventoryfixture.h"
 
-#include "app/events.h"
-#include "player/playerkeys.h"
+#include "core/events.h"
+#include "gameplay/player/playerkeys.h"
 #include "profile/profileapi.h"
 #include "profile/serializer.h"
 #include "render/text.h"

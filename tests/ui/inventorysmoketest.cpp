@@ -1,11 +1,11 @@
 // The items page on the sample content: the vault's pedestal gifts show in their cells and
 // panes in-process, and the real renderer under Xvfb draws the page and the options page.
-#include "app/config.h"
-#include "app/eventaggregator.h"
-#include "app/gamecontext.h"
-#include "app/utf8.h"
-#include "player/player.h"
-#include "player/playerkeys.h"
+#include "core/config.h"
+#include "core/eventaggregator.h"
+#include "core/gamecontext.h"
+#include "core/utf8.h"
+#include "gameplay/player/player.h"
+#include "gameplay/player/playerkeys.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "render/camera.h"

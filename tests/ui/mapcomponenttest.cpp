@@ -1,11 +1,11 @@
 #include "ui/mapfixture.h"
 
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "ui/map/colormap.h"
 #include "ui/map/mapcomponent.h"
 #include "ui/map/mapkeys.h"
-#include "world/areainfoconfiguration.h"
-#include "world/mapreader.h"
+#include "worlddata/areainfoconfiguration.h"
+#include "worlddata/mapreader.h"
 
 #include <gmock/gmock.h>
 

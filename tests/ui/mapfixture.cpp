@@ -5,7 +5,7 @@
 #include "render/inputoverlay.h"
 #include "ui/map/colormap.h"
 #include "ui/map/mapkeys.h"
-#include "player/playerkeys.h"
+#include "gameplay/player/playerkeys.h"
 
 #include <boost/filesystem.hpp>
 

@@ -1,8 +1,8 @@
 #include "ui/mapfixture.h"
 
-#include "app/config.h"
-#include "app/jsonio.h"
-#include "app/userdata.h"
+#include "core/config.h"
+#include "core/jsonio.h"
+#include "core/userdata.h"
 #include "support/fulldisk.h"
 #include "ui/map/minimap.h"
 #include "ui/resourcekeys.h"

@@ -1,6 +1,6 @@
 #include "ui/uifixture.h"
 
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "ui/interactiveoption.h"
 #include "ui/listelement.h"
 #include "ui/multioption.h"

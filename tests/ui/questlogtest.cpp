@@ -1,6 +1,6 @@
 // The quest log page over the real profile and a quest file of the test's, drawing
 // through a recording renderer.
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "profile/profile.h"
 #include "resources/lang.h"
 #include "ui/hud/questlogelement.h"

@@ -3,8 +3,8 @@
 // pump.
 #include "ui/screenfixture.h"
 
-#include "app/logger.h"
-#include "player/playerkeys.h"
+#include "core/logger.h"
+#include "gameplay/player/playerkeys.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/surface.h"

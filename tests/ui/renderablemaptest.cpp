@@ -1,12 +1,12 @@
 #include "ui/mapfixture.h"
 
-#include "player/playerkeys.h"
+#include "gameplay/player/playerkeys.h"
 #include "ui/map/colormap.h"
 #include "ui/map/mapcomponent.h"
 #include "ui/map/mapkeys.h"
 #include "ui/map/renderablemap.h"
 #include "ui/map/worldmap.h"
-#include "world/areainfoconfiguration.h"
+#include "worlddata/areainfoconfiguration.h"
 
 #include <algorithm>
 #include <stdexcept>

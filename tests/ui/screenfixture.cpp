@@ -1,6 +1,6 @@
 #include "ui/screenfixture.h"
 
-#include "player/playerkeys.h"
+#include "gameplay/player/playerkeys.h"
 #include "render/inputoverlay.h"
 #include "resources/atlas.h"
 #include "resources/lang.h"

@@ -2,7 +2,7 @@
 
 #include "render/surfacerenderer.h"
 #include "resources/i18n.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 #include "support/playerharness.h"
 #include "ui/uifixture.h"
 

@@ -1,10 +1,10 @@
 // Each screen of the HUD and the reading pop-ups drawn by the real renderer under Xvfb
 // from the sample content, read back where its pictures and texts belong.
-#include "app/eventaggregator.h"
-#include "app/gamecontext.h"
-#include "app/language.h"
-#include "player/player.h"
-#include "player/playerkeys.h"
+#include "core/eventaggregator.h"
+#include "core/gamecontext.h"
+#include "core/language.h"
+#include "gameplay/player/player.h"
+#include "gameplay/player/playerkeys.h"
 #include "profile/profile.h"
 #include "render/camera.h"
 #include "render/surface.h"

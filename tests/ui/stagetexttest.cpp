@@ -3,8 +3,8 @@
 // window), a sign, the signpost's notice by the room's wall, the start room's reading and
 // talking screens, the market's healer, shop, bank and portal stone, the world map, the six
 // pages of the in-game menu and the charm shrine, over the sample rooms.
-#include "app/events.h"
-#include "player/player.h"
+#include "core/events.h"
+#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "profile/profileevents.h"
 #include "render/inputoverlay.h"
@@ -13,7 +13,7 @@
 #include "samplecontent/questcontent.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/tradecontent.h"
-#include "player/playerkeys.h"
+#include "gameplay/player/playerkeys.h"
 #include "ui/messagepump.h"
 #include "ui/resourcekeys.h"
 #include "ui/samplestagefixture.h"

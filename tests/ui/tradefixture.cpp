@@ -1,12 +1,12 @@
 #include "ui/tradefixture.h"
 
-#include "app/partner.h"
-#include "player/playerkeys.h"
+#include "core/partner.h"
+#include "gameplay/player/playerkeys.h"
 #include "render/fontcache.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"
 #include "resources/lang.h"
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 #include "ui/resourcekeys.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The trading and travel screens drawn from the sample content through the real renderer
 // under Xvfb: frames, portraits, coins, icons and arrows where the screens put them.
-#include "app/eventaggregator.h"
-#include "app/utf8.h"
-#include "player/player.h"
+#include "core/eventaggregator.h"
+#include "core/utf8.h"
+#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "render/camera.h"
@@ -14,7 +14,7 @@
 #include "ui/glfixture.h"
 #include "ui/messagepump.h"
 #include "ui/resourcekeys.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 
 #include <epoxy/gl.h>
 

@@ -1,7 +1,7 @@
 #include "ui/uifixture.h"
 
-#include "app/config.h"
-#include "app/language.h"
+#include "core/config.h"
+#include "core/language.h"
 #include "render/animation.h"
 #include "render/fontcache.h"
 #include "render/inputoverlay.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "render/scenegraph.h"
 #include "render/surfacecomposer.h"
 #include "render/surfacerenderer.h"

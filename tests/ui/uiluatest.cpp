@@ -1,6 +1,6 @@
 #include "ui/uifixture.h"
 
-#include "app/events.h"
+#include "core/events.h"
 #include "render/debugwriter.h"
 #include "render/text.h"
 #include "scripting/scriptfixture.h"

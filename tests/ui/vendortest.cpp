@@ -6,7 +6,7 @@
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "render/surface.h"
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 #include "ui/dialogue/banksubui.h"
 #include "ui/dialogue/shop.h"
 #include "ui/dialogue/shopentry.h"

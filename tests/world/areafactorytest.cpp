@@ -1,5 +1,5 @@
-#include "app/exceptions.h"
-#include "app/poolallocator.h"
+#include "core/exceptions.h"
+#include "core/poolallocator.h"
 #include "content/levelbuilder.h"
 #include "content/levelwriter.h"
 #include "render/surface.h"

@@ -1,6 +1,6 @@
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "support/tempdir.h"
-#include "world/areainfoconfiguration.h"
+#include "worlddata/areainfoconfiguration.h"
 
 #include <boost/property_tree/exceptions.hpp>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "world/areastateresolver.h"
+#include "worlddata/areastateresolver.h"
 
 namespace Velkor {
 namespace {

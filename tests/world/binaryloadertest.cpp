@@ -3,9 +3,9 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "app/atomicfile.h"
-#include "app/exceptions.h"
-#include "app/logger.h"
+#include "core/atomicfile.h"
+#include "core/exceptions.h"
+#include "core/logger.h"
 #include "content/levelwriter.h"
 #include "render/animation.h"
 #include "render/surface.h"
@@ -13,7 +13,7 @@
 #include "resources/atlas.h"
 #include "world/binaryloader.h"
 #include "world/levelfile.h"
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 #include "support/tempdir.h"
 
 namespace Velkor {

@@ -1,8 +1,8 @@
 #include "content/levelbuilder.h"
-#include "objects/edgeportal.h"
-#include "objects/objectevents.h"
+#include "gameplay/objects/edgeportal.h"
+#include "gameplay/objects/objectevents.h"
 #include "physics/phys.h"
-#include "player/player.h"
+#include "gameplay/player/player.h"
 #include "render/surface.h"
 #include "support/playerharness.h"
 

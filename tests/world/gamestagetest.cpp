@@ -1,14 +1,14 @@
 #include "stagefixture.h"
 
-#include "app/exceptions.h"
-#include "app/poolallocator.h"
+#include "core/exceptions.h"
+#include "core/poolallocator.h"
 #include "physics/phys.h"
-#include "player/player.h"
+#include "gameplay/player/player.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "resources/atlas.h"
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 #include "scripting/scripteventaggregator.h"
 #include "support/logcapture.h"
 

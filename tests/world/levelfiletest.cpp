@@ -6,7 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/exceptions.h"
+#include "core/exceptions.h"
 #include "content/levelwriter.h"
 #include "world/levelfile.h"
 #include "support/tempdir.h"

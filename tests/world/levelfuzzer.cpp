@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "app/logger.h"
+#include "core/logger.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "resources/atlas.h"

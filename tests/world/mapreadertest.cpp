@@ -1,5 +1,5 @@
 #include "support/tempdir.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 
 #include <boost/property_tree/exceptions.hpp>
 #include <boost/property_tree/json_parser.hpp>

@@ -19,12 +19,12 @@
 #include "samplecontent/storyshrine.h"
 #include "samplecontent/tradecontent.h"
 #include "samplecontent/traversal.h"
-#include "scripting/luatypes.h"
-#include "scripting/scriptevents.h"
+#include "scriptvalues/luatypes.h"
+#include "scriptvalues/scriptevents.h"
 #include "support/samplestage.h"
 #include "world/binaryloader.h"
 #include "world/levelfile.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A room's edges hold the player in where no edge portal leads on.
 #include "content/levelbuilder.h"
-#include "objects/objectevents.h"
-#include "player/player.h"
+#include "gameplay/objects/objectevents.h"
+#include "gameplay/player/player.h"
 #include "support/playerharness.h"
 #include "support/recorder.h"
 

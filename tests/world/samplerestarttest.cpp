@@ -1,9 +1,9 @@
 // Coming back into the sample start room as a player does: Continue after a checkpoint, the
 // restart after a death, and its left edge.
-#include "objects/checkpoint.h"
+#include "gameplay/objects/checkpoint.h"
 #include "render/surface.h"
 #include "samplecontent/tradecontent.h"
-#include "scripting/scriptevents.h"
+#include "scriptvalues/scriptevents.h"
 #include "support/samplestage.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // configuration data/config.json, are read or refused with an exception, never a crash
 // or a stack overflow. The first byte picks the reader, the rest is the file.
 // Seeds: tests/world/fuzzseeds/worlddata.
-#include "app/logger.h"
+#include "core/logger.h"
 #include "profile/questdb.h"
-#include "world/areainfoconfiguration.h"
-#include "world/mapreader.h"
+#include "worlddata/areainfoconfiguration.h"
+#include "worlddata/mapreader.h"
 // Last: <sys/mman.h> defines a MAP_FILE macro that the map reader's constant would meet.
 #include "support/fuzzscratch.h"
 

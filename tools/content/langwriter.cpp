@@ -1,6 +1,6 @@
 #include "content/langwriter.h"
 
-#include "app/atomicfile.h"
+#include "core/atomicfile.h"
 
 #include <stdexcept>
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/atomicfile.h"
+#include "core/atomicfile.h"
 #include "content/packwriter.h"
 
 namespace Velkor::Content {

@@ -1,6 +1,6 @@
 #include "content/oggwriter.h"
 
-#include "app/atomicfile.h"
+#include "core/atomicfile.h"
 
 #include <algorithm>
 #include <boost/filesystem.hpp>

@@ -1,7 +1,7 @@
 #include "content/packwriter.h"
 
-#include "app/atomicfile.h"
-#include "app/jsonio.h"
+#include "core/atomicfile.h"
+#include "core/jsonio.h"
 
 #include <boost/property_tree/ptree.hpp>
 #include <stb_image_write.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "resources/atlas.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "samplecontent/checkpointrooms.h"
 #include "samplecontent/gamedata.h"
 
-#include "app/jsonio.h"
-#include "audio/mappings.h"
+#include "core/jsonio.h"
+#include "sound/mappings.h"
 #include "content/langwriter.h"
 #include "content/levelwriter.h"
 #include "profile/profiledata.h"

@@ -1,6 +1,6 @@
 #include "samplecontent/rooms.h"
 
-#include "audio/mappings.h"
+#include "sound/mappings.h"
 #include "content/levelbuilder.h"
 #include "content/levelwriter.h"
 #include "profile/profiledata.h"

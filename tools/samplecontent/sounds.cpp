@@ -1,6 +1,6 @@
 #include "samplecontent/sounds.h"
 
-#include "audio/mappings.h"
+#include "sound/mappings.h"
 #include "content/oggwriter.h"
 
 #include <algorithm>

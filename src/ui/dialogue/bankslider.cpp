@@ -1,7 +1,7 @@
 #include "ui/dialogue/bankslider.h"
 
-#include "app/gamecontext.h"
-#include "player/player.h"
+#include "core/gamecontext.h"
+#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/inputoverlay.h"

@@ -1,7 +1,7 @@
 #include "ui/dialogue/banksliderlogic.h"
 
-#include "app/partner.h"
-#include "audio/audioplayer.h"
+#include "core/partner.h"
+#include "sound/audioplayer.h"
 #include "profile/profile.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "ui/dialogue/banksubui.h"
 
-#include "app/gamecontext.h"
-#include "app/logger.h"
-#include "audio/audioplayer.h"
+#include "core/gamecontext.h"
+#include "core/logger.h"
+#include "sound/audioplayer.h"
 #include "ui/dialogue/bankslider.h"
 #include "ui/resourcekeys.h"
 #include "ui/winbgelement.h"

@@ -1,7 +1,7 @@
 #include "ui/dialogue/dialog.h"
 
-#include "app/gamecontext.h"
-#include "audio/audioplayer.h"
+#include "core/gamecontext.h"
+#include "sound/audioplayer.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"
 #include "render/surfacerenderer.h"

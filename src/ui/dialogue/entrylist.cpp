@@ -1,6 +1,6 @@
 #include "ui/dialogue/entrylist.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "resources/i18n.h"
 #include "ui/dialogue/textmenu.h"
 

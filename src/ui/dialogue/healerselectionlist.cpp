@@ -1,8 +1,8 @@
 #include "ui/dialogue/healerselectionlist.h"
 
-#include "app/gamecontext.h"
-#include "player/player.h"
-#include "player/playerkeys.h"
+#include "core/gamecontext.h"
+#include "gameplay/player/player.h"
+#include "gameplay/player/playerkeys.h"
 #include "render/animation.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"

@@ -1,7 +1,7 @@
 #include "ui/dialogue/portrait.h"
 
-#include "app/gamecontext.h"
-#include "app/logger.h"
+#include "core/gamecontext.h"
+#include "core/logger.h"
 #include "profile/profile.h"
 #include "render/surface.h"
 #include "render/surfacerenderer.h"

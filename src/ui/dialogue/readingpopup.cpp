@@ -1,6 +1,6 @@
 #include "ui/dialogue/readingpopup.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "render/color.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"

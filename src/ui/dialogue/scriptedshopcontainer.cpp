@@ -1,8 +1,8 @@
 #include "ui/dialogue/scriptedshopcontainer.h"
 
-#include "app/logger.h"
+#include "core/logger.h"
 #include "scripting/luafunction.h"
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 
 #include <cmath>
 #include <set>

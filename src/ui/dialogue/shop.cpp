@@ -1,7 +1,7 @@
 #include "ui/dialogue/shop.h"
 
-#include "app/gamecontext.h"
-#include "audio/audioplayer.h"
+#include "core/gamecontext.h"
+#include "sound/audioplayer.h"
 #include "ui/dialogue/banksubui.h"
 #include "ui/dialogue/scriptedshopcontainer.h"
 #include "ui/dialogue/shopentry.h"

@@ -1,8 +1,8 @@
 #include "ui/dialogue/shopentry.h"
 
-#include "app/gamecontext.h"
-#include "audio/audioplayer.h"
-#include "player/player.h"
+#include "core/gamecontext.h"
+#include "sound/audioplayer.h"
+#include "gameplay/player/player.h"
 #include "render/inputoverlay.h"
 #include "render/text.h"
 #include "resources/i18n.h"

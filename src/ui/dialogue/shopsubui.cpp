@@ -1,8 +1,8 @@
 #include "ui/dialogue/shopsubui.h"
 
-#include "app/gamecontext.h"
-#include "audio/audioplayer.h"
-#include "player/player.h"
+#include "core/gamecontext.h"
+#include "sound/audioplayer.h"
+#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/inputoverlay.h"

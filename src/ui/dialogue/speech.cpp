@@ -1,7 +1,7 @@
 #include "ui/dialogue/speech.h"
 
-#include "app/gamecontext.h"
-#include "audio/audioplayer.h"
+#include "core/gamecontext.h"
+#include "sound/audioplayer.h"
 #include "render/color.h"
 #include "render/text.h"
 #include "ui/dialogue/reveal.h"

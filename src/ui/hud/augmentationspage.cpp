@@ -1,7 +1,7 @@
 #include "ui/hud/augmentationspage.h"
 
-#include "app/gamecontext.h"
-#include "player/player.h"
+#include "core/gamecontext.h"
+#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "profile/profilenumbers.h"
 #include "render/animation.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/healingbottle.h"
+#include "gameplay/player/healingbottle.h"
 #include "render/text.h"
 #include "ui/element.h"
 #include "ui/hud/lorescroller.h"

@@ -1,7 +1,7 @@
 #include "ui/hud/charmguielement.h"
 
-#include "app/gamecontext.h"
-#include "audio/audioplayer.h"
+#include "core/gamecontext.h"
+#include "sound/audioplayer.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/inputoverlay.h"

@@ -1,7 +1,7 @@
 #include "ui/hud/charmplayer.h"
 
-#include "app/logger.h"
-#include "player/player.h"
+#include "core/logger.h"
+#include "gameplay/player/player.h"
 
 #include <stdexcept>
 

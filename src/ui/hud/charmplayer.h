@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/player.h"
+#include "gameplay/player/player.h"
 #include "profile/profiledata.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "ui/hud/charmspage.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/inputoverlay.h"

@@ -1,6 +1,6 @@
 #include "ui/hud/equipcyclepane.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "render/inputoverlay.h"
 #include "resources/i18n.h"
 

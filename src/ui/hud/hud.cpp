@@ -1,9 +1,9 @@
 #include "ui/hud/hud.h"
 
-#include "app/gamecontext.h"
-#include "player/healingbottle.h"
-#include "player/player.h"
-#include "player/playerkeys.h"
+#include "core/gamecontext.h"
+#include "gameplay/player/healingbottle.h"
+#include "gameplay/player/player.h"
+#include "gameplay/player/playerkeys.h"
 #include "render/animation.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"

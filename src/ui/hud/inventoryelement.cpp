@@ -1,9 +1,9 @@
 #include "ui/hud/inventoryelement.h"
 
-#include "app/eventaggregator.h"
-#include "app/events.h"
-#include "app/gamecontext.h"
-#include "audio/audioplayer.h"
+#include "core/eventaggregator.h"
+#include "core/events.h"
+#include "core/gamecontext.h"
+#include "sound/audioplayer.h"
 #include "render/inputoverlay.h"
 #include "resources/i18n.h"
 #include "ui/hud/inventoryplayer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/joystickevent.h"
-#include "app/keyevent.h"
+#include "core/joystickevent.h"
+#include "core/keyevent.h"
 #include "render/text.h"
 #include "ui/dropmenuselector.h"
 #include "ui/element.h"

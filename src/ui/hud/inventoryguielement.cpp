@@ -1,7 +1,7 @@
 #include "ui/hud/inventoryguielement.h"
 
-#include "app/gamecontext.h"
-#include "player/player.h"
+#include "core/gamecontext.h"
+#include "gameplay/player/player.h"
 #include "ui/hud/augmentationspage.h"
 #include "ui/hud/charmspage.h"
 #include "ui/messagepump.h"

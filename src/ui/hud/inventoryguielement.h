@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/eventaggregator.h"
-#include "app/events.h"
-#include "app/joystickevent.h"
-#include "app/keyevent.h"
+#include "core/eventaggregator.h"
+#include "core/events.h"
+#include "core/joystickevent.h"
+#include "core/keyevent.h"
 #include "ui/carouselelement.h"
 #include "ui/decoratedarrow.h"
 #include "ui/element.h"

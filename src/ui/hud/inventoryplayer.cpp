@@ -1,7 +1,7 @@
 #include "ui/hud/inventoryplayer.h"
 
-#include "player/equipcycle.h"
-#include "player/player.h"
+#include "gameplay/player/equipcycle.h"
+#include "gameplay/player/player.h"
 #include "profile/profile.h"
 
 namespace Velkor::UI {

@@ -1,7 +1,7 @@
 #include "ui/hud/itembanner.h"
 
-#include "app/aggregatetimer.h"
-#include "app/gamecontext.h"
+#include "core/aggregatetimer.h"
+#include "core/gamecontext.h"
 #include "profile/profilenumbers.h"
 #include "render/animation.h"
 #include "render/inputoverlay.h"

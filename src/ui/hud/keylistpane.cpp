@@ -1,7 +1,7 @@
 #include "ui/hud/keylistpane.h"
 
-#include "app/gamecontext.h"
-#include "app/logger.h"
+#include "core/gamecontext.h"
+#include "core/logger.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/inputoverlay.h"

@@ -1,6 +1,6 @@
 #include "ui/hud/lorescroller.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "profile/profilenumbers.h"
 #include "render/gridcoordsystem.h"
 #include "render/inputoverlay.h"

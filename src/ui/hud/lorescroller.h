@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/inputtypes.h"
+#include "core/inputtypes.h"
 #include "render/text.h"
 
 #include <string>

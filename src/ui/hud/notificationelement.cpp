@@ -1,8 +1,8 @@
 #include "ui/hud/notificationelement.h"
 
-#include "app/aggregatetimer.h"
-#include "app/gamecontext.h"
-#include "audio/audioplayer.h"
+#include "core/aggregatetimer.h"
+#include "core/gamecontext.h"
+#include "sound/audioplayer.h"
 #include "render/inputoverlay.h"
 #include "render/text.h"
 #include "ui/resourcekeys.h"

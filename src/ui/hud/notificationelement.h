@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/audiotype.h"
+#include "sound/audiotype.h"
 #include "ui/element.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ui/hud/objectiveelement.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "profile/profilenumbers.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"

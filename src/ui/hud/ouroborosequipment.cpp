@@ -1,7 +1,7 @@
 #include "ui/hud/ouroborosequipment.h"
 
 #include "profile/profile.h"
-#include "scripting/luatypes.h"
+#include "scriptvalues/luatypes.h"
 #include "ui/hud/inventoryplayer.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "ui/hud/questlogelement.h"
 
-#include "app/exceptions.h"
-#include "app/gamecontext.h"
+#include "core/exceptions.h"
+#include "core/gamecontext.h"
 #include "profile/profile.h"
 #include "profile/questlog.h"
 #include "render/color.h"

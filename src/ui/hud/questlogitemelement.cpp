@@ -1,6 +1,6 @@
 #include "ui/hud/questlogitemelement.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "profile/profile.h"
 #include "render/inputoverlay.h"
 #include "resources/i18n.h"

@@ -1,6 +1,6 @@
 #include "ui/hud/statequipment.h"
 
-#include "app/logger.h"
+#include "core/logger.h"
 
 #include <algorithm>
 

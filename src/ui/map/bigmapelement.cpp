@@ -1,7 +1,7 @@
 #include "ui/map/bigmapelement.h"
 
-#include "app/gamecontext.h"
-#include "app/logger.h"
+#include "core/gamecontext.h"
+#include "core/logger.h"
 #include "profile/profile.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"
@@ -17,7 +17,7 @@
 #include "ui/map/utils.h"
 #include "ui/resourcekeys.h"
 #include "ui/winbgelement.h"
-#include "world/areainfoconfiguration.h"
+#include "worlddata/areainfoconfiguration.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "ui/map/colormap.h"
 
-#include "app/exceptions.h"
-#include "app/logger.h"
+#include "core/exceptions.h"
+#include "core/logger.h"
 
 #include <algorithm>
 #include <cstdio>

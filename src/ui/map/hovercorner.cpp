@@ -1,6 +1,6 @@
 #include "ui/map/hovercorner.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/gridcoordsystem.h"

@@ -1,6 +1,6 @@
 #include "ui/map/legendwindow.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "render/animation.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"

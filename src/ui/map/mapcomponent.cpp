@@ -1,8 +1,8 @@
 #include "ui/map/mapcomponent.h"
 
-#include "app/exceptions.h"
-#include "app/gamecontext.h"
-#include "app/logger.h"
+#include "core/exceptions.h"
+#include "core/gamecontext.h"
+#include "core/logger.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/surface.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/aggregatetimer.h"
+#include "core/aggregatetimer.h"
 #include "render/color.h"
-#include "world/areainfoconfiguration.h"
-#include "world/mapreader.h"
+#include "worlddata/areainfoconfiguration.h"
+#include "worlddata/mapreader.h"
 
 #include <array>
 #include <memory>

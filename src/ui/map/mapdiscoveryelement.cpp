@@ -1,7 +1,7 @@
 #include "ui/map/mapdiscoveryelement.h"
 
-#include "app/gamecontext.h"
-#include "app/logger.h"
+#include "core/gamecontext.h"
+#include "core/logger.h"
 #include "profile/profile.h"
 #include "render/inputoverlay.h"
 #include "render/text.h"
@@ -13,7 +13,7 @@
 #include "ui/selector.h"
 #include "ui/verticalscrollbar.h"
 #include "ui/winbgelement.h"
-#include "world/areainfoconfiguration.h"
+#include "worlddata/areainfoconfiguration.h"
 
 #include <string>
 #include <unordered_map>

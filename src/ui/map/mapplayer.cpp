@@ -1,6 +1,6 @@
 #include "ui/map/mapplayer.h"
 
-#include "player/player.h"
+#include "gameplay/player/player.h"
 
 namespace Velkor::UI {
 

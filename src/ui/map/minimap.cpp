@@ -1,9 +1,9 @@
 #include "ui/map/minimap.h"
 
-#include "app/config.h"
-#include "app/gamecontext.h"
-#include "app/userdata.h"
-#include "audio/audioplayer.h"
+#include "core/config.h"
+#include "core/gamecontext.h"
+#include "core/userdata.h"
+#include "sound/audioplayer.h"
 #include "render/gridcoordsystem.h"
 #include "ui/map/mapplayer.h"
 #include "ui/map/renderablemap.h"

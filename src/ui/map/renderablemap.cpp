@@ -1,9 +1,9 @@
 #include "ui/map/renderablemap.h"
 
-#include "app/gamecontext.h"
-#include "app/logger.h"
+#include "core/gamecontext.h"
+#include "core/logger.h"
 #include "physics/culling.h"
-#include "player/playerkeys.h"
+#include "gameplay/player/playerkeys.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/drawrecording.h"
@@ -15,7 +15,7 @@
 #include "ui/map/mapplayer.h"
 #include "ui/map/utils.h"
 #include "ui/map/worldmap.h"
-#include "world/areainfoconfiguration.h"
+#include "worlddata/areainfoconfiguration.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "ui/map/utils.h"
 
-#include "app/exceptions.h"
-#include "app/gamecontext.h"
+#include "core/exceptions.h"
+#include "core/gamecontext.h"
 #include "render/surface.h"
 #include "ui/element.h"
 #include "ui/guisurface.h"

@@ -1,7 +1,7 @@
 #include "ui/map/worldmap.h"
 
 #include "profile/profile.h"
-#include "world/areainfoconfiguration.h"
+#include "worlddata/areainfoconfiguration.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/boundingbox.h"
-#include "render/quadtree.h"
+#include "core/boundingbox.h"
+#include "physics/quadtree.h"
 #include "ui/map/mapcomponent.h"
-#include "world/mapreader.h"
+#include "worlddata/mapreader.h"
 
 #include <memory>
 #include <string>

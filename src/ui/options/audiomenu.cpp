@@ -1,9 +1,9 @@
 #include "ui/options/audiomenu.h"
 
-#include "app/config.h"
-#include "app/gamecontext.h"
-#include "app/userdata.h"
-#include "audio/audioplayer.h"
+#include "core/config.h"
+#include "core/gamecontext.h"
+#include "core/userdata.h"
+#include "sound/audioplayer.h"
 #include "resources/i18n.h"
 #include "ui/interactiveoption.h"
 #include "ui/listelement.h"

@@ -1,8 +1,8 @@
 #include "ui/options/bindinglist.h"
 
-#include "app/config.h"
-#include "app/gamecontext.h"
-#include "app/userdata.h"
+#include "core/config.h"
+#include "core/gamecontext.h"
+#include "core/userdata.h"
 #include "resources/i18n.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "ui/options/contextmenuguielement.h"
 
-#include "app/gamecontext.h"
-#include "audio/audioplayer.h"
+#include "core/gamecontext.h"
+#include "sound/audioplayer.h"
 #include "resources/i18n.h"
 #include "ui/labellistitem.h"
 #include "ui/listelement.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/eventaggregator.h"
-#include "app/events.h"
+#include "core/eventaggregator.h"
+#include "core/events.h"
 #include "ui/element.h"
 
 #include <memory>

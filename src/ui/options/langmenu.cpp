@@ -1,9 +1,9 @@
 #include "ui/options/langmenu.h"
 
-#include "app/eventaggregator.h"
-#include "app/events.h"
-#include "app/gamecontext.h"
-#include "app/userdata.h"
+#include "core/eventaggregator.h"
+#include "core/events.h"
+#include "core/gamecontext.h"
+#include "core/userdata.h"
 #include "render/color.h"
 #include "resources/i18n.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/config.h"
+#include "core/config.h"
 #include "ui/element.h"
 #include "ui/labellistitem.h"
 #include "ui/listelement.h"

@@ -1,6 +1,6 @@
 #include "ui/options/optionsmenu.h"
 
-#include "app/logger.h"
+#include "core/logger.h"
 #include "ui/options/audiomenu.h"
 #include "ui/options/inputmenu.h"
 #include "ui/options/langmenu.h"

@@ -1,8 +1,8 @@
 #include "ui/options/resolutionlist.h"
 
-#include "app/config.h"
-#include "app/gamecontext.h"
-#include "app/userdata.h"
+#include "core/config.h"
+#include "core/gamecontext.h"
+#include "core/userdata.h"
 #include "render/color.h"
 #include "render/inputoverlay.h"
 #include "ui/options/optionspage.h"

@@ -1,6 +1,6 @@
 #include "ui/options/topmenu.h"
 
-#include "app/gamecontext.h"
+#include "core/gamecontext.h"
 #include "resources/i18n.h"
 #include "ui/labellistitem.h"
 #include "ui/listelement.h"

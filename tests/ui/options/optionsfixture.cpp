@@ -1,9 +1,9 @@
 #include "ui/options/optionsfixture.h"
 
-#include "app/configfile.h"
-#include "app/jsonio.h"
-#include "app/userdata.h"
-#include "app/utf8.h"
+#include "core/configfile.h"
+#include "core/jsonio.h"
+#include "core/userdata.h"
+#include "core/utf8.h"
 #include "render/fontcache.h"
 #include "render/inputoverlay.h"
 #include "render/textfixture.h"

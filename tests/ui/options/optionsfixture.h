@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/config.h"
-#include "app/eventaggregator.h"
-#include "app/gamecontext.h"
-#include "app/observer.h"
+#include "core/config.h"
+#include "core/eventaggregator.h"
+#include "core/gamecontext.h"
+#include "core/observer.h"
 #include "render/surfacecomposer.h"
 #include "render/surfacerenderer.h"
 #include "resources/atlas.h"

@@ -1,10 +1,10 @@
 // The option pages and the pause menu from the sample content through the real renderer
 // under Xvfb.
-#include "app/config.h"
-#include "app/configfile.h"
-#include "app/gamecontext.h"
-#include "app/userdata.h"
-#include "app/utf8.h"
+#include "core/config.h"
+#include "core/configfile.h"
+#include "core/gamecontext.h"
+#include "core/userdata.h"
+#include "core/utf8.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "render/surfacerenderer.h"

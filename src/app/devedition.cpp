@@ -1,8 +1,0 @@
-#include "app/partner.h"
-
-namespace Velkor {
-
-// Linked only into development builds, in place of the standalone answer.
-bool Partner::IsDevBuild() { return true; }
-
-} // namespace Velkor

@@ -1,0 +1,112 @@
+#include "core/atomicfile.h"
+
+#include <algorithm>
+#include <boost/filesystem.hpp>
+#include <cctype>
+#include <cerrno>
+#include <sys/stat.h>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace Velkor::IO {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what, const std::string& path) {
+  throw std::runtime_error(what + " '" + path + "': " + std::strerror(errno));
+}
+
+// A temporary is "<target>.dusktmp-XXXXXX.part": the marks around mkstemp's six random
+// letters or digits keep a user's own "profile1.bin.backup" or "config.json.old123" safe
+// from the clean-up at start.
+const std::string TEMP_MARK = ".dusktmp-";
+const std::string TEMP_END = ".part";
+constexpr std::size_t TEMP_RANDOM = 6;
+
+bool IsTemporaryOf(const std::string& name, const std::string& target) {
+  const std::string head = target + TEMP_MARK;
+  if (name.size() != head.size() + TEMP_RANDOM + TEMP_END.size()) return false;
+  if (name.compare(0, head.size(), head) != 0) return false;
+  if (name.compare(name.size() - TEMP_END.size(), TEMP_END.size(), TEMP_END) != 0) return false;
+  for (std::size_t i = head.size(); i < head.size() + TEMP_RANDOM; ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+void writeAll(int fd, const std::string& contents, const std::string& path) {
+  size_t done = 0;
+  while (done < contents.size()) {
+    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("Failed to write", path);
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+} // namespace
+
+void WriteFileAtomically(const std::string& path, const std::string& contents) {
+  const boost::filesystem::path target(path);
+  const boost::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  std::string temp = (folder / (target.filename().string() + TEMP_MARK + "XXXXXX" + TEMP_END)).string();
+
+  const int fd = ::mkstemps(temp.data(), static_cast<int>(TEMP_END.size()));
+  if (fd < 0) fail("Failed to create a temporary file for", path);
+  try {
+    writeAll(fd, contents, temp);
+    if (::fsync(fd) != 0) fail("Failed to sync", temp);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw;
+  }
+  if (::close(fd) != 0) {
+    ::unlink(temp.c_str());
+    fail("Failed to close", temp);
+  }
+  // mkstemp creates 0600; keep the usual permissions of a user file.
+  ::chmod(temp.c_str(), 0644);
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int saved = errno;
+    ::unlink(temp.c_str());
+    errno = saved;
+    fail("Failed to replace", path);
+  }
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& targets) {
+  namespace fs = boost::filesystem;
+  std::vector<std::string> removed;
+  boost::system::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const bool ours = std::any_of(targets.begin(), targets.end(),
+                                  [&name](const std::string& target) { return IsTemporaryOf(name, target); });
+    boost::system::error_code status;
+    if (!ours || !fs::is_regular_file(fs::symlink_status(it->path(), status))) continue;
+    if (fs::remove(it->path(), status)) removed.push_back(name);
+  }
+  return removed;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("Failed to open '" + path + "'");
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) throw std::runtime_error("Failed to read '" + path + "'");
+  return buffer.str();
+}
+
+} // namespace Velkor::IO

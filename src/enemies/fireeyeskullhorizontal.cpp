@@ -1,9 +1,0 @@
-#include "enemies/fireeyeskullhorizontal.h"
-
-namespace Velkor {
-
-void FireEyeSkullHorizontal::spawnProjectile() {
-  fireHorizontalPair();
-}
-
-} // namespace Velkor

@@ -1,9 +1,0 @@
-#include "enemies/fireeyeskullvertical.h"
-
-namespace Velkor {
-
-void FireEyeSkullVertical::spawnProjectile() {
-  fireVerticalPair();
-}
-
-} // namespace Velkor

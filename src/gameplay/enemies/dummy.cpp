@@ -1,0 +1,21 @@
+#include "gameplay/enemies/dummy.h"
+
+#include "render/animation.h"
+#include "render/surface.h"
+
+namespace Velkor {
+
+Dummy::Dummy(Surface* surface, int id, Player* player, AudioPlayer* audio, EventAggregator* events,
+             ItemSpawner* spawner)
+    : Enemy(surface, id, player, audio, events, spawner, HIT_POINTS, 0.0f, 0.0f, false, false, false) {
+  PhysicalProperties* own = surface->body;
+  own->resolveDynamic = false;
+  own->resolveStatic = false;
+  own->gravity = false;
+}
+
+void Dummy::updateEnemy(Surface* self, Surface*, const Point*, Vector2*, double) {
+  if (isControllable() && self->animation) self->animation->setTrack("default", false, true, false);
+}
+
+} // namespace Velkor

@@ -1,0 +1,9 @@
+#include "gameplay/enemies/fireeyeskullhorizontal.h"
+
+namespace Velkor {
+
+void FireEyeSkullHorizontal::spawnProjectile() {
+  fireHorizontalPair();
+}
+
+} // namespace Velkor

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "gameplay/enemies/fsm.h"
+#include "gameplay/objects/nativeentity.h"
+#include "gameplay/objects/storyboard.h"
+
+namespace Velkor {
+
+// An arm lying in wait: it readies itself when the player comes within 5.5 cells on both
+// axes and strikes as long as the player stays. Only while striking does it hurt or get hurt.
+class GraspingArm : public NativeEntity {
+public:
+  enum class EntityState { Start = 0, Preparing = 1, Attacking = 2, Idle = 3 };
+  enum class EntityEvent { Begin = 0, InRange = 1, OutOfRange = 2, Woken = 3 };
+  using Machine = FSM::FiniteAutomata<EntityState, EntityEvent>;
+
+  GraspingArm(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+              const std::string& levelFile);
+
+  Machine::Table createStateTable();
+  EntityState state() const { return machine_.currentState(); }
+  bool playerNear() const;
+
+protected:
+  void updateEntity(double dt) override;
+  void onDeath() override;
+
+private:
+  void configure(bool armed);
+  // The phase's last step: on when the player is still in range, else back to idle.
+  void nextPhase(Machine* machine);
+
+  class PreparingState : public Machine::StateAdapter {
+  public:
+    explicit PreparingState(GraspingArm* owner) : owner_(owner) {}
+    void enter(Machine* machine) override;
+    void update(double dt) override;
+
+  private:
+    GraspingArm* owner_;
+  };
+
+  class AttackingState : public Machine::StateAdapter {
+  public:
+    explicit AttackingState(GraspingArm* owner) : owner_(owner) {}
+    void enter(Machine* machine) override;
+    void update(double dt) override;
+
+  private:
+    GraspingArm* owner_;
+  };
+
+  class IdleState : public Machine::StateAdapter {
+  public:
+    explicit IdleState(GraspingArm* owner) : owner_(owner) {}
+    void enter(Machine* machine) override;
+    void update(double dt) override;
+
+  private:
+    GraspingArm* owner_;
+  };
+
+  Storyboard idleStory_;
+  Storyboard prepareStory_;
+  Storyboard attackStory_;
+  PreparingState preparingState_;
+  AttackingState attackingState_;
+  IdleState idleState_;
+  Machine machine_;
+};
+
+} // namespace Velkor

@@ -1,0 +1,37 @@
+#include "gameplay/enemies/poisondrop.h"
+
+#include "render/surface.h"
+
+#include <cmath>
+
+namespace Velkor {
+
+namespace {
+
+constexpr float CONTACT_DAMAGE = 4.0f;
+constexpr AudioType::Type BURST_SOUND = 19;
+// Slower than this vertically, the drop has landed.
+constexpr float AT_REST = 0.001f;
+
+} // namespace
+
+PoisonDrop::PoisonDrop(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+                       const std::string& levelFile)
+    : NativeEntity(surface, id, player, context, spawner, levelFile) {
+  surface->visible = true;
+  PhysicalProperties* own = surface->body;
+  own->resolveStatic = true;
+  own->resolveDynamic = false;
+  own->gravity = true;
+  own->interactsWithPlayerSword = false;
+  own->baseDamage = CONTACT_DAMAGE;
+  setMaxHitPoints(1);
+  spawnLoot(false);
+  SetCustomSoundWhenDies(BURST_SOUND);
+}
+
+void PoisonDrop::updateEntity(double) {
+  if (std::fabs(getVelocity().y) < AT_REST) destroyEntity();
+}
+
+} // namespace Velkor

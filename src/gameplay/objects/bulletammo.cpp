@@ -1,0 +1,18 @@
+#include "gameplay/objects/bulletammo.h"
+
+#include "sound/audioplayer.h"
+#include "gameplay/objects/objectsounds.h"
+#include "profile/profile.h"
+
+namespace Velkor {
+
+BulletAmmo::BulletAmmo(Surface* surface, int id, AudioPlayer* audio, Profile* profile, Player* player,
+                       const std::string& levelFile)
+    : Consumable(surface, id, audio, profile, player, levelFile, true) {}
+
+void BulletAmmo::onConsumed() {
+  if (audio_ != nullptr) audio_->playSoundFx(ObjectSounds::HEART_LOOT, 1.0f, true);
+  AddAmmunition(profile_, FLINT_AMMO, FLINT_MAX_AMMO, 1.0);
+}
+
+} // namespace Velkor

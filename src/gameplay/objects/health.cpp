@@ -1,0 +1,18 @@
+#include "gameplay/objects/health.h"
+
+#include "sound/audioplayer.h"
+#include "gameplay/objects/objectsounds.h"
+#include "gameplay/player/player.h"
+
+namespace Velkor {
+
+Health::Health(Surface* surface, int id, AudioPlayer* audio, Profile* profile, Player* player,
+               const std::string& levelFile, int amount)
+    : Consumable(surface, id, audio, profile, player, levelFile, true), amount_(amount) {}
+
+void Health::onConsumed() {
+  if (audio_ != nullptr) audio_->playSoundFx(ObjectSounds::HEART_LOOT, 1.0f, true);
+  if (player_ != nullptr) player_->heal(amount_);
+}
+
+} // namespace Velkor

@@ -1,0 +1,18 @@
+#include "gameplay/objects/magnusammo.h"
+
+#include "sound/audioplayer.h"
+#include "gameplay/objects/objectsounds.h"
+#include "profile/profile.h"
+
+namespace Velkor {
+
+MagnusAmmo::MagnusAmmo(Surface* surface, int id, AudioPlayer* audio, Profile* profile, Player* player,
+                       const std::string& levelFile)
+    : Consumable(surface, id, audio, profile, player, levelFile, true) {}
+
+void MagnusAmmo::onConsumed() {
+  if (audio_ != nullptr) audio_->playSoundFx(ObjectSounds::HEART_LOOT, 1.0f, true);
+  AddAmmunition(profile_, MAGNUS_AMMO, MAGNUS_MAX_AMMO, 2.0);
+}
+
+} // namespace Velkor

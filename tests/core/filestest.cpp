@@ -1,0 +1,112 @@
+#include "core/atomicfile.h"
+#include "core/jsonio.h"
+#include "support/tempdir.h"
+
+#include <boost/filesystem.hpp>
+#include <boost/property_tree/json_parser.hpp>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <iterator>
+
+using namespace Velkor;
+
+TEST(Json, ReadsCommentsOutsideStrings) {
+  const std::string text = R"({
+    // a line comment
+    "url": "http://example//not-a-comment", /* block
+    over lines */ "n": 3,
+    "s": "a /* kept */ b", "esc": "quote \" // still string"
+  })";
+  const auto tree = Json::ReadString(text);
+  EXPECT_EQ(tree.get<std::string>("url"), "http://example//not-a-comment");
+  EXPECT_EQ(tree.get<int>("n"), 3);
+  EXPECT_EQ(tree.get<std::string>("s"), "a /* kept */ b");
+  EXPECT_EQ(tree.get<std::string>("esc"), "quote \" // still string");
+}
+
+TEST(Json, ErrorsNameTheFile) {
+  Tests::TempDir dir;
+  dir.write("bad.json", "{\n\"a\": \n}");
+  try {
+    Json::ReadFile(dir.file("bad.json"));
+    FAIL();
+  } catch (const boost::property_tree::json_parser_error& e) {
+    EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos) << e.what();
+    EXPECT_EQ(e.line(), 3u);
+  }
+  EXPECT_THROW(Json::ReadFile(dir.file("missing.json")), boost::property_tree::json_parser_error);
+}
+
+// The reader recurses per level: nesting past the cap and oversized files are refused with
+// the reader's error naming the file, before any parsing.
+TEST(Json, DeepNestingAndHugeFilesAreRefusedNamingTheFile) {
+  const auto nested = [](int levels, const std::string& inner = "") {
+    return std::string(static_cast<size_t>(levels), '[') + inner + std::string(static_cast<size_t>(levels), ']');
+  };
+  EXPECT_NO_THROW(Json::ReadString(nested(Json::MAX_DEPTH)));
+  // Brackets inside strings and comments are no nesting.
+  EXPECT_NO_THROW(Json::ReadString("{\"a\": \"" + std::string(5000, '[') + "\"}"));
+  EXPECT_NO_THROW(Json::ReadString("// " + std::string(5000, '{') + "\n{\"a\": 1}"));
+
+  Tests::TempDir dir;
+  dir.write("deep.json", nested(Json::MAX_DEPTH + 1));
+  dir.write("config.json", std::string(100000, '['));
+  dir.write("huge.json", "{\"a\": \"" + std::string(Json::MAX_FILE_BYTES, 'x') + "\"}");
+  for (const char* name : {"deep.json", "config.json", "huge.json"}) {
+    try {
+      Json::ReadFile(dir.file(name));
+      ADD_FAILURE() << name;
+    } catch (const boost::property_tree::json_parser_error& e) {
+      EXPECT_EQ(e.filename(), dir.file(name));
+      EXPECT_NE(e.message().find(name == std::string("huge.json") ? "larger than" : "nested deeper than 512"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+}
+
+TEST(Json, WritesPrettyRoundTrip) {
+  Tests::TempDir dir;
+  boost::property_tree::ptree tree;
+  tree.put("Context.WindowParams.Width", 1280);
+  Json::WriteFile(dir.file("config.json"), tree);
+  const std::string text = dir.read("config.json");
+  EXPECT_NE(text.find("    \"Context\""), std::string::npos);
+  EXPECT_NE(text.find("\"1280\""), std::string::npos); // every value a string
+  EXPECT_EQ(Json::ReadFile(dir.file("config.json")), tree);
+}
+
+TEST(AtomicFile, ReplacesWholeAndLeavesNoTemporary) {
+  Tests::TempDir dir;
+  IO::WriteFileAtomically(dir.file("f"), "old");
+  IO::WriteFileAtomically(dir.file("f"), "new contents");
+  EXPECT_EQ(IO::ReadWholeFile(dir.file("f")), "new contents");
+  EXPECT_EQ(std::distance(boost::filesystem::directory_iterator(dir.path()), {}), 1);
+  EXPECT_THROW(IO::WriteFileAtomically(dir.file("no/such/folder/f"), "x"), std::runtime_error);
+  EXPECT_THROW(IO::ReadWholeFile(dir.file("missing")), std::runtime_error);
+}
+
+TEST(AtomicFile, OnlyStaleTemporariesOfTheNamedFilesAreRemoved) {
+  Tests::TempDir dir;
+  const std::vector<std::string> stale = {"profile1.bin.dusktmp-aB3xY9.part", "config.json.dusktmp-000000.part"};
+  // The user's own copies beside the real files, and names that only look like ours.
+  const std::vector<std::string> kept = {
+      "profile1.bin",        "config.json",          "profile1.bin.backup", "profile2.bin.old123",
+      "config.json.backup",  "profile1.bin.aB3xY9", "profile1.bin.tmp",    "profile1.bin.dusktmp-aB3xY.part",
+      "profile1.bin.dusktmp-aB3xY9", "profile1.bin.dusktmp-aB-xY9.part", "profile1.bin.dusktmp-aB3xY9.partx",
+      "profile2.bin.dusktmp-aB3xY9.part.backup", "notes.txt.dusktmp-aB3xY9.part", "engine.log"};
+  for (const auto& name : stale) dir.write(name, "x");
+  for (const auto& name : kept) dir.write(name, "x");
+  boost::filesystem::create_directory(dir.file("profile3.bin.dusktmp-Qw12Er.part")); // not a file of ours
+  boost::filesystem::create_symlink(dir.file("elsewhere"), dir.file("profile4.bin.dusktmp-Zx98Cv.part"));
+
+  std::vector<std::string> removed =
+      IO::RemoveStaleTemporaries(dir.path(), {"config.json", "profile1.bin", "profile2.bin", "profile3.bin",
+                                              "profile4.bin"});
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(removed, (std::vector<std::string>{"config.json.dusktmp-000000.part", "profile1.bin.dusktmp-aB3xY9.part"}));
+  for (const auto& name : kept) EXPECT_TRUE(boost::filesystem::exists(dir.file(name))) << name;
+  EXPECT_TRUE(boost::filesystem::is_directory(dir.file("profile3.bin.dusktmp-Qw12Er.part")));
+  EXPECT_TRUE(boost::filesystem::is_symlink(dir.file("profile4.bin.dusktmp-Zx98Cv.part")));
+  EXPECT_TRUE(IO::RemoveStaleTemporaries(dir.file("missing"), {"config.json"}).empty());
+}

@@ -1,0 +1,101 @@
+#include "core/logger.h"
+#include "core/utf8.h"
+#include "support/tempdir.h"
+
+#include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+
+using namespace Velkor;
+
+namespace {
+
+class LogTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Log::Path(Utf8::ToWide(dir.path()));
+    Log::MaxLevel(Log::trace);
+  }
+  void TearDown() override {
+    Log::Path(Utf8::ToWide(Tests::UserFolder()));
+    Log::MaxLevel(Log::trace);
+  }
+  std::vector<std::string> lines() const {
+    std::vector<std::string> out;
+    if (!boost::filesystem::exists(dir.file("engine.log"))) return out;
+    std::istringstream in(dir.read("engine.log"));
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+  Tests::TempDir dir;
+};
+
+const std::regex STAMP(R"(^\[(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z]{2} \d\d \d\d:\d\d:\d\d \d{4}\] )");
+
+} // namespace
+
+TEST_F(LogTest, LineFormatAndSplitting) {
+  Log::Write(Log::info, "first\nsecond");
+  Log::Write(Log::warn, "ends in feed\n");
+  Log::Write(Log::error, "a\n\nb");
+  Log::Write(Log::debug, "");
+  Log::Write(static_cast<Log::Level>(450), "odd level");
+  const auto l = lines();
+  ASSERT_EQ(l.size(), 7u);
+  for (const auto& line : l) EXPECT_TRUE(std::regex_search(line, STAMP)) << line;
+  const auto tail = [](const std::string& line) { return line.substr(line.find("] ") + 2); };
+  EXPECT_EQ(tail(l[0]), "[info] first");
+  EXPECT_EQ(tail(l[1]), "[info] second");
+  EXPECT_EQ(l[0].substr(0, 26), l[1].substr(0, 26)); // one time stamp per message
+  EXPECT_EQ(tail(l[2]), "[warn] ends in feed");
+  EXPECT_EQ(tail(l[3]), "[error] a");
+  EXPECT_EQ(tail(l[4]), "[error] ");
+  EXPECT_EQ(tail(l[5]), "[error] b");
+  EXPECT_EQ(tail(l[6]), " odd level"); // empty tag: two spaces
+}
+
+TEST_F(LogTest, WideTextIsUtf8) {
+  Log::Write(Log::info, std::wstring(L"caf\u00e9"));
+  const auto l = lines();
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0].substr(l[0].size() - 12), "[info] caf\xc3\xa9");
+}
+
+TEST_F(LogTest, LevelFilter) {
+  EXPECT_EQ(Log::ToLevel("error"), Log::error);
+  for (const char* name : {"INFO", "verbose", ""}) EXPECT_EQ(Log::ToLevel(name), Log::info) << name;
+
+  Log::MaxLevel(Log::info);
+  Log::Write(Log::debug, "hidden");
+  EXPECT_FALSE(boost::filesystem::exists(dir.file("engine.log"))); // not even created
+  Log::Write(Log::warn, "shown");
+  EXPECT_EQ(lines().size(), 1u);
+}
+
+TEST_F(LogTest, RotatesOnlyAboveTheLimit) {
+  dir.write("engine.log", std::string(100, 'x'));
+  dir.write("engine.backup.log", "older backup");
+  Log::Rotate(100, "backup", Utf8::ToWide(dir.path()), "engine.log");
+  EXPECT_EQ(dir.read("engine.log").size(), 100u);
+
+  Log::Rotate(99, "backup", Utf8::ToWide(dir.path()), "engine.log");
+  EXPECT_FALSE(boost::filesystem::exists(dir.file("engine.log")));
+  EXPECT_EQ(dir.read("engine.backup.log"), std::string(100, 'x'));
+  Log::Write(Log::info, "fresh");
+  EXPECT_EQ(lines().size(), 1u);
+
+  Tests::TempDir empty;
+  Log::Rotate(0, "backup", Utf8::ToWide(empty.path()), "engine.log");
+  EXPECT_TRUE(boost::filesystem::is_empty(empty.path()));
+}
+
+TEST_F(LogTest, NoPathMeansWorkingDirectoryAndRemoveOldLogDeletesIt) {
+  Tests::ScopedCwd cwd(dir.path());
+  Log::Path(L"");
+  Log::Write(Log::info, "here");
+  EXPECT_TRUE(boost::filesystem::exists(dir.file("engine.log")));
+  Log::RemoveOldLog();
+  EXPECT_FALSE(boost::filesystem::exists(dir.file("engine.log")));
+  Log::RemoveOldLog(); // nothing there: no error
+}
