@@ -7,6 +7,7 @@
 
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace Velkor {
 
@@ -30,8 +31,9 @@ void ScriptMailbox::post(const Event::ScriptEvent& event, const ScriptEnvironmen
 }
 
 void ScriptMailbox::run() {
+  if (queue_.empty()) return;
   std::unordered_map<std::string, int> runsOf;
-  std::deque<Message> later;
+  std::vector<Message> later;
   int runs = 0;
   while (!queue_.empty()) {
     if (cap_.scope == Cap::PER_RUN && runs == cap_.runs) {
