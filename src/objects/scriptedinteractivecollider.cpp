@@ -45,9 +45,11 @@ void ScriptedInteractiveCollider::setupConfigurationActions() {
   flag("affectedByDynamicStoppers", &PhysicalProperties::affectedByDynamicStoppers);
   createAction("contrast", LuaTypeInfo::NUMBER,
                [this](LuaMember* v) { surface()->contrast = static_cast<float>(v->number()); });
-  createAction("alpha", LuaTypeInfo::NUMBER, [this](LuaMember* v) { surface()->alpha(static_cast<float>(v->number())); });
+  createAction("alpha", LuaTypeInfo::NUMBER,
+               [this](LuaMember* v) { surface()->alpha(static_cast<float>(v->number())); });
   createAction("updateStatic", LuaTypeInfo::BOOLEAN, [this](LuaMember* v) { updateStatic = v->boolean(); });
-  createAction("type", LuaTypeInfo::NUMBER, [this](LuaMember* v) { liveBody()->type = Scripting::ToInt(v->number()); });
+  createAction("type", LuaTypeInfo::NUMBER,
+               [this](LuaMember* v) { liveBody()->type = Scripting::ToInt(v->number()); });
   createAction("updateZero", LuaTypeInfo::BOOLEAN, [this](LuaMember* v) { updateZero_ = v->boolean(); });
   createAction("zValue", LuaTypeInfo::NUMBER,
                [this](LuaMember* v) { surface()->translate(AXIS_Z, static_cast<float>(v->number())); });
