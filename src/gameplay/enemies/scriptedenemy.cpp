@@ -61,47 +61,36 @@ void ScriptedEnemy::operator delete(void* pointer, size_t) { PoolAllocator<Scrip
 ScriptedEnemy::ScriptedEnemy(Surface* surface, int id, Player* player, AudioPlayer* audio, EventAggregator* events,
                              ItemSpawner* spawner, ScriptFactory* scripts, const Bounds& levelBounds)
     : Enemy(surface, id, player, audio, events, spawner, 1, 0.0f, 0.0f, false, false, false),
-      sprite_(surface),
-      scriptPlayer_(player),
-      hub_(events),
-      scriptName_(surface->script()) {
+      ScriptedEntityCore(surface, events, WithoutBody::SKIP, {ScriptMailbox::Cap::PER_NAME, MESSAGE_RUNS_PER_UPDATE}),
+      scriptPlayer_(player) {
   const Point low = ToGrid(levelBounds.minX, levelBounds.minY);
   const Point high = ToGrid(levelBounds.maxX, levelBounds.maxY);
   bounds_ = Bounds{low.x, low.y, high.x, high.y};
 
-  hub_->subscribe<Event::ScriptEvent>(this);
-  initialBox_ = body()->bb;
   Enemy::onDamage([this](int n) {
     if (!defines("onDamage")) return;
     const std::unique_ptr<LuaMember> amount(Scripting::CreateLuaNumber(n));
-    script_->call("onDamage", {amount.get()});
+    script()->call("onDamage", {amount.get()});
   });
   Enemy::onHit([this] {
-    if (defines("onHit")) script_->call("onHit", {});
+    if (defines("onHit")) script()->call("onHit", {});
   });
   setupConfigurationActions();
-  setConfigurationSource(scriptName_);
-
-  try {
-    script_.reset(scripts->createEntityScript(scriptName_, surface->scriptArguments(), this));
-  } catch (...) {
-    // No destructor runs for an object that was never made; the base's runs and the block returns.
-    hub_->unsubscribe<Event::ScriptEvent>(this);
-    throw;
-  }
+  setConfigurationSource(scriptName());
+  // A failure unwinds the bases too: the core unsubscribes, and the block returns.
+  startScript(scripts);
 }
 
 ScriptedEnemy::~ScriptedEnemy() {
-  hub_->unsubscribe<Event::ScriptEvent>(this);
-  script_.reset();
+  stopListening();
+  closeScript();
   // Queued payloads go unrun, then the handlers (each runs its release).
-  pending_.clear();
-  handlers_.clear();
+  mailbox().clear();
 }
 
 void ScriptedEnemy::setupConfigurationActions() {
   PhysicalProperties* own = body();
-  Surface* sprite = sprite_;
+  Surface* sprite = surface();
   bindField("resolveOptOut", &own->resolveOptOut);
   bindField("needsUpdate", &own->needsUpdate);
   bindField("visible", &sprite->visible);
@@ -168,69 +157,15 @@ void ScriptedEnemy::setupConfigurationActions() {
   bindField("maxSpeedUp", &own->maxSpeedUp);
 }
 
-// Relative to the box at construction, about the current centre.
-void ScriptedEnemy::scaleWidth(float s) {
-  PhysicalProperties* own = body();
-  if (own == nullptr) return;
-  const float centre = own->bb.x + own->bb.width / 2.0f;
-  own->bb.width = s * initialBox_.width;
-  own->bb.x = centre - own->bb.width / 2.0f;
-}
-
-void ScriptedEnemy::scaleHeight(float s) {
-  PhysicalProperties* own = body();
-  if (own == nullptr) return;
-  const float centre = own->bb.y - own->bb.height / 2.0f;
-  own->bb.height = s * initialBox_.height;
-  own->bb.y = centre + own->bb.height / 2.0f;
-}
-
-bool ScriptedEnemy::defines(const std::string& callback) const { return script_ && script_->hasGlobal(callback); }
+bool ScriptedEnemy::defines(const std::string& callback) const { return script() && script()->hasGlobal(callback); }
 
 void ScriptedEnemy::lateInit() {
-  if (script_) script_->callLateInit();
+  if (script()) script()->callLateInit();
 }
 
 void ScriptedEnemy::updateEnemy(Surface*, Surface*, const Point*, Vector2*, double dt) {
-  if (script_) script_->update(dt);
-  runPendingMessages();
-}
-
-void ScriptedEnemy::runPendingMessages() {
-  std::unordered_map<std::string, int> runs;
-  std::deque<Pending> later;
-  while (!pending_.empty()) {
-    Pending message = std::move(pending_.front());
-    pending_.pop_front();
-    int& count = runs[message.name];
-    if (count >= MESSAGE_RUNS_PER_UPDATE) {
-      if (cappedNames_.insert(message.name).second)
-        Log::Write(Log::error, "The message '" + message.name + "' was handled " +
-                                   std::to_string(MESSAGE_RUNS_PER_UPDATE) + " times in one update of '" +
-                                   scriptName_ + "'; further copies wait for the next update");
-      later.push_back(std::move(message));
-      continue;
-    }
-    ++count;
-    message.handler->handler(message.payload.get());
-  }
-  pending_ = std::move(later);
-}
-
-void ScriptedEnemy::handle(const Event::ScriptEvent& event) {
-  const auto found = handlers_.find(event.name);
-  if (found == handlers_.end()) return;
-  LuaMember* copy = script_ ? Scripting::CloneFor(event.data, script_->state()) : Scripting::Clone(event.data);
-  pending_.push_back(Pending{found->second.get(), event.name, std::unique_ptr<LuaMember>(copy)});
-}
-
-bool ScriptedEnemy::listeningToEvent(const std::string& name) const { return handlers_.count(name) != 0; }
-
-void ScriptedEnemy::addEventHandler(const std::string& name, std::function<void(LuaMember*)> handler,
-                                    std::function<void()> release) {
-  // The first handler of a name stays; a later record is dropped at once (running its release).
-  auto record = std::make_unique<Callback>(std::move(handler), std::move(release));
-  handlers_.emplace(name, std::move(record));
+  if (script()) script()->update(dt);
+  mailbox().run();
 }
 
 void ScriptedEnemy::onCollide(PhysicalProperties* self, PhysicalProperties* other) {
@@ -242,28 +177,28 @@ void ScriptedEnemy::onCollide(PhysicalProperties* self, PhysicalProperties* othe
   const PhysicalProperties* own = body();
   if (collideWhitelist_ && own != nullptr && own->typeWhitelist.count(other->type) != 0) return;
   const std::unique_ptr<LuaMember> table = Scripting::CreateObject(other);
-  script_->call("onCollide", {table.get()});
+  script()->call("onCollide", {table.get()});
 }
 
 void ScriptedEnemy::collidedWithPlayer(Surface*, Point*) {
-  if (defines("onPlayerCollision")) script_->call("onPlayerCollision", {});
+  if (defines("onPlayerCollision")) script()->call("onPlayerCollision", {});
 }
 
 void ScriptedEnemy::blockedByPlayer(Surface* self, PhysicalProperties*) {
   if (!blockable_ || self->body == nullptr) return;
   self->body->blocked = true;
   if (scriptPlayer_ != nullptr) scriptPlayer_->recoil(self->body);
-  if (defines("onAttackBlocked")) script_->call("onAttackBlocked", {});
+  if (defines("onAttackBlocked")) script()->call("onAttackBlocked", {});
 }
 
 bool ScriptedEnemy::acceptDamageType(int scriptType) const {
   if (!defines("acceptDamage")) return true;
   const std::unique_ptr<LuaMember> type(Scripting::CreateLuaNumber(scriptType));
-  const Scripting::LuaResults answer = script_->call("acceptDamage", {type.get()});
+  const Scripting::LuaResults answer = script()->call("acceptDamage", {type.get()});
   // The first result comes last; nothing at all reads as nil, which Lua counts as false.
   if (answer.empty()) {
     if (!emptyAnswerLogged_) {
-      Log::Write(Log::warn, "acceptDamage of '" + scriptName_ + "' returned nothing; the hit is refused");
+      Log::Write(Log::warn, "acceptDamage of '" + scriptName() + "' returned nothing; the hit is refused");
       emptyAnswerLogged_ = true;
     }
     return false;
@@ -276,9 +211,9 @@ bool ScriptedEnemy::acceptDamageType(int scriptType) const {
 }
 
 void ScriptedEnemy::killed() {
-  if (!deathNotified_ && script_) {
+  if (!deathNotified_ && script()) {
     deathNotified_ = true;
-    if (defines("onDeath")) script_->call("onDeath", {});
+    if (defines("onDeath")) script()->call("onDeath", {});
   }
   if (!overrideDeath_) Enemy::killed();
 }
@@ -289,47 +224,13 @@ void ScriptedEnemy::dropLoot(ItemSpawner* spawner, const Point& at, ItemSpawner:
 
 void ScriptedEnemy::hit(int n) { Enemy::damage(n); }
 
-void ScriptedEnemy::addCollisionBit(CollisionMode bit) {
-  if (PhysicalProperties* own = body()) own->collisionMode |= bit;
-}
-
-void ScriptedEnemy::clearCollisionBits() {
-  if (PhysicalProperties* own = body()) own->collisionMode = 0;
-}
-
 void ScriptedEnemy::configure(LuaMember* table) { runConfigurationFor(table); }
 
 void ScriptedEnemy::setAnimationTrack(const std::string& name) { setAnimation(name); }
 
-void ScriptedEnemy::rotate(float degrees) { sprite_->rotate(degrees); }
-
-void ScriptedEnemy::translate(float x, float y) {
-  PhysicalProperties* own = body();
-  if (own == nullptr) return;
-  own->bb.x = x - own->bb.width / 2.0f;
-  own->bb.y = y + own->bb.height / 2.0f;
-}
-
 bool ScriptedEnemy::controllable() { return isControllable(); }
 
 int ScriptedEnemy::hitPointsLeft() const { return hitpointsLeft(); }
-
-void ScriptedEnemy::setVisibility(bool visible) { sprite_->visible = visible; }
-
-Point ScriptedEnemy::getGraphCenter() {
-  const PhysicalProperties* own = body();
-  return own != nullptr ? GetCenterPointOfBB(own->bb) : Point{};
-}
-
-double ScriptedEnemy::animationTimeForTrack(std::string name) {
-  return sprite_->animation ? sprite_->animation->trackLength(name) : 0.0;
-}
-
-void ScriptedEnemy::show() { sprite_->visible = true; }
-
-std::string ScriptedEnemy::currentTrack() {
-  return sprite_->animation ? sprite_->animation->currentTrack() : std::string();
-}
 
 void ScriptedEnemy::makeSound(AudioType::Type type) { playSound(type); }
 
@@ -341,31 +242,7 @@ void ScriptedEnemy::updateVelocityX(float vx) { setVelocityX(vx); }
 
 void ScriptedEnemy::updateVelocityY(float vy) { setVelocityY(vy); }
 
-void ScriptedEnemy::updateVelocity(float vx, float vy) {
-  setVelocityX(vx);
-  setVelocityY(vy);
-}
-
 Vector2 ScriptedEnemy::getVelocity() { return Enemy::getVelocity(); }
-
-bool ScriptedEnemy::isVisible() { return sprite_->visible; }
-
-BoundingBox ScriptedEnemy::getBoundingBox() {
-  const PhysicalProperties* own = body();
-  return own != nullptr ? own->bb : BoundingBox{};
-}
-
-void ScriptedEnemy::setContrast(float contrast) { sprite_->contrast = contrast; }
-
-void ScriptedEnemy::setBoundingBox(const BoundingBox& box) {
-  if (PhysicalProperties* own = body()) own->bb = box;
-}
-
-bool ScriptedEnemy::hasTrack(const std::string& name) {
-  return sprite_->animation && sprite_->animation->containsTrack(name);
-}
-
-Surface* ScriptedEnemy::surface() const { return sprite_; }
 
 bool ScriptedEnemy::damageFlash() { return isFlashing(); }
 

@@ -1,28 +1,23 @@
 #pragma once
 
 #include "gameplay/enemies/enemy.h"
+#include "objects/scriptedentitycore.h"
 #include "render/camera.h"
 #include "scriptvalues/configurable.h"
-#include "scripting/scene.h"
 #include "scripting/scriptedentity.h"
 
 #include <cstddef>
-#include <deque>
-#include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace Velkor {
 
-class ScriptEnvironment;
 class ScriptFactory;
 
 // An enemy or boss whose behaviour lives in a Lua entity script (object types 39 and 46).
 // It owns the script, calls its optional callbacks on hits, damage, death, contacts and
 // blocks, runs the message handlers the script registered in its next update, and takes
 // 55 configuration keys through the `entity` binding. Objects come from the "Entity heap" pool.
-class ScriptedEnemy : public Enemy, public ScriptedEntity, public ScriptedHostile, private Configurable {
+class ScriptedEnemy : public Enemy, public ScriptedEntityCore, public ScriptedHostile, private Configurable {
 public:
   // The pool holds this many at once, however large one object is.
   static constexpr size_t POOL_BLOCKS = 6362;
@@ -59,36 +54,18 @@ public:
   bool acceptDamageType(int scriptType) const override;
   using Enemy::handle;
 
-  // ScriptedEntity
-  void handle(const Event::ScriptEvent& event) override;
-  void addCollisionBit(CollisionMode bit) override;
-  void clearCollisionBits() override;
+  // ScriptedEntity: the rest is the core's, on a body that may be gone (nothing happens).
+  using ScriptedEntityCore::handle;
   void configure(Scripting::LuaMember* table) override;
-  void addEventHandler(const std::string& name, std::function<void(Scripting::LuaMember*)> handler,
-                       std::function<void()> release) override;
   void setAnimationTrack(const std::string& name) override;
-  void rotate(float degrees) override;
-  void translate(float x, float y) override;
   bool controllable() override;
   int hitPointsLeft() const override;
-  void setVisibility(bool visible) override;
-  Point getGraphCenter() override;
-  double animationTimeForTrack(std::string name) override;
-  void show() override;
-  std::string currentTrack() override;
   void makeSound(AudioType::Type type) override;
   void destroy() override;
   void remove() override;
   void updateVelocityX(float vx) override;
   void updateVelocityY(float vy) override;
-  void updateVelocity(float vx, float vy) override;
   Vector2 getVelocity() override;
-  bool isVisible() override;
-  BoundingBox getBoundingBox() override;
-  void setContrast(float contrast) override;
-  void setBoundingBox(const BoundingBox& box) override;
-  bool hasTrack(const std::string& name) override;
-  Surface* surface() const override;
   bool damageFlash() override;
   ScriptedHostile* hostile() override { return this; }
 
@@ -97,7 +74,7 @@ public:
   Bounds bounds() const override { return bounds_; }
   void hit(int n) override;
 
-  bool listeningToEvent(const std::string& name) const;
+  bool listeningToEvent(const std::string& name) const { return mailbox().listensTo(name); }
   // The script's settings, as configured.
   bool spawnsLoot() const { return spawnLoot_; }
   bool notifiesCollisions() const { return collideNotify_; }
@@ -106,44 +83,25 @@ public:
   bool isBlockable() const { return blockable_; }
   bool overridesDeath() const { return overrideDeath_; }
   // Messages waiting for the next update.
-  size_t pendingMessages() const { return pending_.size(); }
-  std::string scriptName() const { return scriptName_; }
+  size_t pendingMessages() const { return mailbox().pending(); }
 
 private:
-  struct Pending {
-    Callback* handler;
-    std::string name;
-    std::unique_ptr<Scripting::LuaMember> payload;
-  };
-
   void setupConfigurationActions();
   // Whether the script defines the global function; false while main still runs.
   bool defines(const std::string& callback) const;
-  void runPendingMessages();
-  void scaleWidth(float s);
-  void scaleHeight(float s);
 
   bool collideWhitelist_ = false;
   bool collideNotify_ = false;
   int32_t notifyMode_ = 0;
   bool deathNotified_ = false;
-  BoundingBox initialBox_;
   bool spawnLoot_ = true;
-  Surface* sprite_;
   Player* scriptPlayer_;
-  std::unordered_map<std::string, std::unique_ptr<Callback>> handlers_;
-  std::deque<Pending> pending_;
-  EventAggregator* hub_;
-  std::unique_ptr<ScriptEnvironment> script_;
   bool blockable_ = false;
   bool overrideDeath_ = false;
   bool updateZero_ = false;
   Bounds bounds_;
-  std::string scriptName_;
   // acceptDamage answered with nothing once: logged, and not again.
   mutable bool emptyAnswerLogged_ = false;
-  // Names whose handlers hit the per-update cap: logged once each.
-  std::unordered_set<std::string> cappedNames_;
 };
 
 } // namespace Velkor

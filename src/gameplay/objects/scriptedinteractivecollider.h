@@ -1,23 +1,15 @@
 #pragma once
 
-#include "core/boundingbox.h"
 #include "gameplay/objects/interactiveobject.h"
+#include "objects/scriptedentitycore.h"
 #include "physics/phys.h"
 #include "scriptvalues/configurable.h"
-#include "scripting/scene.h"
 #include "scripting/scriptedentity.h"
-
-#include <deque>
-#include <memory>
-#include <string>
-#include <unordered_map>
-#include <utility>
 
 namespace Velkor {
 
 class AudioPlayer;
 class Player;
-class ScriptEnvironment;
 class ScriptFactory;
 class Surface;
 
@@ -26,7 +18,7 @@ class Surface;
 // body, hears script messages through its handlers and is told when the player touches it.
 class ScriptedInteractiveCollider : public InteractiveObject,
                                     public Collider,
-                                    public ScriptedEntity,
+                                    public ScriptedEntityCore,
                                     private Configurable {
 public:
   // Handlers run per update at most this often; a message that keeps raising itself
@@ -46,54 +38,21 @@ public:
   // Collider: the script's onPlayerCollision, when it has one.
   void onCollide(PhysicalProperties* self, PhysicalProperties* other) override;
 
-  // ScriptedEntity
-  void handle(const Event::ScriptEvent& event) override;
-  void addCollisionBit(CollisionMode bit) override;
-  void clearCollisionBits() override;
+  // ScriptedEntity: the rest is the core's, on a body that must be there (EngineException).
   void configure(Scripting::LuaMember* table) override;
-  // The first handler of a name stays; a later one is released at once.
-  void addEventHandler(const std::string& name, std::function<void(Scripting::LuaMember*)> handler,
-                       std::function<void()> release) override;
-  void setAnimationTrack(const std::string& name) override;
-  void rotate(float degrees) override;
-  void translate(float x, float y) override;
-  void setVisibility(bool visible) override;
-  Point getGraphCenter() override;
-  double animationTimeForTrack(std::string name) override;
-  void show() override;
-  std::string currentTrack() override;
   void makeSound(AudioType::Type type) override;
   void destroy() override;
   void remove() override;
-  void updateVelocityX(float vx) override;
-  void updateVelocityY(float vy) override;
-  void updateVelocity(float vx, float vy) override;
-  Vector2 getVelocity() override;
-  bool isVisible() override;
-  BoundingBox getBoundingBox() override;
-  void setContrast(float contrast) override;
-  void setBoundingBox(const BoundingBox& box) override;
-  bool hasTrack(const std::string& name) override;
-  Surface* surface() const override { return surface_; }
   bool damageFlash() override { return false; }
 
-  void queueEvent(const Event::ScriptEvent& event);
+  void queueEvent(const Event::ScriptEvent& event) { handle(event); }
 
 private:
   void setupConfigurationActions();
-  // The body the surface carries; EngineException once the script destroyed it.
-  PhysicalProperties& body() const;
 
-  BoundingBox initialBox_;
-  Surface* surface_;
   AudioPlayer* audio_;
-  std::unordered_map<std::string, std::unique_ptr<Callback>> handlers_;
-  std::deque<std::pair<Callback*, std::unique_ptr<Scripting::LuaMember>>> queue_;
-  EventAggregator* events_;
-  std::unique_ptr<ScriptEnvironment> environment_;
   Player* player_;
   bool updateZero_ = false;
-  std::string script_;
 };
 
 } // namespace Velkor
