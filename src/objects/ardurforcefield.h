@@ -2,7 +2,7 @@
 
 #include "app/aggregatetimer.h"
 #include "audio/audiotype.h"
-#include "enemies/fsm.h"
+#include "enemies/ownedstate.h"
 #include "objects/nativeentity.h"
 
 #include <cstdint>
@@ -25,14 +25,11 @@ public:
   using Machine = FSM::FiniteAutomata<EntityState, EntityEvent>;
 
   // A phase with a countdown of its own that sends `done` when it runs out.
-  class PhaseState : public Machine::StateAdapter {
+  class PhaseState : public FSM::OwnedState<Machine, ArdurForceField> {
   public:
     PhaseState(ArdurForceField* owner, double seconds, EntityEvent done);
     void enter(Machine* machine) override;
     void update(double dt) override;
-
-  protected:
-    ArdurForceField* owner_;
 
   private:
     AggregateTimer timers_;
