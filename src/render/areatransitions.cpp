@@ -33,6 +33,27 @@ float CameraY(const Camera* camera) {
   return view.y;
 }
 
+// Per slide axis, in player sizes: how much less than the rooms the player's drawing moves
+// over the slide, and where the player lands from the new room's high or low edge.
+struct SlideShape {
+  float lead;
+  float landFromHigh;
+  float landFromLow;
+};
+constexpr SlideShape SLIDE_SHAPES[] = {{2.0f, 2.0f, 1.0f}, {1.5f, 0.5f, 1.5f}};
+
+Vector2 OnAxis(ConcreteSlide::Axis axis, float along, float across) {
+  return axis == ConcreteSlide::X ? Vector2(along, across) : Vector2(across, along);
+}
+
+float Low(const Bounds& bounds, ConcreteSlide::Axis axis) {
+  return axis == ConcreteSlide::X ? bounds.minX : bounds.minY;
+}
+
+float High(const Bounds& bounds, ConcreteSlide::Axis axis) {
+  return axis == ConcreteSlide::X ? bounds.maxX : bounds.maxY;
+}
+
 void TakeBounds(Camera* camera, const TransitionRoom* room) {
   camera->setLevelBounds(room->levelBounds());
   camera->setViewBounds(room->viewBounds());
@@ -217,99 +238,45 @@ bool SlideAreaTransition::finished() const {
 }
 
 ConcreteSlide::ConcreteSlide(const EdgePortalData& portals, TransitionPlayer* player, Camera* camera,
-                             TransitionRoom* from, TransitionRoom* to, float crossOffset)
+                             TransitionRoom* from, TransitionRoom* to, float crossOffset, Axis axis, float sign)
     : AreaTransition(portals.sourceId, portals.targetId, portals.targetLevel, player, camera, from, to),
-      crossOffset_(crossOffset) {}
+      crossOffset_(crossOffset), axis_(axis), sign_(sign) {}
 
-void SlideToLeftAreaTransition::advance(double dt) {
+void ConcreteSlide::advance(double dt) {
   const Bounds from = from_->levelBounds();
   const Bounds to = to_->levelBounds();
-  const float w = player_->getProperty()->bb.width;
+  const BoundingBox& box = player_->getProperty()->bb;
+  const float size = axis_ == X ? box.width : box.height;
+  const SlideShape& shape = SLIDE_SHAPES[axis_];
   float& p = progress_;
   const float c = crossOffset_;
-  p += SLIDE_SPEED * float(dt);
-  from_->setTranslation(Vector2(p, 0.0f));
-  to_->setTranslation(Vector2(p - (to.maxX - from.minX), c));
-  player_->setTranslation(Vector2(p + 2.0f * w * (-0.5f * p), 0.0f));
-  SetBgTranslationX(from_, to_, p, p - 2.0f);
-  if (p <= 2.0f) return;
+  p += sign_ * (SLIDE_SPEED * float(dt));
+  from_->setTranslation(OnAxis(axis_, p, 0.0f));
+  // The new room adjoins the old one on the side the player leaves by.
+  const float joined =
+      sign_ > 0.0f ? p - (High(to, axis_) - Low(from, axis_)) : High(from, axis_) + p - Low(to, axis_);
+  to_->setTranslation(OnAxis(axis_, joined, c));
+  player_->setTranslation(OnAxis(axis_, p + shape.lead * size * (-0.5f * p), 0.0f));
+  (axis_ == X ? SetBgTranslationX : SetBgTranslationY)(from_, to_, p, p - sign_ * 2.0f);
+  if (sign_ * p <= 2.0f) return;
   to_->setTranslation(Vector2());
   player_->setTranslation(Vector2());
   to_->setBackdropTranslation(Vector2());
-  player_->setPositionX(to.maxX - 2.0f * w);
-  player_->setPositionY(player_->getPositionY() - c);
-  p = 2.0f;
-  player_->moveGroundPositionBy(-c);
-  RealignCameraY(player_, camera_, c);
-  done_ = true;
-}
-
-void SlideToRightAreaTransition::advance(double dt) {
-  const Bounds from = from_->levelBounds();
-  const Bounds to = to_->levelBounds();
-  const float w = player_->getProperty()->bb.width;
-  float& p = progress_;
-  const float c = crossOffset_;
-  p -= SLIDE_SPEED * float(dt);
-  from_->setTranslation(Vector2(p, 0.0f));
-  to_->setTranslation(Vector2(from.maxX + p - to.minX, c));
-  player_->setTranslation(Vector2(p + 2.0f * w * (-0.5f * p), 0.0f));
-  SetBgTranslationX(from_, to_, p, p + 2.0f);
-  if (p >= -2.0f) return;
-  to_->setTranslation(Vector2());
-  player_->setTranslation(Vector2());
-  to_->setBackdropTranslation(Vector2());
-  player_->setPositionX(to.minX + w);
-  player_->setPositionY(player_->getPositionY() - c);
-  p = -2.0f;
-  player_->moveGroundPositionBy(-c);
-  RealignCameraY(player_, camera_, c);
-  done_ = true;
-}
-
-void SlideToTopAreaTransition::advance(double dt) {
-  const Bounds from = from_->levelBounds();
-  const Bounds to = to_->levelBounds();
-  const float h = player_->getProperty()->bb.height;
-  float& p = progress_;
-  const float c = crossOffset_;
-  p -= SLIDE_SPEED * float(dt);
-  from_->setTranslation(Vector2(0.0f, p));
-  to_->setTranslation(Vector2(c, from.maxY + p - to.minY));
-  player_->setTranslation(Vector2(0.0f, p + 1.5f * h * (p / -2.0f)));
-  SetBgTranslationY(from_, to_, p, p + 2.0f);
-  if (p >= -2.0f) return;
-  to_->setTranslation(Vector2());
-  player_->setTranslation(Vector2());
-  player_->setPositionX(player_->getPositionX() - c);
-  player_->setPositionY(to.minY + 1.5f * h);
-  player_->setGroundPosition(to.minY + h);
-  to_->setBackdropTranslation(Vector2());
-  RealignCameraX(player_, camera_, c);
-  p = -2.0f;
-  done_ = true;
-}
-
-void SlideToBottomAreaTransition::advance(double dt) {
-  const Bounds from = from_->levelBounds();
-  const Bounds to = to_->levelBounds();
-  const float h = player_->getProperty()->bb.height;
-  float& p = progress_;
-  const float c = crossOffset_;
-  p += SLIDE_SPEED * float(dt);
-  from_->setTranslation(Vector2(0.0f, p));
-  to_->setTranslation(Vector2(c, p - (to.maxY - from.minY)));
-  player_->setTranslation(Vector2(0.0f, p + 1.5f * h * (p / -2.0f)));
-  SetBgTranslationY(from_, to_, p, p - 2.0f);
-  if (p <= 2.0f) return;
-  to_->setTranslation(Vector2());
-  player_->setTranslation(Vector2());
-  player_->setPositionX(player_->getPositionX() - c);
-  player_->setPositionY(to.maxY - 0.5f * h);
-  player_->setGroundPosition(to.maxY - 0.5f * h);
-  to_->setBackdropTranslation(Vector2());
-  RealignCameraX(player_, camera_, c);
-  p = 2.0f;
+  // Just inside the edge the player enters by; across, the offset between the portals carries over.
+  const float land =
+      sign_ > 0.0f ? High(to, axis_) - shape.landFromHigh * size : Low(to, axis_) + shape.landFromLow * size;
+  if (axis_ == X) {
+    player_->setPositionX(land);
+    player_->setPositionY(player_->getPositionY() - c);
+    player_->moveGroundPositionBy(-c);
+    RealignCameraY(player_, camera_, c);
+  } else {
+    player_->setPositionX(player_->getPositionX() - c);
+    player_->setPositionY(land);
+    player_->setGroundPosition(sign_ > 0.0f ? land : Low(to, axis_) + size);
+    RealignCameraX(player_, camera_, c);
+  }
+  p = 2.0f * sign_;
   done_ = true;
 }
 

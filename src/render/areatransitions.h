@@ -122,40 +122,36 @@ private:
   std::unique_ptr<AreaTransition> slide_;
 };
 
-// One direction of the slide proper; progress runs from 0 to +-2 screen units.
+// The slide proper along one axis. With sign +1 the rooms move up the axis, the new room
+// adjoining the old one below it; with -1 the reverse. Progress runs from 0 to 2 * sign.
 class ConcreteSlide : public AreaTransition {
 public:
-  ConcreteSlide(const EdgePortalData& portals, TransitionPlayer* player, Camera* camera, TransitionRoom* from,
-                TransitionRoom* to, float crossOffset);
+  enum Axis : int { X = 0, Y = 1 };
 
-protected:
+  ConcreteSlide(const EdgePortalData& portals, TransitionPlayer* player, Camera* camera, TransitionRoom* from,
+                TransitionRoom* to, float crossOffset, Axis axis, float sign);
+  void advance(double dt) override;
+
+private:
   float progress_ = 0.0f;
   float crossOffset_;
+  Axis axis_;
+  float sign_;
 };
 
-class SlideToLeftAreaTransition : public ConcreteSlide {
+template <ConcreteSlide::Axis A, int Sign>
+class DirectedSlide : public ConcreteSlide {
 public:
-  using ConcreteSlide::ConcreteSlide;
-  void advance(double dt) override;
+  DirectedSlide(const EdgePortalData& portals, TransitionPlayer* player, Camera* camera, TransitionRoom* from,
+                TransitionRoom* to, float crossOffset)
+      : ConcreteSlide(portals, player, camera, from, to, crossOffset, A, float(Sign)) {}
 };
 
-class SlideToRightAreaTransition : public ConcreteSlide {
-public:
-  using ConcreteSlide::ConcreteSlide;
-  void advance(double dt) override;
-};
-
-class SlideToTopAreaTransition : public ConcreteSlide {
-public:
-  using ConcreteSlide::ConcreteSlide;
-  void advance(double dt) override;
-};
-
-class SlideToBottomAreaTransition : public ConcreteSlide {
-public:
-  using ConcreteSlide::ConcreteSlide;
-  void advance(double dt) override;
-};
+// Named for the side of the old room the player leaves by.
+using SlideToLeftAreaTransition = DirectedSlide<ConcreteSlide::X, 1>;
+using SlideToRightAreaTransition = DirectedSlide<ConcreteSlide::X, -1>;
+using SlideToTopAreaTransition = DirectedSlide<ConcreteSlide::Y, -1>;
+using SlideToBottomAreaTransition = DirectedSlide<ConcreteSlide::Y, 1>;
 
 // Closes a wipe over the old room, moves the player to the arrival door of the new
 // room and opens the wipe on it.

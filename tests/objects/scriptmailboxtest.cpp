@@ -1,4 +1,4 @@
-#include "objects/scriptmailbox.h"
+#include "gameplay/objects/scriptmailbox.h"
 #include "support/logcapture.h"
 
 #include <gtest/gtest.h>

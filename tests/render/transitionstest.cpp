@@ -140,6 +140,81 @@ TEST(SlideTransitionTest, RightSlideEndsIn54FramesInTheNewRoom) {
   EXPECT_GE(from.detaches, 2);
 }
 
+template <typename Slide>
+AreaTransition* MakeSlide(const EdgePortalData& portals, TransitionPlayer* player, Camera* camera, TransitionRoom* from,
+                          TransitionRoom* to, float cross) {
+  return new Slide(portals, player, camera, from, to, cross);
+}
+
+// The four slides proper, each from a room (0, 0)-(4, 2) into one (-1, -0.5)-(3, 2.5) with the
+// other room 0.25 across: a frame of 0.2 s moves 0.45 screen units, the fifth ends the slide.
+TEST(SlideTransitionTest, EachDirectionMovesRoomsPlayerAndCamera) {
+  using Make = AreaTransition* (*)(const EdgePortalData&, TransitionPlayer*, Camera*, TransitionRoom*,
+                                   TransitionRoom*, float);
+  struct Case {
+    const char* name;
+    Make make;
+    // After the first frame.
+    Vector2 from, to, player, fromBackdrop, toBackdrop;
+    // At the end.
+    Vector2 fromEnd, position, view;
+    float ground;
+  };
+  const Case cases[] = {
+      {"left", MakeSlide<SlideToLeftAreaTransition>, {0.45f, 0}, {-2.55f, 0.25f}, {0.405f, 0}, {0.45f, 0},
+       {-1.55f, 0}, {2.25f, 0}, {2.8f, 0.55f}, {2.8f, 0.75f}, 0.35f},
+      {"right", MakeSlide<SlideToRightAreaTransition>, {-0.45f, 0}, {4.55f, 0.25f}, {-0.405f, 0}, {-0.45f, 0},
+       {1.55f, 0}, {-2.25f, 0}, {-0.9f, 0.55f}, {-0.9f, 0.75f}, 0.35f},
+      {"top", MakeSlide<SlideToTopAreaTransition>, {0, -0.45f}, {0.25f, 2.05f}, {0, -0.3825f}, {0, -0.45f},
+       {0, 1.55f}, {0, -2.25f}, {0.75f, -0.2f}, {1.75f, -0.3f}, -0.3f},
+      {"bottom", MakeSlide<SlideToBottomAreaTransition>, {0, 0.45f}, {0.25f, -2.05f}, {0, 0.3825f}, {0, 0.45f},
+       {0, -1.55f}, {0, 2.25f}, {0.75f, 2.4f}, {1.75f, 2.4f}, 2.4f},
+  };
+  constexpr float EPS = 1e-5f;
+  const auto expectNear = [](const Vector2& actual, const Vector2& expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, EPS) << what;
+    EXPECT_NEAR(actual.y, expected.y, EPS) << what;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool sameBackdrop : {false, true}) {
+      FakeRoom from("a.level", {0, 0, 4, 2}, "SKY");
+      FakeRoom to("b.level", {-1, -0.5f, 3, 2.5f}, sameBackdrop ? "SKY" : "CAVE");
+      FakePlayer player;
+      player.setPosition(Vector2(1.0f, 0.8f));
+      player.setGroundPosition(0.6f);
+      Camera camera;
+      camera.respectBounds(false, false);
+      camera.realignForNewScene({2.0f, 1.0f});
+      const std::unique_ptr<AreaTransition> slide(
+          c.make({"out", "in", "a.level", "b.level"}, &player, &camera, &from, &to, 0.25f));
+
+      slide->advance(0.2);
+      expectNear(from.translation, c.from, "old room");
+      expectNear(to.translation, c.to, "new room");
+      expectNear(player.translation, c.player, "player");
+      // The backdrops part only when the rooms show different ones.
+      expectNear(from.backdropTranslation, sameBackdrop ? Vector2() : c.fromBackdrop, "old backdrop");
+      expectNear(to.backdropTranslation, sameBackdrop ? Vector2() : c.toBackdrop, "new backdrop");
+
+      for (int frame = 2; frame <= 5; ++frame) {
+        EXPECT_FALSE(slide->finished()) << frame;
+        slide->advance(0.2);
+      }
+      EXPECT_TRUE(slide->finished());
+      expectNear(from.translation, c.fromEnd, "old room at the end");
+      expectNear(to.translation, Vector2(), "new room at the end");
+      expectNear(to.backdropTranslation, Vector2(), "new backdrop at the end");
+      expectNear(player.translation, Vector2(), "player at the end");
+      expectNear(player.position(), c.position, "player position");
+      EXPECT_NEAR(player.ground, c.ground, EPS);
+      ViewPort view;
+      camera.getViewPort(&view);
+      expectNear(Vector2(view.x, view.y), c.view, "camera");
+    }
+  }
+}
+
 class ScriptEvents : public SubscribeTo<Event::ScriptEvent> {
 public:
   void handle(const Event::ScriptEvent& event) override {

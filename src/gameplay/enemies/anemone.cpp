@@ -1,5 +1,6 @@
 #include "gameplay/enemies/anemone.h"
 
+#include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "render/animation.h"
 #include "render/surface.h"
@@ -19,9 +20,7 @@ Anemone::Anemone(Surface* surface, int id, Player* player, GameContext* context,
                  const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   PhysicalProperties* own = surface->body;
-  own->resolveStatic = true;
-  own->resolveDynamic = false;
-  own->gravity = true;
+  BodyPreset::Walker(own);
   own->baseDamage = CONTACT_DAMAGE;
   bbScaleX(BOX_SCALE);
   bbScaleY(BOX_SCALE);

@@ -1,5 +1,6 @@
 #include "gameplay/enemies/bird.h"
 
+#include "gameplay/enemies/bodypreset.h"
 #include "render/animation.h"
 #include "render/surface.h"
 
@@ -24,13 +25,8 @@ Bird::Bird(Surface* surface, int id, Player* player, GameContext* context, ItemS
     : NativeEntity(surface, id, player, context, spawner, levelFile), idleState_(this, player),
       smallJumpState_(this, player), walkingState_(this, player), lookingState_(this), flyingState_(this, player),
       machine_(createStateTable(), EntityState::Start) {
-  PhysicalProperties* own = surface->body;
-  own->interactsWithPlayerSword = false;
-  own->interactsWithPlayer = false;
-  own->damagesPlayer = false;
-  own->resolveDynamic = false;
-  own->gravity = true;
-  own->resolveStatic = true;
+  BodyPreset::Harmless(surface->body);
+  BodyPreset::Walker(surface->body);
   // Stays in view while a menu or a room transition freezes the room.
   surface->hideInStaticRender = false;
   bindDirectionToSpeed(false);
@@ -74,10 +70,10 @@ void Bird::setFlight(bool free) {
   surface_->body->resolveStatic = !free;
 }
 
-// Idle.
+Bird::SteeredState::SteeredState(Bird* owner, Player* player)
+    : OwnedState(owner), ai_(owner->surface_, player), story_(nullptr) {}
 
-Bird::IdleState::IdleState(Bird* owner, Player* player)
-    : owner_(owner), ai_(owner->surface_, player), story_(nullptr) {}
+// Idle.
 
 void Bird::IdleState::enter(Machine* machine) {
   owner_->setFlight(false);
@@ -115,9 +111,6 @@ void Bird::LookingState::update(double dt) { story_.tick(dt); }
 
 // Walking.
 
-Bird::WalkingState::WalkingState(Bird* owner, Player* player)
-    : owner_(owner), ai_(owner->surface_, player), story_(nullptr) {}
-
 void Bird::WalkingState::enter(Machine* machine) {
   const double walk = 1.0 + 2.0 * owner_->rand();
   story_ = Storyboard(owner_->surface_)
@@ -135,9 +128,6 @@ void Bird::WalkingState::update(double dt) {
 }
 
 // A short hop.
-
-Bird::SmallJumpState::SmallJumpState(Bird* owner, Player* player)
-    : owner_(owner), ai_(owner->surface_, player), story_(nullptr) {}
 
 void Bird::SmallJumpState::enter(Machine* machine) {
   owner_->setFlight(true);
@@ -158,9 +148,6 @@ void Bird::SmallJumpState::update(double dt) {
 }
 
 // Flying off.
-
-Bird::FlyingState::FlyingState(Bird* owner, Player* player)
-    : owner_(owner), ai_(owner->surface_, player), story_(nullptr) {}
 
 void Bird::FlyingState::enter(Machine*) {
   owner_->setFlight(true);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gameplay/enemies/ai.h"
-#include "gameplay/enemies/fsm.h"
+#include "gameplay/enemies/ownedstate.h"
 #include "gameplay/objects/nativeentity.h"
 #include "gameplay/objects/storyboard.h"
 
@@ -33,67 +33,60 @@ private:
   void showFallingOr(const std::string& track);
   void setFlight(bool free);
 
-  class IdleState : public Machine::StateAdapter {
+  // A state that faces by the player and plays a storyboard.
+  class SteeredState : public FSM::OwnedState<Machine, Bird> {
   public:
-    IdleState(Bird* owner, Player* player);
-    void enter(Machine* machine) override;
-    void update(double dt) override;
+    SteeredState(Bird* owner, Player* player);
 
-  private:
-    Bird* owner_;
+  protected:
     AI ai_;
     Storyboard story_;
   };
 
-  class SmallJumpState : public Machine::StateAdapter {
+  class IdleState : public SteeredState {
   public:
-    SmallJumpState(Bird* owner, Player* player);
+    using SteeredState::SteeredState;
+    void enter(Machine* machine) override;
+    void update(double dt) override;
+  };
+
+  class SmallJumpState : public SteeredState {
+  public:
+    using SteeredState::SteeredState;
     void enter(Machine* machine) override;
     void update(double dt) override;
 
   private:
-    Bird* owner_;
-    AI ai_;
     double hopTime_ = 0.0;
     float side_ = 0.0f;
     // Drawn on every hop and kept, though nothing reads it: later draws stay in step.
     float unusedHop_ = 0.0f;
-    Storyboard story_;
   };
 
-  class WalkingState : public Machine::StateAdapter {
+  class WalkingState : public SteeredState {
   public:
-    WalkingState(Bird* owner, Player* player);
+    using SteeredState::SteeredState;
+    void enter(Machine* machine) override;
+    void update(double dt) override;
+  };
+
+  class LookingState : public FSM::OwnedState<Machine, Bird> {
+  public:
+    explicit LookingState(Bird* owner) : OwnedState(owner), story_(nullptr) {}
     void enter(Machine* machine) override;
     void update(double dt) override;
 
   private:
-    Bird* owner_;
-    AI ai_;
     Storyboard story_;
   };
 
-  class LookingState : public Machine::StateAdapter {
+  class FlyingState : public SteeredState {
   public:
-    explicit LookingState(Bird* owner) : owner_(owner), story_(nullptr) {}
+    using SteeredState::SteeredState;
     void enter(Machine* machine) override;
     void update(double dt) override;
 
   private:
-    Bird* owner_;
-    Storyboard story_;
-  };
-
-  class FlyingState : public Machine::StateAdapter {
-  public:
-    FlyingState(Bird* owner, Player* player);
-    void enter(Machine* machine) override;
-    void update(double dt) override;
-
-  private:
-    Bird* owner_;
-    AI ai_;
-    Storyboard story_;
     float side_ = 0.0f;
     double flightTime_ = 0.0;
   };

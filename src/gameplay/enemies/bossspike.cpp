@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "core/logger.h"
+#include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creatureargs.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "gameplay/player/player.h"
@@ -32,12 +33,8 @@ BossSpike::BossSpike(Surface* surface, int id, Player* player, GameContext* cont
     : NativeEntity(surface, id, player, context, spawner, levelFile), rumbleState_(this), damageState_(this),
       goneState_(this), machine_(createStateTable(), EntityState::Hidden) {
   PhysicalProperties* own = surface->body;
-  own->interactsWithPlayerSword = false;
-  own->interactsWithPlayer = false;
-  own->damagesPlayer = false;
-  own->resolveDynamic = false;
-  own->resolveStatic = false;
-  own->gravity = false;
+  BodyPreset::Harmless(own);
+  BodyPreset::Drifter(own);
   own->resolveOptOut = true;
   own->needsUpdate = false;
   surface->visible = false;
@@ -96,7 +93,7 @@ float BossSpike::contactDamage() const {
 
 // Rumble.
 
-BossSpike::RumbleState::RumbleState(BossSpike* owner) : owner_(owner) {
+BossSpike::RumbleState::RumbleState(BossSpike* owner) : OwnedState(owner) {
   timers_.registerTimer(rumbleTimer_, rumbleDuration_);
   timers_.registerTimer(riseTimer_, TrackLength(owner->surface_, "go_up"));
 }
@@ -139,7 +136,7 @@ void BossSpike::DamageState::update(double) { owner_->surface_->body->baseDamage
 
 // Gone.
 
-BossSpike::GoneState::GoneState(BossSpike* owner) : owner_(owner) {
+BossSpike::GoneState::GoneState(BossSpike* owner) : OwnedState(owner) {
   timers_.registerTimer(sinkTimer_, TrackLength(owner->surface_, "go_down"));
 }
 

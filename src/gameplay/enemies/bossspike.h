@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/aggregatetimer.h"
-#include "gameplay/enemies/fsm.h"
+#include "gameplay/enemies/ownedstate.h"
 #include "gameplay/objects/nativeentity.h"
 #include "scriptvalues/scriptevents.h"
 
@@ -37,7 +37,7 @@ protected:
 
 private:
   // The warning and the rise.
-  class RumbleState : public Machine::StateAdapter {
+  class RumbleState : public FSM::OwnedState<Machine, BossSpike> {
   public:
     explicit RumbleState(BossSpike* owner);
     void enter(Machine* machine) override;
@@ -48,22 +48,18 @@ private:
     int riseTimer_ = 2;
     double rumbleDuration_ = 3.0;
     AggregateTimer timers_;
-    BossSpike* owner_;
   };
 
   // Up: solid, and harmful by the player's armour.
-  class DamageState : public Machine::StateAdapter {
+  class DamageState : public FSM::OwnedState<Machine, BossSpike> {
   public:
-    explicit DamageState(BossSpike* owner) : owner_(owner) {}
+    using OwnedState::OwnedState;
     void enter(Machine* machine) override;
     void update(double dt) override;
-
-  private:
-    BossSpike* owner_;
   };
 
   // Sinking.
-  class GoneState : public Machine::StateAdapter {
+  class GoneState : public FSM::OwnedState<Machine, BossSpike> {
   public:
     explicit GoneState(BossSpike* owner);
     void enter(Machine* machine) override;
@@ -72,7 +68,6 @@ private:
   private:
     int sinkTimer_ = 1;
     AggregateTimer timers_;
-    BossSpike* owner_;
   };
 
   // Whether a "spike-spawn" payload names this spike; a payload that names no spike in a

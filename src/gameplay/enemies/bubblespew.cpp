@@ -1,6 +1,7 @@
 #include "gameplay/enemies/bubblespew.h"
 
 #include "core/gamecontext.h"
+#include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creatureargs.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "physics/phys.h"
@@ -44,11 +45,8 @@ BubbleSpew::BubbleSpew(Surface* surface, int id, Player* player, GameContext* co
   timers_.restart(END_TIMER);
   timers_.restart(BLINK_START_TIMER);
   PhysicalProperties* own = surface->body;
-  own->affectedByDynamicStoppers = false;
-  own->resolveStatic = false;
-  own->resolveDynamic = false;
+  BodyPreset::Flier(own);
   bindDirectionToSpeed(false);
-  own->gravity = false;
   spawnLoot(false);
   blockable(true);
   own->baseDamage = CONTACT_DAMAGE;

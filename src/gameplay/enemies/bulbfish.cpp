@@ -1,6 +1,7 @@
 #include "gameplay/enemies/bulbfish.h"
 
 #include "core/gamecontext.h"
+#include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creatureargs.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "physics/phys.h"
@@ -32,11 +33,8 @@ BulbFish::BulbFish(Surface* surface, int id, Player* player, GameContext* contex
   bool loot = true;
   ReadArgs(*this, {{"damage", &damage, 6.0f}, {"hp", &hitPoints, 2}, {"loot", &loot, true}});
   PhysicalProperties* own = surface->body;
-  own->affectedByDynamicStoppers = false;
-  own->resolveStatic = false;
-  own->resolveDynamic = false;
+  BodyPreset::Flier(own);
   bindDirectionToSpeed(false);
-  own->gravity = false;
   own->baseDamage = damage;
   setMaxHitPoints(hitPoints);
   bbScaleX(BOX_SCALE_X);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gameplay/enemies/ai.h"
-#include "gameplay/enemies/fsm.h"
+#include "gameplay/enemies/ownedstate.h"
 #include "gameplay/enemies/sunkencreature.h"
 #include "gameplay/objects/storyboard.h"
 #include "gameplay/player/playerevents.h"
@@ -31,24 +31,18 @@ protected:
   void onDeath() override;
 
 private:
-  class SwimmingState : public Machine::StateAdapter {
+  class SwimmingState : public FSM::OwnedState<Machine, BulbFish> {
   public:
-    explicit SwimmingState(BulbFish* owner) : owner_(owner) {}
+    using OwnedState::OwnedState;
     void enter(Machine* machine) override;
     void update(double dt) override;
-
-  private:
-    BulbFish* owner_;
   };
 
-  class ChillingState : public Machine::StateAdapter {
+  class ChillingState : public FSM::OwnedState<Machine, BulbFish> {
   public:
-    explicit ChillingState(BulbFish* owner) : owner_(owner) {}
+    using OwnedState::OwnedState;
     void enter(Machine* machine) override;
     void update(double dt) override;
-
-  private:
-    BulbFish* owner_;
   };
 
   // At speed toward the player (negative: away); still when on the player.

@@ -1,6 +1,7 @@
 #include "gameplay/enemies/conduitbullet.h"
 
 #include "core/gamecontext.h"
+#include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creatureargs.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "physics/phys.h"
@@ -29,10 +30,7 @@ ConduitBullet::ConduitBullet(Surface* surface, int id, Player* player, GameConte
     : NativeEntity(surface, id, player, context, spawner, levelFile), defaultState_(this), fadeOutState_(this),
       machine_(createStateTable(), EntityState::Start) {
   PhysicalProperties* own = surface->body;
-  own->affectedByDynamicStoppers = false;
-  own->resolveStatic = false;
-  own->resolveDynamic = false;
-  own->gravity = false;
+  BodyPreset::Flier(own);
   own->interactsWithPlayerSword = false;
   own->baseDamage = CONTACT_DAMAGE;
   own->type = BULLET_TYPE;
@@ -67,7 +65,7 @@ void ConduitBullet::onAttackBlocked() {
 
 // Flying.
 
-ConduitBullet::DefaultState::DefaultState(ConduitBullet* owner) : story_(nullptr), owner_(owner) {
+ConduitBullet::DefaultState::DefaultState(ConduitBullet* owner) : OwnedState(owner), story_(nullptr) {
   timers_.registerTimer(LIFETIME_TIMER, LIFETIME_SECONDS);
   timers_.registerTimer(TRAIL_TIMER, TRAIL_SECONDS);
 }

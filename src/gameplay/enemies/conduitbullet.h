@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/aggregatetimer.h"
-#include "gameplay/enemies/fsm.h"
+#include "gameplay/enemies/ownedstate.h"
 #include "gameplay/objects/nativeentity.h"
 #include "gameplay/objects/storyboard.h"
 
@@ -29,7 +29,7 @@ protected:
   void onAttackBlocked() override;
 
 private:
-  class DefaultState : public Machine::StateAdapter {
+  class DefaultState : public FSM::OwnedState<Machine, ConduitBullet> {
   public:
     explicit DefaultState(ConduitBullet* owner);
     void enter(Machine* machine) override;
@@ -39,18 +39,16 @@ private:
     void dropCopy();
 
     Storyboard story_;
-    ConduitBullet* owner_;
     AggregateTimer timers_;
   };
 
-  class FadeOutState : public Machine::StateAdapter {
+  class FadeOutState : public FSM::OwnedState<Machine, ConduitBullet> {
   public:
-    explicit FadeOutState(ConduitBullet* owner) : owner_(owner), story_(nullptr) {}
+    explicit FadeOutState(ConduitBullet* owner) : OwnedState(owner), story_(nullptr) {}
     void enter(Machine* machine) override;
     void update(double dt) override;
 
   private:
-    ConduitBullet* owner_;
     Storyboard story_;
   };
 

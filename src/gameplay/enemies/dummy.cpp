@@ -1,5 +1,6 @@
 #include "gameplay/enemies/dummy.h"
 
+#include "gameplay/enemies/bodypreset.h"
 #include "render/animation.h"
 #include "render/surface.h"
 
@@ -8,10 +9,7 @@ namespace Velkor {
 Dummy::Dummy(Surface* surface, int id, Player* player, AudioPlayer* audio, EventAggregator* events,
              ItemSpawner* spawner)
     : Enemy(surface, id, player, audio, events, spawner, HIT_POINTS, 0.0f, 0.0f, false, false, false) {
-  PhysicalProperties* own = surface->body;
-  own->resolveDynamic = false;
-  own->resolveStatic = false;
-  own->gravity = false;
+  BodyPreset::Drifter(surface->body);
 }
 
 void Dummy::updateEnemy(Surface* self, Surface*, const Point*, Vector2*, double) {

@@ -1,6 +1,7 @@
 #include "gameplay/enemies/ghostskull.h"
 
 #include "core/partner.h"
+#include "gameplay/enemies/bodypreset.h"
 #include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/surface.h"
@@ -35,10 +36,7 @@ GhostSkull::GhostSkull(Surface* surface, int id, Player* player, AudioPlayer* au
   PhysicalProperties* own = surface->body;
   own->baseDamage = CONTACT_DAMAGE;
   surface->translate(AXIS_Z, DEPTH);
-  own->affectedByDynamicStoppers = false;
-  own->gravity = false;
-  own->resolveDynamic = false;
-  own->resolveStatic = false;
+  BodyPreset::Flier(own);
   // Shrunk about its top-left corner; it hurts only inside a shape shrunk once more about the centre.
   own->bb.width *= SHRINK;
   own->bb.height *= SHRINK;

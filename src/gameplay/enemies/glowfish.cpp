@@ -1,6 +1,7 @@
 #include "gameplay/enemies/glowfish.h"
 
 #include "core/gamecontext.h"
+#include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "physics/phys.h"
 #include "render/surface.h"
@@ -29,14 +30,9 @@ GlowFish::GlowFish(Surface* surface, int id, Player* player, GameContext* contex
     : SunkenCreature(surface, id, player, context, spawner, levelFile), defaultState_(this), materializeState_(this),
       machine_(createStateTable(), EntityState::Start) {
   PhysicalProperties* own = surface->body;
-  own->affectedByDynamicStoppers = false;
-  own->resolveStatic = false;
-  own->resolveDynamic = false;
-  own->gravity = false;
+  BodyPreset::Flier(own);
   own->baseDamage = CONTACT_DAMAGE;
-  own->interactsWithPlayerSword = false;
-  own->interactsWithPlayer = false;
-  own->damagesPlayer = false;
+  BodyPreset::Harmless(own);
   bbScaleX(BOX_SCALE);
   bbScaleY(BOX_SCALE);
   spawnLoot(false);
@@ -84,7 +80,7 @@ void GlowFish::DefaultState::enter(Machine*) {
   owner_->setVelocityY(owner_->getArg("vy", 1.0f));
 }
 
-GlowFish::MaterializeState::MaterializeState(GlowFish* owner) : owner_(owner), story_(owner->surface_) {}
+GlowFish::MaterializeState::MaterializeState(GlowFish* owner) : OwnedState(owner), story_(owner->surface_) {}
 
 void GlowFish::MaterializeState::enter(Machine*) {
   GlowFish* owner = owner_;

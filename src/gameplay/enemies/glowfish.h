@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/aggregatetimer.h"
-#include "gameplay/enemies/fsm.h"
+#include "gameplay/enemies/ownedstate.h"
 #include "gameplay/enemies/sunkencreature.h"
 #include "gameplay/objects/storyboard.h"
 
@@ -28,23 +28,19 @@ protected:
   void onTouch(PhysicalProperties* other) override;
 
 private:
-  class DefaultState : public Machine::StateAdapter {
+  class DefaultState : public FSM::OwnedState<Machine, GlowFish> {
   public:
-    explicit DefaultState(GlowFish* owner) : owner_(owner) {}
+    using OwnedState::OwnedState;
     void enter(Machine* machine) override;
-
-  private:
-    GlowFish* owner_;
   };
 
-  class MaterializeState : public Machine::StateAdapter {
+  class MaterializeState : public FSM::OwnedState<Machine, GlowFish> {
   public:
     explicit MaterializeState(GlowFish* owner);
     void enter(Machine* machine) override;
     void update(double dt) override;
 
   private:
-    GlowFish* owner_;
     Storyboard story_;
   };
 

@@ -1,6 +1,7 @@
 #include "gameplay/enemies/graspingarm.h"
 
 #include "core/gamecontext.h"
+#include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "physics/phys.h"
 #include "render/surface.h"
@@ -31,10 +32,8 @@ GraspingArm::GraspingArm(Surface* surface, int id, Player* player, GameContext* 
       attackStory_(surface), preparingState_(this), attackingState_(this), idleState_(this),
       machine_(createStateTable(), EntityState::Start) {
   PhysicalProperties* own = surface->body;
-  own->resolveDynamic = false;
-  own->resolveStatic = true;
+  BodyPreset::Walker(own);
   bindDirectionToSpeed(false);
-  own->gravity = true;
   own->baseDamage = CONTACT_DAMAGE;
   setMaxHitPoints(HIT_POINTS);
   bbScaleX(BOX_SCALE_X);

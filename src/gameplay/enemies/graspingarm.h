@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/enemies/fsm.h"
+#include "gameplay/enemies/ownedstate.h"
 #include "gameplay/objects/nativeentity.h"
 #include "gameplay/objects/storyboard.h"
 
@@ -30,34 +30,25 @@ private:
   // The phase's last step: on when the player is still in range, else back to idle.
   void nextPhase(Machine* machine);
 
-  class PreparingState : public Machine::StateAdapter {
+  class PreparingState : public FSM::OwnedState<Machine, GraspingArm> {
   public:
-    explicit PreparingState(GraspingArm* owner) : owner_(owner) {}
+    using OwnedState::OwnedState;
     void enter(Machine* machine) override;
     void update(double dt) override;
-
-  private:
-    GraspingArm* owner_;
   };
 
-  class AttackingState : public Machine::StateAdapter {
+  class AttackingState : public FSM::OwnedState<Machine, GraspingArm> {
   public:
-    explicit AttackingState(GraspingArm* owner) : owner_(owner) {}
+    using OwnedState::OwnedState;
     void enter(Machine* machine) override;
     void update(double dt) override;
-
-  private:
-    GraspingArm* owner_;
   };
 
-  class IdleState : public Machine::StateAdapter {
+  class IdleState : public FSM::OwnedState<Machine, GraspingArm> {
   public:
-    explicit IdleState(GraspingArm* owner) : owner_(owner) {}
+    using OwnedState::OwnedState;
     void enter(Machine* machine) override;
     void update(double dt) override;
-
-  private:
-    GraspingArm* owner_;
   };
 
   Storyboard idleStory_;

@@ -1,6 +1,7 @@
 #include "gameplay/enemies/jellyfish.h"
 
 #include "core/gamecontext.h"
+#include "gameplay/enemies/bodypreset.h"
 #include "physics/phys.h"
 #include "gameplay/player/player.h"
 #include "render/animation.h"
@@ -39,10 +40,9 @@ JellyFish::JellyFish(Surface* surface, int id, Player* player, GameContext* cont
   bbScaleX(BOX_SCALE);
   bbScaleY(BOX_SCALE);
   PhysicalProperties* own = surface->body;
-  own->affectedByDynamicStoppers = false;
-  own->resolveStatic = false;
-  own->gravity = false;
+  BodyPreset::Flier(own);
   own->baseDamage = CONTACT_DAMAGE;
+  // Unlike other fliers, bumps into other bodies.
   own->resolveDynamic = true;
   spawnLoot(false);
   setDamageMode(false);

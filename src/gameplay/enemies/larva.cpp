@@ -1,6 +1,7 @@
 #include "gameplay/enemies/larva.h"
 
 #include "core/gamecontext.h"
+#include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "render/animation.h"
 #include "render/surface.h"
@@ -40,9 +41,7 @@ Larva::Larva(Surface* surface, int id, Player* player, GameContext* context, Ite
   writheTimer_.registerTimer(WRITHE_TIMER, WRITHE_SECONDS, [this] { burst(); });
   PhysicalProperties* own = surface->body;
   own->baseDamage = CONTACT_DAMAGE;
-  own->resolveStatic = true;
-  own->resolveDynamic = false;
-  own->gravity = true;
+  BodyPreset::Walker(own);
   own->bbOffsetY = -DRAW_RAISE_CELLS * CELL_HEIGHT;
   setMaxHitPoints(HIT_POINTS);
   setIgnoreKnockback(true);

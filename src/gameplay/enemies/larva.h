@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/aggregatetimer.h"
-#include "gameplay/enemies/fsm.h"
+#include "gameplay/enemies/ownedstate.h"
 #include "gameplay/objects/nativeentity.h"
 
 namespace Velkor {
@@ -27,27 +27,24 @@ protected:
 
 private:
   // Crawling one way (direction -1 left, +1 right): turns back once the physics stopped it.
-  class MovingState : public Machine::StateAdapter {
+  class MovingState : public FSM::OwnedState<Machine, Larva> {
   public:
-    MovingState(Larva* owner, float direction, EntityEvent turn) : owner_(owner), direction_(direction), turn_(turn) {}
+    MovingState(Larva* owner, float direction, EntityEvent turn)
+        : OwnedState(owner), direction_(direction), turn_(turn) {}
     void enter(Machine* machine) override;
     void update(double dt) override;
 
   private:
-    Larva* owner_;
     float direction_;
     EntityEvent turn_;
     Machine* machine_ = nullptr;
   };
 
-  class WritheState : public Machine::StateAdapter {
+  class WritheState : public FSM::OwnedState<Machine, Larva> {
   public:
-    explicit WritheState(Larva* owner) : owner_(owner) {}
+    using OwnedState::OwnedState;
     void enter(Machine* machine) override;
     void update(double dt) override;
-
-  private:
-    Larva* owner_;
   };
 
   void burst();

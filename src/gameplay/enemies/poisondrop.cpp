@@ -1,5 +1,6 @@
 #include "gameplay/enemies/poisondrop.h"
 
+#include "gameplay/enemies/bodypreset.h"
 #include "render/surface.h"
 
 #include <cmath>
@@ -20,9 +21,7 @@ PoisonDrop::PoisonDrop(Surface* surface, int id, Player* player, GameContext* co
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   surface->visible = true;
   PhysicalProperties* own = surface->body;
-  own->resolveStatic = true;
-  own->resolveDynamic = false;
-  own->gravity = true;
+  BodyPreset::Walker(own);
   own->interactsWithPlayerSword = false;
   own->baseDamage = CONTACT_DAMAGE;
   setMaxHitPoints(1);

@@ -2,6 +2,7 @@
 
 #include "core/exceptions.h"
 #include "core/gamecontext.h"
+#include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creatureargs.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "render/animation.h"
@@ -47,11 +48,7 @@ Projectile::Projectile(Surface* surface, int id, Player* player, GameContext* co
   launch();
   bbScaleX(scaleX_);
   bbScaleY(scaleY_);
-  PhysicalProperties* own = surface->body;
-  own->affectedByDynamicStoppers = false;
-  own->resolveStatic = false;
-  own->resolveDynamic = false;
-  own->gravity = false;
+  BodyPreset::Flier(surface->body);
 }
 
 void Projectile::updateEntity(double dt) { projectileTimers_.reduceTick(dt); }

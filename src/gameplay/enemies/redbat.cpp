@@ -1,6 +1,7 @@
 #include "gameplay/enemies/redbat.h"
 
 #include "core/gamecontext.h"
+#include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "gameplay/player/player.h"
 #include "profile/profile.h"
@@ -28,11 +29,7 @@ RedBat::RedBat(Surface* surface, int id, Player* player, GameContext* context, I
                const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile), redBatStory_(surface),
       redBatAI_(surface, player) {
-  PhysicalProperties* own = surface->body;
-  own->affectedByDynamicStoppers = false;
-  own->resolveStatic = false;
-  own->resolveDynamic = false;
-  own->gravity = false;
+  BodyPreset::Flier(surface->body);
   bindDirectionToSpeed(true);
   setMaxHitPoints(1);
   surface->translate(AXIS_Z, DEPTH);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gameplay/enemies/enemy.h"
-#include "objects/scriptedentitycore.h"
+#include "gameplay/objects/scriptedentitycore.h"
 #include "render/camera.h"
 #include "scriptvalues/configurable.h"
 #include "scripting/scriptedentity.h"

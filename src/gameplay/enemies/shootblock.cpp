@@ -1,5 +1,6 @@
 #include "gameplay/enemies/shootblock.h"
 
+#include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creatureargs.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "render/surface.h"
@@ -28,9 +29,7 @@ ShootBlock::ShootBlock(Surface* surface, int id, Player* player, GameContext* co
   shootTimers_.restart(START_TIMER);
 
   PhysicalProperties* own = surface->body;
-  own->interactsWithPlayerSword = false;
-  own->interactsWithPlayer = false;
-  own->damagesPlayer = false;
+  BodyPreset::Harmless(own);
   own->resolveDynamic = true;
   // Stays in view while a menu or a room transition freezes the room.
   surface->hideInStaticRender = false;

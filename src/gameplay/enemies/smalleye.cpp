@@ -1,6 +1,7 @@
 #include "gameplay/enemies/smalleye.h"
 
 #include "core/gamecontext.h"
+#include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "physics/phys.h"
 #include "render/surface.h"
@@ -34,11 +35,8 @@ SmallEyeArdur::SmallEyeArdur(Surface* surface, int id, Player* player, GameConte
   surface->visible = false;
   spawnLoot(false);
   own->baseDamage = CONTACT_DAMAGE;
-  own->affectedByDynamicStoppers = false;
-  own->resolveStatic = false;
-  own->resolveDynamic = false;
+  BodyPreset::Flier(own);
   bindDirectionToSpeed(false);
-  own->gravity = false;
   bbScaleX(BOX_SCALE);
   bbScaleY(BOX_SCALE);
   setOverrideDeath(true);
@@ -89,7 +87,7 @@ void SmallEyeArdur::DefaultState::update(double dt) { story_.tick(dt); }
 // Chasing.
 
 SmallEyeArdur::AttackState::AttackState(SmallEyeArdur* owner, Player* player)
-    : ai_(owner->surface_, player), story_(nullptr), owner_(owner) {}
+    : OwnedState(owner), ai_(owner->surface_, player), story_(nullptr) {}
 
 void SmallEyeArdur::AttackState::enter(Machine*) {
   const double lifetime = owner_->getArg("lifetime", 0.0);

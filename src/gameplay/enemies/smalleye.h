@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gameplay/enemies/ai.h"
-#include "gameplay/enemies/fsm.h"
+#include "gameplay/enemies/ownedstate.h"
 #include "gameplay/objects/nativeentity.h"
 #include "gameplay/objects/storyboard.h"
 
@@ -28,18 +28,17 @@ protected:
 private:
   void arm(bool on);
 
-  class DefaultState : public Machine::StateAdapter {
+  class DefaultState : public FSM::OwnedState<Machine, SmallEyeArdur> {
   public:
-    explicit DefaultState(SmallEyeArdur* owner) : story_(nullptr), owner_(owner) {}
+    explicit DefaultState(SmallEyeArdur* owner) : OwnedState(owner), story_(nullptr) {}
     void enter(Machine* machine) override;
     void update(double dt) override;
 
   private:
     Storyboard story_;
-    SmallEyeArdur* owner_;
   };
 
-  class AttackState : public Machine::StateAdapter {
+  class AttackState : public FSM::OwnedState<Machine, SmallEyeArdur> {
   public:
     AttackState(SmallEyeArdur* owner, Player* player);
     void enter(Machine* machine) override;
@@ -48,21 +47,19 @@ private:
   private:
     AI ai_;
     Storyboard story_;
-    SmallEyeArdur* owner_;
     // A vertical wobble whose frequency stays 0: drawn and kept so later draws stay in step.
     double wobbleTime_ = 0.0;
     double wobbleAmplitude_ = 0.0;
   };
 
-  class DeathState : public Machine::StateAdapter {
+  class DeathState : public FSM::OwnedState<Machine, SmallEyeArdur> {
   public:
-    explicit DeathState(SmallEyeArdur* owner) : story_(nullptr), owner_(owner) {}
+    explicit DeathState(SmallEyeArdur* owner) : OwnedState(owner), story_(nullptr) {}
     void enter(Machine* machine) override;
     void update(double dt) override;
 
   private:
     Storyboard story_;
-    SmallEyeArdur* owner_;
   };
 
   DefaultState defaultState_;

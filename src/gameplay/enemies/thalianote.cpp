@@ -1,6 +1,7 @@
 #include "gameplay/enemies/thalianote.h"
 
 #include "core/exceptions.h"
+#include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creatureargs.h"
 #include "physics/phys.h"
 #include "render/animation.h"
@@ -25,10 +26,7 @@ ThaliaNote::ThaliaNote(Surface* surface, int id, Player* player, GameContext* co
                        const std::string& levelFile)
     : SunkenCreature(surface, id, player, context, spawner, levelFile) {
   PhysicalProperties* own = surface->body;
-  own->affectedByDynamicStoppers = false;
-  own->resolveStatic = false;
-  own->resolveDynamic = false;
-  own->gravity = false;
+  BodyPreset::Flier(own);
   bindDirectionToSpeed(false);
   bbScaleX(BOX_SCALE);
   bbScaleY(BOX_SCALE);

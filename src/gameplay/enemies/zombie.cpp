@@ -1,6 +1,7 @@
 #include "gameplay/enemies/zombie.h"
 
 #include "core/gamecontext.h"
+#include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "render/animation.h"
 #include "render/surface.h"
@@ -37,14 +38,12 @@ Zombie::Zombie(Surface* surface, int id, Player* player, GameContext* context, I
       appearingState_(this), walkingState_(this), machine_(createStateTable(), EntityState::Start) {
   surface->visible = false;
   PhysicalProperties* own = surface->body;
-  own->resolveStatic = true;
-  own->resolveDynamic = false;
+  BodyPreset::Walker(own);
   own->baseDamage = CONTACT_DAMAGE;
   own->affectedByDynamicStoppers = false;
   bindDirectionToSpeed(false);
   setMaxHitPoints(HIT_POINTS);
   setIgnoreKnockback(true);
-  own->gravity = true;
   bbScaleX(BOX_SCALE_X);
   bbScaleY(BOX_SCALE_Y);
   own->bbOffsetY = -DRAW_RAISE_CELLS * CELL_HEIGHT;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/enemies/fsm.h"
+#include "gameplay/enemies/ownedstate.h"
 #include "gameplay/objects/nativeentity.h"
 #include "gameplay/objects/storyboard.h"
 
@@ -26,33 +26,24 @@ protected:
   void onDeath() override;
 
 private:
-  class HidingState : public Machine::StateAdapter {
+  class HidingState : public FSM::OwnedState<Machine, Zombie> {
   public:
-    explicit HidingState(Zombie* owner) : owner_(owner) {}
+    using OwnedState::OwnedState;
     void update(double dt) override;
-
-  private:
-    Zombie* owner_;
   };
 
-  class AppearingState : public Machine::StateAdapter {
+  class AppearingState : public FSM::OwnedState<Machine, Zombie> {
   public:
-    explicit AppearingState(Zombie* owner) : owner_(owner) {}
+    using OwnedState::OwnedState;
     void enter(Machine* machine) override;
     void update(double dt) override;
-
-  private:
-    Zombie* owner_;
   };
 
-  class WalkingState : public Machine::StateAdapter {
+  class WalkingState : public FSM::OwnedState<Machine, Zombie> {
   public:
-    explicit WalkingState(Zombie* owner) : owner_(owner) {}
+    using OwnedState::OwnedState;
     void enter(Machine* machine) override;
     void update(double dt) override;
-
-  private:
-    Zombie* owner_;
   };
 
   // The player less the zombie, in grid cells between centres.

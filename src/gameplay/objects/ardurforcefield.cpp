@@ -7,7 +7,7 @@
 namespace Velkor {
 
 ArdurForceField::PhaseState::PhaseState(ArdurForceField* owner, double seconds, EntityEvent done)
-    : owner_(owner), done_(done) {
+    : OwnedState(owner), done_(done) {
   timers_.registerTimer(COUNTDOWN, seconds);
 }
 

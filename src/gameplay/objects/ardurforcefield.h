@@ -2,7 +2,7 @@
 
 #include "core/aggregatetimer.h"
 #include "sound/audiotype.h"
-#include "gameplay/enemies/fsm.h"
+#include "gameplay/enemies/ownedstate.h"
 #include "gameplay/objects/nativeentity.h"
 
 #include <cstdint>
@@ -25,14 +25,11 @@ public:
   using Machine = FSM::FiniteAutomata<EntityState, EntityEvent>;
 
   // A phase with a countdown of its own that sends `done` when it runs out.
-  class PhaseState : public Machine::StateAdapter {
+  class PhaseState : public FSM::OwnedState<Machine, ArdurForceField> {
   public:
     PhaseState(ArdurForceField* owner, double seconds, EntityEvent done);
     void enter(Machine* machine) override;
     void update(double dt) override;
-
-  protected:
-    ArdurForceField* owner_;
 
   private:
     AggregateTimer timers_;

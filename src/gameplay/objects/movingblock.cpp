@@ -22,17 +22,17 @@ double TrackLength(Surface* surface, const std::string& track) {
 } // namespace
 
 void MovingBlock::OutState::enter(Machine*) {
-  block_->setSolid(true);
-  block_->setTrack("state_out");
+  owner_->setSolid(true);
+  owner_->setTrack("state_out");
 }
 
-MovingBlock::MovingInState::MovingInState(MovingBlock* block) : block_(block) {
+MovingBlock::MovingInState::MovingInState(MovingBlock* block) : OwnedState(block) {
   timers_.registerTimer(timerId_, TrackLength(block->surface_, "moving_in"));
 }
 
 void MovingBlock::MovingInState::enter(Machine* machine) {
-  block_->context_->events->publish(Event::QuakeOccured{1.0f, 1.0, true, Event::QuakeOccured::SINE});
-  block_->setTrack("moving_in");
+  owner_->context_->events->publish(Event::QuakeOccured{1.0f, 1.0, true, Event::QuakeOccured::SINE});
+  owner_->setTrack("moving_in");
   timers_.onDone(timerId_, [machine] { machine->trigger(EntityEvent::MOVED_IN); });
   timers_.restart(timerId_);
 }
@@ -40,8 +40,8 @@ void MovingBlock::MovingInState::enter(Machine* machine) {
 void MovingBlock::MovingInState::update(double dt) { timers_.reduceTick(dt); }
 
 void MovingBlock::InState::enter(Machine*) {
-  block_->setSolid(false);
-  block_->setTrack("state_in");
+  owner_->setSolid(false);
+  owner_->setTrack("state_in");
 }
 
 MovingBlock::MovingBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,

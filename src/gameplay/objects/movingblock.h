@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/aggregatetimer.h"
-#include "gameplay/enemies/fsm.h"
+#include "gameplay/enemies/ownedstate.h"
 #include "gameplay/objects/nativeentity.h"
 
 #include <cstdint>
@@ -21,16 +21,13 @@ public:
   enum class EntityEvent : int32_t { PLACED = 0, SOLVED_NOW = 1, ALREADY_SOLVED = 2, MOVED_IN = 3 };
   using Machine = FSM::FiniteAutomata<EntityState, EntityEvent>;
 
-  class OutState : public Machine::StateAdapter {
+  class OutState : public FSM::OwnedState<Machine, MovingBlock> {
   public:
-    explicit OutState(MovingBlock* block) : block_(block) {}
+    using OwnedState::OwnedState;
     void enter(Machine* machine) override;
-
-  private:
-    MovingBlock* block_;
   };
 
-  class MovingInState : public Machine::StateAdapter {
+  class MovingInState : public FSM::OwnedState<Machine, MovingBlock> {
   public:
     explicit MovingInState(MovingBlock* block);
     void enter(Machine* machine) override;
@@ -39,16 +36,12 @@ public:
   private:
     int timerId_ = 1;
     AggregateTimer timers_;
-    MovingBlock* block_;
   };
 
-  class InState : public Machine::StateAdapter {
+  class InState : public FSM::OwnedState<Machine, MovingBlock> {
   public:
-    explicit InState(MovingBlock* block) : block_(block) {}
+    using OwnedState::OwnedState;
     void enter(Machine* machine) override;
-
-  private:
-    MovingBlock* block_;
   };
 
   MovingBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/enemies/fsm.h"
+#include "gameplay/enemies/ownedstate.h"
 #include "gameplay/objects/nativeentity.h"
 
 #include <cstdint>
@@ -21,13 +21,10 @@ public:
   enum class EntityEvent : int32_t { CONSUME = 0, READY = 1, TOUCHED = 2 };
   using Machine = FSM::FiniteAutomata<EntityState, EntityEvent>;
 
-  class ConsumedState : public Machine::StateAdapter {
+  class ConsumedState : public FSM::OwnedState<Machine, NativeConsumable> {
   public:
-    explicit ConsumedState(NativeConsumable* owner) : owner_(owner) {}
+    using OwnedState::OwnedState;
     void enter(Machine* machine) override;
-
-  private:
-    NativeConsumable* owner_;
   };
 
   void onCollide(PhysicalProperties* own, PhysicalProperties* other) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/enemies/fsm.h"
+#include "gameplay/enemies/ownedstate.h"
 #include "gameplay/objects/nativeentity.h"
 
 #include <cstdint>
@@ -19,22 +19,16 @@ public:
   enum class EntityEvent : int32_t { ENABLE = 0, DISABLE = 1, TOGGLE = 2 };
   using Machine = FSM::FiniteAutomata<EntityState, EntityEvent>;
 
-  class EnabledState : public Machine::StateAdapter {
+  class EnabledState : public FSM::OwnedState<Machine, PoisonLock> {
   public:
-    explicit EnabledState(PoisonLock* owner) : owner_(owner) {}
+    using OwnedState::OwnedState;
     void enter(Machine* machine) override;
-
-  private:
-    PoisonLock* owner_;
   };
 
-  class DisabledState : public Machine::StateAdapter {
+  class DisabledState : public FSM::OwnedState<Machine, PoisonLock> {
   public:
-    explicit DisabledState(PoisonLock* owner) : owner_(owner) {}
+    using OwnedState::OwnedState;
     void enter(Machine* machine) override;
-
-  private:
-    PoisonLock* owner_;
   };
 
   PoisonLock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,

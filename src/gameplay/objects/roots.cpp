@@ -28,7 +28,7 @@ const char* const DIRECTIONS[] = {"above", "below", "left", "right"};
 } // namespace
 
 void Roots::BurningState::enter(Machine*) {
-  Roots* roots = roots_;
+  Roots* roots = owner_;
   Storyboard story(roots->surface_);
   story
       .then([roots] {

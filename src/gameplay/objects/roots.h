@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/enemies/fsm.h"
+#include "gameplay/enemies/ownedstate.h"
 #include "gameplay/objects/nativeentity.h"
 #include "gameplay/objects/storyboard.h"
 
@@ -28,14 +28,13 @@ public:
   enum class EntityEvent : int32_t { PLACED = 0, IGNITE = 1 };
   using Machine = FSM::FiniteAutomata<EntityState, EntityEvent>;
 
-  class BurningState : public Machine::StateAdapter {
+  class BurningState : public FSM::OwnedState<Machine, Roots> {
   public:
-    explicit BurningState(Roots* roots) : roots_(roots), story_(nullptr) {}
+    explicit BurningState(Roots* roots) : OwnedState(roots), story_(nullptr) {}
     void enter(Machine* machine) override;
     void update(double dt) override;
 
   private:
-    Roots* roots_;
     Storyboard story_;
   };
 

@@ -1,4 +1,4 @@
-#include "objects/scriptedentitycore.h"
+#include "gameplay/objects/scriptedentitycore.h"
 
 #include "core/eventaggregator.h"
 #include "core/exceptions.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/boundingbox.h"
-#include "objects/scriptmailbox.h"
+#include "gameplay/objects/scriptmailbox.h"
 #include "scripting/scriptedentity.h"
 
 #include <memory>

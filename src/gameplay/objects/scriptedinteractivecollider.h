@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gameplay/objects/interactiveobject.h"
-#include "objects/scriptedentitycore.h"
+#include "gameplay/objects/scriptedentitycore.h"
 #include "physics/phys.h"
 #include "scriptvalues/configurable.h"
 #include "scripting/scriptedentity.h"

@@ -1,4 +1,4 @@
-#include "objects/scriptmailbox.h"
+#include "gameplay/objects/scriptmailbox.h"
 
 #include "core/logger.h"
 #include "scripting/luafunction.h"

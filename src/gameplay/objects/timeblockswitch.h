@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sound/audiotype.h"
-#include "gameplay/enemies/fsm.h"
+#include "gameplay/enemies/ownedstate.h"
 #include "gameplay/objects/nativeentity.h"
 #include "gameplay/objects/storyboard.h"
 
@@ -25,26 +25,20 @@ public:
   enum class EntityEvent : int32_t { PLACED = 0, TURN_ON = 1, TURN_OFF = 2 };
   using Machine = FSM::FiniteAutomata<EntityState, EntityEvent>;
 
-  class DisabledState : public Machine::StateAdapter {
+  class DisabledState : public FSM::OwnedState<Machine, TimeBlockSwitch> {
   public:
-    explicit DisabledState(TimeBlockSwitch* owner) : owner_(owner) {}
+    using OwnedState::OwnedState;
     void enter(Machine* machine) override;
-
-  private:
-    TimeBlockSwitch* owner_;
   };
 
-  class EnabledState : public Machine::StateAdapter {
+  class EnabledState : public FSM::OwnedState<Machine, TimeBlockSwitch> {
   public:
-    explicit EnabledState(TimeBlockSwitch* owner) : owner_(owner) {}
+    using OwnedState::OwnedState;
     void enter(Machine* machine) override;
     void update(double dt) override;
 
     // Turned on by another switch's message: no run of its own.
     bool silent = false;
-
-  private:
-    TimeBlockSwitch* owner_;
   };
 
   TimeBlockSwitch(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
