@@ -3,15 +3,11 @@
 #include "audio/soundengine.h"
 #include "support/logcapture.h"
 
-#include <chrono>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Velkor::Tests {
-
-// Polls the condition until it holds or the time is up; true when it held.
-bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(10));
 
 // A real manager that remembers the sources it handed out, so a test can watch them
 // while a player owns it.

@@ -3,6 +3,7 @@
 
 #include "audiotestsupport.h"
 #include "content/oggwriter.h"
+#include "support/poll.h"
 #include "support/tempdir.h"
 
 #include <cstdlib>
@@ -44,7 +45,7 @@ TEST_F(AudioWithoutDevice, WarnsOnceAndKeepsEveryState) {
   EXPECT_TRUE(music->isPlaying());
   EXPECT_TRUE(effect->isPlaying());
   // A silent effect still lasts as long as its sound; the looping music of the same length goes on.
-  EXPECT_TRUE(Tests::WaitFor([&] { return !effect->isPlaying(); }));
+  EXPECT_TRUE(Tests::PollUntil(10.0, [&] { return !effect->isPlaying(); }));
   EXPECT_TRUE(music->isPlaying());
   player.stopBackgroundMusic();
   EXPECT_FALSE(music->isPlaying());

@@ -5,6 +5,7 @@
 
 #include "audiotestsupport.h"
 #include "content/oggwriter.h"
+#include "support/poll.h"
 #include "support/tempdir.h"
 
 #include <boost/filesystem.hpp>
@@ -34,7 +35,7 @@ long ThreadsRunning() {
 }
 
 bool Ended(const SoundEngine::Source* s) {
-  return Tests::WaitFor([s] { return !s->isPlaying(); });
+  return Tests::PollUntil(10.0, [s] { return !s->isPlaying(); });
 }
 
 } // namespace

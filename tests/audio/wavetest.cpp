@@ -4,6 +4,7 @@
 #include "core/atomicfile.h"
 #include "audiotestsupport.h"
 #include "content/oggwriter.h"
+#include "support/poll.h"
 #include "support/tempdir.h"
 
 #include <cstdint>
@@ -91,7 +92,7 @@ protected:
       player.volume(AudioVolume::EFFECTS, effectsPercent);
       player.playSoundFx(6, 1.0f, true);
       EXPECT_EQ(watched.sources.size(), 1u);
-      EXPECT_TRUE(Tests::WaitFor([&] { return !watched.sources.at(0)->isPlaying(); }));
+      EXPECT_TRUE(Tests::PollUntil(10.0, [&] { return !watched.sources.at(0)->isPlaying(); }));
     }
     return ReadWave(output);
   }

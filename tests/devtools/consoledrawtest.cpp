@@ -2,7 +2,7 @@
 #include "core/eventaggregator.h"
 #include "devtools/console.h"
 #include "render/surface.h"
-#include "ui/glfixture.h"
+#include "support/glfixture.h"
 
 namespace Velkor::Tests {
 namespace {

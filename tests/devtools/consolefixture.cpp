@@ -2,7 +2,7 @@
 
 #include "core/utf8.h"
 #include "profile/profileapi.h"
-#include "render/testpack.h"
+#include "support/testpack.h"
 
 namespace Velkor::Tests {
 

@@ -2,10 +2,10 @@
 
 #include "core/area.h"
 #include "support/fakes.h"
+#include "support/glfixture.h"
+#include "support/readback.h"
 #include "support/tempdir.h"
-#include "ui/glfixture.h"
 #include "ui/options/optionsfixture.h"
-#include "ui/readback.h"
 #include "world/areafactory.h"
 
 #include <functional>

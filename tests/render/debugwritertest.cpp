@@ -1,6 +1,6 @@
 #include "render/debugwriter.h"
 #include "render/text.h"
-#include "textfixture.h"
+#include "support/textfixture.h"
 
 #include <gtest/gtest.h>
 

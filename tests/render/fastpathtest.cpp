@@ -11,10 +11,10 @@
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "render/surfacerenderer.h"
+#include "solidtexture.h"
 #include "support/display.h"
 #include "support/tempdir.h"
-#include "solidtexture.h"
-#include "testpack.h"
+#include "support/testpack.h"
 
 #include <epoxy/gl.h>
 #define GLFW_INCLUDE_NONE

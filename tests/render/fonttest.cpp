@@ -1,6 +1,6 @@
 #include "render/fontcache.h"
 #include "render/surface.h"
-#include "textfixture.h"
+#include "support/textfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -14,11 +14,11 @@
 #include "render/surfacecomposer.h"
 #include "render/surfacerenderer.h"
 #include "render/text.h"
+#include "solidtexture.h"
 #include "support/display.h"
 #include "support/tempdir.h"
-#include "solidtexture.h"
-#include "testpack.h"
-#include "textfixture.h"
+#include "support/testpack.h"
+#include "support/textfixture.h"
 
 #include <epoxy/gl.h>
 #define GLFW_INCLUDE_NONE

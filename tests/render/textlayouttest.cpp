@@ -1,5 +1,5 @@
 #include "render/text.h"
-#include "textfixture.h"
+#include "support/textfixture.h"
 
 #include <gtest/gtest.h>
 

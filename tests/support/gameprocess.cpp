@@ -26,15 +26,6 @@ void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
 
 } // namespace
 
-bool PollUntil(double seconds, const std::function<bool()>& condition) {
-  const double deadline = now() + seconds;
-  while (now() < deadline) {
-    if (condition()) return true;
-    pause();
-  }
-  return condition();
-}
-
 GameProcess::GameProcess(const std::string& executable, const std::string& workingFolder,
                          const std::string& userFolder, const std::vector<std::string>& arguments) {
   started_ = now();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/poll.h"
+
 #include <functional>
 #include <string>
 #include <sys/types.h>
@@ -8,10 +10,6 @@
 namespace Velkor::Tests {
 
 class XDisplay;
-
-// Polls a condition on the game's window or files until it holds or the seconds are up;
-// whether it held in the end.
-bool PollUntil(double seconds, const std::function<bool()>& condition);
 
 // The game executable run as a child process in a working folder, with its per-user
 // folder pointed at a test folder.

@@ -3,11 +3,11 @@
 // texts lie where they belong.
 #include "profile/profile.h"
 #include "resources/lang.h"
-#include "ui/glfixture.h"
+#include "support/glfixture.h"
+#include "support/readback.h"
 #include "ui/hud/augmentationspage.h"
 #include "ui/hud/charmguielement.h"
 #include "ui/hud/charmspage.h"
-#include "ui/readback.h"
 #include "ui/resourcekeys.h"
 
 #include <epoxy/gl.h>

@@ -1,5 +1,5 @@
 // A yes/no dialog from the sample content through the real renderer under Xvfb.
-#include "ui/glfixture.h"
+#include "support/glfixture.h"
 #include "ui/resourcekeys.h"
 #include "ui/yesnodlg.h"
 

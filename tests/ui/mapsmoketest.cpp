@@ -1,7 +1,7 @@
 // The map screens drawn from the sample content through the real renderer under Xvfb.
 #include "profile/profile.h"
 #include "profile/profileapi.h"
-#include "ui/glfixture.h"
+#include "support/glfixture.h"
 #include "ui/map/bigmapelement.h"
 #include "ui/map/mapdiscoveryelement.h"
 #include "ui/map/minimap.h"

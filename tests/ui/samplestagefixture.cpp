@@ -2,7 +2,7 @@
 
 #include "render/debugwriter.h"
 #include "render/fontcache.h"
-#include "render/textfixture.h"
+#include "support/textfixture.h"
 
 namespace Velkor::Tests {
 

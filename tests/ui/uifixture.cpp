@@ -6,7 +6,7 @@
 #include "render/fontcache.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"
-#include "render/textfixture.h"
+#include "support/textfixture.h"
 #include "ui/resourcekeys.h"
 
 namespace Velkor::Tests {

@@ -4,11 +4,11 @@
 #include "render/scenegraph.h"
 #include "render/surfacecomposer.h"
 #include "render/surfacerenderer.h"
-#include "render/testpack.h"
 #include "resources/atlas.h"
 #include "resources/i18n.h"
 #include "support/fakes.h"
 #include "support/tempdir.h"
+#include "support/testpack.h"
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "core/utf8.h"
 #include "render/fontcache.h"
 #include "render/inputoverlay.h"
-#include "render/textfixture.h"
 #include "resources/utf8string.h"
+#include "support/textfixture.h"
 #include "ui/resourcekeys.h"
 
 #include <algorithm>

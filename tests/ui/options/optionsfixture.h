@@ -9,9 +9,9 @@
 #include "resources/atlas.h"
 #include "resources/i18n.h"
 #include "support/fakes.h"
+#include "support/readback.h"
 #include "support/tempdir.h"
 #include "ui/options/videooutput.h"
-#include "ui/readback.h"
 #include "ui/uifixture.h"
 
 #include <boost/property_tree/ptree.hpp>

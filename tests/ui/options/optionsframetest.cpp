@@ -17,10 +17,10 @@
 #include "resources/atlas.h"
 #include "resources/i18n.h"
 #include "support/display.h"
+#include "support/readback.h"
 #include "support/tempdir.h"
 #include "ui/options/contextmenuguielement.h"
 #include "ui/options/optionsmenu.h"
-#include "ui/readback.h"
 #include "world/gamestage.h"
 
 #include <epoxy/gl.h>

@@ -8,12 +8,13 @@
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "render/surfacerenderer.h"
-#include "render/textfixture.h"
 #include "resources/atlas.h"
 #include "resources/i18n.h"
 #include "support/fakes.h"
+#include "support/glfixture.h"
+#include "support/readback.h"
 #include "support/tempdir.h"
-#include "ui/glfixture.h"
+#include "support/textfixture.h"
 #include "ui/options/audiomenu.h"
 #include "ui/options/bindinglist.h"
 #include "ui/options/contextmenuguielement.h"
@@ -21,7 +22,6 @@
 #include "ui/options/optionsfixture.h"
 #include "ui/options/optionsmenu.h"
 #include "ui/options/resolutionlist.h"
-#include "ui/readback.h"
 #include "ui/resourcekeys.h"
 
 #include <epoxy/gl.h>

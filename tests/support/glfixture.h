@@ -11,8 +11,8 @@
 #include "resources/atlas.h"
 #include "resources/i18n.h"
 #include "support/fakes.h"
+#include "support/readback.h"
 #include "support/tempdir.h"
-#include "ui/readback.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "support/tempdir.h"
-#include "testpack.h"
+#include "support/testpack.h"
 
 #include <gtest/gtest.h>
 

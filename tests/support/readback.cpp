@@ -1,4 +1,4 @@
-#include "ui/readback.h"
+#include "support/readback.h"
 
 #include "render/framebuffer.h"
 #include "resources/atlas.h"

@@ -1,4 +1,4 @@
-#include "ui/glfixture.h"
+#include "support/glfixture.h"
 
 #include "core/config.h"
 #include "core/language.h"
@@ -6,8 +6,8 @@
 #include "profile/profileapi.h"
 #include "render/fontcache.h"
 #include "render/surface.h"
-#include "render/textfixture.h"
 #include "support/display.h"
+#include "support/textfixture.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>

@@ -1,4 +1,4 @@
-#include "testpack.h"
+#include "support/testpack.h"
 
 #include <cstring>
 
