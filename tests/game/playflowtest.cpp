@@ -546,5 +546,235 @@ TEST_F(PlayFlowTest, InTheStandaloneGameTabOpensNoConsoleAndKeysStillMoveThePlay
   CloseCleanly(game);
 }
 
+
+// The in-game menu's paging arrows at the screen's edges, which show only while its pages
+// are at rest. A sliding page's gold frame crosses the same places, but as a border running
+// through the whole band; an arrow keeps clear of the band's top and bottom rows.
+bool PagingArrows(const Picture& picture) {
+  const auto arrow = [&](float left, float right) {
+    return Count(picture, BRACKET, left, 0.36f, right, 0.52f) > 10 &&
+           Count(picture, BRACKET, left, 0.36f, right, 0.37f) == 0 && Count(picture, BRACKET, left, 0.51f, right, 0.52f) == 0;
+  };
+  return arrow(0.0f, 0.05f) && arrow(0.95f, 1.0f);
+}
+
+TEST_F(PlayFlowTest, EnterOpensTheMenuPageDownGoesThroughItsSixPagesAndEnterClosesIt) {
+  GameHarness game(user.path(), "duskspire/c01.level");
+  ASSERT_TRUE(game.untilShown(InView, START_FRAMES)) << "no player in view";
+  const Picture room = game.picture();
+
+  const auto atRest = [&] { return game.untilShown(PagingArrows, STEP_FRAMES); };
+  // Two pictures of one page are alike but for the blinking selector and the bobbing
+  // arrows, which this box leaves out.
+  const auto samePage = [](const Picture& a, const Picture& b) {
+    return Changed(a, b, a.width / 5, a.height * 3 / 10, a.width * 9 / 10, a.height * 9 / 10) < 200;
+  };
+  // A page key hides the arrows while its page slides.
+  const auto page = [&] {
+    game.tap(GLFW_KEY_PAGE_DOWN);
+    return game.untilShown([](const Picture& p) { return !PagingArrows(p); }, STEP_FRAMES) && atRest();
+  };
+  // Screenshot names count whole seconds: each is looked at and moved aside before the next.
+  const auto screenshot = [&] {
+    game.tap(GLFW_KEY_F12);
+    if (!game.until([&] { return game.screenshots().size() == 1; }, STEP_FRAMES)) return false;
+    boost::filesystem::remove(game.screenshots().front());
+    return true;
+  };
+
+  game.tap(GLFW_KEY_ENTER);
+  ASSERT_TRUE(atRest()) << "enter opened no menu";
+  std::vector<Picture> pages;
+  for (size_t n = 0; n < 6; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(screenshot()) << "no screenshot";
+    pages.push_back(game.look());
+    EXPECT_GT(Changed(room, pages.back()), 0.2) << "a page stands over the room";
+    ASSERT_TRUE(page()) << "the next page never came to rest";
+  }
+  EXPECT_TRUE(game.untilShown([&](const Picture& p) { return samePage(pages[0], p); }, STEP_FRAMES))
+      << "six pages round: the first page again";
+  int distinct = 0;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    bool seen = false;
+    for (size_t j = 0; j < i; ++j) seen = seen || samePage(pages[i], pages[j]);
+    distinct += !seen;
+  }
+  EXPECT_EQ(distinct, 6) << "two pages look alike";
+
+  game.tap(GLFW_KEY_ENTER);
+  EXPECT_TRUE(game.untilShown([](const Picture& p) { return !PagingArrows(p) && InView(p); }, STEP_FRAMES))
+      << "enter did not close the menu";
+  CloseCleanly(game);
+}
+
+// The top of the selection brackets within the part of the picture given as fractions of
+// its size, or -1 when none show (they blink).
+int Selection(const Picture& picture, float left, float top, float right, float bottom) {
+  for (int y = static_cast<int>(picture.height * top); y < static_cast<int>(picture.height * bottom); ++y)
+    for (int x = static_cast<int>(picture.width * left); x < static_cast<int>(picture.width * right); ++x)
+      if (Near(picture.at(x, y), BRACKET)) return y;
+  return -1;
+}
+
+// The audio page's knobs (drawn in the brackets' gold) from the top: master, music,
+// effects, as their middles across.
+std::vector<int> Knobs(const Picture& picture) {
+  std::vector<int> middles;
+  Box knob;
+  const auto close = [&] {
+    if (knob.count >= 20) middles.push_back(knob.centreX());
+    knob = Box{};
+  };
+  for (int y = picture.height * 3 / 10; y < picture.height * 7 / 10; ++y) {
+    bool found = false;
+    for (int x = picture.width * 66 / 100; x < picture.width * 84 / 100; ++x)
+      if (Near(picture.at(x, y), BRACKET)) {
+        found = true;
+        knob.left = std::min(knob.left, x);
+        knob.right = std::max(knob.right, x);
+        ++knob.count;
+      }
+    if (!found && knob.count > 0) close();
+  }
+  close();
+  return middles;
+}
+
+TEST_F(PlayFlowTest, AMusicVolumeLoweredOnTheTitleShowsOnTheGamesAudioPageAndBackOnTheTitleTheNewSaveContinuesWhereItWasLeft) {
+  GameHarness game(user.path());
+  // A key, and the picture that shows it taken.
+  const auto press = [&](int key, const std::function<bool(const Picture&)>& answered) {
+    game.tap(key);
+    return game.untilShown(answered, STEP_FRAMES);
+  };
+  // The selection on the title's screens, left of the audio page's knobs.
+  const auto selected = [](const Picture& p) { return Selection(p, 0.0f, 0.0f, 0.6f, 1.0f); };
+  // A selection's brackets blink: a row is read once they show, and a move needs both rows.
+  const auto shownAt = [&](const std::function<int(const Picture&)>& selection) {
+    int row = -1;
+    game.untilShown([&](const Picture& p) { return (row = selection(p)) >= 0; }, STEP_FRAMES);
+    return row;
+  };
+  const auto movedFrom = [&](int row) {
+    return [&, row](const Picture& p) {
+      const int now = selected(p);
+      return row >= 0 && now >= 0 && std::abs(now - row) > 20;
+    };
+  };
+  const auto knobs = [](const Picture& p) { return Knobs(p).size() == 3; };
+  const auto brackets = [](const Picture& p) { return Count(p, BRACKET) >= 20; };
+  const auto slots = [](const Picture& p) { return Count(p, FLOOR_EDGE) >= 50; };
+
+  // The title: down to options, into its audio page, down to the music, which page up lowers.
+  ASSERT_TRUE(press(GLFW_KEY_ENTER, brackets)) << "no title menu";
+  int row = shownAt(selected);
+  const int startRow = row;
+  ASSERT_TRUE(press(GLFW_KEY_DOWN, movedFrom(row))) << "the title's selection did not move down";
+  row = shownAt(selected);
+  ASSERT_TRUE(press(GLFW_KEY_SPACE, movedFrom(row))) << "no options page";
+  row = shownAt(selected);
+  ASSERT_TRUE(press(GLFW_KEY_DOWN, movedFrom(row))) << "the options' selection did not move down";
+  ASSERT_TRUE(press(GLFW_KEY_SPACE, knobs)) << "no audio page";
+  row = shownAt(selected);
+  ASSERT_TRUE(press(GLFW_KEY_DOWN, movedFrom(row))) << "the audio page's selection did not move down";
+  const std::vector<int> before = Knobs(game.picture());
+  const auto lowered = [&] { return user.read("config.json").find("\"MusicVolume\": \"40\"") != std::string::npos; };
+  game.tap(GLFW_KEY_PAGE_UP);
+  ASSERT_TRUE(game.until(lowered, STEP_FRAMES)) << "page up did not save a lower music volume";
+  std::vector<int> after;
+  ASSERT_TRUE(game.untilShown([&](const Picture& p) { return (after = Knobs(p)).size() == 3 && after[1] < before[1]; },
+                              STEP_FRAMES))
+      << "the music's knob did not move left";
+
+  // Back twice to the title, up to start: the slots, a new save "AB", and into the game.
+  ASSERT_TRUE(press(GLFW_KEY_ESCAPE, [&](const Picture& p) { return Knobs(p).empty() && selected(p) >= 0; }))
+      << "escape left no audio page";
+  ASSERT_TRUE(press(GLFW_KEY_ESCAPE, [&](const Picture& p) { return Count(p, FLOOR_EDGE) == 0 && selected(p) > startRow; }))
+      << "escape never went back to the title";
+  ASSERT_TRUE(press(GLFW_KEY_UP, [&](const Picture& p) { return std::abs(selected(p) - startRow) <= 2; })) << "no start row";
+  ASSERT_TRUE(press(GLFW_KEY_SPACE, slots)) << "no save slots";
+  ASSERT_TRUE(NameTheFirstSlot(game));
+  const auto entered = [&] { return game.logCount("Entered area [duskspire/c01.level]"); };
+  game.tap(GLFW_KEY_SPACE);
+  ASSERT_TRUE(game.until([&] { return entered() == 1; }, START_FRAMES)) << "AB's game never started";
+  ASSERT_TRUE(game.untilShown(InView, START_FRAMES)) << "no player in view";
+
+  // Enter opens the in-game menu. Its arrows show only while no page slides and the pause
+  // page has nothing open; of its pages only the pause page leaves the room in view beside
+  // its frame, where the others show their frame's black.
+  const auto pauseRows = [](const Picture& p) {
+    return PagingArrows(p) && Count(p, Rgb{0, 0, 0}, 0.1f, 0.3f, 0.22f, 0.5f) < 100;
+  };
+  ASSERT_TRUE(press(GLFW_KEY_ENTER, PagingArrows)) << "enter opened no menu";
+  // Page down until the pause page is at rest, a page at a time.
+  bool paused = pauseRows(game.picture());
+  for (int round = 0; round < 6 && !paused; ++round) {
+    ASSERT_TRUE(press(GLFW_KEY_PAGE_DOWN, [](const Picture& p) { return !PagingArrows(p); })) << "no page slid";
+    ASSERT_TRUE(game.untilShown(PagingArrows, STEP_FRAMES)) << "a page never came to rest";
+    paused = pauseRows(game.picture());
+  }
+  ASSERT_TRUE(paused) << "paging never reached the pause page";
+
+  // The pause page's rows (resume, options, back to title, quit) and the options' pages, whose
+  // selection moves a cell a row.
+  const auto menuSelected = [](const Picture& p) { return Selection(p, 0.28f, 0.3f, 0.74f, 0.66f); };
+  const auto menuMovedFrom = [&](int row) {
+    return [&, row](const Picture& p) {
+      const int now = menuSelected(p);
+      return row >= 0 && now >= 0 && std::abs(now - row) > 20;
+    };
+  };
+  // The options' top page is the only window whose frame reaches this far down.
+  const auto optionsTop = [](const Picture& p) { return Count(p, BRACKET, 0.3f, 0.76f, 0.7f, 0.785f) > 200; };
+  ASSERT_TRUE(press(GLFW_KEY_DOWN, menuMovedFrom(shownAt(menuSelected)))) << "the pause page's selection did not move down";
+  const int optionsRow = shownAt(menuSelected);
+  ASSERT_TRUE(press(GLFW_KEY_SPACE, optionsTop)) << "the pause menu's options never opened";
+  ASSERT_TRUE(press(GLFW_KEY_DOWN, menuMovedFrom(shownAt(menuSelected)))) << "the options' selection did not move down";
+  ASSERT_TRUE(press(GLFW_KEY_SPACE, knobs)) << "no audio page in the game";
+  // The game's audio page is built from the saved settings: every knob where the title left it.
+  std::vector<int> shown;
+  const auto asLeft = [&](const Picture& p) {
+    shown = Knobs(p);
+    if (shown.size() != 3) return false;
+    for (size_t i = 0; i < 3; ++i)
+      if (std::abs(shown[i] - after[i]) > 2) return false;
+    return true;
+  };
+  EXPECT_TRUE(game.untilShown(asLeft, STEP_FRAMES)) << "the audio page shows the knobs at " << ::testing::PrintToString(shown)
+                                                    << " where the title left them at " << ::testing::PrintToString(after);
+
+  // Back twice to the pause page's rows, down to "back to title", and yes (the question starts
+  // on no, a row below).
+  ASSERT_TRUE(press(GLFW_KEY_ESCAPE, [&](const Picture& p) { return Knobs(p).size() != 3 && optionsTop(p); }))
+      << "escape left no audio page";
+  ASSERT_TRUE(press(GLFW_KEY_ESCAPE, pauseRows)) << "escape on the options never went back to the pause page";
+  ASSERT_TRUE(game.untilShown([&](const Picture& p) { return std::abs(menuSelected(p) - optionsRow) <= 2; }, STEP_FRAMES))
+      << "the pause page no longer has its options row selected";
+  ASSERT_TRUE(press(GLFW_KEY_DOWN, menuMovedFrom(optionsRow))) << "no back-to-title row";
+  const int backRow = shownAt(menuSelected);
+  ASSERT_TRUE(press(GLFW_KEY_SPACE, [&](const Picture& p) { return !PagingArrows(p) && menuMovedFrom(backRow)(p); }))
+      << "back to title asked nothing";
+  const int noRow = shownAt(menuSelected);
+  ASSERT_TRUE(press(GLFW_KEY_UP, menuMovedFrom(noRow))) << "no yes on the question";
+  ASSERT_TRUE(press(GLFW_KEY_SPACE, [](const Picture& p) { return Hearts(p) == 0; })) << "yes never left the game";
+
+  // The splash again, the title on start, the slots with AB's card, and AB's game where it was left.
+  ASSERT_TRUE(press(GLFW_KEY_ENTER, brackets)) << "no title menu";
+  ASSERT_TRUE(game.untilShown([&](const Picture& p) { return std::abs(selected(p) - startRow) <= 2; }, STEP_FRAMES))
+      << "the title is not on start";
+  ASSERT_TRUE(press(GLFW_KEY_SPACE, slots)) << "no save slots";
+  ASSERT_TRUE(game.untilShown(InView, STEP_FRAMES)) << "no figure on AB's card";
+  game.tap(GLFW_KEY_SPACE);
+  ASSERT_TRUE(game.until([&] { return entered() == 2; }, START_FRAMES)) << "AB's game never continued in the start room";
+  EXPECT_TRUE(game.untilShown(InView, START_FRAMES)) << "no player in view";
+  CloseCleanly(game);
+
+  EXPECT_NE(user.read("config.json").find("\"MusicVolume\": \"40\""), std::string::npos);
+  const auto saved = SavedSlot();
+  EXPECT_EQ("AB", saved->name());
+  EXPECT_EQ("duskspire/c01.level", saved->checkpointArea());
+}
+
 } // namespace
 } // namespace Velkor::Tests
