@@ -18,6 +18,7 @@
 #include <stb_image.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 
 namespace Velkor::Tests {
@@ -287,50 +288,54 @@ TEST_F(PlayFlowTest, EscapeOpensTheBigMapAndMHidesTheMinimapForGood) {
   CloseCleanly(game);
 }
 
-TEST_F(PlayFlowTest, AtEachOfTheStartRoomsThingsOkOpensItsScreenAndOkClosesIt) {
-  struct Thing {
-    const char* name;
-    float x; // the middle of its column in the start room
-  };
+// A thing in the start room: the middle of its column.
+struct Thing {
+  const char* name;
+  float x;
+};
+
+void PrintTo(const Thing& thing, std::ostream* out) { *out << thing.name; }
+
+class StartRoomThingTest : public PlayFlowTest, public ::testing::WithParamInterface<Thing> {};
+
+TEST_P(StartRoomThingTest, OkOpensItsScreenAndOkClosesIt) {
+  const Thing& thing = GetParam();
   // Below the one-way floor and the ledge over them, falling to the floor.
-  constexpr float Y = -0.4f;
-  const Thing things[] = {{"signpost", -0.72f}, {"lectern", -0.56f}, {"note", -0.40f}, {"keeper", -0.24f},
-                          {"shrine", -0.08f}};
-  // A second of game time: what a screen is given to show that it closed, to stay closed,
-  // and what a reader takes over a line before ok.
+  StartAt(user.path(), thing.x, -0.4f);
+  GameHarness game(user.path(), "duskspire/c01.level");
+  Picture before;
+  ASSERT_TRUE(Stands(game, &before)) << "the player never stood";
+  const int hearts = Hearts(before);
+
+  // Ok (space) opens the screen over the room.
+  const auto open = [&](const Picture& p) { return Changed(before, p) > 0.03; };
+  const auto shut = [&](const Picture& p) { return Changed(before, p) < 0.01; };
+  game.tap(GLFW_KEY_SPACE);
+  ASSERT_TRUE(game.untilShown(open, STEP_FRAMES)) << "nothing opened";
+  game.tap(GLFW_KEY_F12);
+  EXPECT_TRUE(game.until([&] { return game.screenshots().size() == 1; }, STEP_FRAMES)) << "no screenshot";
+
+  // Ok closes it: a line at a time for the dialogue, after its first second for the banner.
+  // A reader's ok comes a second after the last, and the screen counts as closed once it
+  // stays so for a second.
   constexpr int SECOND = 30;
-  for (const Thing& thing : things) {
-    SCOPED_TRACE(thing.name);
-    TempDir slot;
-    StartAt(slot.path(), thing.x, Y);
-    GameHarness game(slot.path(), "duskspire/c01.level");
-    Picture before;
-    ASSERT_TRUE(Stands(game, &before)) << "the player never stood";
-    const int hearts = Hearts(before);
-
-    // Ok (space) opens the screen over the room.
-    const auto open = [&](const Picture& p) { return Changed(before, p) > 0.03; };
-    const auto shut = [&](const Picture& p) { return Changed(before, p) < 0.01; };
-    game.tap(GLFW_KEY_SPACE);
-    ASSERT_TRUE(game.untilShown(open, STEP_FRAMES)) << "nothing opened";
-    game.tap(GLFW_KEY_F12);
-    EXPECT_TRUE(game.until([&] { return game.screenshots().size() == 1; }, STEP_FRAMES)) << "no screenshot";
-
-    // Ok closes it: a line at a time for the dialogue, after its first second for the banner.
-    // Each ok comes a second after the last, and the screen counts as closed once it stays so.
-    bool closed = false;
-    for (int line = 0; line < 20 && !closed; ++line) {
-      game.until([] { return false; }, SECOND);
-      if (open(game.look())) game.tap(GLFW_KEY_SPACE);
-      closed = game.untilShown(shut, SECOND) && !game.untilShown(open, SECOND);
-    }
-    EXPECT_TRUE(closed) << "the screen never closed";
-    if (std::string(thing.name) == "shrine")
-      EXPECT_TRUE(game.untilShown([&](const Picture& p) { return Hearts(p) > hearts; }, STEP_FRAMES))
-          << "the HUD shows no further heart";
-    CloseCleanly(game);
+  bool closed = false;
+  for (int line = 0; line < 20 && !closed; ++line) {
+    game.advance(SECOND);
+    if (open(game.look())) game.tap(GLFW_KEY_SPACE);
+    closed = game.untilShown(shut, SECOND) && !game.untilShown(open, SECOND);
   }
+  EXPECT_TRUE(closed) << "the screen never closed";
+  if (std::string(thing.name) == "shrine")
+    EXPECT_TRUE(game.untilShown([&](const Picture& p) { return Hearts(p) > hearts; }, STEP_FRAMES))
+        << "the HUD shows no further heart";
+  CloseCleanly(game);
 }
+
+INSTANTIATE_TEST_SUITE_P(AtEachOfTheStartRoomsThings, StartRoomThingTest,
+                         ::testing::Values(Thing{"signpost", -0.72f}, Thing{"lectern", -0.56f}, Thing{"note", -0.40f},
+                                           Thing{"keeper", -0.24f}, Thing{"shrine", -0.08f}),
+                         [](const ::testing::TestParamInfo<Thing>& info) { return std::string(info.param.name); });
 
 // The saved profile of slot one, read while the game's user folder is in use.
 std::unique_ptr<Profile> SavedSlot() {

@@ -131,6 +131,11 @@ bool GameHarness::frame() {
   return !ended_;
 }
 
+void GameHarness::advance(int count) {
+  for (int i = 0; i < count && frame(); ++i) {
+  }
+}
+
 bool GameHarness::until(const std::function<bool()>& condition, int limit) {
   for (int i = 0; i < limit; ++i) {
     if (condition()) return true;

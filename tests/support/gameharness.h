@@ -56,6 +56,8 @@ public:
 
   // One pass of the main loop; false once the game asked to end.
   bool frame();
+  // Frames that pass with nothing looked at.
+  void advance(int count);
   // Frames until the condition holds, at most limit; whether it came to hold.
   bool until(const std::function<bool()>& condition, int limit);
   // A frame, and the picture it showed.
