@@ -31,7 +31,6 @@ constexpr int STEP_FRAMES = 900;
 // The colours of the sample content: the player's figure and the lanterns' posts.
 constexpr Rgb PLAYER{236, 40, 172};
 constexpr Rgb LANTERN_POST{60, 44, 36};
-constexpr Rgb STORY_END{240, 220, 140};
 // The selection brackets of the title's menu and of the save slots, and the slots' floor
 // edge, which no other screen shows.
 constexpr Rgb BRACKET{222, 176, 92};
