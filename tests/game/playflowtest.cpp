@@ -325,9 +325,10 @@ TEST_P(StartRoomThingTest, OkOpensItsScreenAndOkClosesIt) {
     closed = game.untilShown(shut, SECOND) && !game.untilShown(open, SECOND);
   }
   EXPECT_TRUE(closed) << "the screen never closed";
-  if (std::string(thing.name) == "shrine")
+  if (std::string(thing.name) == "shrine") {
     EXPECT_TRUE(game.untilShown([&](const Picture& p) { return Hearts(p) > hearts; }, STEP_FRAMES))
         << "the HUD shows no further heart";
+  }
   CloseCleanly(game);
 }
 
