@@ -80,7 +80,7 @@ void LevelGame::onStart() {
 bool LevelGame::render() {
   Partner::Process();
   const bool showFps = impl_->context->showFps;
-  const double t = glfwGetTime();
+  const double t = now();
   impl_->delta = ClampFrameDelta(t - impl_->last);
   impl_->last = t;
   updateDelta(impl_->delta);
@@ -102,6 +102,8 @@ bool LevelGame::render() {
   impl_->profiler->tick();
   return result;
 }
+
+double LevelGame::now() const { return glfwGetTime(); }
 
 void LevelGame::activeInputChanged(const std::string& device, bool switched) {
   impl_->gameState->onJoystickConnected(device, switched);

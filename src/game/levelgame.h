@@ -35,6 +35,8 @@ protected:
   bool render() override;
   void activeInputChanged(const std::string& device, bool switched) override;
   void onActiveJoystickDied() override;
+  // The clock each frame's step is measured on, in seconds.
+  virtual double now() const;
 
 private:
   struct LevelGameImpl;
