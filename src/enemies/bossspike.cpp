@@ -2,6 +2,7 @@
 
 #include "app/gamecontext.h"
 #include "app/logger.h"
+#include "audio/sounds.h"
 #include "enemies/creatureargs.h"
 #include "enemies/creaturekit.h"
 #include "player/player.h"
@@ -17,7 +18,6 @@ const std::string BossSpike::EVT_SPIKE_DESPAWN = "spike-despawn";
 
 namespace {
 
-constexpr AudioType::Type SPIKE_SOUND = 33;
 constexpr float QUAKE_STRENGTH = 1.0f;
 constexpr double QUAKE_SECONDS = 3.0;
 
@@ -108,7 +108,7 @@ void BossSpike::RumbleState::enter(Machine* machine) {
   owner_->surface_->visible = true;
   owner_->setTrack("rumble");
   timers_.onDone(rumbleTimer_, [this] {
-    Creature::Play(owner_->context_->audio, SPIKE_SOUND, false);
+    Creature::Play(owner_->context_->audio, Sounds::KA_CHING, false);
     owner_->setTrack("go_up");
     timers_.restart(riseTimer_);
   });
@@ -152,7 +152,7 @@ void BossSpike::GoneState::enter(Machine* machine) {
   owner_->setTrack("go_down");
   timers_.onDone(sinkTimer_, [this, machine] {
     owner_->surface_->visible = false;
-    Creature::Play(owner_->context_->audio, SPIKE_SOUND, false);
+    Creature::Play(owner_->context_->audio, Sounds::KA_CHING, false);
     machine->trigger(EntityEvent::Retracted);
   });
   timers_.restart(sinkTimer_);

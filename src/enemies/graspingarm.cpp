@@ -1,6 +1,7 @@
 #include "enemies/graspingarm.h"
 
 #include "app/gamecontext.h"
+#include "audio/sounds.h"
 #include "enemies/creaturekit.h"
 #include "physics/phys.h"
 #include "render/surface.h"
@@ -19,7 +20,6 @@ constexpr float DRAW_RAISE_CELLS = 0.3f;
 constexpr float CELL_HEIGHT = 0.13333334f;
 constexpr float REACH_CELLS = 5.5f;
 constexpr double PREPARE_SECONDS = 0.4;
-constexpr AudioType::Type STRIKE_SOUND = 1003;
 constexpr float BURST_RAISE = 0.05f;
 constexpr float BURST_DEPTH = 0.5f;
 
@@ -101,7 +101,7 @@ void GraspingArm::PreparingState::update(double dt) { owner_->prepareStory_.tick
 void GraspingArm::AttackingState::enter(Machine* machine) {
   owner_->configure(true);
   GraspingArm* owner = owner_;
-  owner_->attackStory_.then([owner] { Creature::Play(owner->context_->audio, STRIKE_SOUND); })
+  owner_->attackStory_.then([owner] { Creature::Play(owner->context_->audio, Sounds::CLOTH_TEAR); })
       .play("attack")
       .track("dummy")
       .then([owner, machine] { owner->nextPhase(machine); });

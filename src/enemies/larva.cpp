@@ -1,6 +1,7 @@
 #include "enemies/larva.h"
 
 #include "app/gamecontext.h"
+#include "audio/sounds.h"
 #include "enemies/creaturekit.h"
 #include "render/animation.h"
 #include "render/surface.h"
@@ -23,7 +24,6 @@ constexpr float BOX_SCALE_Y = 0.4f;
 // The sprite is drawn this many cells above where the box would place it.
 constexpr float DRAW_RAISE_CELLS = 0.6f;
 constexpr float CELL_HEIGHT = 0.13333334f;
-constexpr AudioType::Type WRITHE_SOUND = 88;
 constexpr double SPLATTER_SCALE = 0.25;
 
 void SetTrack(Surface* surface, const std::string& track) {
@@ -105,7 +105,7 @@ void Larva::MovingState::update(double) {
 void Larva::WritheState::enter(Machine*) {
   SetTrack(owner_->surface_, "writhe");
   owner_->writheTimer_.restart(WRITHE_TIMER);
-  Creature::Play(owner_->context_->audio, WRITHE_SOUND);
+  Creature::Play(owner_->context_->audio, Sounds::LARVA_WIGGLE);
 }
 
 void Larva::WritheState::update(double dt) { owner_->writheTimer_.reduceTick(dt); }

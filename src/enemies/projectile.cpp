@@ -2,6 +2,7 @@
 
 #include "app/exceptions.h"
 #include "app/gamecontext.h"
+#include "audio/sounds.h"
 #include "enemies/creatureargs.h"
 #include "enemies/creaturekit.h"
 #include "render/animation.h"
@@ -15,7 +16,6 @@ constexpr int DEFAULT_DAMAGE = 1;
 constexpr int LIFE_TIMER = 1;
 constexpr int INTRO_TIMER = 2;
 constexpr int BLOCK_TIMER = 3;
-constexpr AudioType::Type BLOCKED_SOUND = 54;
 
 // Its tracks are read as it is made: a surface without an animation is no projectile.
 Surface* Animated(Surface* surface, const std::string& levelFile) {
@@ -61,7 +61,7 @@ void Projectile::onAttackBlocked() {
   setVelocityX(0.0f);
   setVelocityY(0.0f);
   surface_->body->damagesPlayer = false;
-  Creature::Play(context_->audio, BLOCKED_SOUND);
+  Creature::Play(context_->audio, Sounds::BLOCKING_ENGAGE);
   surface_->animation->setTrack("block", true, true, false);
   projectileTimers_.restart(BLOCK_TIMER);
   blocked_ = true;

@@ -1,6 +1,7 @@
 #include "enemies/redbat.h"
 
 #include "app/gamecontext.h"
+#include "audio/sounds.h"
 #include "enemies/creaturekit.h"
 #include "player/player.h"
 #include "profile/profile.h"
@@ -19,8 +20,6 @@ constexpr float BOX_SCALE = 0.5f;
 constexpr float NEAR_SQUARED = 0.6f;
 constexpr float NEAR_CELLS_ABOVE = 2.0f;
 constexpr float DIVE_SPEED = 1.5f;
-constexpr AudioType::Type SQUEAK = 75;
-constexpr AudioType::Type FLUTTER = 76;
 
 } // namespace
 
@@ -45,8 +44,8 @@ RedBat::RedBat(Surface* surface, int id, Player* player, GameContext* context, I
       })
       .track("default")
       .then([this] {
-        Creature::Play(context_->audio, SQUEAK);
-        Creature::Play(context_->audio, FLUTTER);
+        Creature::Play(context_->audio, Sounds::LITTLE_MOUSE);
+        Creature::Play(context_->audio, Sounds::FLUTTERING);
         // Along the line between the box corners; with none (corners together) it stays put.
         surface_->body->velocity = redBatAI_.dirToPlayer() * DIVE_SPEED;
       });

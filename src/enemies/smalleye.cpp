@@ -1,6 +1,7 @@
 #include "enemies/smalleye.h"
 
 #include "app/gamecontext.h"
+#include "audio/sounds.h"
 #include "enemies/creaturekit.h"
 #include "physics/phys.h"
 #include "render/surface.h"
@@ -13,9 +14,6 @@ namespace {
 
 constexpr float CONTACT_DAMAGE = 12.0f;
 constexpr float BOX_SCALE = 0.65f;
-constexpr AudioType::Type PHASE_IN_SOUND = 22;
-constexpr AudioType::Type SINK_SOUND = 39;
-constexpr AudioType::Type BURST_SOUND = 14;
 constexpr double CHASE_DELAY = 0.5;
 constexpr float CHASE_SPEED = 0.2f;
 constexpr float SINK_SPEED = -0.1f;
@@ -76,7 +74,7 @@ void SmallEyeArdur::DefaultState::enter(Machine* machine) {
                .track("invisible")
                .then([owner] {
                  owner->surface_->visible = true;
-                 Creature::Play(owner->context_->audio, PHASE_IN_SOUND);
+                 Creature::Play(owner->context_->audio, Sounds::PHASE);
                })
                .play("phase_in")
                .track("default")
@@ -116,7 +114,7 @@ void SmallEyeArdur::DeathState::enter(Machine*) {
   story_ = Storyboard(owner_->surface_)
                .track("dies")
                .then([owner] {
-                 Creature::Play(owner->context_->audio, SINK_SOUND);
+                 Creature::Play(owner->context_->audio, Sounds::BOSS_HURT);
                  owner->setVelocityX(0.0f);
                  owner->setVelocityY(SINK_SPEED);
                  owner->arm(false);
@@ -126,7 +124,7 @@ void SmallEyeArdur::DeathState::enter(Machine*) {
                  const auto [x, y] = GetCenterOfBB(owner->surface_->body->bb);
                  Creature::Spawn(owner->spawner_, owner->levelFile_, Res::Particles::Explosion::Fire,
                                  Creature::At::CENTRE, x, y, BURST_DEPTH);
-                 Creature::Play(owner->context_->audio, BURST_SOUND);
+                 Creature::Play(owner->context_->audio, Sounds::ENEMY_DEATH);
                  owner->removeEntity();
                });
 }

@@ -1,6 +1,7 @@
 #include "enemies/thalianote.h"
 
 #include "app/exceptions.h"
+#include "audio/sounds.h"
 #include "enemies/creatureargs.h"
 #include "physics/phys.h"
 #include "render/animation.h"
@@ -17,7 +18,6 @@ constexpr int LIFETIME_TIMER = 1;
 constexpr double LIFETIME_SECONDS = 20.0;
 constexpr float CONTACT_DAMAGE = 8.0f;
 constexpr float BOX_SCALE = 0.75f;
-constexpr AudioType::Type DEATH_SOUND = 1001;
 
 } // namespace
 
@@ -33,7 +33,7 @@ ThaliaNote::ThaliaNote(Surface* surface, int id, Player* player, GameContext* co
   bbScaleX(BOX_SCALE);
   bbScaleY(BOX_SCALE);
   spawnLoot(false);
-  SetCustomSoundWhenDies(DEATH_SOUND);
+  SetCustomSoundWhenDies(Sounds::BOUNCE);
   blockable(true);
   ReadArgs(*this, {{"damage", &own->baseDamage, CONTACT_DAMAGE}, {"track", &track_, "_0"}});
   if (surface->animation) surface->animation->setTrack(track_, false, true, false);

@@ -1,6 +1,7 @@
 #include "enemies/zombie.h"
 
 #include "app/gamecontext.h"
+#include "audio/sounds.h"
 #include "enemies/creaturekit.h"
 #include "render/animation.h"
 #include "render/surface.h"
@@ -25,7 +26,6 @@ constexpr float RISE_Y = 8.0f;
 constexpr float FACE_BEYOND = 2.0f;
 constexpr float TURN_BEYOND = 1.0f;
 constexpr float WALK_SPEED = 0.1f;
-constexpr AudioType::Type RISE_SOUND = 86;
 constexpr float BURST_RAISE = 0.05f;
 constexpr float BURST_DEPTH = 0.5f;
 
@@ -86,7 +86,7 @@ void Zombie::HidingState::update(double) {
 }
 
 void Zombie::AppearingState::enter(Machine* machine) {
-  Creature::Play(owner_->context_->audio, RISE_SOUND);
+  Creature::Play(owner_->context_->audio, Sounds::WEIRD_CREATURE);
   owner_->surface_->visible = true;
   const float dx = owner_->toPlayer().x;
   if (std::fabs(dx) > FACE_BEYOND) owner_->surface_->flip(FLIP_HORIZONTAL, dx < 0.0f);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/aggregatetimer.h"
-#include "audio/audiotype.h"
 #include "enemies/fsm.h"
 #include "objects/nativeentity.h"
 
@@ -15,8 +14,6 @@ class ArdurForceField : public NativeEntity {
 public:
   static constexpr int COUNTDOWN = 1;
   static constexpr float BASE_DAMAGE = 12.0f;
-  static constexpr AudioType::Type FLARE_SOUND = 1009;
-  static constexpr AudioType::Type HUM_SOUND = 1012;
   static constexpr double DEFAULT_TIME = 1.0;
   static constexpr double DEFAULT_OFFSET = 0.0;
 

@@ -2,6 +2,7 @@
 
 #include "app/gamecontext.h"
 #include "audio/audioplayer.h"
+#include "audio/sounds.h"
 #include "render/animation.h"
 #include "render/surface.h"
 #include "scripting/luatypes.h"
@@ -27,7 +28,7 @@ void TimeBlockSwitch::EnabledState::enter(Machine* machine) {
   owner_->story_.then([owner] { owner->notify(); })
       .waitFor(wait)
       .then([audio] {
-        if (audio != nullptr) audio->playSoundFx(WARNING_SOUND, 1.0f, true);
+        if (audio != nullptr) audio->playSoundFx(Sounds::TIMED_BLOCKS, 1.0f, true);
       })
       .waitFor(WARNING_AHEAD)
       .then([owner, machine] {

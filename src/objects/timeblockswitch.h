@@ -1,6 +1,5 @@
 #pragma once
 
-#include "audio/audiotype.h"
 #include "enemies/fsm.h"
 #include "objects/nativeentity.h"
 #include "objects/storyboard.h"
@@ -18,7 +17,6 @@ class TimeBlockSwitch : public NativeEntity, public SubscribeTo<Event::ScriptEve
 public:
   static constexpr const char* KIND = "time-block";
   static constexpr const char* EVT_TRIGGER = "__trigger";
-  static constexpr AudioType::Type WARNING_SOUND = 81;
   static constexpr double WARNING_AHEAD = 3.0;
 
   enum class EntityState : int32_t { START = 0, DISABLED = 1, ENABLED = 2 };
