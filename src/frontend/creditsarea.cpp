@@ -5,6 +5,7 @@
 #include "core/gamecontext.h"
 #include "core/logger.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "frontend/collectorsection.h"
 #include "frontend/creditssection.h"
 #include "frontend/frontendevents.h"
@@ -15,8 +16,6 @@ namespace Velkor {
 
 namespace {
 
-constexpr AudioType::Type CREDITS_MUSIC = 1005;
-constexpr AudioType::Type ENDING_MUSIC = 1053;
 const std::string TITLE = "Duskspire";
 
 // The people behind the game, and the libraries it is built on.
@@ -46,8 +45,8 @@ std::vector<Page> Pages(const I18n& i18n) {
 } // namespace
 
 CreditsArea::CreditsArea(GameContext* context, bool ending, const CreditsStats& stats)
-    : context_(context), music_(ending ? ENDING_MUSIC : CREDITS_MUSIC), ending_(ending), skippable_(!ending),
-      stats_(stats) {
+    : context_(context), music_(ending ? Sounds::THANKS_FOR_PLAYING : Sounds::CREDITS), ending_(ending),
+      skippable_(!ending), stats_(stats) {
   const I18n& i18n = *context->i18n;
   sections_.push_back(std::make_unique<TextSection>(
       context, TITLE, std::vector<std::string>{i18n.t("main-menu.credits.by-quorv")}));

@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "frontend/frontendmath.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"
@@ -183,7 +184,7 @@ void SlideShow::render(double dt) {
       state_ = 5;
     } else {
       // The track already playing only changes its volume: the music fades with the picture.
-      context_->audio->playBackgroundMusic(Cutscene::MUSIC, last.alpha());
+      context_->audio->playBackgroundMusic(Sounds::FOLKTAKE_CUTSCENE, last.alpha());
     }
     break;
   }
@@ -259,7 +260,7 @@ Cutscene::Cutscene(GameContext* context) : context_(context), slideShow_(context
     lines_.emplace_back(context, text, row.depth, row.fade, row.hold, row.delay, row.y);
   }
   timers_.registerTimer(ENDING_TIMER, ENDING_SECONDS, [this] { endingStep(); });
-  context_->audio->playBackgroundMusic(MUSIC, 1.0f);
+  context_->audio->playBackgroundMusic(Sounds::FOLKTAKE_CUTSCENE, 1.0f);
 
   for (int n = 1; n <= LINE_COUNT; ++n) {
     const Line& row = LINES[n - 1];

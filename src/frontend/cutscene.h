@@ -101,7 +101,6 @@ class Cutscene {
 public:
   static constexpr int LINE_COUNT = 50;
   static constexpr int PROMPT = 50;
-  static constexpr int MUSIC = 1046;
   static constexpr double FAST = 8.0;
   static constexpr double ENDING_SECONDS = 3.0;
 

@@ -3,6 +3,7 @@
 #include "core/eventaggregator.h"
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "frontend/frontendevents.h"
 #include "frontend/frontendkeys.h"
 #include "frontend/frontendmath.h"
@@ -16,7 +17,6 @@ constexpr double FADE = 1.5;
 constexpr double HOLD = 2.0;
 constexpr int FADE_IN_TIMER = 1;
 constexpr int HOLD_TIMER = 2;
-constexpr AudioType::Type MAKER_SOUND = 49;
 } // namespace
 
 SplashLogo::SplashLogo(GameContext* context, AudioType::Type sound, const std::string& resource, float scaleX,
@@ -75,7 +75,7 @@ void SplashLogo::skip() {
 }
 
 LogoDisplay::LogoDisplay(GameContext* context)
-    : context_(context), makerLogo_(context, MAKER_SOUND, Keys::SplashScreen::QUORV_LOGO, 12.0f, 4.0f),
+    : context_(context), makerLogo_(context, Sounds::SPLASH_JINGLE, Keys::SplashScreen::QUORV_LOGO, 12.0f, 4.0f),
       secondLogo_(context, 0, Keys::SplashScreen::SECOND_LOGO, 7.68f, 6.0f) {
   queue_.push_back(&makerLogo_);
 }

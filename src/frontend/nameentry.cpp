@@ -4,6 +4,7 @@
 #include "core/gamecontext.h"
 #include "core/logger.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "frontend/frontendmath.h"
 #include "frontend/renderableprofile.h"
 #include "profile/profileapi.h"
@@ -16,10 +17,6 @@ namespace Velkor::ProfileScreen {
 
 namespace {
 
-constexpr AudioType::Type MOVE = 6;
-constexpr AudioType::Type LETTER = 20;
-constexpr AudioType::Type CREATED = 25;
-constexpr AudioType::Type REFUSED = 34;
 constexpr float TOP_ROLL = 0.32f;
 constexpr float BOTTOM_ROLL = 0.88f;
 
@@ -150,19 +147,19 @@ void CreateProfile::actionKeyPressed(GuiAction action) {
   switch (action) {
   case GuiAction::Up:
     row_ = (row_ + 4) % 5;
-    Sound(context_, MOVE);
+    Sound(context_, Sounds::SELECT);
     break;
   case GuiAction::Down:
     row_ = (row_ + 1) % 5;
-    Sound(context_, MOVE);
+    Sound(context_, Sounds::SELECT);
     break;
   case GuiAction::Left:
     column_ = (column_ + 9) % 10;
-    Sound(context_, MOVE);
+    Sound(context_, Sounds::SELECT);
     break;
   case GuiAction::Right:
     column_ = (column_ + 1) % 10;
-    Sound(context_, MOVE);
+    Sound(context_, Sounds::SELECT);
     break;
   case GuiAction::Ok: addLetterToName(); break;
   case GuiAction::Cancel: fire(Event::NameEntryDone); break;
@@ -177,7 +174,7 @@ void CreateProfile::actionKeyPressed(GuiAction action) {
 void CreateProfile::finish() {
   const std::string name = typedName();
   if (name.empty()) {
-    Sound(context_, REFUSED);
+    Sound(context_, Sounds::REFUSED);
     return;
   }
   const ProfileNumber::Profile slot = translateToProfileNumber(data_->selected);
@@ -190,35 +187,35 @@ void CreateProfile::finish() {
   if (!written) {
     Log::Write(Log::warn, "Save slot " + std::to_string(static_cast<int>(slot) + 1) + " (" +
                               ProfileApi::ProfileFilename(slot) + ") was not written");
-    Sound(context_, REFUSED);
+    Sound(context_, Sounds::REFUSED);
     saveFailed_ = true;
     return;
   }
-  Sound(context_, CREATED);
+  Sound(context_, Sounds::THUNDER_2);
   fire(Event::NameEntryDone);
 }
 
 void CreateProfile::addLetterToName() {
   const std::string name = typedName();
   if (name.size() >= MAX_NAME_BYTES) {
-    Sound(context_, REFUSED);
+    Sound(context_, Sounds::REFUSED);
     return;
   }
   name_.write(name + uc[row_][column_], 0.0f, nameY_, 1.0f);
   saveFailed_ = false;
-  Sound(context_, LETTER);
+  Sound(context_, Sounds::BREAKING);
 }
 
 void CreateProfile::deleteLetterFromName() {
   std::string name = typedName();
   if (name.empty()) {
-    Sound(context_, REFUSED);
+    Sound(context_, Sounds::REFUSED);
     return;
   }
   name.pop_back();
   name_.write(name, 0.0f, nameY_, 1.0f);
   saveFailed_ = false;
-  Sound(context_, LETTER);
+  Sound(context_, Sounds::BREAKING);
 }
 
 PlayGame::PlayGame(StateGlobalData* data, GameContext* context) : data_(data), context_(context) {}

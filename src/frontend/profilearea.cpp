@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "frontend/frontendkeys.h"
 #include "frontend/frontendmath.h"
 #include "frontend/nameentry.h"
@@ -13,7 +14,6 @@
 namespace Velkor::ProfileScreen {
 
 namespace {
-constexpr AudioType::Type SLOT_MUSIC = 35;
 constexpr float PLATFORM_DEPTH = -0.7f;
 } // namespace
 
@@ -52,7 +52,7 @@ ProfileArea::ProfileArea(GameContext* context) {
       {play.release(), State::Done, Event::Finish, State::PlayGame},
   };
   machine_ = std::make_unique<Machine>(rows, State::SelectProfile, State::Done);
-  context->audio->playBackgroundMusic(SLOT_MUSIC, 1.0f);
+  context->audio->playBackgroundMusic(Sounds::SELECT_PROFILE_SCREEN, 1.0f);
 }
 
 // The machine's responders point into the shared data: they go first.

@@ -5,6 +5,7 @@
 #include "core/gamecontext.h"
 #include "core/logger.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "frontend/frontendkeys.h"
 #include "frontend/frontendmath.h"
 #include "gameplay/player/equippable.h"
@@ -25,9 +26,6 @@ namespace {
 constexpr int RAISE_TIMER = 1;
 constexpr int PAUSE_TIMER = 2;
 constexpr int CURTAIN_TIMER = 3;
-constexpr AudioType::Type RAISE_SOUND = 33;
-constexpr AudioType::Type DELETED_SOUND = 25;
-constexpr AudioType::Type REFUSED_SOUND = 34;
 
 void TrackOf(Surface* surface, const std::string& track) {
   if (surface->animation) surface->animation->setTrack(track, false, true, false);
@@ -152,7 +150,7 @@ void RenderableProfile::render(double dt) {
 
 void RenderableProfile::raiseWeapon() {
   timers_.restart(RAISE_TIMER);
-  context_->audio->playSoundFx(RAISE_SOUND, 1.0f, true);
+  context_->audio->playSoundFx(Sounds::KA_CHING, 1.0f, true);
   player_.setAnimationTrack("raise_sword", false);
 }
 
@@ -162,12 +160,12 @@ void RenderableProfile::kill() {
     ProfileApi::DeleteProfile(slot_);
   } catch (const std::exception& e) {
     // The card and the file stay as they are.
-    context_->audio->playSoundFx(REFUSED_SOUND, 1.0f, true);
+    context_->audio->playSoundFx(Sounds::REFUSED, 1.0f, true);
     Log::Write(Log::warn, "Save slot " + std::to_string(static_cast<int>(slot_) + 1) + " cannot be deleted: " +
                               e.what());
     return;
   }
-  context_->audio->playSoundFx(DELETED_SOUND, 1.0f, true);
+  context_->audio->playSoundFx(Sounds::THUNDER_2, 1.0f, true);
   reload();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "frontend/frontendkeys.h"
 #include "frontend/frontendmath.h"
 #include "frontend/renderableprofile.h"
@@ -25,9 +26,6 @@ constexpr double SLIDE_PERIOD = 0.8;
 constexpr float CARD_X = -6.75f;
 constexpr float CARD_Y = -5.0f;
 constexpr int NAME_BYTES = 8;
-constexpr AudioType::Type MOVE = 6;
-constexpr AudioType::Type CREATE = 25;
-constexpr AudioType::Type REFUSED = 34;
 
 void Sound(GameContext* context, AudioType::Type type) { context->audio->playSoundFx(type, 1.0f, true); }
 
@@ -144,10 +142,10 @@ void SelectProfile::actionKeyPressed(GuiAction action) {
   case GuiAction::Left: prevProfile(); break;
   case GuiAction::Right: nextProfile(); break;
   case GuiAction::Ok:
-    if (card.damaged()) Sound(context_, REFUSED);
+    if (card.damaged()) Sound(context_, Sounds::REFUSED);
     else if (card.exists()) fire(Event::PlayChosen);
     else {
-      Sound(context_, CREATE);
+      Sound(context_, Sounds::THUNDER_2);
       fire(Event::CreateChosen);
     }
     break;
@@ -167,21 +165,21 @@ void SelectProfile::actionKeyReleased(GuiAction action) {
 
 void SelectProfile::prevProfile() {
   if (data_->selected < 1) {
-    Sound(context_, REFUSED);
+    Sound(context_, Sounds::REFUSED);
     return;
   }
   --data_->selected;
-  Sound(context_, MOVE);
+  Sound(context_, Sounds::SELECT);
   resetTimersOnSwitch(LocalState::SlideRight);
 }
 
 void SelectProfile::nextProfile() {
   if (data_->selected > 2) {
-    Sound(context_, REFUSED);
+    Sound(context_, Sounds::REFUSED);
     return;
   }
   ++data_->selected;
-  Sound(context_, MOVE);
+  Sound(context_, Sounds::SELECT);
   resetTimersOnSwitch(LocalState::SlideLeft);
 }
 

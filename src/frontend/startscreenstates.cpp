@@ -5,6 +5,7 @@
 #include "core/gamecontext.h"
 #include "core/utf8.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "frontend/frontendevents.h"
 #include "frontend/frontendmath.h"
 #include "render/inputoverlay.h"
@@ -17,10 +18,6 @@ namespace Velkor::StartScreen {
 
 namespace {
 
-constexpr AudioType::Type TITLE_MUSIC = 18;
-constexpr AudioType::Type MOVE = 6;
-constexpr AudioType::Type REFUSED = 34;
-constexpr AudioType::Type CONFIRM = 16;
 constexpr double FADE_TIME = 2.5;
 constexpr int INTRO_TIMER = 1;
 constexpr int BLINK_TIMER = 2;
@@ -56,7 +53,7 @@ void StartMenuFadeIn::enter(Automaton* machine) {
   setLogoY(data_->logoBaseY - 0.1f);
   data_->logo->contrast = 0.0f;
   if (fadesBackground()) data_->background->contrast = 0.0f;
-  context_->audio->playBackgroundMusic(TITLE_MUSIC, 1.0f);
+  context_->audio->playBackgroundMusic(Sounds::MAIN_THEME, 1.0f);
   for (int row = 0; row < 4; ++row) setTextContrast(row, 0.0);
 }
 
@@ -109,19 +106,19 @@ void StartMenu::actionKeyPressed(GuiAction action) {
 
 void StartMenu::tryPrevAlternative() {
   if (selected_ > 0) {
-    Sound(context_, MOVE);
+    Sound(context_, Sounds::SELECT);
     --selected_;
   } else {
-    Sound(context_, REFUSED);
+    Sound(context_, Sounds::REFUSED);
   }
 }
 
 void StartMenu::tryNextAlternative() {
   if (selected_ < 3) {
-    Sound(context_, MOVE);
+    Sound(context_, Sounds::SELECT);
     ++selected_;
   } else {
-    Sound(context_, REFUSED);
+    Sound(context_, Sounds::REFUSED);
   }
 }
 
@@ -164,7 +161,7 @@ void StartMenuFadeout::enter(Automaton* machine) {
 }
 
 void StartMenuFadeout::startFade() {
-  Sound(context_, CONFIRM);
+  Sound(context_, Sounds::CONFIRM);
   timers_.restart(BLINK_TIMER);
   timers_.restart(DONE_TIMER);
 }

@@ -6,6 +6,7 @@
 #include "core/gamecontext.h"
 #include "core/logger.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "frontend/frontendmath.h"
 #include "gameplay/player/playerkeys.h"
 #include "profile/hints.h"
@@ -24,7 +25,6 @@ namespace Velkor {
 namespace {
 
 constexpr int AMOUNT_TIMER = 1;
-constexpr AudioType::Type GOLD_LOOT = 12;
 const std::string PENALTY_LEVEL = "ouro_level";
 
 enum Step : int { AMOUNT = 0, SLIDE_IN = 1, HOLD = 2, SLIDE_BACK = 3, CONTINUE = 4, RESULT = 5, FADE = 6, DONE = 7 };
@@ -114,7 +114,7 @@ struct GameOverStageImpl {
       writeAmount(penalty.equation, home - 0.25f * length);
       clock += dt;
       if (clock >= 1.0) {
-        context->audio->playSoundFx(GOLD_LOOT, 1.0f, true);
+        context->audio->playSoundFx(Sounds::GOLD_LOOT, 1.0f, true);
         clock = 0.0;
         state = SLIDE_BACK;
       }

@@ -4,14 +4,13 @@
 #include <cstdlib>
 
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 
 namespace Velkor {
 
 namespace {
 
 constexpr float PI = 3.1415927f;
-constexpr AudioType::Type RUMBLE_SOUND = AudioType::Type(23);
-constexpr AudioType::Type THUNDER_SOUNDS[] = {AudioType::Type(24), AudioType::Type(25), AudioType::Type(26)};
 constexpr double JITTER_INTERVAL = 0.03;
 
 } // namespace
@@ -76,7 +75,7 @@ void ScreenShake::update(double dt) {
 void ScreenShake::swell(double dt, ActiveModel* model) {
   const float t = float(model->elapsed);
   const float a = model->strength * std::sin(model->frequency * t);
-  if (model->sound) audio_->playSoundFx(RUMBLE_SOUND, a, false);
+  if (model->sound) audio_->playSoundFx(Sounds::RUMBLE, a, false);
   viewportOffset_->y = std::sin(100.0f * t) * (0.01f * a);
   viewportOffset_->x = 0.01f * a * std::cos(75.0f * t);
   model->elapsed += dt;
@@ -84,7 +83,7 @@ void ScreenShake::swell(double dt, ActiveModel* model) {
 }
 
 void ScreenShake::jitter(double dt, ActiveModel* model) {
-  if (model->sound) audio_->playSoundFx(RUMBLE_SOUND, 1.0f, false);
+  if (model->sound) audio_->playSoundFx(Sounds::RUMBLE, 1.0f, false);
   if (model->sinceJitter > JITTER_INTERVAL) {
     const int r1 = std::rand();
     const int r2 = std::rand();
@@ -113,7 +112,7 @@ void Thunder::strike() {
   events_->publish(Event::QuakeOccured{0.3f, 0.5, false, Event::QuakeOccured::SINE});
   events_->publish(Event::ThunderStruck{});
   const int r = std::rand() % 100;
-  const AudioType::Type clap = r <= 23 ? THUNDER_SOUNDS[0] : r <= 73 ? THUNDER_SOUNDS[1] : THUNDER_SOUNDS[2];
+  const AudioType::Type clap = r <= 23 ? Sounds::THUNDER_1 : r <= 73 ? Sounds::THUNDER_2 : Sounds::THUNDER_3;
   audio_->playSoundFx(clap, 1.0f, true);
   strikeTimer_.reset(3.0 + double(std::rand() % 10));
   rumbleTimer_.reset(0.35);

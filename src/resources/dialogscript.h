@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sound/sounds.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,7 +29,7 @@ struct ActorDetails {
   float g = 1.0f;
   float b = 1.0f;
   // A sound number of the audio player.
-  int32_t sound = 19;
+  int32_t sound = Sounds::TEXT;
 };
 
 // Walks a dialogue with a typewriter clock: reveals the current line byte by byte,

@@ -1,14 +1,11 @@
 #include "ui/carouselelement.h"
 
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 
 #include <algorithm>
 
 namespace Velkor::UI {
-
-namespace {
-constexpr AudioType::Type SLIDE_SOUND = 21;
-} // namespace
 
 CarouselElement::CarouselElement(double slideSeconds, AudioPlayer* audio) : duration_(slideSeconds), audio_(audio) {}
 
@@ -45,7 +42,7 @@ CarouselItemElement* CarouselElement::current() const {
 bool CarouselElement::canHide() const { return current_ == pages_.end() || (*current_)->canHide(); }
 
 void CarouselElement::slide(const Animator::Curve& curve, const Vector2& currentOffset) {
-  if (audio_ != nullptr) audio_->playSoundFx(SLIDE_SOUND, 1.0f, true);
+  if (audio_ != nullptr) audio_->playSoundFx(Sounds::OPEN_CLOSE, 1.0f, true);
   if (previous_ != pages_.end()) (*previous_)->setTransformationOffset(Vector2(0.0f, 0.0f));
   (*current_)->setTransformationOffset(currentOffset);
   elapsed_ = 0.0;

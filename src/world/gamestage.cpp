@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 #include "core/gamecontext.h"
 #include "core/logger.h"
+#include "sound/sounds.h"
 #include "devtools/console.h"
 #include "gameplay/player/player.h"
 #include "profile/profile.h"
@@ -22,10 +23,6 @@ namespace Velkor {
 namespace {
 
 constexpr const char* AREA_CONFIG_FILE = "data/config.json";
-// The sound table's "quest-get.ogg", "quest-completed.ogg" and "close-dialog.ogg".
-constexpr AudioType::Type QUEST_NEW_SOUND = static_cast<AudioType::Type>(1025);
-constexpr AudioType::Type QUEST_DONE_SOUND = static_cast<AudioType::Type>(1024);
-constexpr AudioType::Type QUEST_UPDATE_SOUND = static_cast<AudioType::Type>(21);
 
 // Whatever the menu's pages throw (a missing picture, a damaged quest file) fails the
 // stage as an engine error, which the title screen reports and survives.
@@ -480,15 +477,15 @@ void GameStage::handle(const Event::CloseMenu&) {
 
 void GameStage::handle(const Event::QuestUnlocked& event) {
   Log::Write(Log::info, "New quest: " + event.quest);
-  pushQuestNotification("notifications.new_quest", event.quest, QUEST_NEW_SOUND);
+  pushQuestNotification("notifications.new_quest", event.quest, Sounds::QUEST_NEW);
 }
 
 void GameStage::handle(const Event::ObjectiveCompleted& event) {
   Log::Write(Log::info, "Quest update: " + event.quest);
   if (event.questDone)
-    pushQuestNotification("notifications.quest_completed", event.quest, QUEST_DONE_SOUND);
+    pushQuestNotification("notifications.quest_completed", event.quest, Sounds::QUEST_COMPLETED);
   else
-    pushQuestNotification("notifications.quest_updated", event.quest, QUEST_UPDATE_SOUND);
+    pushQuestNotification("notifications.quest_updated", event.quest, Sounds::OPEN_CLOSE);
 }
 
 void GameStage::pushQuestNotification(const std::string& key, const std::string& quest, AudioType::Type sound) {

@@ -1,4 +1,5 @@
 // The story cutscene on the sample content, headless, at 1/60 s frames.
+#include "sound/sounds.h"
 #include "frontend/cutscene.h"
 #include "frontend/frontendfixture.h"
 
@@ -46,7 +47,7 @@ protected:
 
 TEST_F(CutsceneTest, UnskippedItRunsEveryLineOnTimeFadesTheMusicWithTheLastSlideAndEndsOnce) {
   ASSERT_EQ(sounds.music.size(), 1u);
-  EXPECT_EQ(sounds.music[0].type, Cutscene::MUSIC);
+  EXPECT_EQ(sounds.music[0].type, Sounds::FOLKTAKE_CUTSCENE);
   EXPECT_FLOAT_EQ(sounds.music[0].volume, 1.0f);
 
   double began[49];
@@ -61,7 +62,7 @@ TEST_F(CutsceneTest, UnskippedItRunsEveryLineOnTimeFadesTheMusicWithTheLastSlide
     // Each music request of the frame sets the track to the last slide's alpha.
     for (; heard < sounds.music.size(); ++heard) {
       const RecordingAudio::Music& m = sounds.music[heard];
-      if (m.type != Cutscene::MUSIC) continue;
+      if (m.type != Sounds::FOLKTAKE_CUTSCENE) continue;
       volumesFollowed = volumesFollowed && m.volume == cutscene.slideShow().slides().back().alpha() &&
                         m.volume <= lastVolume;
       lastVolume = m.volume;

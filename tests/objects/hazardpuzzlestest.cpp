@@ -1,3 +1,4 @@
+#include "sound/sounds.h"
 #include "gameplay/objects/blockingslime.h"
 #include "gameplay/objects/chainlink.h"
 #include "gameplay/objects/conduitmagnetblock.h"
@@ -298,7 +299,7 @@ TEST_F(HazardPuzzlesTest, AnIceBlockShattersOnceOnAScriptType13ContactAndStaysBr
   EXPECT_TRUE(ice.intact());
   EXPECT_EQ(ice.hitpointsLeft(), 1);
   ASSERT_EQ(room.audio.effects.size(), 1u) << "the invincible sound only";
-  EXPECT_NE(room.audio.effects[0].type, IceBlock::SHATTER_SOUND);
+  EXPECT_NE(room.audio.effects[0].type, Sounds::BREAKING);
 
   // A body of script type 13 falls on it.
   PhysicalProperties* falling = prop();
@@ -312,7 +313,7 @@ TEST_F(HazardPuzzlesTest, AnIceBlockShattersOnceOnAScriptType13ContactAndStaysBr
   const std::string key = ice.persistentId();
   room.playFrames(30, FINE);
   EXPECT_EQ(quakes.received.size(), 1u);
-  EXPECT_EQ(room.audio.count(IceBlock::SHATTER_SOUND), 1);
+  EXPECT_EQ(room.audio.count(Sounds::BREAKING), 1);
   EXPECT_TRUE(room.profile->getBoolean(key));
 
   const std::vector<SingleShard*> shards = all<SingleShard>();
@@ -369,9 +370,9 @@ TEST_F(HazardPuzzlesTest, AMagnetBlockSlidesTowardThePlayerWhilePulledAndGrindsO
   room.playFrame(FINE);
   EXPECT_FLOAT_EQ(block.velocity.x, -1.0f) << "toward the player on its left";
   room.playFrames(6, FINE);
-  EXPECT_EQ(room.audio.count(MagnetBlock::GRIND_SOUND), 0) << "the first grind comes 0.1 s after the pull began";
+  EXPECT_EQ(room.audio.count(Sounds::SWORD_CLASH), 0) << "the first grind comes 0.1 s after the pull began";
   room.playFrames(6, FINE);
-  EXPECT_GE(room.audio.count(MagnetBlock::GRIND_SOUND), 1);
+  EXPECT_GE(room.audio.count(Sounds::SWORD_CLASH), 1);
   EXPECT_LT(block.bb.x, x0 - 0.05f);
 
   // Out of the pull's reach it stops, and so does the grinding.
@@ -379,7 +380,7 @@ TEST_F(HazardPuzzlesTest, AMagnetBlockSlidesTowardThePlayerWhilePulledAndGrindsO
   EXPECT_FLOAT_EQ(block.velocity.x, 0.0f);
   room.audio.clear();
   room.playFrames(20, FINE);
-  EXPECT_EQ(room.audio.count(MagnetBlock::GRIND_SOUND), 0);
+  EXPECT_EQ(room.audio.count(Sounds::SWORD_CLASH), 0);
 
   // The player (script type 2) beside it stops a pull.
   const float stopped = block.bb.x;
@@ -443,7 +444,7 @@ TEST_F(HazardPuzzlesTest, AConduitOrbReportsItselfAndBurstsOnceLoweringTheBossMe
     room.playFrames(10, FINE);
     EXPECT_EQ(room.messages.count(ConduitMagnetBlock::EVT_DISCHARGED), 1);
     EXPECT_EQ(room.messages.named(ConduitMagnetBlock::EVT_DISCHARGED)[0]->at("color")->text(), "blue");
-    EXPECT_EQ(room.audio.count(ConduitMagnetBlock::BURST_SOUND), 1);
+    EXPECT_EQ(room.audio.count(Sounds::THUNDER_CHARGE), 1);
     EXPECT_EQ(room.audio.count(1009), 1);
     EXPECT_TRUE(all<ConduitMagnetBlock>().empty());
     const int reports = room.messages.count(ConduitMagnetBlock::EVT_POSITION);
@@ -559,7 +560,7 @@ TEST_F(HazardPuzzlesTest, ASpawnThePackCannotMakeIsReportedOnceAndTheStepGoesOn)
     room.audio.clear();
     EXPECT_NO_THROW(ice.onCollide(&bodyOf(&ice), &falling));
     EXPECT_FALSE(ice.intact());
-    EXPECT_EQ(room.audio.count(IceBlock::SHATTER_SOUND), 1);
+    EXPECT_EQ(room.audio.count(Sounds::BREAKING), 1);
     const std::string key = ice.persistentId();
     room.playFrames(2, FINE);
     EXPECT_TRUE(room.profile->getBoolean(key));
@@ -733,9 +734,9 @@ TEST_F(HazardPuzzlesTest, ASawBladeRidesTheGuidesAndWhirsWithoutForcing) {
   EXPECT_TRUE(turned) << "right along the track, back from its stopper";
   EXPECT_GT(highest, lowest + 0.3f);
   EXPECT_NEAR(body.bb.y, top, 1e-4f) << "no fall";
-  EXPECT_GT(room.audio.count(SawBlade::WHIR_SOUND), 0);
+  EXPECT_GT(room.audio.count(Sounds::FLUTTERING), 0);
   for (const auto& effect : room.audio.effects)
-    if (effect.type == SawBlade::WHIR_SOUND) {
+    if (effect.type == Sounds::FLUTTERING) {
       EXPECT_FALSE(effect.force) << "one whir at a time";
     }
 

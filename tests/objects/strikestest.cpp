@@ -1,6 +1,7 @@
 // What the player's equipment strikes: breakable blocks, switches and switch blocks, and
 // the particles that breaking leaves, in rooms of the shared harness with real physics.
 #include "core/gamecontext.h"
+#include "sound/sounds.h"
 #include "gameplay/objects/activator.h"
 #include "gameplay/objects/activatorblocks.h"
 #include "gameplay/objects/afterimages.h"
@@ -169,7 +170,7 @@ TEST_F(StrikeTest, TheSwordBreaksABlockFromLevelHeightOnly) {
     strike();
     auto* object = dynamic_cast<Breakable*>(room().objectById(blocks[i]));
     EXPECT_EQ(object == nullptr, c.breaks) << c.row;
-    EXPECT_EQ(harness.audio.count(Breakable::BREAK_SOUND), c.breaks ? 1 : 0);
+    EXPECT_EQ(harness.audio.count(Sounds::ENEMY_HURT), c.breaks ? 1 : 0);
     if (c.breaks) {
       // Spawned from the physics step: fragments and dust join the room in the next pass.
       EXPECT_EQ(fragments().size(), 4u);
@@ -244,7 +245,7 @@ TEST_F(StrikeTest, ABlockBrokenBeforeIsGoneInTheFirstFrameWithoutEffects) {
   harness.audio.clear();
   frame();
   EXPECT_TRUE(gone(block));
-  EXPECT_EQ(harness.audio.count(Breakable::BREAK_SOUND), 0);
+  EXPECT_EQ(harness.audio.count(Sounds::ENEMY_HURT), 0);
   EXPECT_TRUE(fragments().empty());
 }
 
@@ -320,7 +321,7 @@ TEST_F(StrikeTest, ASwordHitFlipsBothSwitchesAndSwapsTheBlockSets) {
 
   harness.audio.clear();
   strike();
-  EXPECT_EQ(harness.audio.count(Activator::SWITCH_SOUND), 1);
+  EXPECT_EQ(harness.audio.count(Sounds::SWITCH_BLOCK), 1);
   EXPECT_TRUE(dynamic_cast<Activator*>(room().objectById(first))->state());
   EXPECT_TRUE(dynamic_cast<Activator*>(room().objectById(second))->state()) << "every switch follows";
   EXPECT_EQ(room().surfaceOf(room().objectById(second))->animation->currentTrack(), "off");
@@ -376,7 +377,7 @@ TEST_F(StrikeTest, WhatFlipsASwitchByObjectType) {
   strike();
   EXPECT_FALSE(dynamic_cast<Activator*>(room().objectById(near))->state());
   EXPECT_FALSE(dynamic_cast<Activator*>(room().objectById(other))->state());
-  EXPECT_EQ(harness.audio.count(Activator::SWITCH_SOUND), 2) << "one sound per switch struck";
+  EXPECT_EQ(harness.audio.count(Sounds::SWITCH_BLOCK), 2) << "one sound per switch struck";
 }
 
 // Particles.

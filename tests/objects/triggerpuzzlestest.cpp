@@ -1,6 +1,7 @@
 // Puzzle objects that answer script messages, the timed force field and the gems, in rooms
 // of the shared harness with real physics and, for the time-block relay, our room script.
 #include "core/atomicfile.h"
+#include "sound/sounds.h"
 #include "gameplay/objects/ardurforcefield.h"
 #include "gameplay/objects/breakable.h"
 #include "gameplay/objects/fakespike.h"
@@ -253,14 +254,14 @@ TEST_F(TriggerPuzzlesTest, ForceFieldsRunTheirTimelineAfterTheirOffset) {
     EXPECT_EQ(body->damagesPlayer, p.on) << "at " << p.at;
   }
   EXPECT_GE(room.messages.count("fixture-hurt"), 1) << "the player stood in it while on";
-  EXPECT_EQ(room.audio.count(ArdurForceField::FLARE_SOUND), room.audio.count(ArdurForceField::HUM_SOUND));
+  EXPECT_EQ(room.audio.count(Sounds::ELECTRICITY_FLARE), room.audio.count(Sounds::TELEPORT_2));
   for (const auto& effect : room.audio.effects) {
-    if (effect.type != ArdurForceField::FLARE_SOUND && effect.type != ArdurForceField::HUM_SOUND) continue;
+    if (effect.type != Sounds::ELECTRICITY_FLARE && effect.type != Sounds::TELEPORT_2) continue;
     EXPECT_FLOAT_EQ(effect.volume, 1.0f);
   }
   int forced = 0;
   for (const auto& effect : room.audio.effects)
-    if (effect.type == ArdurForceField::FLARE_SOUND && effect.force) ++forced;
+    if (effect.type == Sounds::ELECTRICITY_FLARE && effect.force) ++forced;
   EXPECT_EQ(forced, 2) << "only the field with repeat_sound forces; it came on twice";
   EXPECT_EQ(room.objectAs<ArdurForceField>(repeating).state(), State::ON);
   EXPECT_NE(room.objectAs<ArdurForceField>(defaults).state(), State::OFFSET) << "offset 0 ends at once";
@@ -435,7 +436,7 @@ TEST_F(TimeBlockRunTest, AStruckSwitchTogglesItsAreaForItsTimeAndBack) {
     EXPECT_EQ(track(id), "activated");
   }
   EXPECT_FALSE(room.objectAs<TimeBlock>(outside).active());
-  EXPECT_EQ(room.audio.count(TimeBlock::SOLID_SOUND), 2);
+  EXPECT_EQ(room.audio.count(Sounds::BREAKING), 2);
   EXPECT_EQ(switchAt(other).state(), State::ENABLED) << "turned on silently";
   EXPECT_EQ(room.messages.count("__trigger"), 1) << "a silent switch announces nothing";
   EXPECT_EQ(switchAt(struck).state(), State::ENABLED) << "its own input is ignored";
@@ -447,12 +448,12 @@ TEST_F(TimeBlockRunTest, AStruckSwitchTogglesItsAreaForItsTimeAndBack) {
     room.playFrame(FRAME);
     now += FRAME;
   }
-  EXPECT_EQ(room.audio.count(TimeBlockSwitch::WARNING_SOUND), 0);
+  EXPECT_EQ(room.audio.count(Sounds::TIMED_BLOCKS), 0);
   room.playFrames(13, FRAME);
   now += 13 * FRAME;
-  EXPECT_EQ(room.audio.count(TimeBlockSwitch::WARNING_SOUND), 1);
+  EXPECT_EQ(room.audio.count(Sounds::TIMED_BLOCKS), 1);
   for (const auto& effect : room.audio.effects)
-    if (effect.type == TimeBlockSwitch::WARNING_SOUND) {
+    if (effect.type == Sounds::TIMED_BLOCKS) {
       EXPECT_TRUE(effect.force);
     }
   while (now < L - 0.1) {
@@ -507,7 +508,7 @@ TEST_F(TimeBlockRunTest, WithoutAUsableTimeTheRunLastsTheWarning) {
   EXPECT_EQ(log.count("Level argument 'block_time_live' of " + LEVEL + " is a string"), 1);
   strike();
   room.playFrames(4, FRAME);
-  EXPECT_EQ(room.audio.count(TimeBlockSwitch::WARNING_SOUND), 1) << "the first wait ends at once";
+  EXPECT_EQ(room.audio.count(Sounds::TIMED_BLOCKS), 1) << "the first wait ends at once";
   EXPECT_TRUE(solid(blocks[0]));
   room.playFrames(3 * 64 + 8, FRAME);
   EXPECT_FALSE(room.objectAs<TimeBlock>(blocks[0]).active());
@@ -557,7 +558,7 @@ TEST_F(TriggerPuzzlesTest, AGemUnderABreakableBlockWaitsThenBobsAndIsTakenOnce) 
   room.placePlayer(centreOf(gem).x - 0.02f, centreOf(gem).y - 0.06f);
   room.playFrames(3, FRAME);
   EXPECT_EQ(room.profile->gold(), gold + 100);
-  EXPECT_EQ(room.audio.count(Gem::PICK_UP_SOUND), 1);
+  EXPECT_EQ(room.audio.count(Sounds::GEM_PICK_UP), 1);
   EXPECT_TRUE(room.profile->getBoolean(key));
   EXPECT_EQ(room.room->objectById(gem), nullptr);
   int sparkles = 0;
@@ -643,7 +644,7 @@ TEST_F(TriggerPuzzlesTest, AConsumableIsTakenOnceByScriptTypeTwoOnly) {
   for (int i = 0; i < 3; ++i) probe(2, box);
   room.playFrames(3, FRAME);
   EXPECT_EQ(room.profile->gold(), gold + 100);
-  EXPECT_EQ(room.audio.count(Gem::PICK_UP_SOUND), 1);
+  EXPECT_EQ(room.audio.count(Sounds::GEM_PICK_UP), 1);
   EXPECT_EQ(room.room->objectById(gem), nullptr);
 }
 

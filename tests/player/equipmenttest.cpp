@@ -2,6 +2,7 @@
 // its items, with real physics and the real item scripts.
 #include "playerfixture.h"
 
+#include "sound/sounds.h"
 #include "gameplay/objects/afterimages.h"
 #include "gameplay/objects/scriptedinteractivecollider.h"
 #include "gameplay/player/allitems.h"
@@ -91,7 +92,7 @@ TEST_F(EquipmentTest, NextAndPrevSkipSlotsThatAreNotEligible) {
     EXPECT_EQ(cycle().index(), c.to) << c.from;
     EXPECT_EQ(profile->getEquippedIndex(), c.to);
     EXPECT_EQ(cycle().activeItem(), cycle().itemAt(c.to));
-    EXPECT_EQ(audio.count(EquipCycle::TOGGLE_SOUND), 1);
+    EXPECT_EQ(audio.count(Sounds::ITEM_TOGGLE), 1);
   }
 }
 
@@ -101,7 +102,7 @@ TEST_F(EquipmentTest, WithNothingInTheCycleStepsGoRoundAndKeepTheShield) {
   makePlayer();
   EXPECT_EQ(cycle().index(), -1);
   for (InputAction action : {InputAction::Next, InputAction::Prev, InputAction::Secondary}) down(action);
-  EXPECT_EQ(audio.count(EquipCycle::TOGGLE_SOUND), 2) << "even when nothing changed";
+  EXPECT_EQ(audio.count(Sounds::ITEM_TOGGLE), 2) << "even when nothing changed";
   EXPECT_EQ(profile->getEquippedIndex(), 2);
   EXPECT_EQ(cycle().activeItem(), player->getShield());
   EXPECT_EQ(cycle().iconTrack(), "");
@@ -352,7 +353,7 @@ TEST_F(EquipmentTest, TheGauntletShootsAtTheEndOfItsPoseAndUsesOneArrow) {
     audio.clear();
     down(InputAction::Secondary);
     up(InputAction::Secondary);
-    EXPECT_EQ(audio.count(Equippable::Gauntlet::SHOT_SOUND), 1);
+    EXPECT_EQ(audio.count(Sounds::GAUNTLET), 1);
     const Point centre = player->center();
     int steps = 0;
     while (live<PlayerProjectile>().empty() && steps < 20) {
@@ -427,8 +428,8 @@ TEST_F(EquipmentTest, AnUpgradedArrowLeavesSixAfterImagesAtMost) {
   frames(5);
   audio.clear();
   down(InputAction::Secondary);
-  EXPECT_EQ(audio.count(Equippable::Gauntlet::FIGHT_SOUND), 1);
-  EXPECT_EQ(audio.count(Equippable::Gauntlet::UPGRADED_SOUND), 1);
+  EXPECT_EQ(audio.count(Sounds::FIGHT), 1);
+  EXPECT_EQ(audio.count(Sounds::GROWL), 1);
   while (live<PlayerProjectile>().empty()) advanceOnly(0.03);
   PlayerProjectile* arrow = live<PlayerProjectile>()[0];
   EXPECT_FLOAT_EQ(surfaceOf(arrow)->body->baseDamage, 2.0f);
@@ -465,7 +466,7 @@ TEST_F(EquipmentTest, TheLanternThrowsFireAheadWithHalfASecondBetween) {
     audio.clear();
     const size_t before = throws();
     down(InputAction::Secondary);
-    EXPECT_EQ(audio.count(Equippable::Lantern::FIRE_SOUND), 1);
+    EXPECT_EQ(audio.count(Sounds::FIREBALL), 1);
     ASSERT_EQ(throws(), before + 1);
     Surface* fire = surfaceOf(spawnedOf(Keys::Particles::LANTERN_FIRE).back());
     const auto [fx, fy] = fire->translationGrid();

@@ -3,6 +3,7 @@
 // charms the player script has no texts for.
 #include "ui/charmfixture.h"
 
+#include "sound/sounds.h"
 #include "profile/profile.h"
 #include "scripting/scriptfixture.h"
 #include "ui/hud/charmguielement.h"
@@ -14,10 +15,6 @@ namespace Velkor::UI {
 namespace {
 
 using Tests::Draw;
-
-constexpr int MOVE = 6;
-constexpr int EQUIP = 16;
-constexpr int REFUSED = 34;
 
 // Whether a two-cell icon or frame is drawn centred on the cell at (x, y): its top-left
 // corner half a cell left of and above it.
@@ -77,7 +74,7 @@ TEST_F(CharmShrineTest, OkEquipsAndUnequipsArrowsWrapLockedRefusesAndCancelKeeps
 
   // Ok equips: sound 16, the frame around the charm, its title and icon in the side window.
   h.pump.guiActionKeyPressed(GuiAction::Ok);
-  EXPECT_EQ(1, h.audio.count(EQUIP));
+  EXPECT_EQ(1, h.audio.count(Sounds::CONFIRM));
   EXPECT_EQ(0, profile.equippedCharm(CharmType::Magic));
   h.frame();
   EXPECT_EQ(1, drawnAt(Charms::KEY_SELECTED, -1.5f, 0.85f));
@@ -92,7 +89,7 @@ TEST_F(CharmShrineTest, OkEquipsAndUnequipsArrowsWrapLockedRefusesAndCancelKeeps
 
   // Ok again unequips.
   h.pump.guiActionKeyPressed(GuiAction::Ok);
-  EXPECT_EQ(2, h.audio.count(EQUIP));
+  EXPECT_EQ(2, h.audio.count(Sounds::CONFIRM));
   EXPECT_EQ(-1, profile.equippedCharm(CharmType::Magic));
   h.frame();
   EXPECT_EQ(0, static_cast<int>(h.screen.of(Charms::KEY_SELECTED).size()));
@@ -112,7 +109,7 @@ TEST_F(CharmShrineTest, OkEquipsAndUnequipsArrowsWrapLockedRefusesAndCancelKeeps
     EXPECT_FLOAT_EQ(move.x, cell->gridPosition().x);
     EXPECT_FLOAT_EQ(move.y, cell->gridPosition().y);
   }
-  EXPECT_EQ(5, h.audio.count(MOVE));
+  EXPECT_EQ(5, h.audio.count(Sounds::SELECT));
 
   // Magic 1 replaces nothing; down to the locked movement 1, whose ok is refused.
   h.pump.guiActionKeyPressed(GuiAction::Ok);
@@ -123,8 +120,8 @@ TEST_F(CharmShrineTest, OkEquipsAndUnequipsArrowsWrapLockedRefusesAndCancelKeeps
   EXPECT_EQ("~LOCKED~", mainText(3.75f));
   h.audio.clear();
   h.pump.guiActionKeyPressed(GuiAction::Ok);
-  EXPECT_EQ(1, h.audio.count(REFUSED));
-  EXPECT_EQ(0, h.audio.count(EQUIP));
+  EXPECT_EQ(1, h.audio.count(Sounds::REFUSED));
+  EXPECT_EQ(0, h.audio.count(Sounds::CONFIRM));
   EXPECT_EQ(-1, profile.equippedCharm(CharmType::Movement));
 
   // Cancel closes silently; the change stays.

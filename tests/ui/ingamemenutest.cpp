@@ -6,6 +6,7 @@
 #include "core/gamecontext.h"
 #include "core/utf8.h"
 #include "gameplay/player/player.h"
+#include "sound/sounds.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "profile/profileevents.h"
@@ -47,7 +48,6 @@ using Tests::Draw;
 using Page = InventoryGUIElement::Page;
 
 constexpr double FRAME = 1.0 / 60.0;
-constexpr int SLIDE_SOUND = 21;
 // The slide takes 0.5 s: 30 frames; the pump lets a closed menu go in the frame after.
 constexpr int SLIDE_FRAMES = 30;
 constexpr int SETTLE_FRAMES = SLIDE_FRAMES + 2;
@@ -103,7 +103,7 @@ TEST_F(InGameMenuTest, PauseSlidesTheMenuInAndL1AndR1PageRoundOnceTheKeyIsReleas
   ASSERT_NE(nullptr, menu);
   stage->actionKeyPressed(InputAction::Pause);
   EXPECT_TRUE(isOpen());
-  EXPECT_EQ(1, audio.count(SLIDE_SOUND));
+  EXPECT_EQ(1, audio.count(Sounds::OPEN_CLOSE));
   frames(SLIDE_FRAMES - 1);
   EXPECT_TRUE(menu->carousel().isAnimating());
   EXPECT_FALSE(menu->arrowsShown());
@@ -118,7 +118,7 @@ TEST_F(InGameMenuTest, PauseSlidesTheMenuInAndL1AndR1PageRoundOnceTheKeyIsReleas
   audio.clear();
   page(GuiAction::L1);
   EXPECT_EQ(Page::DISCOVERY, menu->currentPage()) << "l1 wraps round";
-  EXPECT_EQ(1, audio.count(SLIDE_SOUND));
+  EXPECT_EQ(1, audio.count(Sounds::OPEN_CLOSE));
   page(GuiAction::R1);
   EXPECT_EQ(Page::ITEMS, menu->currentPage());
   for (int expected : {Page::QUEST_LOG, Page::AUGMENTATIONS, Page::CHARMS, Page::OPTIONS, Page::DISCOVERY}) {
@@ -126,7 +126,7 @@ TEST_F(InGameMenuTest, PauseSlidesTheMenuInAndL1AndR1PageRoundOnceTheKeyIsReleas
     EXPECT_EQ(expected, menu->currentPage());
     EXPECT_TRUE(menu->arrowsShown());
   }
-  EXPECT_EQ(7, audio.count(SLIDE_SOUND));
+  EXPECT_EQ(7, audio.count(Sounds::OPEN_CLOSE));
 }
 
 TEST_F(InGameMenuTest, CancelTwiceClosesOnceAndStartReopensOnThePageItClosedOn) {
@@ -135,7 +135,7 @@ TEST_F(InGameMenuTest, CancelTwiceClosesOnceAndStartReopensOnThePageItClosedOn) 
   audio.clear();
   press(GuiAction::Cancel);
   press(GuiAction::Cancel);
-  EXPECT_EQ(1, audio.count(SLIDE_SOUND)) << "the second press falls into the closing slide";
+  EXPECT_EQ(1, audio.count(Sounds::OPEN_CLOSE)) << "the second press falls into the closing slide";
   frames(SETTLE_FRAMES);
   EXPECT_FALSE(isOpen());
   EXPECT_FALSE(menu->arrowsShown());
@@ -155,7 +155,7 @@ TEST_F(InGameMenuTest, CancelTwiceClosesOnceAndStartReopensOnThePageItClosedOn) 
       events.publish(Event::CloseMenu{});
     else
       events.publish(Event::WarpToCheckpoint{});
-    EXPECT_EQ(1, audio.count(SLIDE_SOUND));
+    EXPECT_EQ(1, audio.count(Sounds::OPEN_CLOSE));
     frames(SETTLE_FRAMES);
     EXPECT_FALSE(isOpen());
   }
@@ -244,7 +244,7 @@ TEST_F(InGameMenuTest, AnInventoryItemOpensTheItemsPageWithItsSelection) {
   audio.clear();
   events.publish(Event::ShowInventoryItem{5, 1});
   EXPECT_TRUE(isOpen());
-  EXPECT_EQ(1, audio.count(SLIDE_SOUND));
+  EXPECT_EQ(1, audio.count(Sounds::OPEN_CLOSE));
   EXPECT_EQ(Page::ITEMS, menu->currentPage());
   EXPECT_FLOAT_EQ(sword.x, menu->items().matrix().selectedItem()->gridPosition().x);
   EXPECT_FLOAT_EQ(sword.y, menu->items().matrix().selectedItem()->gridPosition().y);

@@ -1,5 +1,6 @@
 // The items page hosted as the in-game menu will host it: a one-page carousel opened by
 // pause on a real message pump, over the real player and profile.
+#include "sound/sounds.h"
 #include "ui/inventoryfixture.h"
 
 #include "core/events.h"
@@ -22,7 +23,6 @@ using Tests::Draw;
 
 constexpr double FRAME = 1.0 / 60.0;
 constexpr float EPS = 1e-3f;
-constexpr int CLOSE_SOUND = 21;
 
 // The stage's big map as the page sees it: opens on show, closes on cancel.
 class StubMap : public InGameGUIElement {
@@ -144,11 +144,11 @@ TEST_F(InventoryPageTest, CompassOkWarpsOrPlaysTheRefusalSound) {
   player->inBossFight(true);
   press(GuiAction::Ok);
   EXPECT_EQ(1u, warps.received.size());
-  EXPECT_EQ(1, harness.audio.count(InventoryElement::REFUSED_SOUND));
+  EXPECT_EQ(1, harness.audio.count(Sounds::REFUSED));
   profile->setBoolean(Tests::COMPASS_FLAG, false, false);
   profile->clear();
   press(GuiAction::Ok);
-  EXPECT_EQ(1, harness.audio.count(InventoryElement::REFUSED_SOUND)) << "without the compass, nothing";
+  EXPECT_EQ(1, harness.audio.count(Sounds::REFUSED)) << "without the compass, nothing";
 }
 
 TEST_F(InventoryPageTest, TheKeyPaneListsSortedKeysAndTheUnknownIdBare) {
@@ -196,7 +196,7 @@ TEST_F(InventoryPageTest, MapAndPauseMenuOpenOverThePageAndReturnToIt) {
   press(GuiAction::Left);  // menu cell
   harness.audio.clear();
   press(GuiAction::Ok);
-  EXPECT_EQ(1, harness.audio.count(CLOSE_SOUND));
+  EXPECT_EQ(1, harness.audio.count(Sounds::OPEN_CLOSE));
   EXPECT_FALSE(page->pauseMenu().isHidden());
   press(GuiAction::R1);
   EXPECT_FALSE(carousel.isAnimating());

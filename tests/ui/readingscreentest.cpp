@@ -4,6 +4,7 @@
 #include "ui/screenfixture.h"
 
 #include "core/logger.h"
+#include "sound/sounds.h"
 #include "gameplay/player/playerkeys.h"
 #include "profile/profile.h"
 #include "render/animation.h"
@@ -30,7 +31,6 @@ namespace {
 using Tests::Draw;
 
 constexpr float EPS = 1e-3f;
-constexpr int OPEN_CLOSE = 21;
 
 // count words separated by blanks.
 std::string Words(int count, const std::string& word) {
@@ -170,7 +170,7 @@ TEST_F(DialogTest, ALineTypesOutAtItsSpeedWithOneVoiceSoundPerFrameOfGrowth) {
   for (const auto& s : speeds) {
     audio.clear();
     Dialog dialog(context, actors({"ANNA"}), {IO::DialogPiece("ANNA", {"ABCDE"}, s.stagger)});
-    EXPECT_EQ(1, audio.count(OPEN_CLOSE)) << "opening sound at once";
+    EXPECT_EQ(1, audio.count(Sounds::OPEN_CLOSE)) << "opening sound at once";
     screen.clear();
     dialog.update(0.0);
     EXPECT_EQ(0, lineGlyphs()) << "nothing revealed yet";
@@ -252,7 +252,7 @@ TEST_F(DialogTest, OkCompletesThenAdvancesAndTheLastOkClosesWithItsSound) {
   audio.clear();
   dialog.update(0.0);
   EXPECT_TRUE(dialog.isDisposed());
-  EXPECT_EQ(1, audio.count(OPEN_CLOSE));
+  EXPECT_EQ(1, audio.count(Sounds::OPEN_CLOSE));
 }
 
 TEST_F(DialogTest, CancelClosesOnTheNextFrameWithoutTheRemainingLines) {
@@ -263,9 +263,9 @@ TEST_F(DialogTest, CancelClosesOnTheNextFrameWithoutTheRemainingLines) {
   audio.clear();
   dialog.update(0.0);
   EXPECT_TRUE(dialog.isDisposed());
-  EXPECT_EQ(1, audio.count(OPEN_CLOSE));
+  EXPECT_EQ(1, audio.count(Sounds::OPEN_CLOSE));
   dialog.actionKeyPressed(GuiAction::Left);
-  EXPECT_EQ(1, audio.count(OPEN_CLOSE)) << "closed once";
+  EXPECT_EQ(1, audio.count(Sounds::OPEN_CLOSE)) << "closed once";
 }
 
 TEST_F(ReadingScreenTest, PortraitsStackTheirLayersAndTheMovedFromOneDrawsNothing) {
@@ -400,7 +400,7 @@ TEST_F(ReadingScreenTest, ThePumpShowsOnlyItsFrontWhileTheHudDrawsOnTop) {
   pump.banner("ABC", "A", Tests::CHEST, "", profile);
   pump.dialog(actors({"ANNA"}), {IO::DialogPiece("ANNA", {"ABCD"}, -1.0)});
   pump.sign("AB");
-  EXPECT_EQ(1, audio.count(OPEN_CLOSE)) << "the queued dialogue sounds at once";
+  EXPECT_EQ(1, audio.count(Sounds::OPEN_CLOSE)) << "the queued dialogue sounds at once";
   ASSERT_TRUE(pump.isBlocking());
 
   const auto only = [&](const std::string& shown) {
@@ -425,7 +425,7 @@ TEST_F(ReadingScreenTest, ThePumpShowsOnlyItsFrontWhileTheHudDrawsOnTop) {
   pump.guiActionKeyPressed(GuiAction::Ok);
   pump.guiActionKeyPressed(GuiAction::Ok);
   pump.update(0.0);
-  EXPECT_EQ(1, audio.count(OPEN_CLOSE));
+  EXPECT_EQ(1, audio.count(Sounds::OPEN_CLOSE));
   screen.clear();
   pump.update(0.0);
   only(Keys::Dialogue::WOODEN_SIGN);

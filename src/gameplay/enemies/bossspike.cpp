@@ -2,10 +2,11 @@
 
 #include "core/gamecontext.h"
 #include "core/logger.h"
-#include "gameplay/enemies/bodypreset.h"
+#include "sound/sounds.h"
 #include "gameplay/enemies/creatureargs.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "gameplay/player/player.h"
+#include "gameplay/enemies/bodypreset.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/surface.h"
@@ -18,7 +19,6 @@ const std::string BossSpike::EVT_SPIKE_DESPAWN = "spike-despawn";
 
 namespace {
 
-constexpr AudioType::Type SPIKE_SOUND = 33;
 constexpr float QUAKE_STRENGTH = 1.0f;
 constexpr double QUAKE_SECONDS = 3.0;
 
@@ -105,7 +105,7 @@ void BossSpike::RumbleState::enter(Machine* machine) {
   owner_->surface_->visible = true;
   owner_->setTrack("rumble");
   timers_.onDone(rumbleTimer_, [this] {
-    Creature::Play(owner_->context_->audio, SPIKE_SOUND, false);
+    Creature::Play(owner_->context_->audio, Sounds::KA_CHING, false);
     owner_->setTrack("go_up");
     timers_.restart(riseTimer_);
   });
@@ -149,7 +149,7 @@ void BossSpike::GoneState::enter(Machine* machine) {
   owner_->setTrack("go_down");
   timers_.onDone(sinkTimer_, [this, machine] {
     owner_->surface_->visible = false;
-    Creature::Play(owner_->context_->audio, SPIKE_SOUND, false);
+    Creature::Play(owner_->context_->audio, Sounds::KA_CHING, false);
     machine->trigger(EntityEvent::Retracted);
   });
   timers_.restart(sinkTimer_);

@@ -4,6 +4,7 @@
 #include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creatureargs.h"
 #include "gameplay/enemies/creaturekit.h"
+#include "sound/sounds.h"
 #include "physics/phys.h"
 #include "render/animation.h"
 #include "render/surface.h"
@@ -20,8 +21,6 @@ constexpr double END_SECONDS = 2.0;
 constexpr double BLINK_START_SECONDS = 1.0;
 constexpr double BLINK_SECONDS = 0.1;
 constexpr float CONTACT_DAMAGE = 4.0f;
-constexpr AudioType::Type DEATH_SOUND = 1001;
-constexpr AudioType::Type BLOCK_SOUND = 54;
 constexpr float BOX_SCALE = 0.75f;
 
 } // namespace
@@ -50,7 +49,7 @@ BubbleSpew::BubbleSpew(Surface* surface, int id, Player* player, GameContext* co
   spawnLoot(false);
   blockable(true);
   own->baseDamage = CONTACT_DAMAGE;
-  SetCustomSoundWhenDies(DEATH_SOUND);
+  SetCustomSoundWhenDies(Sounds::BOUNCE);
   bbScaleX(BOX_SCALE);
   bbScaleY(BOX_SCALE);
   setVelocityX(getArg("vx", 0.0f));
@@ -68,7 +67,7 @@ void BubbleSpew::onAttackBlocked() {
   setVelocityX(0.0f);
   setVelocityY(0.0f);
   surface_->body->damagesPlayer = false;
-  Creature::Play(context_->audio, BLOCK_SOUND);
+  Creature::Play(context_->audio, Sounds::BLOCKING_ENGAGE);
   if (surface_->animation) surface_->animation->setTrack("block", false, true, false);
   timers_.restart(BLOCKED_END_TIMER);
   blocked_ = true;

@@ -4,6 +4,7 @@
 #include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creatureargs.h"
 #include "gameplay/enemies/creaturekit.h"
+#include "sound/sounds.h"
 #include "physics/phys.h"
 #include "render/surface.h"
 
@@ -20,8 +21,6 @@ constexpr float CONTACT_DAMAGE = 16.0f;
 constexpr int32_t BULLET_TYPE = 31;
 constexpr float BOX_SCALE = 0.5f;
 constexpr float COPY_DEPTH = 1.0f;
-constexpr AudioType::Type BLOCK_SOUND = 1017;
-constexpr AudioType::Type DEFLECT_SOUND = 1021;
 
 } // namespace
 
@@ -58,8 +57,8 @@ void ConduitBullet::updateEntity(double dt) { machine_.update(dt); }
 void ConduitBullet::onAttackBlocked() {
   if (blocked_) return;
   blocked_ = true;
-  Creature::Play(context_->audio, BLOCK_SOUND);
-  Creature::Play(context_->audio, DEFLECT_SOUND);
+  Creature::Play(context_->audio, Sounds::GROWL);
+  Creature::Play(context_->audio, Sounds::DARK_MAGIC);
   setVelocityX(-getVelocity().x);
 }
 

@@ -6,6 +6,7 @@
 #include "core/timer.h"
 #include "core/vec.h"
 #include "sound/audiotype.h"
+#include "sound/sounds.h"
 #include "gameplay/enemies/entity.h"
 #include "gameplay/objects/interactiveobject.h"
 #include "physics/culling.h"
@@ -178,9 +179,9 @@ protected:
   std::function<void(int)> damageListener_;
   std::function<void()> hitListener_;
   EventAggregator* events_;
-  AudioType::Type deathSound_ = 14;
-  AudioType::Type hurtSound_ = 13;
-  AudioType::Type invincibleSound_ = 38;
+  AudioType::Type deathSound_ = Sounds::ENEMY_DEATH;
+  AudioType::Type hurtSound_ = Sounds::ENEMY_HURT;
+  AudioType::Type invincibleSound_ = Sounds::INVINCIBLE;
   bool lootDropped_ = false;
   ItemSpawner* spawner_;
   bool invincible_ = false;

@@ -1,6 +1,7 @@
 #include "gameplay/enemies/fireballround.h"
 
 #include "core/gamecontext.h"
+#include "sound/sounds.h"
 #include "gameplay/enemies/creatureargs.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "render/surface.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr int DEFAULT_DAMAGE = 4;
 constexpr int LIFE_TIMER = 1;
 constexpr float BOX_SCALE = 0.35f;
-constexpr AudioType::Type LAUNCH_SOUND = 77;
 
 } // namespace
 
@@ -28,7 +28,7 @@ FireballRound::FireballRound(Surface* surface, int id, Player* player, GameConte
   horizontal_ = std::fabs(vx_) > 0.0f;
 
   Storyboard sequence(surface);
-  if (!muteSound_) sequence.then([this] { Creature::Play(context_->audio, LAUNCH_SOUND); });
+  if (!muteSound_) sequence.then([this] { Creature::Play(context_->audio, Sounds::SPEAR_FLANGE); });
   sequence.play("appear").play("burn");
   sequence_ = sequence;
 

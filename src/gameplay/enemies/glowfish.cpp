@@ -3,6 +3,7 @@
 #include "core/gamecontext.h"
 #include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creaturekit.h"
+#include "sound/sounds.h"
 #include "physics/phys.h"
 #include "render/surface.h"
 
@@ -14,9 +15,6 @@ constexpr int LIFETIME_TIMER = 1;
 constexpr double LIFETIME_SECONDS = 20.0;
 constexpr float CONTACT_DAMAGE = 10.0f;
 constexpr float BOX_SCALE = 0.5f;
-constexpr AudioType::Type DEATH_SOUND = 1001;
-constexpr AudioType::Type GROWL_SOUND = 1017;
-constexpr AudioType::Type GROWL_ECHO_SOUND = 1021;
 constexpr double MATERIALIZE_SECONDS = 1.0;
 constexpr float BULB_DEPTH = 0.2f;
 // The bulb fish a glow fish becomes.
@@ -37,7 +35,7 @@ GlowFish::GlowFish(Surface* surface, int id, Player* player, GameContext* contex
   bbScaleY(BOX_SCALE);
   spawnLoot(false);
   bindDirectionToSpeed(true);
-  SetCustomSoundWhenDies(DEATH_SOUND);
+  SetCustomSoundWhenDies(Sounds::BOUNCE);
   lifetime_.registerTimer(LIFETIME_TIMER, LIFETIME_SECONDS, [this] { removeEntity(); });
   lifetime_.restart(LIFETIME_TIMER);
   machine_.trigger(EntityEvent::Begin);
@@ -89,8 +87,8 @@ void GlowFish::MaterializeState::enter(Machine*) {
           owner->setVelocityY(0.0f);
         })
       .then([owner] {
-        Creature::Play(owner->context_->audio, GROWL_SOUND);
-        Creature::Play(owner->context_->audio, GROWL_ECHO_SOUND);
+        Creature::Play(owner->context_->audio, Sounds::GROWL);
+        Creature::Play(owner->context_->audio, Sounds::DARK_MAGIC);
       })
       .track("materialize")
       .waitFor(MATERIALIZE_SECONDS)

@@ -3,6 +3,7 @@
 #include "core/gamecontext.h"
 #include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creaturekit.h"
+#include "sound/sounds.h"
 #include "physics/phys.h"
 #include "render/surface.h"
 
@@ -20,7 +21,6 @@ constexpr float DRAW_RAISE_CELLS = 0.3f;
 constexpr float CELL_HEIGHT = 0.13333334f;
 constexpr float REACH_CELLS = 5.5f;
 constexpr double PREPARE_SECONDS = 0.4;
-constexpr AudioType::Type STRIKE_SOUND = 1003;
 constexpr float BURST_RAISE = 0.05f;
 constexpr float BURST_DEPTH = 0.5f;
 
@@ -100,7 +100,7 @@ void GraspingArm::PreparingState::update(double dt) { owner_->prepareStory_.tick
 void GraspingArm::AttackingState::enter(Machine* machine) {
   owner_->configure(true);
   GraspingArm* owner = owner_;
-  owner_->attackStory_.then([owner] { Creature::Play(owner->context_->audio, STRIKE_SOUND); })
+  owner_->attackStory_.then([owner] { Creature::Play(owner->context_->audio, Sounds::CLOTH_TEAR); })
       .play("attack")
       .track("dummy")
       .then([owner, machine] { owner->nextPhase(machine); });

@@ -3,6 +3,7 @@
 #include "core/gamecontext.h"
 #include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creaturekit.h"
+#include "sound/sounds.h"
 #include "render/animation.h"
 #include "render/surface.h"
 
@@ -24,7 +25,6 @@ constexpr float BOX_SCALE_Y = 0.4f;
 // The sprite is drawn this many cells above where the box would place it.
 constexpr float DRAW_RAISE_CELLS = 0.6f;
 constexpr float CELL_HEIGHT = 0.13333334f;
-constexpr AudioType::Type WRITHE_SOUND = 88;
 constexpr double SPLATTER_SCALE = 0.25;
 
 void SetTrack(Surface* surface, const std::string& track) {
@@ -104,7 +104,7 @@ void Larva::MovingState::update(double) {
 void Larva::WritheState::enter(Machine*) {
   SetTrack(owner_->surface_, "writhe");
   owner_->writheTimer_.restart(WRITHE_TIMER);
-  Creature::Play(owner_->context_->audio, WRITHE_SOUND);
+  Creature::Play(owner_->context_->audio, Sounds::LARVA_WIGGLE);
 }
 
 void Larva::WritheState::update(double dt) { owner_->writheTimer_.reduceTick(dt); }

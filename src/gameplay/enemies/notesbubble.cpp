@@ -1,5 +1,6 @@
 #include "gameplay/enemies/notesbubble.h"
 
+#include "sound/sounds.h"
 #include "gameplay/enemies/creatureargs.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "physics/phys.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr int BLINK_TIMER = 1;
 constexpr double BLINK_SECONDS = 0.1;
 constexpr int FALLBACK_DAMAGE = 10;
-constexpr AudioType::Type DEATH_SOUND = 1001;
 constexpr float BOX_SCALE = 0.75f;
 // One seventh of a turn.
 constexpr double NOTE_STEP = 0.8975979;
@@ -40,7 +40,7 @@ NotesBubble::NotesBubble(Surface* surface, int id, Player* player, GameContext* 
   own->resolveStatic = false;
   own->resolveDynamic = false;
   own->g = 0.0f;
-  SetCustomSoundWhenDies(DEATH_SOUND);
+  SetCustomSoundWhenDies(Sounds::BOUNCE);
   spawnLoot(false);
   own->baseDamage = static_cast<float>(damage_);
   bbScaleX(BOX_SCALE);

@@ -1,6 +1,7 @@
 #include "gameplay/enemies/poisondrop.h"
 
 #include "gameplay/enemies/bodypreset.h"
+#include "sound/sounds.h"
 #include "render/surface.h"
 
 #include <cmath>
@@ -10,7 +11,6 @@ namespace Velkor {
 namespace {
 
 constexpr float CONTACT_DAMAGE = 4.0f;
-constexpr AudioType::Type BURST_SOUND = 19;
 // Slower than this vertically, the drop has landed.
 constexpr float AT_REST = 0.001f;
 
@@ -26,7 +26,7 @@ PoisonDrop::PoisonDrop(Surface* surface, int id, Player* player, GameContext* co
   own->baseDamage = CONTACT_DAMAGE;
   setMaxHitPoints(1);
   spawnLoot(false);
-  SetCustomSoundWhenDies(BURST_SOUND);
+  SetCustomSoundWhenDies(Sounds::TEXT);
 }
 
 void PoisonDrop::updateEntity(double) {

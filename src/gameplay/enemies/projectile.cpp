@@ -5,6 +5,7 @@
 #include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creatureargs.h"
 #include "gameplay/enemies/creaturekit.h"
+#include "sound/sounds.h"
 #include "render/animation.h"
 #include "render/surface.h"
 
@@ -16,7 +17,6 @@ constexpr int DEFAULT_DAMAGE = 1;
 constexpr int LIFE_TIMER = 1;
 constexpr int INTRO_TIMER = 2;
 constexpr int BLOCK_TIMER = 3;
-constexpr AudioType::Type BLOCKED_SOUND = 54;
 
 // Its tracks are read as it is made: a surface without an animation is no projectile.
 Surface* Animated(Surface* surface, const std::string& levelFile) {
@@ -58,7 +58,7 @@ void Projectile::onAttackBlocked() {
   setVelocityX(0.0f);
   setVelocityY(0.0f);
   surface_->body->damagesPlayer = false;
-  Creature::Play(context_->audio, BLOCKED_SOUND);
+  Creature::Play(context_->audio, Sounds::BLOCKING_ENGAGE);
   surface_->animation->setTrack("block", true, true, false);
   projectileTimers_.restart(BLOCK_TIMER);
   blocked_ = true;

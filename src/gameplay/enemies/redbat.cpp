@@ -4,6 +4,7 @@
 #include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "gameplay/player/player.h"
+#include "sound/sounds.h"
 #include "profile/profile.h"
 #include "render/surface.h"
 
@@ -20,8 +21,6 @@ constexpr float BOX_SCALE = 0.5f;
 constexpr float NEAR_SQUARED = 0.6f;
 constexpr float NEAR_CELLS_ABOVE = 2.0f;
 constexpr float DIVE_SPEED = 1.5f;
-constexpr AudioType::Type SQUEAK = 75;
-constexpr AudioType::Type FLUTTER = 76;
 
 } // namespace
 
@@ -42,8 +41,8 @@ RedBat::RedBat(Surface* surface, int id, Player* player, GameContext* context, I
       })
       .track("default")
       .then([this] {
-        Creature::Play(context_->audio, SQUEAK);
-        Creature::Play(context_->audio, FLUTTER);
+        Creature::Play(context_->audio, Sounds::LITTLE_MOUSE);
+        Creature::Play(context_->audio, Sounds::FLUTTERING);
         // Along the line between the box corners; with none (corners together) it stays put.
         surface_->body->velocity = redBatAI_.dirToPlayer() * DIVE_SPEED;
       });

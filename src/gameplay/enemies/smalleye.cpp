@@ -3,6 +3,7 @@
 #include "core/gamecontext.h"
 #include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creaturekit.h"
+#include "sound/sounds.h"
 #include "physics/phys.h"
 #include "render/surface.h"
 
@@ -14,9 +15,6 @@ namespace {
 
 constexpr float CONTACT_DAMAGE = 12.0f;
 constexpr float BOX_SCALE = 0.65f;
-constexpr AudioType::Type PHASE_IN_SOUND = 22;
-constexpr AudioType::Type SINK_SOUND = 39;
-constexpr AudioType::Type BURST_SOUND = 14;
 constexpr double CHASE_DELAY = 0.5;
 constexpr float CHASE_SPEED = 0.2f;
 constexpr float SINK_SPEED = -0.1f;
@@ -74,7 +72,7 @@ void SmallEyeArdur::DefaultState::enter(Machine* machine) {
                .track("invisible")
                .then([owner] {
                  owner->surface_->visible = true;
-                 Creature::Play(owner->context_->audio, PHASE_IN_SOUND);
+                 Creature::Play(owner->context_->audio, Sounds::PHASE);
                })
                .play("phase_in")
                .track("default")
@@ -114,7 +112,7 @@ void SmallEyeArdur::DeathState::enter(Machine*) {
   story_ = Storyboard(owner_->surface_)
                .track("dies")
                .then([owner] {
-                 Creature::Play(owner->context_->audio, SINK_SOUND);
+                 Creature::Play(owner->context_->audio, Sounds::BOSS_HURT);
                  owner->setVelocityX(0.0f);
                  owner->setVelocityY(SINK_SPEED);
                  owner->arm(false);
@@ -124,7 +122,7 @@ void SmallEyeArdur::DeathState::enter(Machine*) {
                  const auto [x, y] = GetCenterOfBB(owner->surface_->body->bb);
                  Creature::Spawn(owner->spawner_, owner->levelFile_, Res::Particles::Explosion::Fire,
                                  Creature::At::CENTRE, x, y, BURST_DEPTH);
-                 Creature::Play(owner->context_->audio, BURST_SOUND);
+                 Creature::Play(owner->context_->audio, Sounds::ENEMY_DEATH);
                  owner->removeEntity();
                });
 }

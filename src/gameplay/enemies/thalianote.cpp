@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 #include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creatureargs.h"
+#include "sound/sounds.h"
 #include "physics/phys.h"
 #include "render/animation.h"
 #include "render/surface.h"
@@ -18,7 +19,6 @@ constexpr int LIFETIME_TIMER = 1;
 constexpr double LIFETIME_SECONDS = 20.0;
 constexpr float CONTACT_DAMAGE = 8.0f;
 constexpr float BOX_SCALE = 0.75f;
-constexpr AudioType::Type DEATH_SOUND = 1001;
 
 } // namespace
 
@@ -31,7 +31,7 @@ ThaliaNote::ThaliaNote(Surface* surface, int id, Player* player, GameContext* co
   bbScaleX(BOX_SCALE);
   bbScaleY(BOX_SCALE);
   spawnLoot(false);
-  SetCustomSoundWhenDies(DEATH_SOUND);
+  SetCustomSoundWhenDies(Sounds::BOUNCE);
   blockable(true);
   ReadArgs(*this, {{"damage", &own->baseDamage, CONTACT_DAMAGE}, {"track", &track_, "_0"}});
   if (surface->animation) surface->animation->setTrack(track_, false, true, false);

@@ -3,6 +3,7 @@
 #include "core/gamecontext.h"
 #include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creaturekit.h"
+#include "sound/sounds.h"
 #include "render/animation.h"
 #include "render/surface.h"
 
@@ -26,7 +27,6 @@ constexpr float RISE_Y = 8.0f;
 constexpr float FACE_BEYOND = 2.0f;
 constexpr float TURN_BEYOND = 1.0f;
 constexpr float WALK_SPEED = 0.1f;
-constexpr AudioType::Type RISE_SOUND = 86;
 constexpr float BURST_RAISE = 0.05f;
 constexpr float BURST_DEPTH = 0.5f;
 
@@ -85,7 +85,7 @@ void Zombie::HidingState::update(double) {
 }
 
 void Zombie::AppearingState::enter(Machine* machine) {
-  Creature::Play(owner_->context_->audio, RISE_SOUND);
+  Creature::Play(owner_->context_->audio, Sounds::WEIRD_CREATURE);
   owner_->surface_->visible = true;
   const float dx = owner_->toPlayer().x;
   if (std::fabs(dx) > FACE_BEYOND) owner_->surface_->flip(FLIP_HORIZONTAL, dx < 0.0f);

@@ -1,6 +1,7 @@
 #include "gameplay/objects/activator.h"
 
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "render/animation.h"
 #include "render/surface.h"
 
@@ -36,7 +37,7 @@ void Activator::onCollide(PhysicalProperties*, PhysicalProperties* other) {
   if (stunned_ || !other->activated) return;
   const bool weapon = other->interactionType == PLAYER_WEAPON;
   if (!weapon && other->interactionType != PLAYER_ARROW) return;
-  if (audio_ != nullptr) audio_->playSoundFx(SWITCH_SOUND, 1.0f, true);
+  if (audio_ != nullptr) audio_->playSoundFx(Sounds::SWITCH_BLOCK, 1.0f, true);
   state_ = !state_;
   stunned_ = true;
   stunTimer_.enable();

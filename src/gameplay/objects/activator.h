@@ -17,7 +17,6 @@ class Surface;
 class Activator : public InteractiveObject, public Collider, public SubscribeTo<Event::ActivatorStateChanged> {
 public:
   static constexpr double STUN_SECONDS = 0.2;
-  static constexpr int SWITCH_SOUND = 36;
   static constexpr int32_t PLAYER_ARROW = 37;
   static constexpr int32_t PLAYER_WEAPON = 99999999;
 

@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "render/surface.h"
 
 namespace Velkor {
@@ -29,8 +30,8 @@ void ArdurForceField::OnState::enter(Machine* machine) {
   const bool repeat = owner_->getArg("repeat_sound", false);
   AudioPlayer* audio = owner_->context_->audio;
   if (audio != nullptr) {
-    audio->playSoundFx(FLARE_SOUND, 1.0f, repeat);
-    audio->playSoundFx(HUM_SOUND, 1.0f, repeat);
+    audio->playSoundFx(Sounds::ELECTRICITY_FLARE, 1.0f, repeat);
+    audio->playSoundFx(Sounds::TELEPORT_2, 1.0f, repeat);
   }
   PhaseState::enter(machine);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/aggregatetimer.h"
-#include "sound/audiotype.h"
+#include "gameplay/enemies/fsm.h"
 #include "gameplay/enemies/ownedstate.h"
 #include "gameplay/objects/nativeentity.h"
 
@@ -15,8 +15,6 @@ class ArdurForceField : public NativeEntity {
 public:
   static constexpr int COUNTDOWN = 1;
   static constexpr float BASE_DAMAGE = 12.0f;
-  static constexpr AudioType::Type FLARE_SOUND = 1009;
-  static constexpr AudioType::Type HUM_SOUND = 1012;
   static constexpr double DEFAULT_TIME = 1.0;
   static constexpr double DEFAULT_OFFSET = 0.0;
 

@@ -3,6 +3,7 @@
 #include "core/gamecontext.h"
 #include "core/logger.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "physics/phys.h"
 #include "gameplay/player/itemspawner.h"
 #include "gameplay/player/player.h"
@@ -182,7 +183,7 @@ void Breakable::chainStep() {
 
 void Breakable::kill() {
   if (mode_ == 1) return;
-  if (context_->audio != nullptr) context_->audio->playSoundFx(BREAK_SOUND, 1.0f, true);
+  if (context_->audio != nullptr) context_->audio->playSoundFx(Sounds::ENEMY_HURT, 1.0f, true);
   for (const char* track : {"part_1", "part_2"}) spawnParticle(-FRAGMENT_SPEED_X * rand(), FRAGMENT_SPEED_Y * rand(), track);
   for (const char* track : {"part_3", "part_4"}) spawnParticle(FRAGMENT_SPEED_X * rand(), FRAGMENT_SPEED_Y * rand(), track);
   const Point grid = entityGrid();

@@ -30,7 +30,6 @@ public:
   static constexpr double CHAIN_SECONDS = 0.05;
   static constexpr double FRAGMENT_SECONDS = 2.0;
   static constexpr float TOO_LOW_ROWS = 0.75f;
-  static constexpr int BREAK_SOUND = 13;
 
   Breakable(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
             const std::string& levelFile);

@@ -1,7 +1,7 @@
 #include "gameplay/objects/bulletammo.h"
 
 #include "sound/audioplayer.h"
-#include "gameplay/objects/objectsounds.h"
+#include "sound/sounds.h"
 #include "profile/profile.h"
 
 namespace Velkor {
@@ -11,7 +11,7 @@ BulletAmmo::BulletAmmo(Surface* surface, int id, AudioPlayer* audio, Profile* pr
     : Consumable(surface, id, audio, profile, player, levelFile, true) {}
 
 void BulletAmmo::onConsumed() {
-  if (audio_ != nullptr) audio_->playSoundFx(ObjectSounds::HEART_LOOT, 1.0f, true);
+  if (audio_ != nullptr) audio_->playSoundFx(Sounds::HEART_LOOT, 1.0f, true);
   AddAmmunition(profile_, FLINT_AMMO, FLINT_MAX_AMMO, 1.0);
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
-#include "gameplay/objects/objectsounds.h"
+#include "sound/sounds.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/surface.h"
@@ -77,7 +77,7 @@ void Checkpoint::onCollide(PhysicalProperties* self, PhysicalProperties* other) 
   // The base level, so that a checkpoint in a later state of the room names the room.
   profile->checkpointAreaGrid(record_->resolver.stripState(record_->levelFile), spawn.x, spawn.y);
   if (record_->context->audio != nullptr)
-    record_->context->audio->playSoundFx(ObjectSounds::ACTIVATE_CHECKPOINT, 1.0f, true);
+    record_->context->audio->playSoundFx(Sounds::CONFIRM, 1.0f, true);
   light();
 }
 

@@ -1,8 +1,8 @@
 #include "gameplay/objects/chest.h"
 
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "gameplay/objects/consumable.h"
-#include "gameplay/objects/objectsounds.h"
 #include "physics/culling.h"
 #include "physics/phys.h"
 #include "gameplay/player/itemspawner.h"
@@ -83,7 +83,7 @@ void Chest::tryOpen() {
   const auto [px, py] = GetCenterOfBB(player_->getBoundingBox());
   if (!Culling().containsPoint(surface_->body->bb, Point{px, py})) return;
   if (currentTrack() != "idle_start") return;
-  if (audio_ != nullptr) audio_->playSoundFx(ObjectSounds::OPEN_CHEST, 1.0f, true);
+  if (audio_ != nullptr) audio_->playSoundFx(Sounds::OPEN_CHEST, 1.0f, true);
   setTrack("triggered");
   openTimer_.reset();
   openTimer_.enable();

@@ -3,6 +3,7 @@
 #include "core/gamecontext.h"
 #include "core/logger.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "gameplay/player/itemspawner.h"
 #include "render/surface.h"
@@ -33,7 +34,8 @@ ConduitMagnetBlock::ConduitMagnetBlock(Surface* surface, int id, Player* player,
       .track("elec")
       .then([this] {
         if (context_->audio == nullptr) return;
-        for (const int sound : {1009, 1011, 1012}) context_->audio->playSoundFx(sound, 1.0f, false);
+        for (const int sound : {Sounds::ELECTRICITY_FLARE, Sounds::TELEPORT, Sounds::TELEPORT_2})
+          context_->audio->playSoundFx(sound, 1.0f, false);
       })
       .waitFor(FUSE)
       .then([this] { burst(); });
@@ -56,7 +58,7 @@ void ConduitMagnetBlock::updateEntity(double dt) {
 }
 
 void ConduitMagnetBlock::burst() {
-  if (context_->audio != nullptr) context_->audio->playSoundFx(BURST_SOUND, 1.0f, false);
+  if (context_->audio != nullptr) context_->audio->playSoundFx(Sounds::THUNDER_CHARGE, 1.0f, false);
   const Point grid = entityGrid();
   const float gx = grid.x;
   const float gy = grid.y;

@@ -20,7 +20,6 @@ public:
   static constexpr int METER_LOSS = 50;
   static constexpr int32_t TYPE_ELECTRIFIES = 32;
   static constexpr double FUSE = 0.5;
-  static constexpr int BURST_SOUND = 29;
   static const std::string EXPLOSION;
   static const std::string MAGNET_PARTS;
 

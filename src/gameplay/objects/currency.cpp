@@ -1,7 +1,7 @@
 #include "gameplay/objects/currency.h"
 
 #include "sound/audioplayer.h"
-#include "gameplay/objects/objectsounds.h"
+#include "sound/sounds.h"
 #include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/surface.h"
@@ -40,7 +40,7 @@ void Currency::update(double dt) {
 void Currency::onConsumed() {
   if (profile_ != nullptr) profile_->increaseGold(static_cast<unsigned>(value_));
   if (player_ != nullptr) player_->notifyGold(value_);
-  if (audio_ != nullptr) audio_->playSoundFx(ObjectSounds::GOLD_LOOT, 1.0f, true);
+  if (audio_ != nullptr) audio_->playSoundFx(Sounds::GOLD_LOOT, 1.0f, true);
 }
 
 } // namespace Velkor

@@ -1,7 +1,7 @@
 #include "gameplay/objects/door.h"
 
 #include "sound/audioplayer.h"
-#include "gameplay/objects/objectsounds.h"
+#include "sound/sounds.h"
 #include "render/animation.h"
 #include "render/surface.h"
 
@@ -23,7 +23,7 @@ void Door::onCollide(PhysicalProperties* self, PhysicalProperties*) {
   if (!self->activated || animation == nullptr) return;
   const std::string track = animation->currentTrack();
   if (track == "idle_start") {
-    if (audio_ != nullptr) audio_->playSoundFx(ObjectSounds::OPEN_CHEST, 1.0f, true);
+    if (audio_ != nullptr) audio_->playSoundFx(Sounds::OPEN_CHEST, 1.0f, true);
     animation->setTrack("triggered", false, true, false);
   } else if (track == "triggered" && elapsed_ >= openDuration_) {
     animation->setTrack("idle_stop", false, true, false);

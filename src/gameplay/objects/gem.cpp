@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "gameplay/player/player.h"
 #include "profile/profile.h"
@@ -73,7 +74,7 @@ void Gem::onConsumed() {
   Profile* profile = player_ != nullptr ? player_->getProfile() : nullptr;
   if (profile != nullptr) profile->increaseGold(static_cast<unsigned>(value_));
   if (player_ != nullptr) player_->notifyGold(value_);
-  if (context_->audio != nullptr) context_->audio->playSoundFx(PICK_UP_SOUND, 1.0f, true);
+  if (context_->audio != nullptr) context_->audio->playSoundFx(Sounds::GEM_PICK_UP, 1.0f, true);
   const Point cell = entityGrid();
   // A pack without the sparkle is reported by the spawn, and the gem is taken all the same.
   Creature::Spawn(spawner_, levelFile_, sparkleResource_, Creature::At::GRID, cell.x - 0.5f, cell.y + 0.5f,

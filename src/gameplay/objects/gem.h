@@ -1,6 +1,5 @@
 #pragma once
 
-#include "sound/audiotype.h"
 #include "gameplay/enemies/ai.h"
 #include "gameplay/objects/nativeconsumable.h"
 
@@ -27,7 +26,6 @@ public:
   static constexpr int32_t GEM_TYPE = 19;
   static constexpr float HIDDEN_SCALE = 0.5f;
   static constexpr float REVEALED_SCALE = 1.4f;
-  static constexpr AudioType::Type PICK_UP_SOUND = 87;
   static constexpr const char* KEY_PREFIX = "CO_";
 
   Gem(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,

@@ -1,7 +1,7 @@
 #include "gameplay/objects/health.h"
 
 #include "sound/audioplayer.h"
-#include "gameplay/objects/objectsounds.h"
+#include "sound/sounds.h"
 #include "gameplay/player/player.h"
 
 namespace Velkor {
@@ -11,7 +11,7 @@ Health::Health(Surface* surface, int id, AudioPlayer* audio, Profile* profile, P
     : Consumable(surface, id, audio, profile, player, levelFile, true), amount_(amount) {}
 
 void Health::onConsumed() {
-  if (audio_ != nullptr) audio_->playSoundFx(ObjectSounds::HEART_LOOT, 1.0f, true);
+  if (audio_ != nullptr) audio_->playSoundFx(Sounds::HEART_LOOT, 1.0f, true);
   if (player_ != nullptr) player_->heal(amount_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "gameplay/player/itemspawner.h"
 #include "gameplay/player/player.h"
@@ -91,7 +92,7 @@ void IceBlock::onCollide(PhysicalProperties* self, PhysicalProperties* other) {
     Creature::Spawn(spawner_, levelFile_, pieces, Creature::At::GRID, grid.x + pieceOffsets_[n].x,
                     grid.y + pieceOffsets_[n].y, PIECE_DEPTH, std::move(arguments));
   }
-  if (context_->audio != nullptr) context_->audio->playSoundFx(SHATTER_SOUND, 1.0f, true);
+  if (context_->audio != nullptr) context_->audio->playSoundFx(Sounds::BREAKING, 1.0f, true);
 }
 
 void IceBlock::updateEntity(double) {

@@ -14,7 +14,6 @@ class IceBlock : public NativeEntity {
 public:
   static constexpr int32_t TYPE_SHATTERS = 13;
   static constexpr int PIECES = 12;
-  static constexpr int SHATTER_SOUND = 20;
   static constexpr float PIECE_DEPTH = 0.2f;
   static constexpr const char* ID_PREFIX = "__crystal_";
   static const std::string DEFAULT_PIECES;

@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "physics/physicsquery.h"
 #include "gameplay/player/player.h"
 #include "render/surface.h"
@@ -63,7 +64,7 @@ void MagnetBlock::handleXCollision() {
 
 void MagnetBlock::grind() {
   if (std::fabs(surface_->body->velocity.x) <= 0.0001f) return;
-  if (context_->audio != nullptr) context_->audio->playSoundFx(GRIND_SOUND, 1.0f, false);
+  if (context_->audio != nullptr) context_->audio->playSoundFx(Sounds::SWORD_CLASH, 1.0f, false);
   if (shake_) context_->events->publish(Event::QuakeOccured{1.0f, 0.1, true, Event::QuakeOccured::SINE});
   timers_.restart(GRIND_TIMER);
 }

@@ -21,7 +21,6 @@ public:
   static constexpr int32_t TYPE_MAGNET_BLOCK = 29;
   static constexpr int GRIND_TIMER = 1;
   static constexpr double GRIND_STEP = 0.1;
-  static constexpr int GRIND_SOUND = 1037;
   static constexpr float REACH = 1.1f;
   static constexpr float SPEED = 0.4f;
   static constexpr double RESET_PAUSE = 0.5;

@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "render/surface.h"
 
 namespace Velkor {
@@ -22,7 +23,7 @@ SawBlade::SawBlade(Surface* surface, int id, Player* player, GameContext* contex
 }
 
 void SawBlade::updateEntity(double) {
-  if (context_->audio != nullptr) context_->audio->playSoundFx(WHIR_SOUND, 1.0f, false);
+  if (context_->audio != nullptr) context_->audio->playSoundFx(Sounds::FLUTTERING, 1.0f, false);
 }
 
 } // namespace Velkor

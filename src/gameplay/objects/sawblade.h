@@ -9,7 +9,6 @@ namespace Velkor {
 class SawBlade : public NativeEntity {
 public:
   static constexpr int32_t TYPE_GUIDED = 1000;
-  static constexpr int WHIR_SOUND = 76;
   static constexpr int DAMAGE = 6;
   static constexpr float BOX_SCALE = 0.75f;
 

@@ -1,7 +1,7 @@
 #include "gameplay/objects/selfdestructingblock.h"
 
 #include "sound/audioplayer.h"
-#include "gameplay/objects/objectsounds.h"
+#include "sound/sounds.h"
 #include "physics/phys.h"
 #include "profile/profile.h"
 #include "render/animation.h"
@@ -52,7 +52,7 @@ void SelfDestructingBlock::explode() {
   // Saved as the explosion starts: leaving the room meanwhile still leaves it destroyed.
   if (profile_ != nullptr) profile_->setBoolean(key(), true, true);
   if (surface_->animation) surface_->animation->setTrack("explode", false, true, false);
-  if (audio_ != nullptr) audio_->playSoundFx(ObjectSounds::BREAKING, 1.0f, false);
+  if (audio_ != nullptr) audio_->playSoundFx(Sounds::BREAKING, 1.0f, false);
   explodeTimer_.reset();
   explodeTimer_.enable();
 }

@@ -2,7 +2,7 @@
 
 #include "core/logger.h"
 #include "sound/audioplayer.h"
-#include "gameplay/objects/objectsounds.h"
+#include "sound/sounds.h"
 #include "gameplay/player/itemspawner.h"
 #include "render/animation.h"
 #include "render/surface.h"
@@ -61,7 +61,7 @@ void Springboard::onCollide(PhysicalProperties*, PhysicalProperties* other) {
   if (other == nullptr || other->interactionType == PLAYER_PROJECTILE || other->interactionType == PLAYER_WEAPON ||
       !other->resolveStatic || !culling_.hasPartialOverlap(other->bb, triggerBox_))
     return;
-  if (audio_ != nullptr) audio_->playSoundFx(ObjectSounds::SPRINGBOARD, 1.0f, false);
+  if (audio_ != nullptr) audio_->playSoundFx(Sounds::SPRINGBOARD, 1.0f, false);
   other->velocity.y = LAUNCH_SPEED;
   if (surface_->animation) surface_->animation->setTrack("spring", true, true, false);
   springTimer_.restart();

@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "render/animation.h"
 #include "render/surface.h"
 
@@ -32,7 +33,7 @@ void TimeBlock::triggerRespond(const Event::ScriptEvent&, const std::string&) {
 
 void TimeBlock::enable() {
   active_ = true;
-  if (context_->audio != nullptr) context_->audio->playSoundFx(SOLID_SOUND, 1.0f, true);
+  if (context_->audio != nullptr) context_->audio->playSoundFx(Sounds::BREAKING, 1.0f, true);
   surface_->body->resolveDynamic = true;
   setTrack("activated");
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "sound/audiotype.h"
 #include "gameplay/objects/nativeentity.h"
 
 namespace Velkor {
@@ -10,7 +9,6 @@ namespace Velkor {
 class TimeBlock : public NativeEntity, public SubscribeTo<Event::ScriptEvent> {
 public:
   static constexpr const char* KIND = "time-block";
-  static constexpr AudioType::Type SOLID_SOUND = 20;
 
   TimeBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
             const std::string& levelFile);

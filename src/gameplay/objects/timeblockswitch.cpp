@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "render/animation.h"
 #include "render/surface.h"
 #include "scriptvalues/luatypes.h"
@@ -27,7 +28,7 @@ void TimeBlockSwitch::EnabledState::enter(Machine* machine) {
   owner_->story_.then([owner] { owner->notify(); })
       .waitFor(wait)
       .then([audio] {
-        if (audio != nullptr) audio->playSoundFx(WARNING_SOUND, 1.0f, true);
+        if (audio != nullptr) audio->playSoundFx(Sounds::TIMED_BLOCKS, 1.0f, true);
       })
       .waitFor(WARNING_AHEAD)
       .then([owner, machine] {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/audiotype.h"
+#include "gameplay/enemies/fsm.h"
 #include "gameplay/enemies/ownedstate.h"
 #include "gameplay/objects/nativeentity.h"
 #include "gameplay/objects/storyboard.h"
@@ -18,7 +18,6 @@ class TimeBlockSwitch : public NativeEntity, public SubscribeTo<Event::ScriptEve
 public:
   static constexpr const char* KIND = "time-block";
   static constexpr const char* EVT_TRIGGER = "__trigger";
-  static constexpr AudioType::Type WARNING_SOUND = 81;
   static constexpr double WARNING_AHEAD = 3.0;
 
   enum class EntityState : int32_t { START = 0, DISABLED = 1, ENABLED = 2 };

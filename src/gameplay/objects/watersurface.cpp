@@ -2,7 +2,7 @@
 
 #include "core/logger.h"
 #include "sound/audioplayer.h"
-#include "gameplay/objects/objectsounds.h"
+#include "sound/sounds.h"
 #include "gameplay/player/itemspawner.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
@@ -42,7 +42,7 @@ void WaterSurface::updateEntity(double dt) { splashTimer_.reduceTick(dt); }
 void WaterSurface::onCollide(PhysicalProperties* own, PhysicalProperties* other) {
   NativeEntity::onCollide(own, other);
   if (other == nullptr || coolingDown() || !(std::fabs(other->velocity.y) > SPLASH_SPEED)) return;
-  if (audio_ != nullptr) audio_->playSoundFx(ObjectSounds::WATER_SPLASH, 1.0f, true);
+  if (audio_ != nullptr) audio_->playSoundFx(Sounds::CLOTH_TEAR, 1.0f, true);
   splash(other);
   splashTimer_.restart(SPLASH_TIMER);
 }

@@ -3,6 +3,7 @@
 #include "core/gamecontext.h"
 #include "core/logger.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "profile/profile.h"
 
 #include <array>
@@ -60,7 +61,7 @@ struct EquipCycleImpl {
   }
 
   void playToggle() const {
-    if (context->audio != nullptr) context->audio->playSoundFx(EquipCycle::TOGGLE_SOUND, 1.0f, true);
+    if (context->audio != nullptr) context->audio->playSoundFx(Sounds::ITEM_TOGGLE, 1.0f, true);
   }
 };
 

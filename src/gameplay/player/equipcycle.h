@@ -43,7 +43,6 @@ private:
 class EquipCycle : public ScriptedEquipCycle {
 public:
   static constexpr int SLOTS = 8;
-  static constexpr int TOGGLE_SOUND = 55;
 
   EquipCycle(const std::vector<SecondaryItem*>& items, SecondaryItem* shield, Profile* profile, GameContext* context);
   ~EquipCycle() override;

@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "physics/phys.h"
 #include "gameplay/player/itemspawner.h"
 #include "gameplay/player/playerkeys.h"
@@ -54,11 +55,11 @@ void Gauntlet::keyDown() {
   if (ammoCount() <= 0) return;
   AudioPlayer* audio = context_->audio;
   if (upgraded() && audio != nullptr) {
-    audio->playSoundFx(FIGHT_SOUND, 1.0f, true);
-    audio->playSoundFx(UPGRADED_SOUND, 1.0f, true);
+    audio->playSoundFx(Sounds::FIGHT, 1.0f, true);
+    audio->playSoundFx(Sounds::GROWL, 1.0f, true);
   }
   state_ = SHOOTING;
-  if (audio != nullptr) audio->playSoundFx(SHOT_SOUND, 1.0f, true);
+  if (audio != nullptr) audio->playSoundFx(Sounds::GAUNTLET, 1.0f, true);
   timers_.restart(SHOOT_TIMER);
 }
 

@@ -31,9 +31,6 @@ public:
   static constexpr int SHOOT_TIMER = 1;
   static constexpr int SHOT_TIMER = 2;
   static constexpr int STARTING_AMMO = 5;
-  static constexpr int FIGHT_SOUND = 9;
-  static constexpr int SHOT_SOUND = 46;
-  static constexpr int UPGRADED_SOUND = 1017;
   static const std::string TRACK_SHOOT;
   static const std::string TRACK_EMPTY_GAUNTLET;
   static const std::string TRACK_SHOOT_AIR;

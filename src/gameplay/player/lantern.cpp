@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "gameplay/player/itemspawner.h"
 #include "gameplay/player/playerkeys.h"
 #include "render/animation.h"
@@ -29,7 +30,7 @@ Lantern::~Lantern() = default;
 void Lantern::keyDown() {
   if (timers_.isRunning(COOLDOWN_TIMER)) return;
   timers_.restart(COOLDOWN_TIMER);
-  if (context_->audio != nullptr) context_->audio->playSoundFx(FIRE_SOUND, 1.0f, true);
+  if (context_->audio != nullptr) context_->audio->playSoundFx(Sounds::FIREBALL, 1.0f, true);
   timers_.restart(POSE_TIMER);
 
   ItemSpawner* spawner = rooms_.current();

@@ -23,7 +23,6 @@ public:
   static constexpr float FIRE_DEPTH = 0.1f;
   static constexpr int POSE_TIMER = 1;
   static constexpr int COOLDOWN_TIMER = 2;
-  static constexpr int FIRE_SOUND = 28;
   static const std::string TRACK_USE;
   static const std::string TRACK_USE_AIR;
   static const std::string TRACK_USE_LADDER;

@@ -4,6 +4,7 @@
 #include "core/gamecontext.h"
 #include "core/logger.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "physics/tilephysicsengine.h"
 #include "gameplay/player/allitems.h"
 #include "gameplay/player/camerascriptproxy.h"
@@ -60,7 +61,6 @@ constexpr float SPRITE_DEPTH = 0.001f;
 constexpr float SPRITE_START_Y = 0.2f;
 constexpr int START_HIT_POINTS = 6;
 constexpr double GOLD_MERGE_SECONDS = 0.2;
-constexpr int HURT_SOUND = 8;
 constexpr int NATIVE_ENTITY = 6;
 constexpr int SCRIPTED_ENEMY = 39;
 constexpr float NOTIFICATION_WIDTH = 10.0f;
@@ -693,7 +693,8 @@ void Player::hit(float multiplier, int damage) {
   const double avoid = profile_->hasNumber(DAMAGE_REDUCE) ? profile_->getNumber(DAMAGE_REDUCE) : 0.0;
   if (static_cast<int>(random.next() * 99.0) >= avoid)
     health_.hit(Scripting::ToInt(static_cast<float>(damage) * multiplier));
-  if (!health_.noHealthLeft() && context_->audio != nullptr) context_->audio->playSoundFx(HURT_SOUND, 1.0f, true);
+  if (!health_.noHealthLeft() && context_->audio != nullptr)
+    context_->audio->playSoundFx(Sounds::PLAYER_HURT, 1.0f, true);
   abortWarp();
   context_->events->publish(Event::PlayerHurt{health_.getHitPoints()});
   LuaMember left = LuaMember::Number(health_.getHitPoints());

@@ -2,6 +2,7 @@
 
 #include "core/partner.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "profile/profile.h"
 
 #include <cstdint>
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int64_t STEP = 100;
 constexpr int64_t BIG_STEP = 500;
-constexpr AudioType::Type REFUSED_SOUND = 34;
-constexpr AudioType::Type DONE_SOUND = 1008;
 
 // The account balances at which a deposit reports its achievement.
 const struct {
@@ -41,22 +40,22 @@ struct BankSliderLogicImpl {
   void step(int64_t by) { amount = amount % STEP != 0 ? amount - amount % STEP : amount + by; }
 
   void toDeposit(int64_t by) {
-    if (amount >= room() || amount >= carried()) return play(REFUSED_SOUND);
+    if (amount >= room() || amount >= carried()) return play(Sounds::REFUSED);
     step(by);
     if (amount > room()) amount = room();
     if (amount > carried()) amount = carried();
   }
 
   void toWithdraw(int64_t by) {
-    if (amount <= 0 && amount <= -balance()) return play(REFUSED_SOUND);
+    if (amount <= 0 && amount <= -balance()) return play(Sounds::REFUSED);
     step(-by);
     if (amount < -balance()) amount = -balance();
   }
 
   void transfer() {
-    if (amount == 0) return play(REFUSED_SOUND);
+    if (amount == 0) return play(Sounds::REFUSED);
     done = true;
-    play(DONE_SOUND);
+    play(Sounds::PAYMENT);
     if (amount > 0) {
       profile->depositGold(static_cast<unsigned>(amount));
       for (const auto& milestone : MILESTONES)

@@ -3,15 +3,12 @@
 #include "core/gamecontext.h"
 #include "core/logger.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "ui/dialogue/bankslider.h"
 #include "ui/resourcekeys.h"
 #include "ui/winbgelement.h"
 
 namespace Velkor::UI {
-
-namespace {
-constexpr AudioType::Type OPEN_SOUND = 21;
-} // namespace
 
 struct BankSubUIImpl {
   WinBgElement window;
@@ -22,7 +19,7 @@ struct BankSubUIImpl {
 };
 
 BankSubUI::BankSubUI(GameContext* context, Player* player) : impl_(std::make_unique<BankSubUIImpl>(context, player)) {
-  if (context->audio != nullptr) context->audio->playSoundFx(OPEN_SOUND, 1.0f, true);
+  if (context->audio != nullptr) context->audio->playSoundFx(Sounds::OPEN_CLOSE, 1.0f, true);
   Log::Write(Log::info, "Created bank sub UI");
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"
 #include "render/surfacerenderer.h"
@@ -18,7 +19,6 @@ namespace Velkor::UI {
 namespace {
 
 const std::string& NEXT_INDICATOR_KEY = Keys::Dialogue::CURSOR;
-constexpr AudioType::Type OPEN_CLOSE_SOUND = 21;
 constexpr float PORTRAIT_X = -8.5f;
 constexpr float PORTRAIT_Y = 2.0f;
 constexpr float TEXT_X = -4.75f;
@@ -63,7 +63,7 @@ Dialog::Dialog(GameContext* context, const std::unordered_map<std::string, IO::A
   d.lineText.maxWidth(LINE_WIDTH);
   d.nextIndicator = MakeGuiSurface(context, NEXT_INDICATOR_KEY);
   d.nextIndicator->translateGrid(9.5f, -3.0f, 1.0f);
-  d.play(OPEN_CLOSE_SOUND);
+  d.play(Sounds::OPEN_CLOSE);
   d.write();
 }
 
@@ -79,7 +79,7 @@ void Dialog::update(double dt) {
 
   const IO::DialogScript& script = d.speech.script();
   if (script.isDone() && !d.disposed) {
-    d.play(OPEN_CLOSE_SOUND);
+    d.play(Sounds::OPEN_CLOSE);
     d.disposed = true;
   }
   d.speech.renderPortrait();

@@ -3,6 +3,7 @@
 #include "core/eventaggregator.h"
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "gameplay/player/healingbottle.h"
 #include "gameplay/player/player.h"
 #include "profile/profile.h"
@@ -29,8 +30,6 @@ constexpr float TEXT_X = -4.75f;
 constexpr float LINE_Y = 2.0f;
 constexpr float LINE_WIDTH = 14.0f;
 constexpr float HELP_SPACING = 1.5f;
-constexpr AudioType::Type OPEN_CLOSE_SOUND = 21;
-constexpr AudioType::Type REFUSED_SOUND = 34;
 // The lines of the first piece that answer a refused choice.
 constexpr int TOO_POOR_LINE = 1;
 constexpr int NOTHING_TO_DO_LINE = 2;
@@ -73,7 +72,7 @@ struct HealerImpl {
   }
 
   void refuse(int line) {
-    play(REFUSED_SOUND);
+    play(Sounds::REFUSED);
     speech.script().line(line);
     speech.restartVoice();
     write();
@@ -103,7 +102,7 @@ struct HealerImpl {
 Healer::Healer(GameContext* context, Player* player, const std::unordered_map<std::string, IO::ActorDetails>& actors,
                const std::vector<IO::DialogPiece>& pieces, int pricePerPoint)
     : impl_(std::make_unique<HealerImpl>(context, player, actors, pieces, pricePerPoint)) {
-  impl_->play(OPEN_CLOSE_SOUND);
+  impl_->play(Sounds::OPEN_CLOSE);
   impl_->write();
 }
 
@@ -120,7 +119,7 @@ void Healer::update(double dt) {
   h.playerPortrait.render();
   h.list.update(dt);
   if (h.list.isDisposed() && !h.closed) {
-    h.play(OPEN_CLOSE_SOUND);
+    h.play(Sounds::OPEN_CLOSE);
     h.closed = true;
   }
 }

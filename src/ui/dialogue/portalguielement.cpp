@@ -4,6 +4,7 @@
 #include "core/gamecontext.h"
 #include "core/logger.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/color.h"
@@ -51,9 +52,6 @@ const std::string LOCKED_LABEL = "~ ??? ~";
 const Color LOCKED_COLOUR(188, 188, 188);
 constexpr float ROW_HEIGHT = 1.5f;
 constexpr int VISIBLE_ROWS = 5;
-constexpr AudioType::Type CHOSEN_SOUND = 16;
-constexpr AudioType::Type CLOSE_SOUND = 21;
-constexpr AudioType::Type REFUSED_SOUND = 34;
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -98,11 +96,11 @@ struct PortalGuiElementImpl {
     if (disposed || list.index() >= destinations.size()) return;
     const PortalGuiData& chosen = destinations[list.index()];
     if (!unlocked(chosen)) {
-      play(REFUSED_SOUND);
+      play(Sounds::REFUSED);
       return;
     }
     if (ctx->audio != nullptr) ctx->audio->stopBackgroundMusic();
-    play(CHOSEN_SOUND);
+    play(Sounds::CONFIRM);
     Scripting::HeldTable held;
     held.emplace("name", Scripting::CreateLuaString(chosen.name));
     held.emplace("level", Scripting::CreateLuaString(chosen.level));
@@ -156,7 +154,7 @@ void PortalGuiElement::actionKeyPressed(GuiAction action) {
   if (p.disposed) return;
   if (action == GuiAction::Cancel) {
     p.player->fsmInput("cancel", nullptr);
-    p.play(CLOSE_SOUND);
+    p.play(Sounds::OPEN_CLOSE);
     p.disposed = true;
     return;
   }

@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "ui/dialogue/banksubui.h"
 #include "ui/dialogue/scriptedshopcontainer.h"
 #include "ui/dialogue/shopentry.h"
@@ -11,7 +12,6 @@ namespace Velkor::UI {
 
 namespace {
 enum Entry : unsigned { SHOP = 0, BANK = 1, LEAVE = 2 };
-constexpr AudioType::Type CLOSE_SOUND = 21;
 } // namespace
 
 // The goods go last: the grid's cells point at them.
@@ -26,7 +26,7 @@ struct ShopImpl {
 
   void close() {
     if (disposed) return;
-    if (context->audio != nullptr) context->audio->playSoundFx(CLOSE_SOUND, 1.0f, true);
+    if (context->audio != nullptr) context->audio->playSoundFx(Sounds::OPEN_CLOSE, 1.0f, true);
     disposed = true;
   }
 

@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "gameplay/player/player.h"
 #include "render/inputoverlay.h"
 #include "render/text.h"
@@ -21,7 +22,6 @@ constexpr float PORTRAIT_DEPTH = 0.99999f;
 constexpr float TEXT_X = -4.5f;
 constexpr float LINE_Y = 3.0f;
 constexpr float LINE_WIDTH = 14.0f;
-constexpr AudioType::Type OPEN_SOUND = 21;
 } // namespace
 
 struct ShopEntryImpl {
@@ -54,7 +54,7 @@ ShopEntry::ShopEntry(GameContext* context, Player* player,
                      const std::vector<IO::DialogPiece>& pieces)
     : impl_(std::make_unique<ShopEntryImpl>(context, player, actors, pieces)) {
   ShopEntryImpl& e = *impl_;
-  if (context->audio != nullptr) context->audio->playSoundFx(OPEN_SOUND, 1.0f, true);
+  if (context->audio != nullptr) context->audio->playSoundFx(Sounds::OPEN_CLOSE, 1.0f, true);
   e.speech.write(e.lineText, e.nameText, TEXT_X, LINE_Y);
   e.lineText.maxWidth(LINE_WIDTH);
   WriteHelpLine(e.helpText, ButtonHints(*context->i18n, "ui.help_buttons.select", "{gui: ok}",

@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/animation.h"
@@ -24,10 +25,6 @@ namespace Velkor::UI {
 
 namespace {
 constexpr int COLUMNS = 4;
-constexpr AudioType::Type OPEN_SOUND = 21;
-constexpr AudioType::Type MOVE_SOUND = 6;
-constexpr AudioType::Type REFUSED_SOUND = 34;
-constexpr AudioType::Type BOUGHT_SOUND = 1008;
 
 void Play(GameContext* context, AudioType::Type sound) {
   if (context->audio != nullptr) context->audio->playSoundFx(sound, 1.0f, true);
@@ -102,15 +99,15 @@ void ShopItem::actionKeyPressed(GuiAction action) {
   ShopItemImpl& c = *impl_;
   if (action != GuiAction::Ok) return;
   if (!c.available || c.soldOut) {
-    Play(c.context, REFUSED_SOUND);
+    Play(c.context, Sounds::REFUSED);
     return;
   }
   const std::optional<int> price = c.item->price();
   if (!c.affordable(price)) {
-    Play(c.context, REFUSED_SOUND);
+    Play(c.context, Sounds::REFUSED);
     return;
   }
-  Play(c.context, BOUGHT_SOUND);
+  Play(c.context, Sounds::PAYMENT);
   c.player->getProfile()->reduceGold(static_cast<unsigned>(*price));
   c.item->consume();
 }
@@ -150,7 +147,7 @@ ShopSubUI::ShopSubUI(GameContext* context, Player* player,
                      const std::vector<std::unique_ptr<ScriptedShopContainer>>& items)
     : impl_(std::make_unique<ShopSubUIImpl>(context, player)) {
   ShopSubUIImpl& s = *impl_;
-  Play(context, OPEN_SOUND);
+  Play(context, Sounds::OPEN_CLOSE);
   for (size_t i = 0; i < items.size(); ++i) {
     const int column = static_cast<int>(i % COLUMNS);
     const int row = static_cast<int>(i / COLUMNS);
@@ -189,7 +186,7 @@ void ShopSubUI::update(double dt) {
 void ShopSubUI::actionKeyPressed(GuiAction action) {
   const bool arrow = action == GuiAction::Up || action == GuiAction::Down || action == GuiAction::Left ||
                      action == GuiAction::Right;
-  if (arrow) Play(impl_->context, MOVE_SOUND);
+  if (arrow) Play(impl_->context, Sounds::SELECT);
   impl_->matrix.actionKeyPressed(action);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "render/inputoverlay.h"
 
 namespace Velkor::UI {
@@ -10,7 +11,6 @@ namespace {
 constexpr float CHARACTER_WIDTH = 0.5f;
 constexpr float LINE_HEIGHT = 1.0f;
 constexpr float LINE_SPACING = 2.0f;
-constexpr AudioType::Type MOVE_SOUND = 6;
 } // namespace
 
 TextMenu::TextMenu(GameContext* context, const std::string& text, float textX, float textY, float arrowX,
@@ -24,7 +24,7 @@ TextMenu::TextMenu(GameContext* context, const std::string& text, float textX, f
 
 bool TextMenu::move(GuiAction action) {
   if (action != GuiAction::Up && action != GuiAction::Down) return false;
-  if (context_->audio != nullptr) context_->audio->playSoundFx(MOVE_SOUND, 1.0f, true);
+  if (context_->audio != nullptr) context_->audio->playSoundFx(Sounds::SELECT, 1.0f, true);
   if (action == GuiAction::Up)
     layout_.prev();
   else

@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/inputoverlay.h"
@@ -104,10 +105,10 @@ void CharmElement::update(double dt) {
 void CharmElement::actionKeyPressed(GuiAction action) {
   if (action != GuiAction::Ok) return;
   if (!unlocked_) {
-    PlayOn(context_, REFUSED_SOUND);
+    PlayOn(context_, Sounds::REFUSED);
     return;
   }
-  PlayOn(context_, EQUIP_SOUND);
+  PlayOn(context_, Sounds::CONFIRM);
   Profile& profile = *player_->getProfile();
   if (equipped())
     profile.unequipCharm(type_);
@@ -134,7 +135,7 @@ CharmMatrix::~CharmMatrix() = default;
 void CharmMatrix::update(double dt) { selection_.update(dt); }
 
 void CharmMatrix::actionKeyPressed(GuiAction action) {
-  if (IsArrow(action)) PlayOn(context_, MOVE_SOUND);
+  if (IsArrow(action)) PlayOn(context_, Sounds::SELECT);
   selection_.actionKeyPressed(action);
 }
 
@@ -254,7 +255,7 @@ void CharmGuiElement::actionKeyPressed(GuiAction action) {
     impl->disposed = true;
     return;
   }
-  if (IsArrow(action)) PlayOn(impl->context, CharmMatrix::MOVE_SOUND);
+  if (IsArrow(action)) PlayOn(impl->context, Sounds::SELECT);
   impl->matrix.selection().actionKeyPressed(action);
 }
 

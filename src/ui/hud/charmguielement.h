@@ -26,8 +26,6 @@ namespace UI {
 // top of the window. Ok equips or unequips it straight into the profile.
 class CharmElement : public MatrixElement {
 public:
-  static constexpr int EQUIP_SOUND = 16;
-  static constexpr int REFUSED_SOUND = 34;
 
   // Asks the player for the charm's texts at once, locked or not: the player script must
   // describe it (std::out_of_range otherwise).
@@ -64,7 +62,6 @@ private:
 // charm indices 0 to 2 as columns.
 class CharmMatrix : private Element {
 public:
-  static constexpr int MOVE_SOUND = 6;
 
   CharmMatrix(GameContext* context, CharmPlayer* player);
   ~CharmMatrix() override;

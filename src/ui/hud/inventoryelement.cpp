@@ -4,6 +4,7 @@
 #include "core/events.h"
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "render/inputoverlay.h"
 #include "resources/i18n.h"
 #include "ui/hud/inventoryplayer.h"
@@ -87,7 +88,7 @@ InventoryElement::InventoryElement(std::unique_ptr<InventoryPlayer> owned, Inven
     if (player_->canWarp()) {
       context_->events->publish(Event::WarpToCheckpoint{});
     } else {
-      context_->audio->playSoundFx(REFUSED_SOUND, 1.0f, true);
+      context_->audio->playSoundFx(Sounds::REFUSED, 1.0f, true);
     }
   });
 }

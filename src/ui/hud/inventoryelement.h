@@ -39,7 +39,6 @@ class InventoryPlayer;
 // keeps every action (l1 and r1 included), draws only that sub-menu and may not close.
 class InventoryElement : public CarouselItemElement, public JoystickEvent, public KeyEvent {
 public:
-  static constexpr int REFUSED_SOUND = 34;
 
   // bigMap is the stage's (not owned).
   InventoryElement(Player* player, GameContext* context, InGameGUIElement* bigMap);

@@ -4,6 +4,7 @@
 #include "core/gamecontext.h"
 #include "core/userdata.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "render/gridcoordsystem.h"
 #include "ui/map/mapplayer.h"
 #include "ui/map/renderablemap.h"
@@ -13,7 +14,6 @@
 namespace Velkor::UI {
 
 namespace {
-constexpr AudioType::Type TOGGLE_SOUND = 20;
 // Grid point inside the window from which the fade is measured, and the fade's reach.
 constexpr float FADE_X = 11.0f;
 constexpr float FADE_Y = 4.0f;
@@ -76,7 +76,7 @@ void MiniMap::update(double dt, bool staticOnly) {
 
 void MiniMap::toggleVisibility() {
   if (!impl_->available) return;
-  impl_->context->audio->playSoundFx(TOGGLE_SOUND, 1.0f, true);
+  impl_->context->audio->playSoundFx(Sounds::BREAKING, 1.0f, true);
   impl_->visible = !impl_->visible;
   Config::GameplayParams params = impl_->settings->gameplayParams();
   params.ShowMiniMap = impl_->visible;

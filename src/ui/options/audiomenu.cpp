@@ -4,6 +4,7 @@
 #include "core/gamecontext.h"
 #include "core/userdata.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "resources/i18n.h"
 #include "ui/interactiveoption.h"
 #include "ui/listelement.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr float ROW_WIDTH = 15.5f;
 constexpr int LOWEST = 0;
 constexpr int HIGHEST = 100;
-constexpr AudioType::Type STEP_SOUND = 20;
 const std::array<std::string, 4> LABELS = {"main-menu.option.master-volume", "main-menu.option.music-volume",
                                            "main-menu.option.fx-volume", "main-menu.option.reset-default"};
 
@@ -60,7 +60,7 @@ struct AudioMenuImpl {
     music.onChange([this](int v) { context->audio->volume(AudioVolume::MUSIC, v); });
     effects.onChange([this](int v) {
       context->audio->volume(AudioVolume::EFFECTS, v);
-      context->audio->playSoundFx(STEP_SOUND, 1.0f, false);
+      context->audio->playSoundFx(Sounds::BREAKING, 1.0f, false);
     });
     master.onStopChange([this](int v) { save(&Config::AudioParams::MasterVolume, v); });
     music.onStopChange([this](int v) { save(&Config::AudioParams::MusicVolume, v); });

@@ -2,6 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
+#include "sound/sounds.h"
 #include "resources/i18n.h"
 #include "ui/labellistitem.h"
 #include "ui/listelement.h"
@@ -19,7 +20,6 @@ namespace Velkor::UI {
 namespace {
 
 constexpr float ROW_HEIGHT = 1.0f;
-constexpr AudioType::Type CLOSE_SOUND = 21;
 const std::array<std::string, 4> ROW_KEYS = {"main-menu.resume_game", "main-menu.options",
                                              "main-menu.back_to_main_menu", "main-menu.quit_to_desktop"};
 
@@ -71,7 +71,7 @@ struct ContextMenuGUIElementImpl : SubscribeTo<Event::LanguageChanged> {
     if (!dialogs.empty()) dialogs.back()->updateTexts();
   }
 
-  void playCloseSound() const { context->audio->playSoundFx(CLOSE_SOUND, 1.0f, true); }
+  void playCloseSound() const { context->audio->playSoundFx(Sounds::OPEN_CLOSE, 1.0f, true); }
 };
 
 ContextMenuGUIElement::ContextMenuGUIElement(GameContext* context)

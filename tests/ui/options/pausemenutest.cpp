@@ -1,5 +1,6 @@
 #include "ui/options/optionsfixture.h"
 
+#include "sound/sounds.h"
 #include "ui/options/contextmenuguielement.h"
 #include "ui/resourcekeys.h"
 
@@ -9,8 +10,6 @@ namespace Velkor::UI {
 namespace {
 
 using Tests::Draw;
-
-constexpr int CLOSE_SOUND = 21;
 
 // Hosts the pause menu as the inventory's options page is to: close event on, raw
 // presses passed on only while a sub-dialog has the focus.
@@ -62,7 +61,7 @@ TEST_F(PauseMenuTest, ResumeAndCancelCloseWithTheSoundAndAskTheStageOnlyWhenSwit
     EXPECT_FALSE(menu.isHidden());
     for (GuiAction action : c.path) menu.actionKeyPressed(action);
     EXPECT_TRUE(menu.isHidden());
-    ASSERT_EQ(2, sounds.count(CLOSE_SOUND));
+    ASSERT_EQ(2, sounds.count(Sounds::OPEN_CLOSE));
     EXPECT_TRUE(sounds.effects.back().force);
     EXPECT_EQ(c.emit ? 1u : 0u, closes.received.size());
   }
