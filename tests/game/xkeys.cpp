@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <cstring>
 
 namespace Velkor::Tests {
 
@@ -36,6 +37,12 @@ void XSession::key(unsigned long keysym, bool down) const {
   XSync(dpy(display_), False);
 }
 
+void XSession::keyRepeat(bool on) const {
+  if (on) XAutoRepeatOn(dpy(display_));
+  else XAutoRepeatOff(dpy(display_));
+  XSync(dpy(display_), False);
+}
+
 Capture XSession::capture(unsigned long window) const {
   Capture picture;
   XWindowAttributes attributes;
@@ -50,10 +57,21 @@ Capture XSession::capture(unsigned long window) const {
   picture.width = attributes.width;
   picture.height = attributes.height;
   picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
-  for (int y = 0; y < picture.height; ++y)
-    for (int x = 0; x < picture.width; ++x)
-      picture.pixels[static_cast<size_t>(y) * picture.width + x] =
-          static_cast<uint32_t>(XGetPixel(image, x, y) & 0xffffff);
+  // The usual 24-bit screen keeps a pixel as 0x00RRGGBB in four bytes of the machine's order:
+  // its rows are copied as they are, far cheaper than a call a pixel.
+  const uint32_t one = 1;
+  const int hostOrder = *reinterpret_cast<const unsigned char*>(&one) == 1 ? LSBFirst : MSBFirst;
+  const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xff0000 && image->green_mask == 0xff00 &&
+                      image->blue_mask == 0xff && image->byte_order == hostOrder;
+  for (int y = 0; y < picture.height; ++y) {
+    uint32_t* row = &picture.pixels[static_cast<size_t>(y) * picture.width];
+    if (direct) {
+      std::memcpy(row, image->data + static_cast<size_t>(y) * image->bytes_per_line, sizeof(uint32_t) * picture.width);
+      for (int x = 0; x < picture.width; ++x) row[x] &= 0xffffff;
+    } else {
+      for (int x = 0; x < picture.width; ++x) row[x] = static_cast<uint32_t>(XGetPixel(image, x, y) & 0xffffff);
+    }
+  }
   XDestroyImage(image);
   return picture;
 }

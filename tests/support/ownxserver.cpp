@@ -70,6 +70,7 @@ OwnXServer::OwnXServer(int width, int height) {
     return;
   }
   name_ = ":" + number;
+  // A server that turns clients away is no display for the tests.
   Display* display = XOpenDisplay(name_.c_str());
   if (display == nullptr) {
     error_ = "Xvfb on " + name_ + " takes no connection";
@@ -79,7 +80,6 @@ OwnXServer::OwnXServer(int width, int height) {
     pid_ = -1;
     return;
   }
-  XAutoRepeatOff(display);
   XCloseDisplay(display);
 }
 
@@ -89,7 +89,8 @@ OwnXServer::~OwnXServer() {
   waitpid(pid_, nullptr, 0);
 }
 
-ScopedDisplay::ScopedDisplay(const std::string& name) {
+ScopedDisplay::ScopedDisplay(const std::string& name) : active_(!name.empty()) {
+  if (!active_) return;
   const char* former = std::getenv("DISPLAY");
   had_ = former != nullptr;
   if (had_) former_ = former;
@@ -97,6 +98,7 @@ ScopedDisplay::ScopedDisplay(const std::string& name) {
 }
 
 ScopedDisplay::~ScopedDisplay() {
+  if (!active_) return;
   if (had_) setenv("DISPLAY", former_.c_str(), 1);
   else unsetenv("DISPLAY");
 }

@@ -10,8 +10,7 @@ namespace Velkor::Tests {
 class OwnXServer {
 public:
   // Starts Xvfb with one screen of this size at 24 bits, and waits until it takes
-  // connections. Key repeat is off: a key held until the game answers it is one press,
-  // however long a loaded machine takes to answer.
+  // connections.
   OwnXServer(int width, int height);
   ~OwnXServer();
   OwnXServer(const OwnXServer&) = delete;
@@ -29,7 +28,8 @@ private:
   std::string error_;
 };
 
-// Points DISPLAY at a display for its lifetime; the former value comes back after.
+// Points DISPLAY at a display for its lifetime; the former value comes back after. An empty
+// name leaves DISPLAY as it is.
 class ScopedDisplay {
 public:
   explicit ScopedDisplay(const std::string& name);
@@ -38,6 +38,7 @@ public:
   ScopedDisplay& operator=(const ScopedDisplay&) = delete;
 
 private:
+  bool active_ = false;
   bool had_ = false;
   std::string former_;
 };
