@@ -68,10 +68,8 @@ constexpr int SCREEN_HEIGHT = 512;
 
 class WalkthroughPlayTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(server_.running()) << server_.error();
-    DUSK_REQUIRE_DISPLAY();
-  }
+  // Without a server of its own (no Xvfb to start) the walk takes the display it was given.
+  void SetUp() override { DUSK_REQUIRE_DISPLAY(); }
 
   std::string wholeLog() const {
     return boost::filesystem::exists(user.path() + "/engine.log") ? user.read("engine.log") : std::string();
