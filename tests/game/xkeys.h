@@ -2,6 +2,8 @@
 
 #include "support/capture.h"
 
+#include <chrono>
+
 namespace Velkor::Tests {
 
 // A connection of its own to the test display that looks at a window and types into it
@@ -30,6 +32,7 @@ private:
   void* display_;
   bool xtest_ = false;
   mutable unsigned long focused_ = 0;
+  mutable std::chrono::steady_clock::time_point lastCapture_;
 };
 
 } // namespace Velkor::Tests
