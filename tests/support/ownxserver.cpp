@@ -15,7 +15,7 @@ namespace Velkor::Tests {
 namespace {
 
 // Generous: Xvfb compiles its keymap as it starts, which a loaded machine can make slow. A
-// server that starts never waits for it.
+// start that works never waits that long.
 constexpr int START_TIMEOUT_MS = 60000;
 
 } // namespace
