@@ -1,35 +1,17 @@
 #include "support/display.h"
 #include "support/gameprocess.h"
 #include "support/tempdir.h"
+#include "support/wholegame.h"
 #include "support/xwindow.h"
 
 #include <boost/filesystem.hpp>
 #include <csignal>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <vector>
 
 using namespace Velkor;
 
 namespace {
-
-constexpr double START_TIMEOUT = 60.0;
-
-std::vector<std::string> LogTails(const Tests::TempDir& user) {
-  std::vector<std::string> tails;
-  std::istringstream in(user.read("engine.log"));
-  // Drop the time stamp: "[Tue Dec 15 06:42:16 2026] " is 27 characters.
-  for (std::string line; std::getline(in, line);) tails.push_back(line.size() > 27 ? line.substr(27) : line);
-  return tails;
-}
-
-// Index of the first line at or after from that equals text, or -1.
-int Find(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
-  for (int i = from; i < static_cast<int>(lines.size()); ++i)
-    if (lines[i] == text) return i;
-  return -1;
-}
 
 class GameProcessTest : public ::testing::Test {
 protected:
@@ -49,29 +31,29 @@ TEST_F(GameProcessTest, StartsRunsFramesAndShutsDownGracefullyOnClose) {
   for (const auto& name : mine) user.write(name, "mine");
   Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(),
                           {"--log-level=debug", "--log-size=10"});
-  const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
+  const unsigned long window = game.waitForFirstFrame(Tests::START_TIMEOUT);
   ASSERT_NE(window, 0u) << "no frame was presented";
   game.requestClose(window);
-  const auto exit = game.wait(START_TIMEOUT);
+  const auto exit = game.wait(Tests::START_TIMEOUT);
   ASSERT_TRUE(exit.exited) << "ended by signal " << exit.code;
   EXPECT_EQ(exit.code, 0);
   std::cout << "time to first presented frame: " << game.secondsToFirstFrame() << " s, peak memory "
             << exit.peakKilobytes / 1024.0 << " MiB\n";
 
   EXPECT_EQ(user.read("engine.backup.log").substr(0, 100), std::string(100, 'x'));
-  const auto log = LogTails(user);
-  const int start = Find(log, "[info] Engine is starting up (v1.3.27)");
+  const auto log = Tests::LogLines(user);
+  const int start = Tests::FindLine(log, "[info] Engine is starting up (v1.3.27)");
   ASSERT_GE(start, 0);
-  const int savePath = Find(log, "[debug] Save path is:", start);
+  const int savePath = Tests::FindLine(log, "[debug] Save path is:", start);
   ASSERT_GT(savePath, start);
   EXPECT_EQ(log[savePath + 1], "[debug] " + user.path());
-  EXPECT_GT(Find(log, "[info] Engine is shutting down gracefully", savePath), savePath);
+  EXPECT_GT(Tests::FindLine(log, "[info] Engine is shutting down gracefully", savePath), savePath);
   EXPECT_EQ(log.back(), "[info] Engine is shutting down gracefully");
 
   EXPECT_FALSE(boost::filesystem::exists(user.file("profile2.bin.dusktmp-Ab12Cd.part")));
   EXPECT_FALSE(boost::filesystem::exists(user.file("config.json.dusktmp-Zz99Yy.part")));
   for (const auto& name : mine) EXPECT_EQ(user.read(name), "mine") << name;
-  EXPECT_GE(Find(log, "[info] Removed profile2.bin.dusktmp-Ab12Cd.part, left by an interrupted save"), 0);
+  EXPECT_GE(Tests::FindLine(log, "[info] Removed profile2.bin.dusktmp-Ab12Cd.part, left by an interrupted save"), 0);
 
   const std::string config = user.read("config.json");
   for (const char* key : {"Width", "Height", "Contrast", "Fullscreen", "VSync", "MasterVolume", "MusicVolume",
@@ -87,12 +69,12 @@ TEST_F(GameProcessTest, BadOptionsTakeTheErrorPath) {
   for (const auto& c : cases) {
     Tests::TempDir folder;
     Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, folder.path(), {c.option});
-    const auto exit = game.wait(START_TIMEOUT);
+    const auto exit = game.wait(Tests::START_TIMEOUT);
     // The error is passed on out of main, so the process ends abnormally.
     EXPECT_FALSE(exit.exited) << c.option;
     EXPECT_EQ(exit.code, SIGABRT) << c.option;
-    const auto log = LogTails(folder);
-    const int error = Find(log, std::string("[error] ") + c.message);
+    const auto log = Tests::LogLines(folder);
+    const int error = Tests::FindLine(log, std::string("[error] ") + c.message);
     ASSERT_GE(error, 0) << c.option;
     ASSERT_LT(error + 1, static_cast<int>(log.size()));
     EXPECT_EQ(log[error + 1], "[warn] Engine is shutting down due to an error") << c.option;
@@ -103,11 +85,11 @@ TEST_F(GameProcessTest, ASettingsFileNestedTooDeepTakesTheErrorPathAndStaysAsItI
   const std::string nested(100000, '[');
   user.write("config.json", nested);
   Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {});
-  const auto exit = game.wait(START_TIMEOUT);
+  const auto exit = game.wait(Tests::START_TIMEOUT);
   EXPECT_FALSE(exit.exited);
   EXPECT_EQ(exit.code, SIGABRT) << "no stack overflow";
-  const auto log = LogTails(user);
-  const int shutdown = Find(log, "[warn] Engine is shutting down due to an error");
+  const auto log = Tests::LogLines(user);
+  const int shutdown = Tests::FindLine(log, "[warn] Engine is shutting down due to an error");
   ASSERT_GE(shutdown, 1);
   const std::string& error = log[shutdown - 1];
   EXPECT_EQ(error.compare(0, 8, "[error] "), 0) << error;
@@ -119,7 +101,7 @@ TEST_F(GameProcessTest, ASettingsFileNestedTooDeepTakesTheErrorPathAndStaysAsItI
 TEST_F(GameProcessTest, AUserFolderThatCannotBeMadeEndsWithStatusOne) {
   user.write("plain-file", "");
   Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.file("plain-file/Duskspire"), {});
-  const auto exit = game.wait(START_TIMEOUT);
+  const auto exit = game.wait(Tests::START_TIMEOUT);
   ASSERT_TRUE(exit.exited);
   EXPECT_EQ(exit.code, 1);
 }
@@ -144,17 +126,15 @@ TEST_F(GameProcessTest, AWindowSizeTheDisplayCannotShowTakesTheScreensSize) {
     Tests::TempDir folder;
     if (c.config != nullptr) folder.write("config.json", c.config);
     Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, folder.path(), {});
-    const unsigned long window = game.waitForFirstFrame(START_TIMEOUT);
+    const unsigned long window = game.waitForFirstFrame(Tests::START_TIMEOUT);
     ASSERT_NE(window, 0u) << "no frame was presented";
     int width = 0, height = 0;
     EXPECT_TRUE(Tests::XDisplay().windowSize(window, &width, &height));
     EXPECT_EQ(width, screenWidth);
     EXPECT_EQ(height, screenHeight);
-    game.requestClose(window);
-    const auto exit = game.wait(START_TIMEOUT);
-    EXPECT_TRUE(exit.exited && exit.code == 0);
+    Tests::CloseCleanly(game, window, folder);
 
-    const auto log = LogTails(folder);
+    const auto log = Tests::LogLines(folder);
     const auto warned = [&log](const std::string& start) {
       for (const auto& line : log)
         if (line.compare(0, start.size(), start) == 0) return true;
@@ -172,11 +152,11 @@ TEST_F(GameProcessTest, AnOldLogThatCannotBeRemovedTakesTheErrorPath) {
   Tests::TempDir working;
   working.write("engine.log/kept", "a folder where the old log would be");
   Tests::GameProcess game(DUSK_GAME_EXECUTABLE, working.path(), user.path(), {});
-  const auto exit = game.wait(START_TIMEOUT);
+  const auto exit = game.wait(Tests::START_TIMEOUT);
   EXPECT_FALSE(exit.exited);
   EXPECT_EQ(exit.code, SIGABRT);
-  const auto log = LogTails(user);
-  const int shutdown = Find(log, "[warn] Engine is shutting down due to an error");
+  const auto log = Tests::LogLines(user);
+  const int shutdown = Tests::FindLine(log, "[warn] Engine is shutting down due to an error");
   ASSERT_GE(shutdown, 1);
   EXPECT_EQ(log[shutdown - 1].compare(0, 8, "[error] "), 0);
   EXPECT_NE(log[shutdown - 1].find("engine.log"), std::string::npos) << log[shutdown - 1];

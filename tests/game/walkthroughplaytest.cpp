@@ -1,20 +1,20 @@
-// The whole sample world walked as a new player meets it: the real executable under Xvfb
-// from an empty per-user folder, keys typed through XTest, each step waiting on what the
-// player would see (the log's trace lines and the window's pixels).
+// The whole sample world walked as a new player meets it: the real executable (the
+// development build, for its fast-forward key) on an Xvfb of its own from an empty per-user
+// folder, keys typed through XTest, each step waiting on what the player would see (the
+// log's trace lines and the window's pixels).
 #include "core/utf8.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "samplecontent/places.h"
 #include "support/display.h"
 #include "support/gameprocess.h"
+#include "support/ownxserver.h"
 #include "support/tempdir.h"
+#include "support/wholegame.h"
 #include "worlddata/mapreader.h"
 #include "xkeys.h"
 
 #include <X11/keysym.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 #include <boost/filesystem.hpp>
 #include <stb_image_write.h>
 
@@ -22,79 +22,12 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
-#include <limits>
 #include <sstream>
 
 namespace Velkor::Tests {
 namespace {
 
-// Generous: on a loaded machine game time runs far slower than the wall clock. A passing
-// run never waits for them.
-constexpr double START_TIMEOUT = 120.0;
-constexpr double STEP_TIMEOUT = 120.0;
-
-struct Rgb {
-  int r, g, b;
-};
-constexpr Rgb PLAYER{236, 40, 172};
-constexpr Rgb BRACKET{222, 176, 92};
-constexpr Rgb FLOOR_EDGE{90, 200, 210};
-constexpr Rgb COIN{242, 196, 60};
-constexpr Rgb WHITE{255, 255, 255};
-
-bool Near(uint32_t p, const Rgb& c) {
-  const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-  return std::abs(r - c.r) <= 6 && std::abs(g - c.g) <= 6 && std::abs(b - c.b) <= 6;
-}
-
-bool Black(uint32_t p) { return ((p >> 16) & 0xff) < 24 && ((p >> 8) & 0xff) < 24 && (p & 0xff) < 24; }
-
-// Earth under grass: clearly green.
-bool Grass(uint32_t p) {
-  const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-  return g >= 110 && r <= 110 && b <= 90;
-}
-
-// The grey-blue of the stone tiles and their mortar.
-bool Stone(uint32_t p) {
-  const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-  return r >= 50 && r <= 170 && std::abs(r - g) <= 6 && b - r >= 4 && b - r <= 16;
-}
-
-int Count(const Capture& picture, const Rgb& colour) {
-  int n = 0;
-  for (uint32_t p : picture.pixels) n += Near(p, colour);
-  return n;
-}
-
-int Blacks(const Capture& picture) {
-  int n = 0;
-  for (uint32_t p : picture.pixels) n += Black(p);
-  return n;
-}
-
-struct Box {
-  int left = std::numeric_limits<int>::max();
-  int top = std::numeric_limits<int>::max();
-  int right = -1;
-  int bottom = -1;
-  int count = 0;
-  int centreX() const { return (left + right) / 2; }
-};
-
-Box Player(const Capture& picture) {
-  Box box;
-  for (int y = 0; y < picture.height; ++y)
-    for (int x = 0; x < picture.width; ++x)
-      if (Near(picture.at(x, y), PLAYER)) {
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y);
-        box.bottom = std::max(box.bottom, y);
-        ++box.count;
-      }
-  return box;
-}
+Box Player(const Capture& picture) { return Find(picture, PLAYER); }
 
 // A stone wall within a cell ahead of the player: over half a cell's width of columns that
 // are stone from its head to its knees (posts and frames are narrower).
@@ -127,27 +60,16 @@ bool GameOverShown(const Capture& picture) {
          static_cast<size_t>(Blacks(picture)) > picture.pixels.size() * 8 / 10;
 }
 
-int Occurrences(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
+// The walk runs on a small screen of its own: the game's window takes the screen's one size,
+// and the pass that scales each frame into the window and every picture read back cost by
+// the window's pixels.
+constexpr int SCREEN_WIDTH = 640;
+constexpr int SCREEN_HEIGHT = 512;
 
 class WalkthroughPlayTest : public ::testing::Test {
 protected:
-  // One game at a time types on a display: each takes the keyboard's focus from the other.
-  void SetUp() override {
-    DUSK_REQUIRE_DISPLAY();
-    const char* display = std::getenv("DISPLAY");
-    std::string name = std::string("/tmp/dusk-game-keys-") + (display != nullptr ? display : "") + ".lock";
-    std::replace(name.begin() + 5, name.end(), '/', '_');
-    keyboard_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    ASSERT_GE(keyboard_, 0) << name;
-    ASSERT_EQ(::flock(keyboard_, LOCK_EX), 0) << name;
-  }
-  void TearDown() override {
-    if (keyboard_ >= 0) ::close(keyboard_);
-  }
+  // Without a server of its own (no Xvfb to start) the walk takes the display it was given.
+  void SetUp() override { DUSK_REQUIRE_DISPLAY(); }
 
   std::string wholeLog() const {
     return boost::filesystem::exists(user.path() + "/engine.log") ? user.read("engine.log") : std::string();
@@ -162,7 +84,7 @@ protected:
 
   unsigned long start() {
     logStart_ = wholeLog().size();
-    game_ = std::make_unique<GameProcess>(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(),
+    game_ = std::make_unique<GameProcess>(DUSK_DEV_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(),
                                           std::vector<std::string>{"--log-level=trace"});
     window_ = game_->waitForFirstFrame(START_TIMEOUT);
     if (window_ != 0 && x.usable()) x.focus(window_);
@@ -170,12 +92,7 @@ protected:
   }
 
   void quit() {
-    game_->requestClose(window_);
-    const auto exit = game_->wait(START_TIMEOUT);
-    EXPECT_TRUE(exit.exited);
-    EXPECT_EQ(exit.code, 0);
-    std::istringstream lines(log());
-    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+    CloseCleanly(*game_, window_, user, logStart_);
     game_.reset();
   }
 
@@ -271,6 +188,14 @@ protected:
   std::function<bool()> windowGone() const {
     return [this] { return middleBlack() < 50; };
   }
+  // A window's hint line at the bottom of the screen, once the window takes keys.
+  bool hint() const {
+    const Capture now = capture();
+    int lit = 0;
+    for (int y = now.height * 9 / 10; y < now.height; ++y)
+      for (int i = 0; i < now.width; ++i) lit += Near(now.at(i, y), WHITE);
+    return lit > 20;
+  }
 
   // The gold the save holds, and the share of it a death takes, in percent.
   std::pair<unsigned, unsigned> savedGold() const {
@@ -283,11 +208,15 @@ protected:
     return {profile.gold(), static_cast<unsigned>(10.0 - level)};
   }
 
+private:
+  OwnXServer server_{SCREEN_WIDTH, SCREEN_HEIGHT};
+  ScopedDisplay display_{server_.name()};
+
+protected:
   TempDir user;
   XSession x;
 
 private:
-  int keyboard_ = -1;
   size_t logStart_ = 0;
   std::unique_ptr<GameProcess> game_;
   unsigned long window_ = 0;
@@ -301,6 +230,8 @@ TEST_F(WalkthroughPlayTest, FromTheTitleThroughEveryPlaceToTheEnding) {
   const std::string START = "duskspire/c01.level";
   ASSERT_NE(start(), 0u) << "no frame was presented";
   ASSERT_TRUE(x.usable()) << "the display has no XTest extension";
+  // Each key is held until the game answers it: one press, however long that takes.
+  x.keyRepeat(false);
 
   // The title, Start, and a new slot named AB.
   x.key(XK_Return, true);
@@ -334,10 +265,15 @@ TEST_F(WalkthroughPlayTest, FromTheTitleThroughEveryPlaceToTheEnding) {
   ASSERT_TRUE(hold(XK_Up, [&] { return logged(entered(Sample::VAULT_LEVEL)) == 1; })) << "up led not to the vault";
   ASSERT_TRUE(standsOnTheFloor());
   picture("05-vault");
-  // On the way east the pedestal gives its gift in a window: space accepts it.
+  // On the way east the pedestal gives its five gifts, each in a window of its own that takes
+  // space once it shows its hint at the bottom.
   ASSERT_TRUE(walk(XK_Right, windowOver())) << "no gift at the vault's pedestal";
   picture("05-vault-gift");
-  ASSERT_TRUE(hold(XK_space, windowGone())) << "the gift's window stayed open";
+  for (int gift = 1; gift <= 5; ++gift) {
+    ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return windowOver()() && hint(); })) << "no hint for gift " << gift;
+    ASSERT_TRUE(hold(XK_space, [&] { return !hint(); })) << "gift " << gift << " was not accepted";
+  }
+  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, windowGone())) << "the gifts' window stayed open";
   ASSERT_TRUE(walkTo(XK_Right, InDoorway(Sample::VAULT_SHRINE_DOOR))) << "no doorway to the story shrine";
   ASSERT_TRUE(hold(XK_Up, [&] { return logged(entered(Sample::STORY_SHRINE_LEVEL)) == 1; }));
   ASSERT_TRUE(standsOnTheFloor());
@@ -451,7 +387,10 @@ TEST_F(WalkthroughPlayTest, FromTheTitleThroughEveryPlaceToTheEnding) {
   ASSERT_TRUE(walkTo(XK_Right, Beside("End stone")));
   ASSERT_TRUE(hold(XK_space, [&] { return Player(capture()).count == 0; })) << "no end credits";
   picture("19-end-credits");
-  ASSERT_TRUE(PollUntil(10 * STEP_TIMEOUT, [&] { return logged("End credits: ok goes on to the ending") == 1; }))
+  // The credits and the player's figures roll for over two minutes of game time, with nothing
+  // to do but wait: the development build's fast-forward key, held, runs them eight times as
+  // fast.
+  ASSERT_TRUE(hold(XK_grave, [&] { return logged("End credits: ok goes on to the ending") == 1; }))
       << "the end credits never let the player go on";
   picture("20-end-statistics");
   ASSERT_TRUE(hold(XK_space, [&] { return logged(entered(Sample::ENDING_LEVEL)) == 1; })) << "no ending";

@@ -3,11 +3,15 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <chrono>
+#include <cstring>
+#include <thread>
 
 namespace Velkor::Tests {
 
 namespace {
 Display* dpy(void* d) { return static_cast<Display*>(d); }
+constexpr std::chrono::milliseconds CAPTURE_INTERVAL{40};
 } // namespace
 
 XSession::XSession() : display_(XOpenDisplay(nullptr)) {
@@ -36,7 +40,19 @@ void XSession::key(unsigned long keysym, bool down) const {
   XSync(dpy(display_), False);
 }
 
+void XSession::keyRepeat(bool on) const {
+  if (on) XAutoRepeatOn(dpy(display_));
+  else XAutoRepeatOff(dpy(display_));
+  XSync(dpy(display_), False);
+}
+
 Capture XSession::capture(unsigned long window) const {
+  // Pictures in quick succession would only take the server from the game, which draws
+  // through it too: they come no closer than the interval (a polling rate, not a wait for
+  // anything the tests look for).
+  const auto due = lastCapture_ + CAPTURE_INTERVAL;
+  if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
+  lastCapture_ = std::chrono::steady_clock::now();
   Capture picture;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(dpy(display_), window, &attributes) || attributes.map_state != IsViewable) return picture;
@@ -50,10 +66,21 @@ Capture XSession::capture(unsigned long window) const {
   picture.width = attributes.width;
   picture.height = attributes.height;
   picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
-  for (int y = 0; y < picture.height; ++y)
-    for (int x = 0; x < picture.width; ++x)
-      picture.pixels[static_cast<size_t>(y) * picture.width + x] =
-          static_cast<uint32_t>(XGetPixel(image, x, y) & 0xffffff);
+  // The usual 24-bit screen keeps a pixel as 0x00RRGGBB in four bytes of the machine's order:
+  // its rows are copied as they are, far cheaper than a call a pixel.
+  const uint32_t one = 1;
+  const int hostOrder = *reinterpret_cast<const unsigned char*>(&one) == 1 ? LSBFirst : MSBFirst;
+  const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xff0000 && image->green_mask == 0xff00 &&
+                      image->blue_mask == 0xff && image->byte_order == hostOrder;
+  for (int y = 0; y < picture.height; ++y) {
+    uint32_t* row = &picture.pixels[static_cast<size_t>(y) * picture.width];
+    if (direct) {
+      std::memcpy(row, image->data + static_cast<size_t>(y) * image->bytes_per_line, sizeof(uint32_t) * picture.width);
+      for (int x = 0; x < picture.width; ++x) row[x] &= 0xffffff;
+    } else {
+      for (int x = 0; x < picture.width; ++x) row[x] = static_cast<uint32_t>(XGetPixel(image, x, y) & 0xffffff);
+    }
+  }
   XDestroyImage(image);
   return picture;
 }

@@ -1,19 +1,10 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <vector>
+#include "support/capture.h"
+
+#include <chrono>
 
 namespace Velkor::Tests {
-
-// One picture of a window as the X server shows it, 0xRRGGBB per pixel.
-struct Capture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> pixels;
-
-  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
 
 // A connection of its own to the test display that looks at a window and types into it
 // through the XTest extension, as a user at the keyboard would.
@@ -31,6 +22,9 @@ public:
   // Presses (down) or releases a key given by its X key symbol, in the window last focused:
   // other tests' windows on the same display take the focus when they open.
   void key(unsigned long keysym, bool down) const;
+  // Turns the display's key repeat on or off, for every client of the display. Off, a key held
+  // until the game answers it is one press however long a loaded machine takes to answer.
+  void keyRepeat(bool on) const;
   // Empty when the window cannot be read. Raises the window first.
   Capture capture(unsigned long window) const;
 
@@ -38,6 +32,7 @@ private:
   void* display_;
   bool xtest_ = false;
   mutable unsigned long focused_ = 0;
+  mutable std::chrono::steady_clock::time_point lastCapture_;
 };
 
 } // namespace Velkor::Tests
