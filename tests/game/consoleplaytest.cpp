@@ -19,20 +19,9 @@ namespace {
 constexpr int START_FRAMES = 600;
 constexpr int STEP_FRAMES = 900;
 
-constexpr Rgb PLAYER{236, 40, 172};
 constexpr Rgb STORY_END{240, 220, 140};
 
 bool PlayerShown(const Picture& picture) { return Find(picture, PLAYER).count >= 20; }
-
-// Earth under grass: clearly green.
-int GrassPixels(const Picture& picture) {
-  int count = 0;
-  for (uint32_t p : picture.pixels) {
-    const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-    count += g >= 110 && r <= 110 && b <= 90;
-  }
-  return count;
-}
 
 // The white pixels of the console's input line (the typed text and the caret) along the
 // bottom of the window, as positions. The band stops short of the last answer above it.

@@ -21,10 +21,7 @@ namespace {
 constexpr int START_FRAMES = 600;
 constexpr int STEP_FRAMES = 900;
 
-constexpr Rgb PLAYER{236, 40, 172};
-constexpr Rgb COIN{242, 196, 60};
-constexpr Rgb GLYPH{255, 255, 255};
-constexpr Rgb BRACKET{222, 176, 92};
+constexpr Rgb GLYPH = WHITE;
 
 // The death screen: black but for the coin, the equation and the hint.
 bool GameOverShown(const Picture& picture) {

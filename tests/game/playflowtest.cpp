@@ -28,29 +28,12 @@ namespace {
 constexpr int START_FRAMES = 600;
 constexpr int STEP_FRAMES = 900;
 
-// The colours of the sample content: the player's figure and the lanterns' posts.
-constexpr Rgb PLAYER{236, 40, 172};
+// The lanterns' posts.
 constexpr Rgb LANTERN_POST{60, 44, 36};
-// The selection brackets of the title's menu and of the save slots, and the slots' floor
-// edge, which no other screen shows.
-constexpr Rgb BRACKET{222, 176, 92};
-constexpr Rgb FLOOR_EDGE{90, 200, 210};
 // The HUD's full hearts: the sample icon sheet's heart red.
 constexpr Rgb HEART{214, 38, 58};
 
 const std::string ARMOURY = "duskspire/armoury.level";
-
-// Earth under grass: clearly green.
-bool Grass(uint32_t pixel) {
-  const int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
-  return g >= 110 && r <= 110 && b <= 90;
-}
-
-int GrassPixels(const Picture& picture) {
-  int count = 0;
-  for (uint32_t pixel : picture.pixels) count += Grass(pixel);
-  return count;
-}
 
 Box Player(const Picture& picture) { return Find(picture, PLAYER); }
 

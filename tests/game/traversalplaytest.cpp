@@ -19,7 +19,7 @@ constexpr int STEP_FRAMES = 900;
 
 // The lowest row of the player's figure in the sample armour, or -1 when it is not in view.
 int Feet(const Picture& picture) {
-  const Box figure = Find(picture, Rgb{236, 40, 172});
+  const Box figure = Find(picture, PLAYER);
   return figure.count >= 20 ? figure.bottom : -1;
 }
 

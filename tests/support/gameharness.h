@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/capture.h"
+
 #include "core/config.h"
 #include "core/keyevent.h"
 #include "devtools/heapprofiler.h"
@@ -27,13 +29,8 @@ class Atlas;
 namespace Velkor::Tests {
 
 // One frame as the window shows it, top row first, 0xRRGGBB per pixel.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> pixels;
-
-  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
+// A picture of the game's window read back, 0xRRGGBB per pixel.
+using Picture = Capture;
 
 // The whole game in this process, built as the executable builds it (settings, window, pack,
 // game state and frame driver) on the generated sample content, but stepped by the test: each
