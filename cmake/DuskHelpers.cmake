@@ -11,17 +11,12 @@ endfunction()
 # A GoogleTest executable registered with CTest; it runs with the shared test
 # main, which points the per-user folder at a fresh temporary folder.
 function(dusk_test name)
-  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE dusk_testsupport ${ARG_LIBS} GTest::gmock)
   set(properties)
   if(DUSK_TEST_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${DUSK_TEST_ENVIRONMENT}")
-  endif()
-  # Whole-game tests type into a window and wait on its frames: alone on the machine they
-  # neither lose the keyboard nor starve.
-  if(ARG_SERIAL)
-    list(APPEND properties RUN_SERIAL TRUE)
   endif()
   if(properties)
     set(properties PROPERTIES ${properties})
