@@ -2,7 +2,7 @@
 
 #include "sound/audiotype.h"
 
-// The sound numbers the engine plays, named after their files in the sound table (audio/mappings.cpp)
+// The sound numbers the engine plays, named after their files in the sound table (mappings.cpp)
 // or, where a file serves many uses, after its use. Scripts and level files pass the bare numbers,
 // so a number never changes.
 namespace Velkor::Sounds {
