@@ -16,7 +16,8 @@ public:
   void SetUp() override {
     server_ = std::make_unique<OwnXServer>(1280, 1024);
     if (!server_->running()) {
-      // Elsewhere the tests fall back to the display they were given, one at a time.
+      // Elsewhere the tests fall back to the display they were given, where two of them
+      // may type into each other's windows.
       if (InCi()) FAIL() << server_->error();
       std::cerr << "No X server of its own: " << server_->error() << "\n";
       return;

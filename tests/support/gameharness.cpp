@@ -122,14 +122,17 @@ GameHarness::~GameHarness() {
   UserData::OverridePath(UserFolder());
 }
 
-bool GameHarness::frame() {
+bool GameHarness::step(bool pictured) {
   if (ended_ || !driver_) return false;
   const std::vector<std::pair<int, bool>> keys = std::exchange(pending_, {});
   ++frames_;
   ended_ = !driver_->step(keys);
+  if (pictured) readBack();
   glfwSwapBuffers(window_);
   return !ended_;
 }
+
+bool GameHarness::frame() { return step(false); }
 
 void GameHarness::advance(int count) {
   for (int i = 0; i < count && frame(); ++i) {
@@ -161,12 +164,7 @@ void GameHarness::readBack() {
 }
 
 const Picture& GameHarness::look() {
-  if (ended_ || !driver_) return picture_;
-  const std::vector<std::pair<int, bool>> keys = std::exchange(pending_, {});
-  ++frames_;
-  ended_ = !driver_->step(keys);
-  readBack();
-  glfwSwapBuffers(window_);
+  step(true);
   return picture_;
 }
 

@@ -28,8 +28,7 @@ class Atlas;
 
 namespace Velkor::Tests {
 
-// One frame as the window shows it, top row first, 0xRRGGBB per pixel.
-// A picture of the game's window read back, 0xRRGGBB per pixel.
+// A frame of the game's window read back, top row first, 0xRRGGBB per pixel.
 using Picture = Capture;
 
 // The whole game in this process, built as the executable builds it (settings, window, pack,
@@ -92,6 +91,8 @@ public:
 private:
   class Driver;
 
+  // One pass of the loop, its picture read back before it is swapped out when asked.
+  bool step(bool readBack);
   void readBack();
 
   TempDir work_;

@@ -3,11 +3,14 @@
 #include "support/xwindow.h"
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <poll.h>
 #include <stdexcept>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -21,8 +24,21 @@ double now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Polling interval while waiting for the child; not a timing assumption of any test.
+// Polling interval while waiting for the child's window; not a timing assumption of any test.
 void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
+
+// Readable once the child has ended, so its end is waited on rather than polled for; -1 where
+// the kernel refuses one.
+int ExitDescriptor(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
+
+// Blocks until the descriptor says the child ended or the deadline passes.
+void AwaitExit(int descriptor, double deadline) {
+  pollfd ended{descriptor, POLLIN, 0};
+  for (double left = deadline - now(); left > 0; left = deadline - now()) {
+    const int polled = poll(&ended, 1, static_cast<int>(left * 1000) + 1);
+    if (polled > 0 || (polled < 0 && errno != EINTR)) return;
+  }
+}
 
 } // namespace
 
@@ -41,9 +57,11 @@ GameProcess::GameProcess(const std::string& executable, const std::string& worki
     execv(executable.c_str(), argv.data());
     _exit(127);
   }
+  exitFd_ = ExitDescriptor(pid_);
 }
 
 GameProcess::~GameProcess() {
+  if (exitFd_ >= 0) close(exitFd_);
   if (pid_ > 0) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
@@ -130,7 +148,12 @@ GameProcess::Exit GameProcess::wait(double timeoutSeconds) {
   int status = 0;
   rusage usage{};
   pid_t done = 0;
-  while ((done = wait4(pid_, &status, WNOHANG, &usage)) == 0 && now() < deadline) pause();
+  if (exitFd_ >= 0) {
+    AwaitExit(exitFd_, deadline);
+    done = wait4(pid_, &status, WNOHANG, &usage);
+  } else {
+    while ((done = wait4(pid_, &status, WNOHANG, &usage)) == 0 && now() < deadline) pause();
+  }
   if (done == 0) {
     kill(pid_, SIGKILL);
     wait4(pid_, &status, 0, &usage);

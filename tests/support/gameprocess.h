@@ -58,6 +58,7 @@ private:
 
   std::string title_ = "Duskspire";
   pid_t pid_ = -1;
+  int exitFd_ = -1;  // a pidfd of the child, or -1
   double started_ = 0.0;
   double firstFrame_ = 0.0;
   double firstPresent_ = 0.0;
