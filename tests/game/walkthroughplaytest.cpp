@@ -45,13 +45,23 @@ bool WallAhead(const Capture& picture, const Box& player, int direction) {
   return columns * 2 > reach;
 }
 
-// Feet on the floor: the first grass or stone below the player's middle lies within a few pixels.
+bool GrassOrStone(uint32_t pixel) { return Grass(pixel) || Stone(pixel); }
+using Ground = bool (*)(uint32_t);
+
+// Feet on the floor: the first ground below the player's middle lies within a few pixels.
 bool OnFloor(const Capture& picture, const Box& player) {
   if (player.count < 20) return false;
-  const auto ground = [&](int y) { return Grass(picture.at(player.centreX(), y)) || Stone(picture.at(player.centreX(), y)); };
   int floor = player.bottom + 1;
-  while (floor < picture.height && floor <= player.bottom + 8 && !ground(floor)) ++floor;
+  while (floor < picture.height && floor <= player.bottom + 8 && !GrassOrStone(picture.at(player.centreX(), floor))) ++floor;
   return floor <= player.bottom + 4 && floor < picture.height;
+}
+
+// No pixel of this ground along the row.
+bool NoneAlong(const Capture& picture, int y, Ground ground) {
+  if (y < 0 || y >= picture.height) return false;
+  for (int x = 0; x < picture.width; ++x)
+    if (ground(picture.at(x, y))) return false;
+  return true;
 }
 
 // The death screen: black but for the coin, the equation and the hint.
@@ -117,40 +127,62 @@ protected:
     return taken;
   }
 
-  // Walks one way until the condition holds; with walls, jumps each stone wall met on the way:
-  // space is held while a wall stands just ahead, and pressed anew, as a player would, when
-  // the jump came down short of its top or a bump overhead stopped it (the platform that
-  // rides between the walls).
+  // Walks one way until the condition holds. With walls, jumps each stone wall met on the way
+  // as a player would: space goes down when a wall stands just ahead and stays down through
+  // the rise, since letting go cuts a jump short. It comes up when a newly drawn frame shows
+  // the player no longer rising (the top, or a bump under the platform that rides between the
+  // walls) or not raised at all (pressed in the air, or while a room slid in), and goes down
+  // again if the wall is still ahead. Only a new frame tells: a loaded machine may not have
+  // drawn one since the last picture.
   bool walk(unsigned long key, const std::function<bool()>& arrived, bool walls = false) const {
     const int direction = key == XK_Right ? 1 : -1;
     bool held = false, rose = false;
-    int from = 0, polls = 0;
+    int last = 0, unmoved = 0, polls = 0, jumps = 0;
+    Capture shown;
+    Box seen;
     x.key(key, true);
     const bool done = PollUntil(STEP_TIMEOUT, [&] {
       if (arrived()) return true;
       if (!walls) return false;
-      const Capture now = capture();
+      Capture now = capture();
       const Box player = Player(now);
-      const bool wall = WallAhead(now, player, direction);
-      if (wall && !held) {
-        x.key(XK_space, true);
-        held = true;
-        rose = false;
-        polls = 0;
-        from = player.bottom;
-      } else if (held && player.count >= 20) {
-        rose = rose || player.bottom < from - 8;
-        ++polls;
-        if (!wall || (player.bottom >= from && (rose || polls >= 3))) {
+      const bool drawn = now.pixels != shown.pixels;
+      shown = std::move(now);
+      if (player.count < 20) return false;
+      seen = player;
+      if (!held) {
+        if (WallAhead(shown, player, direction)) {
+          x.key(XK_space, true);
+          held = true;
+          rose = false;
+          unmoved = polls = 0;
+          last = player.bottom;
+          ++jumps;
+        }
+        return false;
+      }
+      if (player.bottom < last) {
+        rose = true;
+      } else {
+        // A still screen draws its frames alike: there a press that raised nobody comes up
+        // after ten pictures.
+        const bool settled = drawn && (rose || ++unmoved >= 2);
+        if (settled || (!rose && ++polls >= 10)) {
           x.key(XK_space, false);
           held = false;
         }
       }
+      last = player.bottom;
       return false;
     });
     if (held) x.key(XK_space, false);
     x.key(key, false);
-    if (!done) picture("stuck");
+    if (!done) {
+      picture("stuck");
+      if (walls)
+        ADD_FAILURE() << "stuck after " << jumps << " jumps, the player last seen at x " << seen.left << "-"
+                      << seen.right << ", y " << seen.top << "-" << seen.bottom;
+    }
     return done;
   }
 
@@ -160,14 +192,17 @@ protected:
     return walk(key, [&] { return logged(line) > before; }, walls);
   }
 
-  // Two pictures in a row show the player at one place, standing on the floor.
-  bool standsOnTheFloor() const {
+  // Two pictures in a row show the player at one place, standing on the floor. Through a
+  // room's edge, the ground of the room left behind shows nowhere along the row under the
+  // feet: that room's last picture stays on the screen while the next one loads, and then
+  // slides away, the player standing still on the screen.
+  bool standsOnTheFloor(Ground behind = nullptr) const {
     Box before;
     return PollUntil(STEP_TIMEOUT, [&] {
       const Capture now = capture();
       const Box player = Player(now);
       const bool still = player.count >= 20 && player.bottom == before.bottom && player.left == before.left &&
-                         OnFloor(now, player);
+                         OnFloor(now, player) && (behind == nullptr || NoneAlong(now, player.bottom + 3, behind));
       before = player;
       return still;
     });
@@ -257,7 +292,7 @@ TEST_F(WalkthroughPlayTest, FromTheTitleThroughEveryPlaceToTheEnding) {
   ASSERT_TRUE(walk(XK_Right, [&] { return logged(entered(Sample::CAVERN_LEVEL)) == 1; }, true))
       << "the player never walked into the cavern";
   EXPECT_EQ(logged(Beside(Gate(Sample::MARKET_LEVEL))), 1) << "the town gate is on the way";
-  ASSERT_TRUE(standsOnTheFloor());
+  ASSERT_TRUE(standsOnTheFloor(Grass)) << "the cavern never showed";
   picture("04-cavern");
 
   // The vault's doorway, up; the shrine's doorway by the vault's east wall, up.
@@ -301,7 +336,7 @@ TEST_F(WalkthroughPlayTest, FromTheTitleThroughEveryPlaceToTheEnding) {
   ASSERT_TRUE(walkTo(XK_Left, InDoorway(Sample::VAULT_DOOR)));
   ASSERT_TRUE(hold(XK_Up, [&] { return logged(entered(Sample::CAVERN_LEVEL)) == 2; }));
   ASSERT_TRUE(walk(XK_Left, [&] { return logged(entered(START)) == 2; })) << "the cavern's left edge led not back";
-  ASSERT_TRUE(standsOnTheFloor());
+  ASSERT_TRUE(standsOnTheFloor(Stone)) << "the start room never showed again";
   picture("08-start-room-again");
 
   // Left over the walls to the town gate, space: the market.
