@@ -251,6 +251,8 @@ void GameStage::swapRooms() {
   currentArea_->setCurrent(true);
   currentArea_->startBackgroundMusic();
   camera_.respectBounds(true, true);
+  // The room is entered when it is built, at the transition's start; from here it shows.
+  Log::Write(Log::trace, "Arrived in area [" + currentArea_->file() + "]");
 }
 
 void GameStage::actionKeyPressed(InputAction action) {

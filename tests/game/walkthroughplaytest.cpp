@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sstream>
 
 namespace Velkor::Tests {
@@ -45,23 +46,13 @@ bool WallAhead(const Capture& picture, const Box& player, int direction) {
   return columns * 2 > reach;
 }
 
-bool GrassOrStone(uint32_t pixel) { return Grass(pixel) || Stone(pixel); }
-using Ground = bool (*)(uint32_t);
-
-// Feet on the floor: the first ground below the player's middle lies within a few pixels.
+// Feet on the floor: the first grass or stone below the player's middle lies within a few pixels.
 bool OnFloor(const Capture& picture, const Box& player) {
   if (player.count < 20) return false;
+  const auto ground = [&](int y) { return Grass(picture.at(player.centreX(), y)) || Stone(picture.at(player.centreX(), y)); };
   int floor = player.bottom + 1;
-  while (floor < picture.height && floor <= player.bottom + 8 && !GrassOrStone(picture.at(player.centreX(), floor))) ++floor;
+  while (floor < picture.height && floor <= player.bottom + 8 && !ground(floor)) ++floor;
   return floor <= player.bottom + 4 && floor < picture.height;
-}
-
-// No pixel of this ground along the row.
-bool NoneAlong(const Capture& picture, int y, Ground ground) {
-  if (y < 0 || y >= picture.height) return false;
-  for (int x = 0; x < picture.width; ++x)
-    if (ground(picture.at(x, y))) return false;
-  return true;
 }
 
 // The death screen: black but for the coin, the equation and the hint.
@@ -80,6 +71,17 @@ class WalkthroughPlayTest : public ::testing::Test {
 protected:
   // Without a server of its own (no Xvfb to start) the walk takes the display it was given.
   void SetUp() override { DUSK_REQUIRE_DISPLAY(); }
+  // A failed step shows the end of the game's log, which goes with the per-user folder.
+  void TearDown() override {
+    if (!HasFailure()) return;
+    const std::string all = wholeLog();
+    size_t from = all.size();
+    for (int lines = 0; lines <= 40 && from > 0; ++lines) {
+      const size_t newline = all.rfind('\n', from - 1);
+      from = newline == std::string::npos ? 0 : newline;
+    }
+    std::cerr << "The end of the game's log:\n" << all.substr(from) << "\n";
+  }
 
   std::string wholeLog() const {
     return boost::filesystem::exists(user.path() + "/engine.log") ? user.read("engine.log") : std::string();
@@ -192,20 +194,25 @@ protected:
     return walk(key, [&] { return logged(line) > before; }, walls);
   }
 
-  // Two pictures in a row show the player at one place, standing on the floor. Through a
-  // room's edge, the ground of the room left behind shows nowhere along the row under the
-  // feet: that room's last picture stays on the screen while the next one loads, and then
-  // slides away, the player standing still on the screen.
-  bool standsOnTheFloor(Ground behind = nullptr) const {
+  // Two pictures in a row show the player at one place, standing on the floor.
+  bool standsOnTheFloor() const {
     Box before;
     return PollUntil(STEP_TIMEOUT, [&] {
       const Capture now = capture();
       const Box player = Player(now);
       const bool still = player.count >= 20 && player.bottom == before.bottom && player.left == before.left &&
-                         OnFloor(now, player) && (behind == nullptr || NoneAlong(now, player.bottom + 3, behind));
+                         OnFloor(now, player);
       before = player;
       return still;
     });
+  }
+
+  // Through a doorway, a gate or a room's edge, the next room is entered (built) as the
+  // transition starts, while the screen still shows the room left; it shows once the log
+  // says the player arrived, for the given time, and the player stands on its floor.
+  bool arrives(const std::string& level, int times) const {
+    return PollUntil(STEP_TIMEOUT, [&] { return logged("Arrived in area [" + level + "]") == times; }) &&
+           standsOnTheFloor();
   }
 
   // A dialogue's black window over the middle of the screen, and the room there again.
@@ -292,13 +299,13 @@ TEST_F(WalkthroughPlayTest, FromTheTitleThroughEveryPlaceToTheEnding) {
   ASSERT_TRUE(walk(XK_Right, [&] { return logged(entered(Sample::CAVERN_LEVEL)) == 1; }, true))
       << "the player never walked into the cavern";
   EXPECT_EQ(logged(Beside(Gate(Sample::MARKET_LEVEL))), 1) << "the town gate is on the way";
-  ASSERT_TRUE(standsOnTheFloor(Grass)) << "the cavern never showed";
+  ASSERT_TRUE(arrives(Sample::CAVERN_LEVEL, 1)) << "the cavern never showed";
   picture("04-cavern");
 
   // The vault's doorway, up; the shrine's doorway by the vault's east wall, up.
   ASSERT_TRUE(walkTo(XK_Right, InDoorway(Sample::CAVERN_DOOR))) << "no doorway to the vault";
   ASSERT_TRUE(hold(XK_Up, [&] { return logged(entered(Sample::VAULT_LEVEL)) == 1; })) << "up led not to the vault";
-  ASSERT_TRUE(standsOnTheFloor());
+  ASSERT_TRUE(arrives(Sample::VAULT_LEVEL, 1)) << "the vault never showed";
   picture("05-vault");
   // On the way east the pedestal gives its five gifts, each in a window of its own that takes
   // space once it shows its hint at the bottom.
@@ -311,7 +318,7 @@ TEST_F(WalkthroughPlayTest, FromTheTitleThroughEveryPlaceToTheEnding) {
   ASSERT_TRUE(PollUntil(STEP_TIMEOUT, windowGone())) << "the gifts' window stayed open";
   ASSERT_TRUE(walkTo(XK_Right, InDoorway(Sample::VAULT_SHRINE_DOOR))) << "no doorway to the story shrine";
   ASSERT_TRUE(hold(XK_Up, [&] { return logged(entered(Sample::STORY_SHRINE_LEVEL)) == 1; }));
-  ASSERT_TRUE(standsOnTheFloor());
+  ASSERT_TRUE(arrives(Sample::STORY_SHRINE_LEVEL, 1)) << "the story shrine never showed";
   picture("06-story-shrine");
 
   // The book: space tells the story, which hides the room; a key shows the prompt at the
@@ -336,13 +343,13 @@ TEST_F(WalkthroughPlayTest, FromTheTitleThroughEveryPlaceToTheEnding) {
   ASSERT_TRUE(walkTo(XK_Left, InDoorway(Sample::VAULT_DOOR)));
   ASSERT_TRUE(hold(XK_Up, [&] { return logged(entered(Sample::CAVERN_LEVEL)) == 2; }));
   ASSERT_TRUE(walk(XK_Left, [&] { return logged(entered(START)) == 2; })) << "the cavern's left edge led not back";
-  ASSERT_TRUE(standsOnTheFloor(Stone)) << "the start room never showed again";
+  ASSERT_TRUE(arrives(START, 1)) << "the start room never showed again";
   picture("08-start-room-again");
 
   // Left over the walls to the town gate, space: the market.
   ASSERT_TRUE(walkTo(XK_Left, Beside(Gate(Sample::MARKET_LEVEL)), true)) << "the player never reached the town gate";
   ASSERT_TRUE(hold(XK_space, [&] { return logged(entered(Sample::MARKET_LEVEL)) == 1; })) << "the gate led not to the market";
-  ASSERT_TRUE(standsOnTheFloor());
+  ASSERT_TRUE(arrives(Sample::MARKET_LEVEL, 1)) << "the market never showed";
   picture("09-market");
 
   // The healer: space opens her window, Escape closes it.
@@ -381,7 +388,7 @@ TEST_F(WalkthroughPlayTest, FromTheTitleThroughEveryPlaceToTheEnding) {
   // Back left to the second gate: the end shrine; right onto its spikes with gold in hand.
   ASSERT_TRUE(walkTo(XK_Left, Beside(Gate(Sample::END_SHRINE_LEVEL))));
   ASSERT_TRUE(hold(XK_space, [&] { return logged(entered(Sample::END_SHRINE_LEVEL)) == 1; }));
-  ASSERT_TRUE(standsOnTheFloor());
+  ASSERT_TRUE(arrives(Sample::END_SHRINE_LEVEL, 1)) << "the end shrine never showed";
   picture("14-end-shrine");
   const auto [gold, share] = savedGold();
   ASSERT_GT(gold, 100u) << "the market's purse is in hand";

@@ -471,6 +471,7 @@ int Drawn(const Tests::RecordingDrawTarget& draws, const std::string& resource) 
 
 TEST_F(GameStageTest, WalkingIntoAnEdgePortalSlidesIntoTheNextRoom) {
   GameStage& stage = startStanding();
+  const Tests::LogCapture log;
   EXPECT_FALSE(stage.player()->inAir());
   h.audio.clear();
   stage.actionKeyPressed(InputAction::Right);
@@ -493,8 +494,11 @@ TEST_F(GameStageTest, WalkingIntoAnEdgePortalSlidesIntoTheNextRoom) {
     stage.render();
     ASSERT_LT(h.audio.music.size(), 2u) << "b's music waits for the swap";
   }
+  EXPECT_EQ(log.count("[trace] Entered area [" + B + "]"), 1) << "b is built as the slide starts";
+  EXPECT_EQ(log.count("Arrived in area"), 0) << "the log tells when the slide is over, not before";
   h.draws.clear();
   stage.render();
+  EXPECT_EQ(log.count("[trace] Arrived in area [" + B + "]"), 1);
   EXPECT_EQ(stage.transition(), nullptr);
   EXPECT_EQ(stage.room(), entering);
   EXPECT_EQ(stage.nextRoom(), nullptr);
