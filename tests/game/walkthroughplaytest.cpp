@@ -208,8 +208,8 @@ protected:
   }
 
   // Through a doorway, a gate or a room's edge, the next room is entered (built) as the
-  // transition starts, while the screen still shows the room left; it shows once the log
-  // says the player arrived, for the given time, and the player stands on its floor.
+  // transition starts, while the screen still shows the room left. It shows once the log
+  // has the player arrived there that many times in all, and the player stands on its floor.
   bool arrives(const std::string& level, int times) const {
     return PollUntil(STEP_TIMEOUT, [&] { return logged("Arrived in area [" + level + "]") == times; }) &&
            standsOnTheFloor();
