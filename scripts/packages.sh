@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   g++ clang libclang-rt-14-dev cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libglfw3-dev libgl-dev libepoxy-dev libgl1-mesa-dri libx11-dev libxtst-dev xvfb xauth
+  libglfw3-dev libgl-dev libepoxy-dev libgl1-mesa-dri libx11-dev libxtst-dev libxdamage-dev xvfb xauth
   libluajit-5.1-dev
   libboost-dev libboost-filesystem-dev libboost-system-dev libboost-iostreams-dev
   libboost-locale-dev

@@ -45,6 +45,7 @@ void BestiaryGameTest::watch(const std::string& level) {
   ASSERT_NE(window, 0u) << "no frame was presented";
   XSession x;
   ASSERT_TRUE(x.usable()) << "the display has no XTest extension";
+  GameChanges changes(window, user.path());
 
   // The room keeps changing: bats drift, fireballs fly, fields switch, blades turn.
   const Capture first = x.capture(window);
@@ -53,12 +54,12 @@ void BestiaryGameTest::watch(const std::string& level) {
   EXPECT_TRUE(PollUntil(CHANGE_TIMEOUT, [&] {
     later = x.capture(window);
     return Changed(first, later) > 100;
-  })) << "the picture stayed the same";
+  }, changes)) << "the picture stayed the same";
   Capture after;
   EXPECT_TRUE(PollUntil(CHANGE_TIMEOUT, [&] {
     after = x.capture(window);
     return Changed(later, after) > 100;
-  })) << "the picture stopped changing";
+  }, changes)) << "the picture stopped changing";
 
   game.requestClose(window);
   const auto exit = game.wait(START_TIMEOUT);

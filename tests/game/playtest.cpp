@@ -26,35 +26,35 @@ void Tap(const XSession& x, unsigned long keysym) {
 // From the splash to the save slots, as a player does it: any key skips the logo and,
 // once the title's menu shows its brackets, space chooses start. Each step waits for the
 // screen its key is for.
-::testing::AssertionResult ReachTheSlots(const XSession& x, unsigned long window) {
+::testing::AssertionResult ReachTheSlots(const XSession& x, unsigned long window, Wake& changes) {
   Tap(x, XK_Return);
-  if (!PollUntil(START_TIMEOUT, [&] { return Count(x.capture(window), BRACKET) >= 20; }))
+  if (!PollUntil(START_TIMEOUT, [&] { return Count(x.capture(window), BRACKET) >= 20; }, changes))
     return ::testing::AssertionFailure() << "no title menu";
   Tap(x, XK_space);
-  if (!PollUntil(STEP_TIMEOUT, [&] { return Count(x.capture(window), FLOOR_EDGE) >= 50; }))
+  if (!PollUntil(STEP_TIMEOUT, [&] { return Count(x.capture(window), FLOOR_EDGE) >= 50; }, changes))
     return ::testing::AssertionFailure() << "no save slots after start";
   return ::testing::AssertionSuccess();
 }
 
 // On the slots, with the first one empty and selected: name it "AB" (space opens name
 // entry, space A, right, space B, enter writes it) and wait for the slots again.
-::testing::AssertionResult NameTheFirstSlot(const XSession& x, unsigned long window) {
+::testing::AssertionResult NameTheFirstSlot(const XSession& x, unsigned long window, Wake& changes) {
   Tap(x, XK_space);
   if (!PollUntil(STEP_TIMEOUT, [&] {
         const Capture now = x.capture(window);
         return Count(now, FLOOR_EDGE) == 0 && Count(now, BRACKET) >= 20;
-      }))
+      }, changes))
     return ::testing::AssertionFailure() << "no name entry";
   // Each key is held until the picture shows a change: the game reads the keys once a
   // frame, and a press and release between two frames would go unseen.
   for (unsigned long key : {XK_space, XK_Right, XK_space, XK_Return}) {
     Capture last = x.capture(window);
     x.key(key, true);
-    const bool shown = PollUntil(STEP_TIMEOUT, [&] { return x.capture(window).pixels != last.pixels; });
+    const bool shown = PollUntil(STEP_TIMEOUT, [&] { return x.capture(window).pixels != last.pixels; }, changes);
     x.key(key, false);
     if (!shown) return ::testing::AssertionFailure() << "name entry did not answer key " << key;
   }
-  if (!PollUntil(STEP_TIMEOUT, [&] { return Count(x.capture(window), FLOOR_EDGE) >= 50; }))
+  if (!PollUntil(STEP_TIMEOUT, [&] { return Count(x.capture(window), FLOOR_EDGE) >= 50; }, changes))
     return ::testing::AssertionFailure() << "name entry never went back to the slots";
   return ::testing::AssertionSuccess();
 }
@@ -77,12 +77,13 @@ TEST_F(GamePlayTest, ANewSaveNamedOnTheSlotsStartsTheGameAndItsCardContinuesTher
     XSession x;
     ASSERT_TRUE(x.usable()) << "the display has no XTest extension";
     x.focus(window);
-    ASSERT_TRUE(ReachTheSlots(x, window));
+    GameChanges changes(window, user.path());
+    ASSERT_TRUE(ReachTheSlots(x, window, changes));
     EXPECT_EQ(0, player(x.capture(window)).count) << "an empty slot shows no figure";
-    ASSERT_TRUE(NameTheFirstSlot(x, window));
-    EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no figure on AB's card";
+    ASSERT_TRUE(NameTheFirstSlot(x, window, changes));
+    EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; }, changes)) << "no figure on AB's card";
     Tap(x, XK_space);
-    EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return entered() == 1; })) << "the game never entered the start room";
+    EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return entered() == 1; }, changes)) << "the game never entered the start room";
     CloseCleanly(game, window, user);
   }
   {
@@ -100,10 +101,11 @@ TEST_F(GamePlayTest, ANewSaveNamedOnTheSlotsStartsTheGameAndItsCardContinuesTher
   ASSERT_NE(window, 0u) << "no frame was presented";
   XSession x;
   x.focus(window);
-  ASSERT_TRUE(ReachTheSlots(x, window));
-  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; })) << "no figure on AB's card";
+  GameChanges changes(window, user.path());
+  ASSERT_TRUE(ReachTheSlots(x, window, changes));
+  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return player(x.capture(window)).count >= 20; }, changes)) << "no figure on AB's card";
   Tap(x, XK_space);
-  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return entered() > before; })) << "AB's game never entered the start room";
+  EXPECT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return entered() > before; }, changes)) << "AB's game never entered the start room";
   CloseCleanly(again, window, user);
 }
 

@@ -100,15 +100,22 @@ protected:
                                           std::vector<std::string>{"--log-level=trace"});
     window_ = game_->waitForFirstFrame(START_TIMEOUT);
     if (window_ != 0 && x.usable()) x.focus(window_);
+    changes_ = std::make_unique<GameChanges>(window_, user.path());
     return window_;
   }
 
   void quit() {
     CloseCleanly(*game_, window_, user, logStart_);
+    changes_.reset();
     game_.reset();
   }
 
   Capture capture() const { return x.capture(window_); }
+
+  // Looks again each time the game draws a frame or writes its log.
+  bool until(double seconds, const std::function<bool()>& condition) const {
+    return PollUntil(seconds, condition, *changes_);
+  }
 
   // With DUSK_WALKTHROUGH_PICTURES set to a folder, the window as the step ends, for a
   // person to look at.
@@ -124,7 +131,7 @@ protected:
   // Holds a key until the game shows that it took it: the game reads keys once a frame.
   bool hold(unsigned long key, const std::function<bool()>& answered) const {
     x.key(key, true);
-    const bool taken = PollUntil(STEP_TIMEOUT, answered);
+    const bool taken = until(STEP_TIMEOUT, answered);
     x.key(key, false);
     return taken;
   }
@@ -143,7 +150,7 @@ protected:
     Capture shown;
     Box seen;
     x.key(key, true);
-    const bool done = PollUntil(STEP_TIMEOUT, [&] {
+    const bool done = until(STEP_TIMEOUT, [&] {
       if (arrived()) return true;
       if (!walls) return false;
       Capture now = capture();
@@ -197,7 +204,7 @@ protected:
   // Two pictures in a row show the player at one place, standing on the floor.
   bool standsOnTheFloor() const {
     Box before;
-    return PollUntil(STEP_TIMEOUT, [&] {
+    return until(STEP_TIMEOUT, [&] {
       const Capture now = capture();
       const Box player = Player(now);
       const bool still = player.count >= 20 && player.bottom == before.bottom && player.left == before.left &&
@@ -211,7 +218,7 @@ protected:
   // transition starts, while the screen still shows the room left. It shows once the log
   // has the player arrived there that many times in all, and the player stands on its floor.
   bool arrives(const std::string& level, int times) const {
-    return PollUntil(STEP_TIMEOUT, [&] { return logged("Arrived in area [" + level + "]") == times; }) &&
+    return until(STEP_TIMEOUT, [&] { return logged("Arrived in area [" + level + "]") == times; }) &&
            standsOnTheFloor();
   }
 
@@ -262,6 +269,7 @@ private:
   size_t logStart_ = 0;
   std::unique_ptr<GameProcess> game_;
   unsigned long window_ = 0;
+  std::unique_ptr<GameChanges> changes_;
 };
 
 std::string Beside(const std::string& figure) { return figure + ": the player is beside it"; }
@@ -278,7 +286,7 @@ TEST_F(WalkthroughPlayTest, FromTheTitleThroughEveryPlaceToTheEnding) {
   // The title, Start, and a new slot named AB.
   x.key(XK_Return, true);
   x.key(XK_Return, false);
-  ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] { return Count(capture(), BRACKET) >= 20; })) << "no title menu";
+  ASSERT_TRUE(until(START_TIMEOUT, [&] { return Count(capture(), BRACKET) >= 20; })) << "no title menu";
   picture("01-title");
   ASSERT_TRUE(hold(XK_space, [&] { return Count(capture(), FLOOR_EDGE) >= 50; })) << "no save slots after start";
   picture("02-slots");
@@ -312,10 +320,10 @@ TEST_F(WalkthroughPlayTest, FromTheTitleThroughEveryPlaceToTheEnding) {
   ASSERT_TRUE(walk(XK_Right, windowOver())) << "no gift at the vault's pedestal";
   picture("05-vault-gift");
   for (int gift = 1; gift <= 5; ++gift) {
-    ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return windowOver()() && hint(); })) << "no hint for gift " << gift;
+    ASSERT_TRUE(until(STEP_TIMEOUT, [&] { return windowOver()() && hint(); })) << "no hint for gift " << gift;
     ASSERT_TRUE(hold(XK_space, [&] { return !hint(); })) << "gift " << gift << " was not accepted";
   }
-  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, windowGone())) << "the gifts' window stayed open";
+  ASSERT_TRUE(until(STEP_TIMEOUT, windowGone())) << "the gifts' window stayed open";
   ASSERT_TRUE(walkTo(XK_Right, InDoorway(Sample::VAULT_SHRINE_DOOR))) << "no doorway to the story shrine";
   ASSERT_TRUE(hold(XK_Up, [&] { return logged(entered(Sample::STORY_SHRINE_LEVEL)) == 1; }));
   ASSERT_TRUE(arrives(Sample::STORY_SHRINE_LEVEL, 1)) << "the story shrine never showed";
@@ -396,7 +404,7 @@ TEST_F(WalkthroughPlayTest, FromTheTitleThroughEveryPlaceToTheEnding) {
   // The equation of the share lost stands whole on the screen before anything is taken.
   const unsigned loss = gold * share / 100;
   const std::string equation = std::to_string(gold) + " - " + std::to_string(share) + "% = " + std::to_string(gold - loss);
-  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return logged("Game over: the screen shows " + equation) == 1; }))
+  ASSERT_TRUE(until(STEP_TIMEOUT, [&] { return logged("Game over: the screen shows " + equation) == 1; }))
       << "the game-over screen never showed " << equation;
   ASSERT_TRUE(GameOverShown(capture()));
   picture("15-game-over");
@@ -404,7 +412,7 @@ TEST_F(WalkthroughPlayTest, FromTheTitleThroughEveryPlaceToTheEnding) {
   // Enter skips to the fade; the game starts again at the start room's checkpoint, the
   // player standing on its floor, the share lost taken from the gold.
   ASSERT_TRUE(hold(XK_Return, [&] { return !GameOverShown(capture()); }));
-  ASSERT_TRUE(PollUntil(STEP_TIMEOUT, [&] { return logged(entered(START)) == 3; })) << "no restart at the checkpoint";
+  ASSERT_TRUE(until(STEP_TIMEOUT, [&] { return logged(entered(START)) == 3; })) << "no restart at the checkpoint";
   ASSERT_TRUE(standsOnTheFloor()) << "the restart did not stand the player on the floor";
   picture("16-restart");
   EXPECT_EQ(savedGold().first, gold - loss);
@@ -414,7 +422,7 @@ TEST_F(WalkthroughPlayTest, FromTheTitleThroughEveryPlaceToTheEnding) {
   ASSERT_NE(start(), 0u);
   x.key(XK_Return, true);
   x.key(XK_Return, false);
-  ASSERT_TRUE(PollUntil(START_TIMEOUT, [&] { return Count(capture(), BRACKET) >= 20; })) << "no title menu";
+  ASSERT_TRUE(until(START_TIMEOUT, [&] { return Count(capture(), BRACKET) >= 20; })) << "no title menu";
   ASSERT_TRUE(hold(XK_space, [&] { return Count(capture(), FLOOR_EDGE) >= 50; })) << "no save slots";
   picture("17-slots-again");
   ASSERT_TRUE(hold(XK_space, [&] { return logged(entered(START)) == 1; })) << "the slot did not continue";

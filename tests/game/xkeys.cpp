@@ -3,9 +3,14 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <chrono>
+#include <cmath>
 #include <cstring>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <thread>
+#include <unistd.h>
 
 namespace Velkor::Tests {
 
@@ -83,6 +88,54 @@ Capture XSession::capture(unsigned long window) const {
   }
   XDestroyImage(image);
   return picture;
+}
+
+GameChanges::GameChanges(unsigned long window, const std::string& folder)
+    : display_(XOpenDisplay(nullptr)), folder_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+  // The window and its damage go when the game ends, maybe before this does.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  if (folder_ >= 0) inotify_add_watch(folder_, folder.c_str(), IN_MODIFY | IN_CREATE | IN_MOVED_TO);
+  int event = 0, error = 0;
+  if (display_ != nullptr && XDamageQueryExtension(dpy(display_), &event, &error)) {
+    damage_ = XDamageCreate(dpy(display_), window, XDamageReportNonEmpty);
+    XSync(dpy(display_), False);
+  }
+}
+
+GameChanges::~GameChanges() {
+  if (folder_ >= 0) close(folder_);
+  if (display_ == nullptr) return;
+  if (damage_ != 0) XDamageDestroy(dpy(display_), damage_);
+  XCloseDisplay(dpy(display_));
+}
+
+bool GameChanges::drawn() {
+  if (display_ == nullptr) return false;
+  bool any = false;
+  while (XPending(dpy(display_)) > 0) {
+    XEvent event;
+    XNextEvent(dpy(display_), &event);
+    any = true;
+  }
+  // A report comes once the damage is new; cleared, the next frame reports again.
+  if (any && damage_ != 0) XDamageSubtract(dpy(display_), damage_, None, None);
+  XFlush(dpy(display_));
+  return any;
+}
+
+void GameChanges::wait(double seconds) {
+  if (drawn()) return;
+  pollfd sources[2];
+  nfds_t count = 0;
+  if (display_ != nullptr) sources[count++] = {ConnectionNumber(dpy(display_)), POLLIN, 0};
+  if (folder_ >= 0) sources[count++] = {folder_, POLLIN, 0};
+  ::poll(sources, count, static_cast<int>(std::ceil(seconds * 1000.0)));
+  if (folder_ >= 0) {
+    char events[4096];
+    while (read(folder_, events, sizeof(events)) > 0) {
+    }
+  }
+  drawn();
 }
 
 } // namespace Velkor::Tests

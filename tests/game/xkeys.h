@@ -1,8 +1,10 @@
 #pragma once
 
 #include "support/capture.h"
+#include "support/poll.h"
 
 #include <chrono>
+#include <string>
 
 namespace Velkor::Tests {
 
@@ -33,6 +35,26 @@ private:
   bool xtest_ = false;
   mutable unsigned long focused_ = 0;
   mutable std::chrono::steady_clock::time_point lastCapture_;
+};
+
+// Wakes a wait each time the game's window is drawn and each time a file in the game's
+// per-user folder (its log) changes: what the whole-game tests look at changes only then.
+class GameChanges : public Wake {
+public:
+  GameChanges(unsigned long window, const std::string& folder);
+  ~GameChanges() override;
+  GameChanges(const GameChanges&) = delete;
+  GameChanges& operator=(const GameChanges&) = delete;
+
+  void wait(double seconds) override;
+
+private:
+  // Takes the window's damage reports and asks for the next; whether there were any.
+  bool drawn();
+
+  void* display_;
+  unsigned long damage_ = 0;
+  int folder_ = -1;
 };
 
 } // namespace Velkor::Tests

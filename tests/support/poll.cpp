@@ -23,4 +23,13 @@ bool PollUntil(double seconds, const std::function<bool()>& condition) {
   return condition();
 }
 
+bool PollUntil(double seconds, const std::function<bool()>& condition, Wake& wake) {
+  const double deadline = now() + seconds;
+  for (double left = seconds; left > 0.0; left = deadline - now()) {
+    if (condition()) return true;
+    wake.wait(left);
+  }
+  return condition();
+}
+
 } // namespace Velkor::Tests
