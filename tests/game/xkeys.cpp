@@ -4,19 +4,16 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <poll.h>
 #include <sys/inotify.h>
-#include <thread>
 #include <unistd.h>
 
 namespace Velkor::Tests {
 
 namespace {
 Display* dpy(void* d) { return static_cast<Display*>(d); }
-constexpr std::chrono::milliseconds CAPTURE_INTERVAL{40};
 } // namespace
 
 XSession::XSession() : display_(XOpenDisplay(nullptr)) {
@@ -52,12 +49,6 @@ void XSession::keyRepeat(bool on) const {
 }
 
 Capture XSession::capture(unsigned long window) const {
-  // Pictures in quick succession would only take the server from the game, which draws
-  // through it too: they come no closer than the interval (a polling rate, not a wait for
-  // anything the tests look for).
-  const auto due = lastCapture_ + CAPTURE_INTERVAL;
-  if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
-  lastCapture_ = std::chrono::steady_clock::now();
   Capture picture;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(dpy(display_), window, &attributes) || attributes.map_state != IsViewable) return picture;

@@ -3,7 +3,6 @@
 #include "support/capture.h"
 #include "support/poll.h"
 
-#include <chrono>
 #include <string>
 
 namespace Velkor::Tests {
@@ -34,7 +33,6 @@ private:
   void* display_;
   bool xtest_ = false;
   mutable unsigned long focused_ = 0;
-  mutable std::chrono::steady_clock::time_point lastCapture_;
 };
 
 // Wakes a wait each time the game's window is drawn and each time a file in the game's
