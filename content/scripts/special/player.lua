@@ -19,6 +19,8 @@ local KNOCKBACK_X, KNOCKBACK_Y = 0.8, 1.2
 local STRIKE_TIME = 0.25
 local CLIMB_SPEED = 0.6
 local CLIMB_SIDE_SPEED = 0.35
+-- The save's number of deaths, which the end credits show.
+local DEATHS = "4c4477d8-1598-4994-81cd-911202aa7bfd"
 
 local state = "idle"
 local jumpHeld = false
@@ -190,6 +192,14 @@ local function climb()
   return true
 end
 
+-- Written at once: the game goes on from the saved file after the death screen.
+local function countDeath()
+  if not profile:loaded() then return end
+  local deaths = profile:get(DEATHS)
+  if type(deaths) ~= "number" then deaths = 0 end
+  profile:set(DEATHS, deaths + 1)
+end
+
 function main(args)
   -- Script type 2 collects the room's gems and stops magnet blocks.
   player:configure({type = 2})
@@ -248,9 +258,13 @@ function playerHurt(hitPoints)
   enter("hurt")
   endStrike()
   if hitPoints <= 0 then
-    dead = true
     player:setVelocity(0, 0)
-    event:raise("PlayerDied")
+    -- A blow that lands on the fallen player is no second death.
+    if not dead then
+      dead = true
+      countDeath()
+      event:raise("PlayerDied")
+    end
   else
     hurtLeft = HURT_TIME
   end
