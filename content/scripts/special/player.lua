@@ -30,6 +30,7 @@ local invincibleLeft = 0
 local freeMode = false
 local dead = false
 local strikeLeft = 0
+local strikeDown = false
 local fightHeld = false
 -- Keys held in the last update, to pass on presses and releases once.
 local wasHeld = {}
@@ -95,8 +96,8 @@ local function strike(dt)
   local fighting = held(FIGHT)
   if fighting and not fightHeld and strikeLeft <= 0 then
     strikeLeft = STRIKE_TIME
-    local down = player:inAir() and held(DOWN)
-    weapon:setState(down and DOWNWARD or FORWARD)
+    strikeDown = player:inAir() and held(DOWN)
+    weapon:setState(strikeDown and DOWNWARD or FORWARD)
   elseif strikeLeft > 0 then
     strikeLeft = strikeLeft - dt
     if strikeLeft <= 0 then endStrike() end
@@ -135,13 +136,13 @@ local function move(dt)
   end
   jumpHeld = jumping
 
-  -- An item in use (a raised shield, a shot) shows its own pose.
+  -- An item in use (a raised shield, a shot) sets its own pose on the player.
   if equipped:active() then
     state = "item"
     return
   end
   if strikeLeft > 0 then
-    enter("attack")
+    enter(strikeDown and "attack_down" or "attack")
     return
   end
   if grounded then
