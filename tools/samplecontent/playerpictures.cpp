@@ -111,14 +111,14 @@ void Figure(Painter& p, Pose pose, const Rgba& armour) {
     p.fill(39, 56, 4, 4, PLAYER_MARKER);
     break;
   case BLOCK:
-    // Braced: the front foot forward, the arm held out behind the shield.
+    // Braced: the front foot forward, the arm held out to the grip behind the shield.
     p.fill(34, 56, 3, 8, PLAYER_MARKER);
     p.fill(42, 56, 3, 8, PLAYER_MARKER);
-    p.fill(45, 49, 3, 3, PLAYER_MARKER);
+    p.fill(45, 49, 5, 3, PLAYER_MARKER);
     break;
   case BLOCK_AIR:
     p.fill(36, 56, 8, 5, PLAYER_MARKER);
-    p.fill(45, 49, 3, 3, PLAYER_MARKER);
+    p.fill(45, 49, 5, 3, PLAYER_MARKER);
     break;
   default: break;
   }
