@@ -6,9 +6,11 @@
 #include "render/camera.h"
 #include "render/surface.h"
 #include "physics/phys.h"
+#include "physics/tilephysicsengine.h"
 #include "samplecontent/bestiary2.h"
 #include "samplecontent/creditscontent.h"
 #include "samplecontent/enemies.h"
+#include "samplecontent/objects.h"
 #include "samplecontent/puzzles.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/tradecontent.h"
@@ -19,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -157,6 +161,71 @@ TEST_F(SamplePlayTest, FromTheStartRoomsPortalThePlayerWalksTheCavernToTheVaultD
   stage.actionKeyReleased(InputAction::Left);
   EXPECT_TRUE(deaths.received.empty());
   EXPECT_EQ(log.count("[error]"), 0);
+}
+
+
+TEST_F(SamplePlayTest, AHeldJumpFromTheFloorClearsEachStartRoomWallWithRoomToSpare) {
+  // On the floor beside a wall, on either side: walking at it stops there, and space held
+  // from the floor carries the player over its top with at least half a cell to spare (the
+  // top of the player's rise against the wall's top). East of the east wall is the room's
+  // last column, where a player from the cavern arrives.
+  constexpr float CELL_WIDTH = 0.08f, CELL_HEIGHT = 2.0f / 15.0f, FLOOR_TOP = -0.6f, EPSILON = 0.001f;
+  for (int column : Sample::START_WALL_COLUMNS)
+    for (int direction : {1, -1}) {
+      SCOPED_TRACE("the wall in column " + std::to_string(column) + (direction > 0 ? ", from the west" : ", from the east"));
+      GameStage& stage = start(profile->checkpointArea());
+      TilePhysicsEngine& physics = *stage.room()->physics();
+      const float left = -1.0f + column * CELL_WIDTH, right = left + CELL_WIDTH;
+      // Its top: the stones stacked on the floor in its column.
+      float top = FLOOR_TOP;
+      for (bool stacked = true; stacked;) {
+        stacked = false;
+        for (const auto& [key, body] : physics.staticBodies())
+          if (body->bb.x < right - EPSILON && body->bb.x + body->bb.width > left + EPSILON &&
+              std::abs(body->bb.y - body->bb.height - top) < EPSILON) {
+            top = body->bb.y;
+            stacked = true;
+          }
+      }
+      ASSERT_GT(top, FLOOR_TOP + CELL_HEIGHT) << "no wall there";
+
+      Player& player = *stage.player();
+      const float width = player.getBoundingBox().width;
+      player.setPosition(Vector2(direction > 0 ? left - EPSILON - width : right + EPSILON, -0.3f));
+      ASSERT_TRUE(until([&] { return !player.inAir(); }, 2 * SECOND));
+      // The platform rides between the walls: on their inner sides the player waits until it
+      // has gone by, as a player would.
+      const auto clearOverhead = [&] {
+        const BoundingBox box = player.getBoundingBox();
+        for (const auto& [key, body] : physics.dynamicBodies())
+          if (body->interactionType == 7 && body->bb.x < box.x + box.width + CELL_WIDTH / 2 &&
+              body->bb.x + body->bb.width > box.x - CELL_WIDTH / 2)
+            return false;
+        return true;
+      };
+      ASSERT_TRUE(until(clearOverhead, 10 * SECOND));
+      const auto past = [&] {
+        const BoundingBox box = player.getBoundingBox();
+        return direction > 0 ? box.x >= right : box.x + box.width <= left;
+      };
+      const InputAction toward = direction > 0 ? InputAction::Right : InputAction::Left;
+      stage.actionKeyPressed(toward);
+      for (int i = 0; i < SECOND / 2; ++i) frame();
+      EXPECT_FALSE(past()) << "walked over it without a jump";
+
+      stage.actionKeyPressed(InputAction::Jump);
+      frame();
+      float rise = FLOOR_TOP;
+      ASSERT_TRUE(until([&] {
+        const BoundingBox box = player.getBoundingBox();
+        rise = std::max(rise, box.y - box.height);
+        return !player.inAir();
+      }, 2 * SECOND)) << where();
+      stage.actionKeyReleased(InputAction::Jump);
+      stage.actionKeyReleased(toward);
+      EXPECT_TRUE(past()) << "the jump did not clear it: " << where();
+      EXPECT_GE(rise - top, CELL_HEIGHT / 2) << "the rise topped the wall by " << (rise - top) / CELL_HEIGHT << " cells";
+    }
 }
 
 } // namespace

@@ -152,16 +152,6 @@ struct Place {
   std::vector<std::string> icons = {};
 };
 
-// Where the sample rooms lie; each is placed only when the map lists it.
-const std::vector<Place>& SampleRooms() {
-  static const std::vector<Place> rooms = {
-      {"duskspire/c01.level", 0, 0, 80, 24, 0, {Keys::Map::CHECKPOINT}},
-      {"duskspire/c02.level", 80, 0, 40, 24},
-      {"duskspire/c03.level", 80, 0, 40, 24, 1},
-  };
-  return rooms;
-}
-
 // A room of each other area, around the spire, never entered.
 const std::vector<Place>& OtherRooms() {
   static const std::vector<Place> rooms = {
@@ -201,21 +191,17 @@ ptree ColourNode(const Color& colour) {
   return node;
 }
 
-void Locate(ptree& room, const Place& place) {
+ptree Room(const Place& place) {
+  ptree room;
   room.put("placement", place.layer);
   room.put("x", place.x);
   room.put("y", place.y);
   room.put("width", place.width);
   room.put("height", place.height);
-  if (place.icons.empty()) return;
+  if (place.icons.empty()) return room;
   ptree icons;
   for (const std::string& icon : place.icons) icons.push_back({"", ptree(icon)});
   room.put_child("icons", icons);
-}
-
-ptree Room(const Place& place) {
-  ptree room;
-  Locate(room, place);
   return room;
 }
 
@@ -314,10 +300,6 @@ void AddMapAreas(ptree& areas) {
 void AddMapRooms(ptree& worlds) {
   if (worlds.empty()) worlds.push_back({"", ptree()});
   ptree& first = worlds.front().second;
-  for (const Place& place : SampleRooms()) {
-    const auto listed = first.find(place.level);
-    if (listed != first.not_found()) Locate(listed->second, place);
-  }
   for (const Place& place : OtherRooms()) first.push_back({place.level, Room(place)});
   if (worlds.size() < 2) worlds.push_back({"", ptree()});
   std::next(worlds.begin())->second.push_back({ARDUR_ROOM.level, Room(ARDUR_ROOM)});
