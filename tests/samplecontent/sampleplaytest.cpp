@@ -3,94 +3,30 @@
 #include "core/events.h"
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/enemies/notesbubble.h"
-#include "gameplay/player/player.h"
 #include "gameplay/player/playerkeys.h"
-#include "render/camera.h"
 #include "render/gridcoordsystem.h"
-#include "render/surface.h"
-#include "physics/phys.h"
 #include "samplecontent/bestiary2.h"
 #include "samplecontent/creditscontent.h"
 #include "samplecontent/enemies.h"
 #include "samplecontent/puzzles.h"
 #include "samplecontent/rooms.h"
+#include "samplecontent/sampleplay.h"
 #include "samplecontent/tradecontent.h"
 #include "support/logcapture.h"
 #include "support/recorder.h"
-#include "ui/samplestagefixture.h"
-#include "world/playablearea.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace Velkor {
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
-constexpr int SECOND = 60;
+using Tests::SamplePlayTest;
 
-std::string Describe(const BoundingBox& box) {
-  std::ostringstream text;
-  text << "(" << box.x << ", " << box.y << ", " << box.width << " x " << box.height << ")";
-  return text.str();
-}
-
-class SamplePlayTest : public Tests::SampleStageTest {
-protected:
-  GameStage& start(const std::string& level) {
-    stage = std::make_unique<GameStage>(&factory, profile.get(), &context, level, nullptr);
-    return *stage;
-  }
-
-  void frame() {
-    screen.clear();
-    stage->advance(FRAME);
-    stage->render();
-  }
-
-  // Frames until the condition holds, at most limit; whether it came to hold.
-  bool until(const std::function<bool()>& condition, int limit) {
-    for (int i = 0; i < limit && !condition(); ++i) frame();
-    return condition();
-  }
-
-  // Whether the whole of the player's box lies on the screen the camera shows: 2 x 2
-  // screen units around its centre.
-  bool playerInView() const {
-    ViewPort view;
-    stage->camera().getViewPort(&view);
-    const BoundingBox box = stage->player()->getBoundingBox();
-    constexpr float SLACK = 0.001f;
-    return box.x >= view.x - 1.0f - SLACK && box.x + box.width <= view.x + 1.0f + SLACK &&
-           box.y <= view.y + 1.0f + SLACK && box.y - box.height >= view.y - 1.0f - SLACK;
-  }
-
-  std::string where() const {
-    ViewPort view;
-    stage->camera().getViewPort(&view);
-    std::ostringstream text;
-    text << "player " << Describe(stage->player()->getBoundingBox()) << ", camera centre (" << view.x << ", "
-         << view.y << ")";
-    return text.str();
-  }
-
-  // Through the doorway with this id of the current room, by up, to the room behind.
-  void goThroughDoor(const std::string& id, const std::string& level) {
-    const Surface* door = stage->room()->genericPortalById(id);
-    stage->player()->setPosition(Vector2(door->body->bb.x, door->body->bb.y));
-    ASSERT_TRUE(until([&] { return !stage->player()->inAir(); }, 2 * SECOND));
-    stage->actionKeyPressed(InputAction::Up);
-    frame();
-    stage->actionKeyReleased(InputAction::Up);
-    ASSERT_TRUE(until([&] { return stage->room()->file() == level && stage->transition() == nullptr; }, 5 * SECOND))
-        << "through " << id;
-  }
-};
+constexpr int SECOND = SamplePlayTest::SECOND;
 
 TEST_F(SamplePlayTest, WalkingRightThroughARoomTheCameraKeepsThePlayerInView) {
   for (const std::string& level : {Sample::MARKET_LEVEL, Sample::TRAINING_LEVEL, Sample::END_SHRINE_LEVEL,
