@@ -319,7 +319,7 @@ TEST(Bestiary2Test, ThePackHoldsEveryKindAndTheRoomGivesEachItsClassAndComesAliv
                                     Sample::TRIGGER_ZONE_SCRIPT, Sample::DOOR_SCRIPT,
                                     std::string("scripts/special/player.lua")})
     room.writeFile(script, FileText(CONTENT + "/" + script));
-  // Out of everyone's way: the zone by the arm stays untouched.
+  // Out of everyone's way and far from the brazier: the zone by the glass stays untouched.
   room.addPlayer(-0.1f, -0.75f);
   Content::LevelBuilder builder(Sample::BESTIARY2_LEVEL);
   builder.data = level;

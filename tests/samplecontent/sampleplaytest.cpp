@@ -196,8 +196,8 @@ TEST_F(SamplePlayTest, ThePlayerWalkingTheSecondBestiaryRoomWatchesEachCreatureA
     EXPECT_TRUE(arrived(stage.player()->getBoundingBox().x / GridCoordSystem::Unit.w)) << where();
   };
 
-  // Arrived on the gallery, the player looks about, walks down to the tank's glass over the
-  // zone by the arm and stays, then walks to the far wall past the fires and the brazier.
+  // Arrived on the gallery, the player looks about, walks down to the tank, onto the zone by
+  // its glass, and stays, then walks to the far wall past the fires and the brazier.
   wait(2 * SECOND);
   walk(InputAction::Left, [](float column) { return column <= -11.0f; });
   wait(10 * SECOND);
