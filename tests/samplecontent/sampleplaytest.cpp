@@ -1,95 +1,37 @@
 // The sample rooms played as a player meets them: the real stage, player script, physics
 // and Lua on the generated content, headless, driven by the player's keys.
 #include "core/events.h"
-#include "gameplay/player/player.h"
+#include "gameplay/enemies/enemy.h"
+#include "gameplay/enemies/notesbubble.h"
 #include "gameplay/player/playerkeys.h"
-#include "render/camera.h"
-#include "render/surface.h"
 #include "physics/phys.h"
 #include "physics/tilephysicsengine.h"
+#include "render/gridcoordsystem.h"
 #include "samplecontent/bestiary2.h"
 #include "samplecontent/creditscontent.h"
 #include "samplecontent/enemies.h"
 #include "samplecontent/objects.h"
 #include "samplecontent/puzzles.h"
 #include "samplecontent/rooms.h"
+#include "samplecontent/sampleplay.h"
 #include "samplecontent/tradecontent.h"
 #include "support/logcapture.h"
 #include "support/recorder.h"
-#include "ui/samplestagefixture.h"
-#include "world/playablearea.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <sstream>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace Velkor {
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
-constexpr int SECOND = 60;
+using Tests::SamplePlayTest;
 
-std::string Describe(const BoundingBox& box) {
-  std::ostringstream text;
-  text << "(" << box.x << ", " << box.y << ", " << box.width << " x " << box.height << ")";
-  return text.str();
-}
-
-class SamplePlayTest : public Tests::SampleStageTest {
-protected:
-  GameStage& start(const std::string& level) {
-    stage = std::make_unique<GameStage>(&factory, profile.get(), &context, level, nullptr);
-    return *stage;
-  }
-
-  void frame() {
-    screen.clear();
-    stage->advance(FRAME);
-    stage->render();
-  }
-
-  // Frames until the condition holds, at most limit; whether it came to hold.
-  bool until(const std::function<bool()>& condition, int limit) {
-    for (int i = 0; i < limit && !condition(); ++i) frame();
-    return condition();
-  }
-
-  // Whether the whole of the player's box lies on the screen the camera shows: 2 x 2
-  // screen units around its centre.
-  bool playerInView() const {
-    ViewPort view;
-    stage->camera().getViewPort(&view);
-    const BoundingBox box = stage->player()->getBoundingBox();
-    constexpr float SLACK = 0.001f;
-    return box.x >= view.x - 1.0f - SLACK && box.x + box.width <= view.x + 1.0f + SLACK &&
-           box.y <= view.y + 1.0f + SLACK && box.y - box.height >= view.y - 1.0f - SLACK;
-  }
-
-  std::string where() const {
-    ViewPort view;
-    stage->camera().getViewPort(&view);
-    std::ostringstream text;
-    text << "player " << Describe(stage->player()->getBoundingBox()) << ", camera centre (" << view.x << ", "
-         << view.y << ")";
-    return text.str();
-  }
-
-  // Through the doorway with this id of the current room, by up, to the room behind.
-  void goThroughDoor(const std::string& id, const std::string& level) {
-    const Surface* door = stage->room()->genericPortalById(id);
-    stage->player()->setPosition(Vector2(door->body->bb.x, door->body->bb.y));
-    ASSERT_TRUE(until([&] { return !stage->player()->inAir(); }, 2 * SECOND));
-    stage->actionKeyPressed(InputAction::Up);
-    frame();
-    stage->actionKeyReleased(InputAction::Up);
-    ASSERT_TRUE(until([&] { return stage->room()->file() == level && stage->transition() == nullptr; }, 5 * SECOND))
-        << "through " << id;
-  }
-};
+constexpr int SECOND = SamplePlayTest::SECOND;
 
 TEST_F(SamplePlayTest, WalkingRightThroughARoomTheCameraKeepsThePlayerInView) {
   for (const std::string& level : {Sample::MARKET_LEVEL, Sample::TRAINING_LEVEL, Sample::END_SHRINE_LEVEL,
@@ -226,6 +168,118 @@ TEST_F(SamplePlayTest, AHeldJumpFromTheFloorClearsEachStartRoomWallWithRoomToSpa
       EXPECT_TRUE(past()) << "the jump did not clear it: " << where();
       EXPECT_GE(rise - top, CELL_HEIGHT / 2) << "the rise topped the wall by " << (rise - top) / CELL_HEIGHT << " cells";
     }
+}
+
+// What a player watches of one kind of thing in the second bestiary room: the longest spell in
+// which one of them was alive and in view, and whether one ended in view.
+struct Watched {
+  const char* readme;
+  const std::string* resource;
+  double seconds;  // the shortest spell that is long enough to watch
+  const char* endedBy = nullptr;  // what the room shows ending one, in view
+  int frames = 0;
+  int longest = 0;
+  int unseen = 0;
+  bool endedInView = false;
+};
+
+TEST_F(SamplePlayTest, ThePlayerWalkingTheSecondBestiaryRoomWatchesEachCreatureAliveAndSeesTheRoomEndSome) {
+  // The minimap's frame hides the upper right of the screen: from 0.66 right and 0.33 up of
+  // the centre.
+  constexpr float MINIMAP_LEFT = 0.66f, MINIMAP_BOTTOM = 0.33f;
+  // A spell of blinking (0.1 s off) or a frame between one thing and the next does not end it.
+  constexpr int BLINK = SECOND / 4;
+  std::vector<Watched> watched{
+      {"conduit bullets", &Sample::CONDUIT_BULLET, 1.5},
+      {"fish in a tank", &Sample::BULB_FISH, 3.0, "the zone by the glass"},
+      {"fish in a tank", &Sample::GLOW_FISH, 3.0},
+      {"note bubbles", &Sample::NOTE_BUBBLE, 1.5},
+      {"eyes", &Sample::SMALL_EYE, 1.5},
+      {"a gear walker on guides", &Sample::GEAR_WALKER, 3.0, "the brazier"},
+      {"a brazier", &Sample::BRAZIER, 3.0},
+      {"a harpoon", &Sample::HARPOON, 3.0},
+      {"necro fire", &Sample::NECRO_FIRE, 1.5},
+      {"the grasping arm", &Sample::GRASPING_ARM, 3.0},
+      {"bubble spews", &Sample::BUBBLE_SPEW, 1.0},
+  };
+  bool poppedInView = false;
+
+  GameStage& stage = start(Sample::CAVERN_LEVEL);
+  ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
+  goThroughDoor("c02-bestiary2", Sample::BESTIARY2_LEVEL);
+  stage.player()->debug_setGodMode(true);
+
+  std::map<int, bool> wasInView;
+  int highest = 0;
+  const auto look = [&] {
+    ViewPort view;
+    stage.camera().getViewPort(&view);
+    const auto inView = [&](const BoundingBox& box) {
+      const bool onScreen = box.x >= view.x - 1.0f && box.x + box.width <= view.x + 1.0f &&
+                            box.y <= view.y + 1.0f && box.y - box.height >= view.y - 1.0f;
+      const bool underMap = box.x + box.width > view.x + MINIMAP_LEFT && box.y > view.y + MINIMAP_BOTTOM;
+      return onScreen && !underMap;
+    };
+    std::vector<bool> seen(watched.size(), false);
+    for (int id = 0; id <= highest + 1024; ++id) {
+      InteractiveObject* object = stage.room()->objectById(id);
+      const Surface* surface = object != nullptr ? stage.room()->surfaceOf(object) : nullptr;
+      if (surface == nullptr || surface->body == nullptr) continue;
+      highest = std::max(highest, id);
+      for (size_t k = 0; k < watched.size(); ++k) {
+        if (surface->resourceName != *watched[k].resource) continue;
+        const auto* enemy = dynamic_cast<const Enemy*>(object);
+        const bool alive = enemy == nullptr || surface->body->activated;
+        const bool shown = inView(surface->body->bb);
+        if (alive && shown && surface->visible) seen[k] = true;
+        if (!alive && wasInView[id] && shown) watched[k].endedInView = true;
+        wasInView[id] = alive && shown;
+        if (const auto* bubble = dynamic_cast<const NotesBubble*>(object))
+          poppedInView = poppedInView || (bubble->popped() && shown);
+      }
+    }
+    for (size_t k = 0; k < watched.size(); ++k) {
+      Watched& w = watched[k];
+      if (seen[k]) {
+        w.frames += w.unseen + 1;
+        w.unseen = 0;
+      } else if (w.frames > 0 && ++w.unseen > BLINK) {
+        w.frames = 0;
+        w.unseen = 0;
+      }
+      w.longest = std::max(w.longest, w.frames);
+    }
+  };
+  const auto wait = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      frame();
+      look();
+    }
+  };
+  const auto walk = [&](InputAction key, const std::function<bool(float)>& arrived) {
+    stage.actionKeyPressed(key);
+    for (int i = 0; i < 10 * SECOND && !arrived(stage.player()->getBoundingBox().x / GridCoordSystem::Unit.w); ++i) {
+      frame();
+      look();
+    }
+    stage.actionKeyReleased(key);
+    EXPECT_TRUE(arrived(stage.player()->getBoundingBox().x / GridCoordSystem::Unit.w)) << where();
+  };
+
+  // Arrived on the gallery, the player looks about, walks down to the tank, onto the zone by
+  // its glass, and stays, then walks to the far wall past the fires and the brazier.
+  wait(2 * SECOND);
+  walk(InputAction::Left, [](float column) { return column <= -11.0f; });
+  wait(10 * SECOND);
+  walk(InputAction::Right, [](float column) { return column >= 22.0f; });
+  wait(15 * SECOND);
+
+  for (const Watched& w : watched) {
+    EXPECT_GE(w.longest, static_cast<int>(w.seconds * SECOND))
+        << w.readme << " (" << *w.resource << "): watched alive for " << w.longest / double(SECOND) << " s at most";
+    if (w.endedBy != nullptr) EXPECT_TRUE(w.endedInView) << w.endedBy << " ended no " << *w.resource << " in view";
+  }
+  EXPECT_TRUE(poppedInView) << "the harpoon popped no bubble in view";
 }
 
 } // namespace
