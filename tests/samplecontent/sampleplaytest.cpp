@@ -277,7 +277,9 @@ TEST_F(SamplePlayTest, ThePlayerWalkingTheSecondBestiaryRoomWatchesEachCreatureA
   for (const Watched& w : watched) {
     EXPECT_GE(w.longest, static_cast<int>(w.seconds * SECOND))
         << w.readme << " (" << *w.resource << "): watched alive for " << w.longest / double(SECOND) << " s at most";
-    if (w.endedBy != nullptr) EXPECT_TRUE(w.endedInView) << w.endedBy << " ended no " << *w.resource << " in view";
+    if (w.endedBy != nullptr) {
+      EXPECT_TRUE(w.endedInView) << w.endedBy << " ended no " << *w.resource << " in view";
+    }
   }
   EXPECT_TRUE(poppedInView) << "the harpoon popped no bubble in view";
 }
