@@ -97,10 +97,12 @@ TEST_F(MapSmokeTest, EachLegendIconStandsLevelWithItsCaptionClearOfItsNeighbours
   glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
   // The pixel rows, from the top of the window's inside down, where a column band of it shows
   // ink. A grid position is a cell's centre: the window's inside runs from x -6.5 to 7.5 and
-  // from y 5.6 down to -5.6, inside the frame's lines; icons stand left of x -4.25, captions right of it.
+  // from y 5.625 down to -5.625, inside the frame's lines; icons stand left of x -4.25,
+  // captions right of it.
+  const int inside = static_cast<int>((7.5f + 5.625f) * CELL), below = static_cast<int>((7.5f - 5.625f) * CELL);
   const auto inked = [&](float x0, float x1, const std::function<bool(const unsigned char*)>& ink) {
     std::vector<int> rows;
-    for (int y = static_cast<int>((7.5f + 5.6f) * CELL); y > static_cast<int>((7.5f - 5.6f) * CELL); --y)
+    for (int y = inside - 1; y >= below; --y)
       for (int x = static_cast<int>((x0 + 12.5f) * CELL); x < static_cast<int>((x1 + 12.5f) * CELL); ++x)
         if (ink(&rgb[(static_cast<size_t>(y) * width + x) * 3])) {
           rows.push_back(y);
@@ -126,6 +128,8 @@ TEST_F(MapSmokeTest, EachLegendIconStandsLevelWithItsCaptionClearOfItsNeighbours
   const std::vector<std::pair<int, int>> icons = runs(iconRows, CELL / 8);
   ASSERT_EQ(11u, captions.size());
   ASSERT_EQ(captions.size(), icons.size()) << "an icon touches the next, or a row has none";
+  EXPECT_GE(inside - icons.front().first, CELL / 16) << "the first icon touches the frame";
+  EXPECT_GE(icons.back().second - below, CELL / 16) << "the last icon touches the frame";
   for (size_t r = 0; r < captions.size(); ++r) {
     const auto [captionTop, captionBottom] = captions[r];
     const auto [iconTop, iconBottom] = icons[r];

@@ -292,8 +292,9 @@ void AddMapPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
            }),
            atlas, pack);
   AddSheet(Keys::Map::DOOR, Doors(), atlas, pack);
+  // A short pole: the legend's last row stands the mark just above its window's frame.
   AddSheet(Keys::Map::USER_MARK, Icon([](Painter& p) {
-             p.fill(4, 2, 2, 13, INK);
+             p.fill(4, 2, 2, 10, INK);
              p.fill(6, 2, 7, 6, CRIMSON);
              p.fill(6, 8, 4, 1, CRIMSON);
            }),
