@@ -71,16 +71,19 @@ Sheet Icon(const std::function<void(Painter&)>& draw) {
   return sheet;
 }
 
+// A small door on the tile's bottom edge: the map stands the tile on the door's point, and
+// the legend lifts the door tile more than half a cell over the other icons, which this
+// brings back level with its caption.
 Content::Image Door(bool open) {
   Content::Image picture = Blank();
   Painter p(picture);
-  p.fill(3, 2, 10, 13, INK);
+  p.fill(5, 9, 6, 7, INK);
   if (open) {
-    p.fill(4, 3, 8, 12, Rgba{250, 214, 120, 255});
-    p.fill(4, 3, 3, 12, OAK);
+    p.fill(6, 10, 4, 6, Rgba{250, 214, 120, 255});
+    p.fill(6, 10, 1, 6, OAK);
   } else {
-    p.fill(4, 3, 8, 12, OAK);
-    p.fill(10, 9, 1, 2, GOLD);
+    p.fill(6, 10, 4, 6, OAK);
+    p.fill(8, 12, 1, 1, GOLD);
   }
   return picture;
 }
@@ -265,17 +268,19 @@ void AddMapPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
            }),
            atlas, pack);
   AddSheet(Keys::Map::RECHARGE_HEALTH, Icon([](Painter& p) { Heart(p, CRIMSON); }), atlas, pack);
+  // Low in its tile: the legend lifts the skull a quarter cell over the other icons.
   AddSheet(Keys::Map::SKULL, Icon([](Painter& p) {
-             p.fill(3, 3, 10, 8, IVORY);
-             p.fill(5, 11, 6, 3, IVORY);
-             p.fill(5, 6, 2, 2, INK);
-             p.fill(9, 6, 2, 2, INK);
-             p.fill(7, 12, 1, 2, INK);
+             p.fill(3, 5, 10, 8, IVORY);
+             p.fill(5, 13, 6, 3, IVORY);
+             p.fill(5, 8, 2, 2, INK);
+             p.fill(9, 8, 2, 2, INK);
+             p.fill(7, 14, 1, 2, INK);
            }),
            atlas, pack);
   AddSheet(Keys::Map::DOOR, Doors(), atlas, pack);
+  // A short pole: the legend's last row stands the mark just above its window's frame.
   AddSheet(Keys::Map::USER_MARK, Icon([](Painter& p) {
-             p.fill(4, 2, 2, 13, INK);
+             p.fill(4, 2, 2, 10, INK);
              p.fill(6, 2, 7, 6, CRIMSON);
              p.fill(6, 8, 4, 1, CRIMSON);
            }),
