@@ -200,10 +200,11 @@ bool Alive(const InteractiveObject& object) {
 Point Centre(const BoundingBox& box) { return Point{box.x + box.width / 2, box.y - box.height / 2}; }
 
 // A point of the screen in grid cells, as the level builder places things.
+GridCoordSystem::GridElement Grid(const Point& p) { return GridCoordSystem::TranslateNdcToGrid({p.x, p.y}); }
+float Column(float x) { return std::round(Grid({x, 0.0f}).x * 10) / 10; }
 std::string Cell(const Point& p) {
-  const GridCoordSystem::GridElement cell = GridCoordSystem::TranslateNdcToGrid({p.x, p.y});
   std::ostringstream text;
-  text << "(" << std::round(cell.x * 10) / 10 << ", " << std::round(cell.y * 10) / 10 << ")";
+  text << "(" << Column(p.x) << ", " << std::round(Grid(p).y * 10) / 10 << ")";
   return text.str();
 }
 
@@ -399,6 +400,7 @@ protected:
     for (int i = 0; i < LEG && held < GIVE_UP; ++i) {
       step(sightings);
       const float x = stage->player()->getBoundingBox().x;
+      reach = {std::min(reach.x, x), std::max(reach.y, x)};
       if (sign * (x - best) > HEADWAY) {
         best = x;
         held = tries = 0;
@@ -415,6 +417,9 @@ protected:
     }
     stage->actionKeyReleased(toward);
   }
+
+  // The player's left edge at its furthest left (x) and right (y).
+  Point reach{1e9f, -1e9f};
 };
 
 TEST_P(ShowcaseTest, EveryThingTheReadmeListsIsSeenAliveWhileAPlayerWalksTheRoom) {
@@ -440,6 +445,10 @@ TEST_P(ShowcaseTest, EveryThingTheReadmeListsIsSeenAliveWhileAPlayerWalksTheRoom
   for (InputAction toward : {InputAction::Right, InputAction::Left}) walk(toward, sightings);
   ASSERT_TRUE(deaths.received.empty()) << "the walk ended in a death: " << where();
   sightings.leave(*stage.room());
+  // Whether the walk was held up short of an end tells a fault of the walk from one of the room.
+  std::ostringstream walked;
+  walked << "the walk went from column " << Column(reach.x) << " to column " << Column(reach.y);
+  SCOPED_TRACE(walked.str());
   for (const std::string& line : sightings.failures()) ADD_FAILURE() << line;
   for (const Gift& gift : room.gifts)
     EXPECT_TRUE(gift.slot < 0 ? profile->specialUnlocked() : profile->secondaryUnlocked(gift.slot))
