@@ -3,8 +3,8 @@
 // arrow keys held through the real stage with fixed steps, jumping where the way is held up.
 // Every thing the README lists must be alive, drawn and on the screen the camera shows in
 // some frame of that walk once the room's transition is over, and must not be lost outside
-// the room at its end. The walking player cannot be hurt (as after the console's "god"), so
-// the hazards do not end the walk.
+// the room at its end. The walking player can be neither hurt nor killed, so the hazards do
+// not end the walk.
 #include "core/events.h"
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/player/playerkeys.h"
@@ -18,6 +18,7 @@
 #include "samplecontent/rooms.h"
 #include "samplecontent/sampleplay.h"
 #include "samplecontent/traversal.h"
+#include "scriptvalues/luatypes.h"
 #include "support/recorder.h"
 #include "world/levelfile.h"
 
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -438,7 +440,12 @@ TEST_P(ShowcaseTest, EveryThingTheReadmeListsIsSeenAliveWhileAPlayerWalksTheRoom
   Sightings sightings(room, ParseLevel(ReadLevelFile(LevelFilePath(room.level, 0), room.level), room.level));
   Tests::Recorder<Event::GameOver> deaths(&events);
   GameStage& stage = start(Sample::CAVERN_LEVEL);
+  // Unhurt as after the console's "god", and unkillable as the player script makes a player
+  // after a hit, which also keeps the touch of a spike trap from ending the walk.
   stage.player()->debug_setGodMode(true);
+  const std::unique_ptr<Scripting::LuaMember> invincible(
+      Scripting::CreateLuaTable({{"invincible", Scripting::CreateLuaBoolean(true)}}));
+  stage.player()->configure(invincible.get());
   ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
   goThroughDoor(door->cavernDoor, room.level);
   // Right first: from most doorways that is into the room.
