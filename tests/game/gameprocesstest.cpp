@@ -111,7 +111,6 @@ TEST_F(GameProcessTest, ALevelStartOnASlotThatIsNoSaveFileTakesTheErrorPathNamin
     const auto exit = game.wait(Tests::START_TIMEOUT);
     EXPECT_FALSE(exit.exited);
     EXPECT_EQ(exit.code, SIGABRT);
-    EXPECT_LT(exit.peakKilobytes, 1024L * 1024) << "the device was not read";
     const auto log = Tests::LogLines(folder);
     const int shutdown = Tests::FindLine(log, "[warn] Engine is shutting down due to an error");
     ASSERT_GE(shutdown, 1);

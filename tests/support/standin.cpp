@@ -49,7 +49,9 @@ private:
 StandIn::StandIn(Kind kind, const std::string& path, std::size_t limit) : kind_(kind), limit_(limit) {
   switch (kind) {
   case Pipe: writer_ = std::make_unique<PipeWriter>(path); break;
-  case Device: boost::filesystem::create_symlink("/dev/zero", path); break;
+  // Not an endless device: a reader that lost its guard reads nothing here and the test
+  // fails on the reason, instead of filling the machine's memory first.
+  case Device: boost::filesystem::create_symlink("/dev/null", path); break;
   case Oversized: {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const bool sized = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(limit) + 1) == 0;

@@ -7,8 +7,8 @@
 namespace Velkor::Tests {
 
 // What a reader of whole files must refuse at once when it stands in a file's place: a
-// named pipe, a link to an endless device, or a regular file one byte larger than the
-// reader allows (sparse, so it costs no disk).
+// named pipe, a link to a device, or a regular file one byte larger than the reader
+// allows (sparse, so it costs no disk).
 class StandIn {
 public:
   enum Kind { Pipe, Device, Oversized };
