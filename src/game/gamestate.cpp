@@ -127,8 +127,8 @@ struct GameState::GameStateImpl {
     const bool fromCommandLine = std::exchange(levelArgument, false);
     switch (request) {
     case LoadLevel: {
-      // A level given on the command line has no game and no title behind it to go back
-      // to: a refused slot ends the start through main's error path.
+      // A level given on the command line comes before any title was shown, so there is
+      // nothing to go back to: a refused slot ends the start through main's error path.
       auto nextProfile = newProfile(0, fromCommandLine);
       if (!nextProfile) break; // the running stage stays
       const std::string level = startLevel.empty() ? nextProfile->checkpointArea() : startLevel;
