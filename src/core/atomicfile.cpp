@@ -7,10 +7,10 @@
 #include <sys/stat.h>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 #include <stdexcept>
 #include <unistd.h>
+#include <utility>
 
 namespace Velkor::IO {
 
@@ -100,13 +100,73 @@ std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, const
   return removed;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("Failed to open '" + path + "'");
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) throw std::runtime_error("Failed to read '" + path + "'");
-  return buffer.str();
+namespace {
+
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "of an unknown kind";
+}
+
+std::string TooLarge(std::size_t limit) { return "larger than " + std::to_string(limit) + " bytes, not read"; }
+
+} // namespace
+
+ReadError::ReadError(const std::string& path, const std::string& reason)
+    : std::runtime_error("Cannot read '" + path + "': " + reason), path_(path), reason_(reason) {}
+
+InputFile::InputFile(const std::string& path, std::size_t limit) : path_(path), limit_(limit) {
+  // Looked at first: opening some devices has effects of its own.
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) throw ReadError(path, std::strerror(errno));
+  if (!S_ISREG(status.st_mode)) throw ReadError(path, "not a regular file but " + KindOf(status.st_mode));
+  // Without O_NONBLOCK a pipe put in its place meanwhile would wait for a writer.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) throw ReadError(path, std::strerror(errno));
+  try {
+    if (::fstat(fd_, &status) != 0) throw ReadError(path, std::strerror(errno));
+    if (!S_ISREG(status.st_mode)) throw ReadError(path, "not a regular file but " + KindOf(status.st_mode));
+    if (static_cast<std::uint64_t>(status.st_size) > limit) throw ReadError(path, TooLarge(limit));
+  } catch (...) {
+    ::close(fd_);
+    throw;
+  }
+  size_ = static_cast<std::size_t>(status.st_size);
+}
+
+InputFile::~InputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t InputFile::read(char* target, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::read(fd_, target + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw ReadError(path_, std::strerror(errno));
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  consumed_ += done;
+  if (consumed_ > limit_) throw ReadError(path_, TooLarge(limit_));
+  return done;
+}
+
+int InputFile::release() { return std::exchange(fd_, -1); }
+
+std::string ReadWholeFile(const std::string& path, std::size_t limit) {
+  InputFile file(path, limit);
+  std::string text(file.size(), '\0');
+  text.resize(file.read(text.data(), text.size()));
+  // A file that grew since it was opened is read on, up to its limit.
+  char more[4096];
+  for (std::size_t got; (got = file.read(more, sizeof more)) > 0;) text.append(more, got);
+  return text;
 }
 
 } // namespace Velkor::IO

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,7 +19,50 @@ void WriteFileAtomically(const std::string& path, const std::string& contents);
 // copies beside the targets included. Returns the names removed.
 std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& targets);
 
-// Reads a whole file; throws std::runtime_error naming the file when it cannot be read.
-std::string ReadWholeFile(const std::string& path);
+// Why a file was not read: what() names the file and gives the reason.
+class ReadError : public std::runtime_error {
+public:
+  ReadError(const std::string& path, const std::string& reason);
+  const std::string& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
+
+private:
+  std::string path_;
+  std::string reason_;
+};
+
+// No limit: for files the game does not read itself (tests, tools).
+constexpr std::size_t ANY_SIZE = std::numeric_limits<std::size_t>::max();
+
+// A regular file of at most limit bytes, open for reading: the one guarded way in for every
+// file the game reads. Its kind is looked at before it is opened, and it is opened without
+// blocking, so a named pipe, a device or a folder in its place is refused at once instead
+// of being waited on or read for ever; a larger file is refused unread, and one that grows
+// past the limit while it is read is refused then. Every refusal throws ReadError.
+class InputFile {
+public:
+  InputFile(const std::string& path, std::size_t limit);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  const std::string& path() const { return path_; }
+  // The size when it was opened.
+  std::size_t size() const { return size_; }
+  // Up to count bytes into target; fewer only at the end of the file.
+  std::size_t read(char* target, std::size_t count);
+  // Hands the descriptor to a reader that closes it itself (zlib's gzdopen).
+  int release();
+
+private:
+  std::string path_;
+  std::size_t limit_;
+  std::size_t size_ = 0;
+  std::size_t consumed_ = 0;
+  int fd_ = -1;
+};
+
+// A whole file read through InputFile.
+std::string ReadWholeFile(const std::string& path, std::size_t limit = ANY_SIZE);
 
 } // namespace Velkor::IO

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <boost/property_tree/json_parser.hpp>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -79,36 +78,14 @@ boost::property_tree::ptree ReadString(const std::string& text, const std::strin
   return tree;
 }
 
-namespace {
-
-// Read in pieces, so a huge file (or an endless one such as a device) costs no more than
-// the limit before it is refused. The pieces go straight into the text, through a stream
-// without a buffer of its own: most files the game reads are small.
-std::string ReadAtMost(const std::string& path, std::size_t limit) {
-  using boost::property_tree::json_parser_error;
-  std::ifstream in;
-  in.rdbuf()->pubsetbuf(nullptr, 0);
-  in.open(path, std::ios::binary);
-  if (!in) throw json_parser_error("cannot open file", path, 0);
-  std::string text;
-  std::size_t piece = 4096;
-  while (in) {
-    const std::size_t filled = text.size();
-    text.resize(filled + piece);
-    in.read(&text[filled], static_cast<std::streamsize>(piece));
-    text.resize(filled + static_cast<std::size_t>(in.gcount()));
-    if (text.size() > limit)
-      throw json_parser_error("larger than " + std::to_string(limit) + " bytes, not read", path, 0);
-    piece = std::min<std::size_t>(piece * 2, 1 << 20);
-  }
-  if (in.bad()) throw json_parser_error("cannot read file", path, 0);
-  return text;
-}
-
-} // namespace
-
 boost::property_tree::ptree ReadFile(const std::string& path) {
-  return ReadString(ReadAtMost(path, MAX_FILE_BYTES), path);
+  std::string text;
+  try {
+    text = IO::ReadWholeFile(path, MAX_FILE_BYTES);
+  } catch (const IO::ReadError& e) {
+    throw boost::property_tree::json_parser_error(e.reason(), path, 0);
+  }
+  return ReadString(text, path);
 }
 
 std::string WriteString(const boost::property_tree::ptree& tree) {

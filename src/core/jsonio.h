@@ -16,8 +16,9 @@ constexpr int MAX_DEPTH = 512;
 // No file the game reads comes near this; a larger one is refused unread.
 constexpr std::size_t MAX_FILE_BYTES = std::size_t{8} << 20;
 
-// Throws boost::property_tree::json_parser_error naming the file, also for a file over
-// MAX_FILE_BYTES or text nested deeper than MAX_DEPTH.
+// Read through IO::InputFile. Throws boost::property_tree::json_parser_error naming the
+// file, also for one that is not a regular file, is over MAX_FILE_BYTES or nests deeper
+// than MAX_DEPTH.
 boost::property_tree::ptree ReadFile(const std::string& path);
 // name is used in error messages only.
 boost::property_tree::ptree ReadString(const std::string& text, const std::string& name = "<string>");

@@ -60,6 +60,7 @@ struct GameState::GameStateImpl {
   std::unique_ptr<Profile> profile;
   double timeScale = 1.0;
   std::string startLevel;
+  bool levelArgument = false;  // the first switch loads the constructor's start level
   std::unique_ptr<Stage> stage;
   int32_t startProfile = 4;
   Console* console = nullptr;
@@ -70,14 +71,17 @@ struct GameState::GameStateImpl {
 
   // The running profile's unsaved changes are written first: the new profile may read
   // the same slot, and its own saves would otherwise write over them. A slot file that
-  // is refused gives no profile; the file stays as it is and the error is logged.
-  std::unique_ptr<Profile> newProfile(int32_t slot) {
+  // is refused gives no profile and stays as it is; the error is logged, or, when
+  // refusalEnds, thrown on.
+  std::unique_ptr<Profile> newProfile(int32_t slot, bool refusalEnds = false) {
     saveProfile();
     try {
       return std::make_unique<Profile>(ProfileNumber::Profile(slot), ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
     } catch (const ProfileException& e) {
-      Log::Write(Log::error, std::string("Cannot start a game in save slot ") + std::to_string(slot + 1) + ": " +
-                                 e.what());
+      const std::string message =
+          "Cannot start a game in save slot " + std::to_string(slot + 1) + ": " + e.what();
+      if (refusalEnds) throw ProfileException(message);
+      Log::Write(Log::error, message);
       return nullptr;
     }
   }
@@ -120,9 +124,12 @@ struct GameState::GameStateImpl {
   void applySwitch() {
     const int32_t request = pendingSwitch;
     pendingSwitch = None;
+    const bool fromCommandLine = std::exchange(levelArgument, false);
     switch (request) {
     case LoadLevel: {
-      auto nextProfile = newProfile(0);
+      // A level given on the command line comes before any title was shown, so there is
+      // nothing to go back to: a refused slot ends the start through main's error path.
+      auto nextProfile = newProfile(0, fromCommandLine);
       if (!nextProfile) break; // the running stage stays
       const std::string level = startLevel.empty() ? nextProfile->checkpointArea() : startLevel;
       auto next = newGameStage(nextProfile.get(), level);
@@ -183,6 +190,7 @@ GameState::GameState(Pak::Atlas* atlas, AudioPlayer* audio, RenderWindow* window
     : GameState(atlas, audio, window, i18n) {
   impl_->pendingSwitch = LoadLevel;
   impl_->startLevel = level;
+  impl_->levelArgument = true;
 }
 
 void GameState::subscribeAll() {

@@ -23,6 +23,7 @@
 #include <GLFW/glfw3.h>
 #include <algorithm>
 #include <boost/filesystem.hpp>
+#include <cstddef>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
@@ -53,11 +54,14 @@ void RemoveStaleTemporaries(const std::wstring& userFolder) {
     Log::Write(Log::info, "Removed " + name + ", left by an interrupted save");
 }
 
+// A list of mappings for every known gamepad runs to some hundred KiB.
+constexpr std::size_t MAX_MAPPINGS_BYTES = std::size_t{8} << 20;
+
 // Optional: without a readable file GLFW's built-in mappings apply.
 std::string ReadGamepadMappings() {
   try {
-    return IO::ReadWholeFile("gamecontrollerdb.txt");
-  } catch (const std::runtime_error&) {
+    return IO::ReadWholeFile("gamecontrollerdb.txt", MAX_MAPPINGS_BYTES);
+  } catch (const IO::ReadError&) {
     return {};
   }
 }

@@ -332,9 +332,9 @@ ProfileData Deserialize(const std::wstring& path) {
   const std::string name = Utf8::FromWide(path);
   std::string bytes;
   try {
-    bytes = IO::ReadWholeFile(name);
-  } catch (const std::runtime_error& e) {
-    throw ProfileException(std::string("Cannot read save file: ") + e.what());
+    bytes = IO::ReadWholeFile(name, MAX_SAVE_BYTES);
+  } catch (const IO::ReadError& e) {
+    throw ProfileException("Cannot read save file '" + name + "': " + e.reason());
   }
   return DeserializeBytes(bytes, name);
 }

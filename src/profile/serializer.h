@@ -3,6 +3,7 @@
 #include "profile/profiledata.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace Velkor {
@@ -17,9 +18,14 @@ std::string SerializeBytes(const ProfileData& data);
 // leaves the previous file as it was. Logs the reason and returns false on failure.
 bool Serialize(const ProfileData& data, const std::wstring& path);
 
-// Reads a save file of version 0 to 3. A damaged file (wrong magic, unknown version,
-// ending early, a count larger than the data or the array it fills, an index out of
-// range) is refused with a ProfileException that names the file.
+// A finished game's save holds a few hundred rooms in each room list and the values its
+// scripts keep, well under 1 MiB: a larger file is no save of this game.
+constexpr std::size_t MAX_SAVE_BYTES = std::size_t{16} << 20;
+
+// Reads a save file of version 0 to 3. A file that is not a regular one or is larger than
+// MAX_SAVE_BYTES, and a damaged one (wrong magic, unknown version, ending early, a count
+// larger than the data or the array it fills, an index out of range), is refused with a
+// ProfileException that names the file.
 ProfileData Deserialize(const std::wstring& path);
 // The same for bytes already in memory; name is used in the error messages.
 ProfileData DeserializeBytes(const std::string& bytes, const std::string& name);

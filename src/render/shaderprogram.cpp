@@ -1,11 +1,13 @@
 #include "render/shaderprogram.h"
 
+#include "core/atomicfile.h"
 #include "core/exceptions.h"
+#include "core/logger.h"
 #include "render/glshadermapping.h"
 
 #include <epoxy/gl.h>
 
-#include <fstream>
+#include <cstddef>
 #include <limits>
 #include <sstream>
 #include <unordered_set>
@@ -29,6 +31,9 @@ const char* const BANNER =
     " * code that actually gets compiled, but changing\n * the content of this file is a waste of your time\n"
     " */\n\n";
 
+// The game's shaders are a few KiB each.
+constexpr std::size_t MAX_SHADER_BYTES = std::size_t{1} << 20;
+
 std::string readNextFileWithPossibleIncludes(const std::string& path, const std::string& includedFrom,
                                              std::unordered_set<std::string>& expanded) {
   expanded.insert(path);
@@ -36,11 +41,14 @@ std::string readNextFileWithPossibleIncludes(const std::string& path, const std:
   if (!includedFrom.empty()) result += "\n * NOTE: included from " + includedFrom;
   result += "\n */\n\n";
 
-  // A file that cannot be opened contributes only its header; compiling then fails
+  // A file that cannot be read contributes only its header; compiling then fails
   // with the driver's message.
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
+  std::istringstream text;
+  try {
+    text.str(IO::ReadWholeFile(path, MAX_SHADER_BYTES));
+  } catch (const IO::ReadError& e) {
+    Log::Write(Log::warn, e.what());
+  }
   std::string line;
   while (std::getline(text, line)) {
     if (line.compare(0, 8, "#include") != 0) {

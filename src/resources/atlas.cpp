@@ -29,7 +29,7 @@ constexpr size_t FIRST_READ_CHUNK = 1 << 12;
 constexpr size_t READ_CHUNK = 1 << 20;
 class PackReader {
 public:
-  explicit PackReader(const std::string& path) : path_(path), in_(path) {}
+  explicit PackReader(const std::string& path) : path_(path), in_(path, MAX_PACK_BYTES) {}
 
   // A length-prefixed JSON text, cut at its first NUL.
   std::string section(const char* what) {
@@ -64,6 +64,8 @@ public:
       const size_t got = read(bytes.data() + bytes.size() - step, step);
       bytes.resize(bytes.size() - step + got);
       if (got < step) break;
+      if (bytes.size() > MAX_PACK_BYTES)
+        fail("the atlas image inflates to more than " + std::to_string(MAX_PACK_BYTES) + " bytes");
     }
     return bytes;
   }

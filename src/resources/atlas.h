@@ -2,6 +2,7 @@
 
 #include "core/resource.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -31,11 +32,17 @@ struct DecodedImage {
 
 // The loaded resource pack: resource index, atlas mappings and the encoded atlas
 // image, which the texture cache drops with release() once it is uploaded.
+// The atlas is one texture, and no driver takes one past 16384 pixels square (1 GiB of
+// RGBA even stored raw): a pack file, or an image it inflates to, larger than twice that
+// is none of ours.
+constexpr std::size_t MAX_PACK_BYTES = std::size_t{2} << 30;
+
 class Atlas {
 public:
   // Reads a pack: i32 index length, index JSON, i32 mapping length, mapping JSON,
   // then the image file to the end; the whole may be gzip- or zlib-compressed.
-  // Every error (unreadable, cut short, damaged, bad JSON) names the file.
+  // Every error (unreadable, not a regular file, larger than MAX_PACK_BYTES, cut short,
+  // damaged, bad JSON) names the file.
   static std::unique_ptr<Atlas> Parse(const std::string& path);
 
   // Takes ownership of image (allocated with new[]).

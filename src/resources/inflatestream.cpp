@@ -1,8 +1,8 @@
 #include "resources/inflatestream.h"
 
-#include <cerrno>
+#include "core/atomicfile.h"
+
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
 
 namespace Velkor::IO {
@@ -87,21 +87,42 @@ InflateStreamBuffer::int_type InflateStreamBuffer::inflateMore() {
   return traits_type::eof();
 }
 
-InflateFileStream::InflateFileStream(const std::string& path, size_t bufferSize)
-    : std::istream(nullptr) {
-  file_.rdbuf()->pubsetbuf(nullptr, 0);
-  file_.open(path, std::ios::binary);
-  if (!file_.is_open()) throw std::runtime_error("Could not open " + path + ": " + std::strerror(errno));
+// The file as a stream without a buffer of its own: reads go straight into the inflate
+// buffer. Errors leave as the exceptions they were raised as, not as a bad state.
+class InflateFileStream::FileSource : public std::streambuf {
+public:
+  FileSource(const std::string& path, std::size_t limit) : file_(path, limit), stream_(this) {
+    stream_.exceptions(std::ios::badbit);
+  }
+  std::istream& stream() { return stream_; }
+  std::size_t size() const { return file_.size(); }
+
+protected:
+  std::streamsize xsgetn(char* target, std::streamsize count) override {
+    return static_cast<std::streamsize>(file_.read(target, static_cast<std::size_t>(count)));
+  }
+  int_type underflow() override {
+    if (file_.read(&one_, 1) == 0) return traits_type::eof();
+    setg(&one_, &one_, &one_ + 1);
+    return traits_type::to_int_type(one_);
+  }
+
+private:
+  InputFile file_;
+  std::istream stream_;
+  char one_ = 0;
+};
+
+InflateFileStream::InflateFileStream(const std::string& path, std::size_t limit, size_t bufferSize)
+    : std::istream(nullptr), file_(std::make_unique<FileSource>(path, limit)) {
   // A small file needs no large buffer (a file that grows meanwhile is read in more chunks).
-  file_.seekg(0, std::ios::end);
-  const std::streamoff length = file_.tellg();
-  file_.seekg(0, std::ios::beg);
-  if (length >= 0 && static_cast<uint64_t>(length) < bufferSize) bufferSize = static_cast<size_t>(length) + 1;
-  file_.clear();
-  buffer_ = std::make_unique<InflateStreamBuffer>(file_, path, bufferSize);
+  if (file_->size() < bufferSize) bufferSize = file_->size() + 1;
+  buffer_ = std::make_unique<InflateStreamBuffer>(file_->stream(), path, bufferSize);
   rdbuf(buffer_.get());
   // A decompression error reaches the caller as it was raised.
   exceptions(std::ios::badbit);
 }
+
+InflateFileStream::~InflateFileStream() = default;
 
 } // namespace Velkor::IO

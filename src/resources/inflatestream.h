@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <cstddef>
-#include <fstream>
 #include <istream>
 #include <memory>
 #include <streambuf>
@@ -55,16 +54,19 @@ private:
   bool finished_ = false;
 };
 
-// A file read through InflateStreamBuffer. Opening a file that cannot be read
-// raises std::runtime_error with the file name and the system's reason; read
-// errors leave the stream as exceptions rather than as a bad state.
+// A file opened through IO::InputFile (so refused when it is not a regular file of at most
+// limit bytes) and read through InflateStreamBuffer. Refusals raise IO::ReadError naming
+// the file, and so does a read error or a file that grows past limit meanwhile; damaged
+// compressed data raise std::runtime_error naming it.
 class InflateFileStream : public std::istream {
 public:
-  explicit InflateFileStream(const std::string& path, size_t bufferSize = InflateStreamBuffer::BUFFER_SIZE);
+  InflateFileStream(const std::string& path, std::size_t limit,
+                    size_t bufferSize = InflateStreamBuffer::BUFFER_SIZE);
+  ~InflateFileStream() override;
 
 private:
-  // Unbuffered: reads go straight into the inflate buffer.
-  std::ifstream file_;
+  class FileSource;
+  std::unique_ptr<FileSource> file_;
   std::unique_ptr<InflateStreamBuffer> buffer_;
 };
 

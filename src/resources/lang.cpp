@@ -1,16 +1,28 @@
 #include "resources/lang.h"
 
+#include "core/atomicfile.h"
 #include "core/logger.h"
 #include "resources/csvparser.h"
 
 #include <boost/filesystem.hpp>
 #include <cstdlib>
+#include <sstream>
 
 namespace Velkor::Intl {
 
 namespace {
 const std::string LANG_FOLDER = "lang";
 const std::string LANG_NAME_KEY = "__langname";
+
+// A pack that cannot be read reads as empty, which ends the start below; why comes first.
+std::string ReadPack(const std::string& path) {
+  try {
+    return IO::ReadWholeFile(path, MAX_LANG_PACK_BYTES);
+  } catch (const IO::ReadError& e) {
+    Log::Write(Log::warn, e.what());
+    return {};
+  }
+}
 } // namespace
 
 LanguageTable ReadAllLanguages() {
@@ -27,7 +39,7 @@ LanguageTable ReadAllLanguages() {
     if (!fs::is_regular_file(entry.status()) || path.extension() != ".lang") continue;
     const std::string code = path.stem().string();
     Log::Write(Log::debug, "Parsing language entry '" + code + "'");
-    fs::ifstream in(path, std::ios::binary);
+    std::istringstream in(ReadPack(path.string()));
     KeyTable& keys = languages[code];
     const CSVParser rows(in);
     for (size_t i = 0; i < rows.size(); ++i) {

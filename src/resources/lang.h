@@ -2,6 +2,7 @@
 
 #include "core/language.h"
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 
@@ -18,8 +19,13 @@ struct LangEntry {
   std::string code;
 };
 
-// Reads every "lang/<code>.lang" below the working directory. A missing folder, or
-// a pack without "__langname", logs an error and ends the process with status 1.
+// Every text of the game in one language comes to some hundred KiB.
+constexpr std::size_t MAX_LANG_PACK_BYTES = std::size_t{8} << 20;
+
+// Reads every "lang/<code>.lang" below the working directory through IO::InputFile. A
+// missing folder, or a pack without "__langname" (a pack that cannot be read, or is larger
+// than MAX_LANG_PACK_BYTES, reads as empty after a warning saying why), logs an error and
+// ends the process with status 1.
 LanguageTable ReadAllLanguages();
 
 } // namespace Velkor::Intl

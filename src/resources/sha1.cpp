@@ -1,7 +1,8 @@
 #include "resources/sha1.h"
 
+#include "core/atomicfile.h"
+
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -113,8 +114,11 @@ std::string SHA1::final() {
 }
 
 std::string SHA1::from_file(const std::string& path) {
-  std::ifstream stream(path, std::ios::binary);
   SHA1 checksum;
-  checksum.update(stream);
+  // Tools hash files of any size; the game hashes names, never files.
+  try {
+    checksum.update(Velkor::IO::ReadWholeFile(path, Velkor::IO::ANY_SIZE));
+  } catch (const Velkor::IO::ReadError&) {
+  }
   return checksum.final();
 }

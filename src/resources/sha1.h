@@ -15,7 +15,8 @@ public:
   // Returns the digest of everything fed so far and starts over for a new message.
   std::string final();
 
-  // The digest of a file's bytes; a file that cannot be opened hashes as empty.
+  // The digest of a file's bytes; a file that cannot be read, or is no regular file,
+  // hashes as empty.
   static std::string from_file(const std::string& path);
 
 private:

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <unistd.h>
 #include <zlib.h>
 
+#include "core/atomicfile.h"
 #include "core/exceptions.h"
 #include "resources/sha1.h"
 #include "worlddata/areastateresolver.h"
@@ -127,8 +129,17 @@ std::string LevelFilePath(const std::string& level, int state) {
 }
 
 std::string ReadLevelFile(const std::string& path, const std::string& level) {
-  gzFile file = gzopen(path.c_str(), "rb");
-  if (file == nullptr) throw EngineException("Level " + level + ": cannot open " + path);
+  int descriptor = -1;
+  try {
+    descriptor = IO::InputFile(path, LEVEL_FILE_MAX_BYTES).release();
+  } catch (const IO::ReadError& e) {
+    throw EngineException("Level " + level + ": cannot open " + path + ": " + e.reason());
+  }
+  gzFile file = gzdopen(descriptor, "rb");
+  if (file == nullptr) {
+    ::close(descriptor);
+    throw EngineException("Level " + level + ": cannot open " + path);
+  }
 
   // One byte more than allowed tells an oversized level from one that fills the buffer.
   std::string bytes(LEVEL_MAX_BYTES + 1, '\0');

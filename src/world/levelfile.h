@@ -12,6 +12,8 @@
 namespace Velkor {
 
 constexpr size_t LEVEL_MAX_BYTES = 262144;
+// Stored as is or compressed, a level's file is barely larger than its data.
+constexpr size_t LEVEL_FILE_MAX_BYTES = 2 * LEVEL_MAX_BYTES;
 
 // One script argument of an object record.
 struct ParsedArg {
@@ -62,8 +64,10 @@ struct LevelData {
 // "data/bin/<2 hex>/<38 hex>" of the SHA-1 of the level's file name for that state.
 std::string LevelFilePath(const std::string& level, int state);
 
-// Decompresses a level file (gzip, or stored as is). A missing or unreadable file, a
-// damaged stream or more than LEVEL_MAX_BYTES of data throws EngineException naming level.
+// Decompresses a level file (gzip, or stored as is), opened through IO::InputFile. A
+// missing or unreadable file, one that is not a regular file or is larger than
+// LEVEL_FILE_MAX_BYTES, a damaged stream or more than LEVEL_MAX_BYTES of data throws
+// EngineException naming level.
 std::string ReadLevelFile(const std::string& path, const std::string& level);
 
 // Parses level data with every read checked: data ending early, a string without its

@@ -1,11 +1,13 @@
 #include "core/atomicfile.h"
 #include "core/jsonio.h"
+#include "support/standin.h"
 #include "support/tempdir.h"
 
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/json_parser.hpp>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <fstream>
 #include <iterator>
 
 using namespace Velkor;
@@ -109,4 +111,61 @@ TEST(AtomicFile, OnlyStaleTemporariesOfTheNamedFilesAreRemoved) {
   EXPECT_TRUE(boost::filesystem::is_directory(dir.file("profile3.bin.dusktmp-Qw12Er.part")));
   EXPECT_TRUE(boost::filesystem::is_symlink(dir.file("profile4.bin.dusktmp-Zx98Cv.part")));
   EXPECT_TRUE(IO::RemoveStaleTemporaries(dir.file("missing"), {"config.json"}).empty());
+}
+
+// Each is refused before anything is read, so a pipe does not wait for a writer and a device
+// is not read on for ever; the error names the file, and the file stays.
+TEST(GuardedRead, WhatIsNoRegularFileWithinTheLimitIsRefusedAtOnceNamingIt) {
+  constexpr std::size_t LIMIT = 64;
+  for (const auto kind : {Tests::StandIn::Pipe, Tests::StandIn::Device, Tests::StandIn::Oversized}) {
+    Tests::TempDir dir;
+    const std::string path = dir.file("slot.bin");
+    const Tests::StandIn standIn(kind, path, LIMIT);
+    SCOPED_TRACE(standIn.what());
+    try {
+      IO::ReadWholeFile(path, LIMIT);
+      ADD_FAILURE() << "read";
+    } catch (const IO::ReadError& e) {
+      EXPECT_EQ(e.path(), path);
+      EXPECT_NE(e.reason().find(standIn.reason()), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(boost::filesystem::exists(boost::filesystem::symlink_status(path)));
+  }
+  Tests::TempDir dir;
+  boost::filesystem::create_directory(dir.file("folder"));
+  EXPECT_THROW(IO::ReadWholeFile(dir.file("folder")), IO::ReadError);
+  dir.write("exact", std::string(LIMIT, 'x'));
+  EXPECT_EQ(IO::ReadWholeFile(dir.file("exact"), LIMIT), std::string(LIMIT, 'x'));
+}
+
+// The settings reader goes the same way: its errors stay the JSON reader's.
+TEST(GuardedRead, SettingsInAPipeOrDeviceOrTooLargeAreRefusedNamingTheFile) {
+  for (const auto kind : {Tests::StandIn::Pipe, Tests::StandIn::Device, Tests::StandIn::Oversized}) {
+    Tests::TempDir dir;
+    const Tests::StandIn standIn(kind, dir.file("config.json"), Json::MAX_FILE_BYTES);
+    SCOPED_TRACE(standIn.what());
+    try {
+      Json::ReadFile(dir.file("config.json"));
+      ADD_FAILURE() << "read";
+    } catch (const boost::property_tree::json_parser_error& e) {
+      EXPECT_EQ(e.filename(), dir.file("config.json"));
+      EXPECT_NE(e.message().find(standIn.reason()), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(GuardedRead, AFileThatGrowsPastItsLimitWhileReadIsRefused) {
+  Tests::TempDir dir;
+  dir.write("growing", "12345");
+  IO::InputFile file(dir.file("growing"), 10);
+  EXPECT_EQ(file.size(), 5u);
+  std::ofstream(dir.file("growing"), std::ios::app) << std::string(20, 'x');
+  char bytes[64];
+  try {
+    file.read(bytes, sizeof bytes);
+    ADD_FAILURE() << "read past the limit";
+  } catch (const IO::ReadError& e) {
+    EXPECT_NE(e.reason().find("larger than 10 bytes"), std::string::npos) << e.what();
+  }
 }

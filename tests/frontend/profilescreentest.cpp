@@ -11,9 +11,11 @@
 #include "gameplay/player/playerkeys.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
+#include "profile/serializer.h"
 #include "render/animation.h"
 #include "render/surface.h"
 #include "support/logcapture.h"
+#include "support/standin.h"
 #include "worlddata/mapreader.h"
 
 #include <boost/filesystem.hpp>
@@ -199,6 +201,39 @@ TEST_F(SlotScreenTest, ADamagedSlotCanBeDeletedBehindTheQuestion) {
   press(area, GuiAction::Ok);
   EXPECT_FALSE(boost::filesystem::exists(slotPath(0)));
   EXPECT_FALSE(area.data().cards[0]->damaged());
+}
+
+// Nothing is waited on or read on without end: the card is damaged as the screen opens,
+// the log says why and names the file, another slot starts, and the damaged one goes.
+TEST_F(SlotScreenTest, APipeADeviceOrAnOversizedSaveShowsDamagedAtOnce) {
+  makeSlot(1, "Bo");
+  for (const auto kind : {StandIn::Pipe, StandIn::Device, StandIn::Oversized}) {
+    const StandIn standIn(kind, slotPath(0), MAX_SAVE_BYTES);
+    SCOPED_TRACE(standIn.what());
+    LogCapture log;
+    Recorder<Velkor::Event::StartGame> start(&events);
+    ProfileArea area(&context);
+    EXPECT_TRUE(area.data().cards[0]->damaged());
+    EXPECT_EQ(1, log.count("Save slot 1 (profile1.bin) cannot be read: Cannot read save file '" + slotPath(0) +
+                           "': " + standIn.reason()));
+    frames(area, 1);
+    EXPECT_EQ("-Broken-  Bo        -Empty-   -Empty-   ", strip(area));
+
+    press(area, GuiAction::Right);
+    frames(area, 10);
+    press(area, GuiAction::Ok);
+    frames(area, 120, 0.05);
+    ASSERT_EQ(1u, start.received.size());
+    EXPECT_EQ(1, start.received[0].profile);
+
+    ProfileArea again(&context);
+    press(again, GuiAction::Generic2);
+    ASSERT_TRUE(choice(again).dialogOpen());
+    press(again, GuiAction::Up);
+    press(again, GuiAction::Ok);
+    EXPECT_FALSE(boost::filesystem::exists(boost::filesystem::symlink_status(slotPath(0))));
+    EXPECT_FALSE(again.data().cards[0]->damaged());
+  }
 }
 
 TEST_F(SlotScreenTest, ASlotThatCannotBeDeletedOrCheckedStaysWithTheRefusal) {

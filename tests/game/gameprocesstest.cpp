@@ -1,5 +1,7 @@
+#include "profile/serializer.h"
 #include "support/display.h"
 #include "support/gameprocess.h"
+#include "support/standin.h"
 #include "support/tempdir.h"
 #include "support/wholegame.h"
 #include "support/xwindow.h"
@@ -96,6 +98,29 @@ TEST_F(GameProcessTest, ASettingsFileNestedTooDeepTakesTheErrorPathAndStaysAsItI
   EXPECT_NE(error.find(user.file("config.json")), std::string::npos) << error;
   EXPECT_NE(error.find("nested deeper than 512 levels"), std::string::npos) << error;
   EXPECT_EQ(user.read("config.json"), nested);
+}
+
+// Started in a level there is no title to go back to: a save slot that is no save file ends
+// the start at once through the error path, its message naming the file and why.
+TEST_F(GameProcessTest, ALevelStartOnASlotThatIsNoSaveFileTakesTheErrorPathNamingIt) {
+  for (const auto kind : {Tests::StandIn::Pipe, Tests::StandIn::Device, Tests::StandIn::Oversized}) {
+    Tests::TempDir folder;
+    const Tests::StandIn standIn(kind, folder.file("profile1.bin"), MAX_SAVE_BYTES);
+    SCOPED_TRACE(standIn.what());
+    Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, folder.path(), {"duskspire/c02.level"});
+    const auto exit = game.wait(Tests::START_TIMEOUT);
+    EXPECT_FALSE(exit.exited);
+    EXPECT_EQ(exit.code, SIGABRT);
+    const auto log = Tests::LogLines(folder);
+    const int shutdown = Tests::FindLine(log, "[warn] Engine is shutting down due to an error");
+    ASSERT_GE(shutdown, 1);
+    const std::string& error = log[shutdown - 1];
+    const std::string start = "[error] Cannot start a game in save slot 1: Cannot read save file '" +
+                              folder.file("profile1.bin") + "': ";
+    EXPECT_EQ(error.compare(0, start.size(), start), 0) << error;
+    EXPECT_NE(error.find(standIn.reason(), start.size()), std::string::npos) << error;
+    EXPECT_TRUE(boost::filesystem::exists(boost::filesystem::symlink_status(folder.file("profile1.bin"))));
+  }
 }
 
 TEST_F(GameProcessTest, AUserFolderThatCannotBeMadeEndsWithStatusOne) {

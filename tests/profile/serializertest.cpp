@@ -2,7 +2,9 @@
 #include "profile/profile.h"
 #include "profile/serializer.h"
 #include "profilefixture.h"
+#include "support/standin.h"
 
+#include <boost/filesystem.hpp>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -185,6 +187,38 @@ TEST_F(DamagedSlot, IsRefusedNamingTheSlotAndLeftUntouched) {
     other.increaseGold(3);
     other.flush();
     EXPECT_FALSE(other.dirty());
+  }
+}
+
+// A slot that is no save file at all is refused at once, the same way, before a byte is read.
+TEST_F(DamagedSlot, APipeADeviceOrAnOversizedFileIsRefusedAtOnceAndCanBeDeleted) {
+  for (const auto kind : {Tests::StandIn::Pipe, Tests::StandIn::Device, Tests::StandIn::Oversized}) {
+    const std::string slot = dir.file("profile1.bin");
+    const Tests::StandIn standIn(kind, slot, MAX_SAVE_BYTES);
+    SCOPED_TRACE(standIn.what());
+    try {
+      Profile profile(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
+      ADD_FAILURE() << "loaded";
+    } catch (const ProfileException& e) {
+      const std::string message = e.what();
+      EXPECT_NE(std::string::npos, message.find("'" + slot + "'")) << message;
+      EXPECT_NE(std::string::npos, message.find(standIn.reason())) << message;
+    }
+    EXPECT_THROW(ProfileApi::CreateProfile(ProfileNumber::One, "Bob"), ProfileException);
+    EXPECT_THROW(delete ProfileApi::LoadProfileInfo(ProfileNumber::One), ProfileException);
+    EXPECT_EQ(boost::filesystem::symlink_status(slot).type(),
+              kind == Tests::StandIn::Pipe     ? boost::filesystem::fifo_file
+              : kind == Tests::StandIn::Device ? boost::filesystem::symlink_file
+                                               : boost::filesystem::regular_file)
+        << "left as it was";
+
+    Profile other(ProfileNumber::Two, ProfileConst::QUEST_FILE, Map::MAP_FILE, true);
+    other.increaseGold(3);
+    other.flush();
+    EXPECT_FALSE(other.dirty());
+
+    ProfileApi::DeleteProfile(ProfileNumber::One);
+    EXPECT_FALSE(boost::filesystem::exists(boost::filesystem::symlink_status(slot)));
   }
 }
 

@@ -2,6 +2,8 @@
 #include "core/logger.h"
 #include "content/langwriter.h"
 #include "resources/i18n.h"
+#include "support/logcapture.h"
+#include "support/standin.h"
 #include "support/tempdir.h"
 
 #include <boost/filesystem.hpp>
@@ -126,4 +128,12 @@ TEST_F(LanguageFolder, StartUpFailuresEndTheProcess) {
       ::testing::ExitedWithCode(1), "");
   dir.write("lang/xx-xx.lang", "greeting,no name\n");
   EXPECT_EXIT(read(), ::testing::ExitedWithCode(1), "");
+}
+
+// A pack too large to be one is not read: the warning says why before the start ends.
+TEST_F(LanguageFolder, AnOversizedPackIsRefusedUnreadNamingIt) {
+  const Tests::StandIn standIn(Tests::StandIn::Oversized, dir.file("lang/xx-xx.lang"), Intl::MAX_LANG_PACK_BYTES);
+  Tests::LogCapture log;
+  EXPECT_EXIT(read(), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(1, log.count("[warn] Cannot read 'lang/xx-xx.lang': " + standIn.reason()));
 }

@@ -2,6 +2,7 @@
 #include "content/packwriter.h"
 #include "resources/atlas.h"
 #include "resources/inflatestream.h"
+#include "support/standin.h"
 #include "support/tempdir.h"
 
 #include <boost/property_tree/exceptions.hpp>
@@ -241,6 +242,22 @@ TEST(Pack, DamagedPacksFailNamingTheFile) {
     ADD_FAILURE() << "no error";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("missing.pak"), std::string::npos) << e.what();
+  }
+}
+
+TEST(Pack, APipeADeviceOrAnOversizedFileIsRefusedNamingTheFile) {
+  for (const auto kind : {Tests::StandIn::Pipe, Tests::StandIn::Device, Tests::StandIn::Oversized}) {
+    Tests::TempDir dir;
+    const Tests::StandIn standIn(kind, dir.file("resources.pak"), Pak::MAX_PACK_BYTES);
+    SCOPED_TRACE(standIn.what());
+    try {
+      Pak::Atlas::Parse(dir.file("resources.pak"));
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(dir.file("resources.pak")), std::string::npos) << message;
+      EXPECT_NE(message.find(standIn.reason()), std::string::npos) << message;
+    }
   }
 }
 

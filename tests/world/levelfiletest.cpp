@@ -9,6 +9,7 @@
 #include "core/exceptions.h"
 #include "content/levelwriter.h"
 #include "world/levelfile.h"
+#include "support/standin.h"
 #include "support/tempdir.h"
 
 namespace Velkor {
@@ -185,6 +186,23 @@ TEST(LevelFileTest, ReadsGzipAndStoredFilesAndRejectsBadOnes) {
   for (const char* name : {"missing", "oversized", "truncated", "corrupt"}) {
     SCOPED_TRACE(name);
     ExpectNamesLevel([&] { ReadLevelFile(dir.file(name), LEVEL); }, LEVEL);
+  }
+}
+
+// Refused before zlib sees a byte: a pipe is not waited on, a device not read on.
+TEST(LevelFileTest, APipeADeviceOrAnOversizedFileIsRefusedNamingLevelAndFile) {
+  for (const auto kind : {Tests::StandIn::Pipe, Tests::StandIn::Device, Tests::StandIn::Oversized}) {
+    Tests::TempDir dir;
+    const Tests::StandIn standIn(kind, dir.file("level"), LEVEL_FILE_MAX_BYTES);
+    SCOPED_TRACE(standIn.what());
+    try {
+      ReadLevelFile(dir.file("level"), LEVEL);
+      ADD_FAILURE() << "read";
+    } catch (const EngineException& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.find("Level " + LEVEL + ": cannot open " + dir.file("level") + ": "), 0u) << message;
+      EXPECT_NE(message.find(standIn.reason()), std::string::npos) << message;
+    }
   }
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace Velkor::Tests {
+
+// What a reader of whole files must refuse at once when it stands in a file's place: a
+// named pipe, a link to a device, or a regular file one byte larger than the reader
+// allows (sparse, so it costs no disk).
+class StandIn {
+public:
+  enum Kind { Pipe, Device, Oversized };
+
+  StandIn(Kind kind, const std::string& path, std::size_t limit);
+  ~StandIn();
+  StandIn(const StandIn&) = delete;
+  StandIn& operator=(const StandIn&) = delete;
+
+  // "a named pipe", "a link to a device" or "an oversized file", for test traces.
+  const char* what() const;
+  // A part of the refusal's reason that only this stand-in gives.
+  std::string reason() const;
+
+private:
+  class PipeWriter;
+
+  Kind kind_;
+  std::size_t limit_;
+  std::unique_ptr<PipeWriter> writer_;
+};
+
+} // namespace Velkor::Tests
