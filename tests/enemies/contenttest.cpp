@@ -106,7 +106,7 @@ TEST_F(EnemyContentTest, TheirRoomComesAliveInTheHarness) {
   Tests::RoomHarness room;
   room.context.resources = pack->resourceIndex();
   for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
-  for (const std::string& script : {Sample::SENTRY_SCRIPT, Sample::DOOR_SCRIPT})
+  for (const std::string& script : {Sample::SENTRY_SCRIPT, Sample::DOOR_SCRIPT, Sample::TRAINING_SCRIPT})
     room.writeFile(script, FileText(CONTENT + "/" + script));
   room.addPlayer(-0.9f, -0.75f);
   Content::LevelBuilder builder(Sample::TRAINING_LEVEL);

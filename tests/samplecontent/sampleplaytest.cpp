@@ -1,6 +1,9 @@
 // The sample rooms played as a player meets them: the real stage, player script, physics
 // and Lua on the generated content, headless, driven by the player's keys.
 #include "core/events.h"
+#include "gameplay/enemies/enemy.h"
+#include "gameplay/objects/conduitmagnetblock.h"
+#include "gameplay/objects/spiketrap.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/playerkeys.h"
 #include "render/camera.h"
@@ -9,9 +12,13 @@
 #include "samplecontent/bestiary2.h"
 #include "samplecontent/creditscontent.h"
 #include "samplecontent/enemies.h"
+#include "samplecontent/equipment.h"
+#include "samplecontent/hazardpuzzles.h"
 #include "samplecontent/puzzles.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/tradecontent.h"
+#include "samplecontent/traversal.h"
+#include "scriptvalues/luatypes.h"
 #include "support/logcapture.h"
 #include "support/recorder.h"
 #include "ui/samplestagefixture.h"
@@ -19,9 +26,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace Velkor {
 namespace {
@@ -74,6 +84,24 @@ protected:
     return text.str();
   }
 
+  // Whether the box (top-left corner, y up) reaches into the screen the camera shows.
+  bool inView(const BoundingBox& box) const {
+    ViewPort view;
+    stage->camera().getViewPort(&view);
+    return box.x <= view.x + 1.0f && box.x + box.width >= view.x - 1.0f && box.y >= view.y - 1.0f &&
+           box.y - box.height <= view.y + 1.0f;
+  }
+
+  // The live objects of the current room, by id; spawned ones lie past the level's records.
+  std::vector<InteractiveObject*> objects() const {
+    std::vector<InteractiveObject*> found;
+    for (int id = 0; id < 4000; ++id)
+      if (InteractiveObject* object = stage->room()->objectById(id)) found.push_back(object);
+    return found;
+  }
+
+  const Surface* surfaceOf(const InteractiveObject* object) const { return stage->room()->surfaceOf(object); }
+
   // Through the doorway with this id of the current room, by up, to the room behind.
   void goThroughDoor(const std::string& id, const std::string& level) {
     const Surface* door = stage->room()->genericPortalById(id);
@@ -84,6 +112,12 @@ protected:
     stage->actionKeyReleased(InputAction::Up);
     ASSERT_TRUE(until([&] { return stage->room()->file() == level && stage->transition() == nullptr; }, 5 * SECOND))
         << "through " << id;
+  }
+
+  const Sample::ShowcaseDoor& showcase(const std::string& level) const {
+    for (const Sample::ShowcaseDoor& door : Sample::ShowcaseDoors())
+      if (door.level == level) return door;
+    throw std::logic_error("no showcase room " + level);
   }
 };
 
@@ -157,6 +191,130 @@ TEST_F(SamplePlayTest, FromTheStartRoomsPortalThePlayerWalksTheCavernToTheVaultD
   stage.actionKeyReleased(InputAction::Left);
   EXPECT_TRUE(deaths.received.empty());
   EXPECT_EQ(log.count("[error]"), 0);
+}
+
+TEST_F(SamplePlayTest, TheConduitOrbsMeterIsShownWhileThePlayerIsInTheHazardRoomAndNowhereElse) {
+  const Tests::LogCapture log;
+  const Sample::ShowcaseDoor& door = showcase(Sample::HAZARDS_LEVEL);
+  GameStage& stage = start(Sample::CAVERN_LEVEL);
+  ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
+  for (int visit = 1; visit <= 2; ++visit) {
+    SCOPED_TRACE("visit " + std::to_string(visit));
+    goThroughDoor(door.cavernDoor, Sample::HAZARDS_LEVEL);
+    ASSERT_TRUE(stage.messagePump().hasBossMeter("boss.conduit"));
+    EXPECT_FALSE(stage.player()->canWarp()) << "a boss fight is on";
+    // Each visit's meter fills up anew.
+    for (int i = 0; i < 3 * SECOND; ++i) frame();
+    EXPECT_EQ(stage.messagePump().bossMeterValue("boss.conduit"), 100);
+    goThroughDoor(door.roomDoor, Sample::CAVERN_LEVEL);
+    EXPECT_FALSE(stage.messagePump().hasBossMeter("boss.conduit")) << "the meter stays behind";
+    EXPECT_TRUE(stage.player()->canWarp()) << "the fight is over";
+  }
+
+  // Back again, the orb's burst lowers the meter there is, once it has filled.
+  goThroughDoor(door.cavernDoor, Sample::HAZARDS_LEVEL);
+  for (int i = 0; i < 3 * SECOND; ++i) frame();
+  ConduitMagnetBlock* orb = nullptr;
+  for (InteractiveObject* object : objects())
+    if (orb == nullptr) orb = dynamic_cast<ConduitMagnetBlock*>(object);
+  ASSERT_NE(orb, nullptr);
+  PhysicalProperties* body = surfaceOf(orb)->body;
+  PhysicalProperties spark;
+  spark.type = ConduitMagnetBlock::TYPE_ELECTRIFIES;
+  spark.activated = true;
+  spark.bb = body->bb;
+  orb->onCollide(body, &spark);
+  for (int i = 0; i < 3 * SECOND; ++i) frame();
+  EXPECT_EQ(stage.messagePump().bossMeterValue("boss.conduit"), 50);
+
+  // A death ends the stage; Continue starts where no meter is.
+  events.publish(Event::PlayerDied{});
+  GameStage& next = start(profile->checkpointArea());
+  frame();
+  EXPECT_FALSE(next.messagePump().hasBossMeter("boss.conduit"));
+  EXPECT_TRUE(next.player()->canWarp());
+  EXPECT_EQ(log.count("[warn]"), 0);
+  EXPECT_EQ(log.count("[error]"), 0);
+}
+
+TEST_F(SamplePlayTest, TheTraversalRoomsSpikeTrapsStrikeInViewOfAPlayerRunningUpAndRestInThePitBeforeItsEdge) {
+  Tests::Recorder<Event::TrapTriggered> triggers(&events);
+  Tests::Recorder<Event::GameOver> deaths(&events);
+  GameStage& stage = start(Sample::TRAVERSAL_LEVEL);
+  std::vector<const SpikeTrap*> traps;
+  const Surface* zone = nullptr;
+  for (InteractiveObject* object : objects()) {
+    if (const auto* trap = dynamic_cast<const SpikeTrap*>(object)) traps.push_back(trap);
+    const Scripting::LuaMember* arguments = surfaceOf(object)->scriptArguments();
+    if (arguments != nullptr && arguments->table().count("event") != 0 &&
+        arguments->table().at("event")->text() == "traps-near")
+      zone = surfaceOf(object);
+  }
+  ASSERT_EQ(traps.size(), 3u);
+  ASSERT_NE(zone, nullptr);
+  // Eight cells short of the zone, standing.
+  stage.player()->setPosition(Vector2(zone->body->bb.x - 8 * 0.08f, zone->body->bb.y));
+  ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 3 * SECOND));
+  EXPECT_TRUE(triggers.received.empty()) << "unsprung until the player comes near";
+
+  const float hanging = traps[0]->body()->bb.y;
+  const float pitEdge = traps[0]->body()->bb.x;
+  stage.actionKeyPressed(InputAction::Right);
+  ASSERT_TRUE(until([&] { return !triggers.received.empty(); }, 3 * SECOND)) << where();
+  for (const SpikeTrap* trap : traps) EXPECT_TRUE(inView(trap->body()->bb)) << "set off in view; " << where();
+  ASSERT_TRUE(until([&] { return triggers.received.size() == 2; }, 3 * SECOND));
+  const BoundingBox player = stage.player()->getBoundingBox();
+  EXPECT_LT(player.x + player.width, pitEdge) << "at rest before a running player reaches the pit";
+  stage.actionKeyReleased(InputAction::Right);
+  EXPECT_TRUE(deaths.received.empty());
+  for (int i = 0; i < SECOND; ++i) frame();
+  // Within a frame's sinking of the pit's row.
+  for (const SpikeTrap* trap : traps)
+    EXPECT_NEAR(hanging - trap->body()->bb.y, Sample::TRAP_DROP * 2.0f / 15.0f, 0.35f * FRAME) << "they rest in the pit";
+  EXPECT_EQ(triggers.received.size(), 2u);
+}
+
+TEST_F(SamplePlayTest, TheArmourysParticlesAndTheTrainingGroundsSkullAreSeenSoonAfterArrivingAndAgainLater) {
+  struct Thing {
+    const std::string& level;
+    const std::string& resource;
+  };
+  const Thing things[] = {
+      {Sample::ARMOURY_LEVEL, Sample::EMBER},
+      {Sample::ARMOURY_LEVEL, Sample::SPARK},
+      {Sample::ARMOURY_LEVEL, Sample::SHARD},
+      {Sample::ARMOURY_LEVEL, Sample::SMOKE},
+      {Sample::ARMOURY_LEVEL, Keys::Particles::ARROW_AFTER_IMAGES},
+      {Sample::ARMOURY_LEVEL, Keys::Particles::EXPLOSION_DUST},
+      {Sample::ARMOURY_LEVEL, Keys::Particles::EXPLOSION_FIRE},
+      {Sample::TRAINING_LEVEL, Sample::GHOST_SKULL},
+  };
+  constexpr int SOON = 6 * SECOND, LATER = 12 * SECOND, UNTIL = 18 * SECOND;
+  for (const std::string& level : {Sample::ARMOURY_LEVEL, Sample::TRAINING_LEVEL}) {
+    SCOPED_TRACE(level);
+    GameStage& stage = start(Sample::CAVERN_LEVEL);
+    ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
+    goThroughDoor(showcase(level).cavernDoor, level);
+    // Frames after the entry transition in which each thing was alive, shown and in view.
+    std::map<std::string, std::vector<int>> seen;
+    for (int i = 0; i < UNTIL; ++i) {
+      frame();
+      for (InteractiveObject* object : objects()) {
+        const Surface* surface = surfaceOf(object);
+        const auto* enemy = dynamic_cast<const Enemy*>(object);
+        if (object->removed || !surface->visible || (enemy != nullptr && enemy->hitpointsLeft() <= 0)) continue;
+        if (inView(surface->body->bb)) seen[surface->resourceName].push_back(i);
+      }
+    }
+    for (const Thing& thing : things) {
+      if (thing.level != level) continue;
+      const std::vector<int>& frames = seen[thing.resource];
+      EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](int f) { return f < SOON; }))
+          << thing.resource << " is seen soon after arriving";
+      EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](int f) { return f >= LATER; }))
+          << thing.resource << " is seen again later";
+    }
+  }
 }
 
 } // namespace
