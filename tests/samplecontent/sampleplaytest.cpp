@@ -4,11 +4,7 @@
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/objects/conduitmagnetblock.h"
 #include "gameplay/objects/spiketrap.h"
-#include "gameplay/player/player.h"
 #include "gameplay/player/playerkeys.h"
-#include "render/camera.h"
-#include "render/surface.h"
-#include "physics/phys.h"
 #include "samplecontent/bestiary2.h"
 #include "samplecontent/creditscontent.h"
 #include "samplecontent/enemies.h"
@@ -16,110 +12,48 @@
 #include "samplecontent/hazardpuzzles.h"
 #include "samplecontent/puzzles.h"
 #include "samplecontent/rooms.h"
+#include "samplecontent/sampleplay.h"
 #include "samplecontent/tradecontent.h"
 #include "samplecontent/traversal.h"
 #include "scriptvalues/luatypes.h"
 #include "support/logcapture.h"
 #include "support/recorder.h"
-#include "ui/samplestagefixture.h"
-#include "world/playablearea.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <map>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace Velkor {
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
-constexpr int SECOND = 60;
+using Tests::SamplePlayTest;
 
-std::string Describe(const BoundingBox& box) {
-  std::ostringstream text;
-  text << "(" << box.x << ", " << box.y << ", " << box.width << " x " << box.height << ")";
-  return text.str();
+constexpr int SECOND = SamplePlayTest::SECOND;
+constexpr double FRAME = SamplePlayTest::FRAME;
+
+// Whether the box (top-left corner, y up) reaches into the screen the camera shows.
+bool InView(const ViewPort& view, const BoundingBox& box) {
+  return box.x <= view.x + 1.0f && box.x + box.width >= view.x - 1.0f && box.y >= view.y - 1.0f &&
+         box.y - box.height <= view.y + 1.0f;
 }
 
-class SamplePlayTest : public Tests::SampleStageTest {
-protected:
-  GameStage& start(const std::string& level) {
-    stage = std::make_unique<GameStage>(&factory, profile.get(), &context, level, nullptr);
-    return *stage;
-  }
+// The live objects of a room, by id; spawned ones lie past the level's records.
+std::vector<InteractiveObject*> Objects(const PlayableArea& room) {
+  std::vector<InteractiveObject*> found;
+  for (int id = 0; id < 4000; ++id)
+    if (InteractiveObject* object = room.objectById(id)) found.push_back(object);
+  return found;
+}
 
-  void frame() {
-    screen.clear();
-    stage->advance(FRAME);
-    stage->render();
-  }
-
-  // Frames until the condition holds, at most limit; whether it came to hold.
-  bool until(const std::function<bool()>& condition, int limit) {
-    for (int i = 0; i < limit && !condition(); ++i) frame();
-    return condition();
-  }
-
-  // Whether the whole of the player's box lies on the screen the camera shows: 2 x 2
-  // screen units around its centre.
-  bool playerInView() const {
-    ViewPort view;
-    stage->camera().getViewPort(&view);
-    const BoundingBox box = stage->player()->getBoundingBox();
-    constexpr float SLACK = 0.001f;
-    return box.x >= view.x - 1.0f - SLACK && box.x + box.width <= view.x + 1.0f + SLACK &&
-           box.y <= view.y + 1.0f + SLACK && box.y - box.height >= view.y - 1.0f - SLACK;
-  }
-
-  std::string where() const {
-    ViewPort view;
-    stage->camera().getViewPort(&view);
-    std::ostringstream text;
-    text << "player " << Describe(stage->player()->getBoundingBox()) << ", camera centre (" << view.x << ", "
-         << view.y << ")";
-    return text.str();
-  }
-
-  // Whether the box (top-left corner, y up) reaches into the screen the camera shows.
-  bool inView(const BoundingBox& box) const {
-    ViewPort view;
-    stage->camera().getViewPort(&view);
-    return box.x <= view.x + 1.0f && box.x + box.width >= view.x - 1.0f && box.y >= view.y - 1.0f &&
-           box.y - box.height <= view.y + 1.0f;
-  }
-
-  // The live objects of the current room, by id; spawned ones lie past the level's records.
-  std::vector<InteractiveObject*> objects() const {
-    std::vector<InteractiveObject*> found;
-    for (int id = 0; id < 4000; ++id)
-      if (InteractiveObject* object = stage->room()->objectById(id)) found.push_back(object);
-    return found;
-  }
-
-  const Surface* surfaceOf(const InteractiveObject* object) const { return stage->room()->surfaceOf(object); }
-
-  // Through the doorway with this id of the current room, by up, to the room behind.
-  void goThroughDoor(const std::string& id, const std::string& level) {
-    const Surface* door = stage->room()->genericPortalById(id);
-    stage->player()->setPosition(Vector2(door->body->bb.x, door->body->bb.y));
-    ASSERT_TRUE(until([&] { return !stage->player()->inAir(); }, 2 * SECOND));
-    stage->actionKeyPressed(InputAction::Up);
-    frame();
-    stage->actionKeyReleased(InputAction::Up);
-    ASSERT_TRUE(until([&] { return stage->room()->file() == level && stage->transition() == nullptr; }, 5 * SECOND))
-        << "through " << id;
-  }
-
-  const Sample::ShowcaseDoor& showcase(const std::string& level) const {
-    for (const Sample::ShowcaseDoor& door : Sample::ShowcaseDoors())
-      if (door.level == level) return door;
-    throw std::logic_error("no showcase room " + level);
-  }
-};
+const Sample::ShowcaseDoor& Showcase(const std::string& level) {
+  for (const Sample::ShowcaseDoor& door : Sample::ShowcaseDoors())
+    if (door.level == level) return door;
+  throw std::logic_error("no showcase room " + level);
+}
 
 TEST_F(SamplePlayTest, WalkingRightThroughARoomTheCameraKeepsThePlayerInView) {
   for (const std::string& level : {Sample::MARKET_LEVEL, Sample::TRAINING_LEVEL, Sample::END_SHRINE_LEVEL,
@@ -195,7 +129,7 @@ TEST_F(SamplePlayTest, FromTheStartRoomsPortalThePlayerWalksTheCavernToTheVaultD
 
 TEST_F(SamplePlayTest, TheConduitOrbsMeterIsShownWhileThePlayerIsInTheHazardRoomAndNowhereElse) {
   const Tests::LogCapture log;
-  const Sample::ShowcaseDoor& door = showcase(Sample::HAZARDS_LEVEL);
+  const Sample::ShowcaseDoor& door = Showcase(Sample::HAZARDS_LEVEL);
   GameStage& stage = start(Sample::CAVERN_LEVEL);
   ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
   for (int visit = 1; visit <= 2; ++visit) {
@@ -215,10 +149,10 @@ TEST_F(SamplePlayTest, TheConduitOrbsMeterIsShownWhileThePlayerIsInTheHazardRoom
   goThroughDoor(door.cavernDoor, Sample::HAZARDS_LEVEL);
   for (int i = 0; i < 3 * SECOND; ++i) frame();
   ConduitMagnetBlock* orb = nullptr;
-  for (InteractiveObject* object : objects())
+  for (InteractiveObject* object : Objects(*stage.room()))
     if (orb == nullptr) orb = dynamic_cast<ConduitMagnetBlock*>(object);
   ASSERT_NE(orb, nullptr);
-  PhysicalProperties* body = surfaceOf(orb)->body;
+  PhysicalProperties* body = stage.room()->surfaceOf(orb)->body;
   PhysicalProperties spark;
   spark.type = ConduitMagnetBlock::TYPE_ELECTRIFIES;
   spark.activated = true;
@@ -243,12 +177,12 @@ TEST_F(SamplePlayTest, TheTraversalRoomsSpikeTrapsStrikeInViewOfAPlayerRunningUp
   GameStage& stage = start(Sample::TRAVERSAL_LEVEL);
   std::vector<const SpikeTrap*> traps;
   const Surface* zone = nullptr;
-  for (InteractiveObject* object : objects()) {
+  for (InteractiveObject* object : Objects(*stage.room())) {
     if (const auto* trap = dynamic_cast<const SpikeTrap*>(object)) traps.push_back(trap);
-    const Scripting::LuaMember* arguments = surfaceOf(object)->scriptArguments();
+    const Scripting::LuaMember* arguments = stage.room()->surfaceOf(object)->scriptArguments();
     if (arguments != nullptr && arguments->table().count("event") != 0 &&
         arguments->table().at("event")->text() == "traps-near")
-      zone = surfaceOf(object);
+      zone = stage.room()->surfaceOf(object);
   }
   ASSERT_EQ(traps.size(), 3u);
   ASSERT_NE(zone, nullptr);
@@ -261,7 +195,7 @@ TEST_F(SamplePlayTest, TheTraversalRoomsSpikeTrapsStrikeInViewOfAPlayerRunningUp
   const float pitEdge = traps[0]->body()->bb.x;
   stage.actionKeyPressed(InputAction::Right);
   ASSERT_TRUE(until([&] { return !triggers.received.empty(); }, 3 * SECOND)) << where();
-  for (const SpikeTrap* trap : traps) EXPECT_TRUE(inView(trap->body()->bb)) << "set off in view; " << where();
+  for (const SpikeTrap* trap : traps) EXPECT_TRUE(InView(view(), trap->body()->bb)) << "set off in view; " << where();
   ASSERT_TRUE(until([&] { return triggers.received.size() == 2; }, 3 * SECOND));
   const BoundingBox player = stage.player()->getBoundingBox();
   EXPECT_LT(player.x + player.width, pitEdge) << "at rest before a running player reaches the pit";
@@ -294,16 +228,16 @@ TEST_F(SamplePlayTest, TheArmourysParticlesAndTheTrainingGroundsSkullAreSeenSoon
     SCOPED_TRACE(level);
     GameStage& stage = start(Sample::CAVERN_LEVEL);
     ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
-    goThroughDoor(showcase(level).cavernDoor, level);
+    goThroughDoor(Showcase(level).cavernDoor, level);
     // Frames after the entry transition in which each thing was alive, shown and in view.
     std::map<std::string, std::vector<int>> seen;
     for (int i = 0; i < UNTIL; ++i) {
       frame();
-      for (InteractiveObject* object : objects()) {
-        const Surface* surface = surfaceOf(object);
+      for (InteractiveObject* object : Objects(*stage.room())) {
+        const Surface* surface = stage.room()->surfaceOf(object);
         const auto* enemy = dynamic_cast<const Enemy*>(object);
         if (object->removed || !surface->visible || (enemy != nullptr && enemy->hitpointsLeft() <= 0)) continue;
-        if (inView(surface->body->bb)) seen[surface->resourceName].push_back(i);
+        if (InView(view(), surface->body->bb)) seen[surface->resourceName].push_back(i);
       }
     }
     for (const Thing& thing : things) {
