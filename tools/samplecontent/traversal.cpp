@@ -349,14 +349,17 @@ void WriteTraversalRoom(const std::string& root) {
   room.place(GUIDED_PLATFORM, 79, 3, 2, 0.5f);
 
   // Screen five: spike traps hanging between their machinery over the pit at a player's
-  // head height. A player coming near (the tall trigger zone, once all three are in view)
-  // sets them off: the room's script lets them sink into the pit and stops them there,
-  // before a player running on from the zone gets to it. Then the story blocks
-  // behind their trigger zones, and a self-destructing block up high, off the path.
+  // head height, a kerb of stone at each side of it. A player coming near (the tall trigger
+  // zone, once all three are in view) sets them off: the room's script lets them sink into
+  // the pit and stops them there, before a player running on from the zone gets to it; a
+  // jump from the kerb clears the pit. Then the story blocks behind their trigger zones, and
+  // a self-destructing block up high, off the path.
   room.place(THUNDER_WINDOW, 88, 4, 2, 2, BEHIND);
   Trigger(room, 84, 6, 1, 12, "traps-near");
-  room.place(TRAP_MACHINERY, 91, -6 + TRAP_DROP, 1, 1, BEHIND);
-  room.place(TRAP_MACHINERY, 95, -6 + TRAP_DROP, 1, 1, BEHIND);
+  for (int x : {91, 95}) {
+    room.place(STONE_TILE, static_cast<float>(x), -5);
+    room.place(TRAP_MACHINERY, static_cast<float>(x), -6 + TRAP_DROP, 1, 1, BEHIND);
+  }
   for (int x = 92; x <= 94; ++x) room.place(SPIKE_TRAP, static_cast<float>(x), -6 + TRAP_DROP);
   Trigger(room, 97, -3, 2, 3, "totem-puzzle-solved").text("puzzle", "totem-1");
   room.place(MOVING_BLOCK, 100, -4, 1, 2);
