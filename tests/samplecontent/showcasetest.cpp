@@ -3,8 +3,8 @@
 // arrow keys held through the real stage with fixed steps, jumping where the way is held up.
 // Every thing the README lists must be alive, drawn and on the screen the camera shows in
 // some frame of that walk once the room's transition is over, and must not be lost outside
-// the room at its end. The walking player cannot be hurt (as after the console's "god"), so
-// the hazards do not end the walk.
+// the room at its end. The walking player can be neither hurt nor killed, so the hazards do
+// not end the walk.
 #include "core/events.h"
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/player/playerkeys.h"
@@ -18,6 +18,7 @@
 #include "samplecontent/rooms.h"
 #include "samplecontent/sampleplay.h"
 #include "samplecontent/traversal.h"
+#include "scriptvalues/luatypes.h"
 #include "support/recorder.h"
 #include "world/levelfile.h"
 
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -200,10 +202,11 @@ bool Alive(const InteractiveObject& object) {
 Point Centre(const BoundingBox& box) { return Point{box.x + box.width / 2, box.y - box.height / 2}; }
 
 // A point of the screen in grid cells, as the level builder places things.
+GridCoordSystem::GridElement Grid(const Point& p) { return GridCoordSystem::TranslateNdcToGrid({p.x, p.y}); }
+float Column(float x) { return std::round(Grid({x, 0.0f}).x * 10) / 10; }
 std::string Cell(const Point& p) {
-  const GridCoordSystem::GridElement cell = GridCoordSystem::TranslateNdcToGrid({p.x, p.y});
   std::ostringstream text;
-  text << "(" << std::round(cell.x * 10) / 10 << ", " << std::round(cell.y * 10) / 10 << ")";
+  text << "(" << Column(p.x) << ", " << std::round(Grid(p).y * 10) / 10 << ")";
   return text.str();
 }
 
@@ -399,6 +402,7 @@ protected:
     for (int i = 0; i < LEG && held < GIVE_UP; ++i) {
       step(sightings);
       const float x = stage->player()->getBoundingBox().x;
+      reach = {std::min(reach.x, x), std::max(reach.y, x)};
       if (sign * (x - best) > HEADWAY) {
         best = x;
         held = tries = 0;
@@ -415,6 +419,9 @@ protected:
     }
     stage->actionKeyReleased(toward);
   }
+
+  // The player's left edge at its furthest left (x) and right (y).
+  Point reach{1e9f, -1e9f};
 };
 
 TEST_P(ShowcaseTest, EveryThingTheReadmeListsIsSeenAliveWhileAPlayerWalksTheRoom) {
@@ -433,13 +440,22 @@ TEST_P(ShowcaseTest, EveryThingTheReadmeListsIsSeenAliveWhileAPlayerWalksTheRoom
   Sightings sightings(room, ParseLevel(ReadLevelFile(LevelFilePath(room.level, 0), room.level), room.level));
   Tests::Recorder<Event::GameOver> deaths(&events);
   GameStage& stage = start(Sample::CAVERN_LEVEL);
+  // Unhurt as after the console's "god", and unkillable as the player script makes a player
+  // after a hit, which also keeps the touch of a spike trap from ending the walk.
   stage.player()->debug_setGodMode(true);
+  const std::unique_ptr<Scripting::LuaMember> invincible(
+      Scripting::CreateLuaTable({{"invincible", Scripting::CreateLuaBoolean(true)}}));
+  stage.player()->configure(invincible.get());
   ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
   goThroughDoor(door->cavernDoor, room.level);
   // Right first: from most doorways that is into the room.
   for (InputAction toward : {InputAction::Right, InputAction::Left}) walk(toward, sightings);
   ASSERT_TRUE(deaths.received.empty()) << "the walk ended in a death: " << where();
   sightings.leave(*stage.room());
+  // Whether the walk was held up short of an end tells a fault of the walk from one of the room.
+  std::ostringstream walked;
+  walked << "the walk went from column " << Column(reach.x) << " to column " << Column(reach.y);
+  SCOPED_TRACE(walked.str());
   for (const std::string& line : sightings.failures()) ADD_FAILURE() << line;
   for (const Gift& gift : room.gifts)
     EXPECT_TRUE(gift.slot < 0 ? profile->specialUnlocked() : profile->secondaryUnlocked(gift.slot))
