@@ -77,6 +77,10 @@ GameStage::GameStage(AreaFactory* factory, Profile* profile, GameContext* contex
       bigMap_(screens_->bigMap(context, player_.get())),
       inventory_(MakeInventory(screens_, context, player_.get(), &messagePump_, bigMap_.get())),
       areaConfiguration_(AREA_CONFIG_FILE) {
+  // What the console held before: the running stage's player and hub stay its own when
+  // this stage fails.
+  Player* const heldPlayer = console_ != nullptr ? console_->player() : nullptr;
+  UI::MessagePump* const heldPump = console_ != nullptr ? console_->messagePump() : nullptr;
   try {
     if (console_ != nullptr) console_->setPlayer(player_.get());
     if (context_->renderer != nullptr) context_->renderer->setCurtainLimit(0.0f);
@@ -97,10 +101,7 @@ GameStage::GameStage(AreaFactory* factory, Profile* profile, GameContext* contex
   } catch (...) {
     // No destructor runs for a stage that was never made.
     unsubscribeAll();
-    if (console_ != nullptr) {
-      console_->setPlayer(nullptr);
-      console_->setMessagePump(nullptr);
-    }
+    releaseConsole(heldPlayer, heldPump);
     if (currentArea_) currentArea_->detachPlayer();
     throw;
   }
@@ -108,10 +109,7 @@ GameStage::GameStage(AreaFactory* factory, Profile* profile, GameContext* contex
 
 GameStage::~GameStage() {
   // The console must not reach the player and hub once they are gone.
-  if (console_ != nullptr) {
-    console_->setPlayer(nullptr);
-    console_->setMessagePump(nullptr);
-  }
+  releaseConsole(nullptr, nullptr);
   unsubscribeAll();
   retired_.clear();
   cutscene_.reset();
@@ -123,11 +121,16 @@ GameStage::~GameStage() {
   currentArea_.reset();
 }
 
+// The next stage is built before this one goes and hands the console its own player
+// first: only what the console still holds of this stage is taken back.
+void GameStage::releaseConsole(Player* player, UI::MessagePump* pump) {
+  if (console_ == nullptr) return;
+  if (console_->player() == player_.get()) console_->setPlayer(player);
+  if (console_->messagePump() == &messagePump_) console_->setMessagePump(pump);
+}
+
 void GameStage::setConsole(Console* console) {
-  if (console_ != nullptr) {
-    console_->setPlayer(nullptr);
-    console_->setMessagePump(nullptr);
-  }
+  releaseConsole(nullptr, nullptr);
   console_ = console;
   if (console_ != nullptr) {
     console_->setPlayer(player_.get());

@@ -143,6 +143,9 @@ private:
 
   void subscribeAll();
   void unsubscribeAll();
+  // Hands the console `player` and `pump` in place of this stage's own, where it still
+  // holds them.
+  void releaseConsole(Player* player, UI::MessagePump* pump);
   // The room of level, or null after an error naming the level was logged; the player is
   // then back in the room it was in. A room that lacks its arrival counts as failed.
   std::unique_ptr<PlayableArea> buildRoom(const std::string& level, const std::string& arrivalPortalId,

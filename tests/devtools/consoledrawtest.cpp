@@ -4,6 +4,10 @@
 #include "render/surface.h"
 #include "support/glfixture.h"
 
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
 namespace Velkor::Tests {
 namespace {
 
@@ -57,6 +61,25 @@ TEST_F(ConsoleDrawTest, OpenItDimsTheSceneByHalfUnderThePromptAndTheAnswers) {
   for (const Rgb& p : emptyArea()) ASSERT_TRUE(Near({100, 80, 40}, p)) << p[0] << "," << p[1] << "," << p[2];
   EXPECT_GT(lit(promptArea()), 0) << "the $ prompt";
   EXPECT_GT(lit(outputArea()), 0) << "the answers of help";
+
+  // The answers begin in the screen's top-left corner, written at grid (-11.25, 6.75) over
+  // the game and its HUD: the hearts stand at (-12, 7). A grid position names a cell, whose
+  // top-left corner is half a cell up and left of it.
+  constexpr int CELL = 80;  // read-back pixels a grid cell, both ways
+  std::vector<unsigned char> rgb(static_cast<size_t>(25 * CELL) * 15 * CELL * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, 25 * CELL, 15 * CELL, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+  float left = 12.5f, top = -7.5f;
+  for (int y = 0; y < 15 * CELL; ++y)
+    for (int x = 0; x < 25 * CELL; ++x) {
+      const unsigned char* p = &rgb[(static_cast<size_t>(y) * 25 * CELL + x) * 3];
+      if (y < 10 * CELL || p[0] <= 220 || p[1] <= 220 || p[2] <= 220) continue;  // the upper third only
+      left = std::min(left, static_cast<float>(x) / CELL - 12.5f);
+      top = std::max(top, static_cast<float>(y + 1) / CELL - 7.5f);
+    }
+  EXPECT_NEAR(-11.25f - 0.5f, left, 0.25f) << "the answers' left edge";
+  EXPECT_NEAR(6.75f + 0.5f, top, 0.25f) << "the first answer's top";
 }
 
 TEST_F(ConsoleDrawTest, LinesSentWhileClosedShowTheNewest30WhenOpened) {

@@ -328,7 +328,7 @@ TEST(Bestiary2Test, ThePackHoldsEveryKindAndTheRoomGivesEachItsClassAndComesAliv
                                     Sample::TRIGGER_ZONE_SCRIPT, Sample::DOOR_SCRIPT,
                                     std::string("scripts/special/player.lua")})
     room.writeFile(script, FileText(CONTENT + "/" + script));
-  // Out of everyone's way: the zone by the arm stays untouched.
+  // Out of everyone's way and far from the brazier: the zone by the glass stays untouched.
   room.addPlayer(-0.1f, -0.75f);
   Content::LevelBuilder builder(Sample::BESTIARY2_LEVEL);
   builder.data = level;
@@ -366,19 +366,21 @@ TEST(Bestiary2Test, ThePackHoldsEveryKindAndTheRoomGivesEachItsClassAndComesAliv
   ASSERT_GE(walker, 0);
   ASSERT_GE(harpoon, 0);
 
-  // The script's spawns come, the guides carry the walker round to the brazier, whose fire
-  // burns it out, and the harpoon pops a bubble.
+  // The script's spawns come, the guides carry the walker round past the brazier, which
+  // leaves it alone while the player is far, and the harpoon pops a bubble.
   std::map<int32_t, int> spawned;
   std::set<int> seen;
   std::vector<NotesBubble*> bubbles;
   bool guided = false, popped = false;
   int frame = 0;
+  // More than a round of the walker's loop.
+  constexpr int LOOP = 10 * 60;
   const auto allSeen = [&] {
-    for (const int32_t behaviour : {37, 77, 79, 78, 36})
+    for (const int32_t behaviour : {37, 77, 79, 78, 36, 75})
       if (spawned[behaviour] == 0) return false;
-    return popped && area.objectById(walker) == nullptr;
+    return popped && frame >= LOOP;
   };
-  for (; frame < 30 * 60 && !allSeen(); ++frame) {
+  const auto step = [&] {
     room.frame();
     if (auto* gear = dynamic_cast<GearWalker*>(area.objectById(walker)))
       guided = guided || gear->body()->velocity.y != 0.0f;
@@ -394,28 +396,42 @@ TEST(Bestiary2Test, ThePackHoldsEveryKindAndTheRoomGivesEachItsClassAndComesAliv
       if (auto* bubble = dynamic_cast<NotesBubble*>(object)) bubbles.push_back(bubble);
       ++spawned[index.at(surface->resourceName).property.behaviour];
     }
-  }
-  for (const int32_t behaviour : {37, 77, 79, 78, 36}) EXPECT_GT(spawned[behaviour], 0) << behaviour;
+  };
+  for (; frame < 30 * 60 && !allSeen(); ++frame) step();
+  // The necro fires are lit again (75), beside the bullets, bubbles, spews, eyes and notes.
+  for (const int32_t behaviour : {37, 77, 79, 78, 36, 75}) EXPECT_GT(spawned[behaviour], 0) << behaviour;
   EXPECT_TRUE(guided) << "the guides turned it";
+  EXPECT_TRUE(popped) << "no bubble met the harpoon";
+  ASSERT_NE(area.objectById(walker), nullptr) << "burnt with no one near to watch";
+
+  // The player comes near the brazier: the walker burns as it next comes by.
+  room.player->debug_setGodMode(true);
+  room.placePlayerInCell(21, -5);
+  for (int i = 0; i < LOOP && area.objectById(walker) != nullptr; ++i) step();
   EXPECT_EQ(area.objectById(walker), nullptr) << "burnt out";
   EXPECT_EQ(achievements, std::vector<std::string>{"fire_kill_orb"});
-  EXPECT_TRUE(popped) << "no bubble met the harpoon";
   Partner::SetAchievementSink(nullptr);
 
-  // The player steps on the zone by the arm: "ban_killed" ends every fish, note and bubble.
-  const auto sunkenAlive = [&area] {
-    int alive = 0;
+  // The player steps on the zone by the glass: "ban_killed" ends every fish, note and bubble;
+  // a while later the tank is stocked again.
+  const auto alive = [&area](const std::function<bool(InteractiveObject*)>& kind) {
+    int count = 0;
     for (int id = 0; id < 16384; ++id) {
       InteractiveObject* object = area.objectById(id);
-      const bool sunken = Is<BulbFish>(object) || Is<GlowFish>(object) || Is<ThaliaNote>(object) || Is<NotesBubble>(object);
-      if (sunken && area.surfaceOf(object)->body->activated) ++alive;
+      if (kind(object) && area.surfaceOf(object)->body->activated) ++count;
     }
-    return alive;
+    return count;
   };
-  EXPECT_GT(sunkenAlive(), 0);
+  const auto sunken = [](InteractiveObject* object) {
+    return Is<BulbFish>(object) || Is<GlowFish>(object) || Is<ThaliaNote>(object) || Is<NotesBubble>(object);
+  };
+  EXPECT_GT(alive(sunken), 0);
   room.placePlayerInCell(-12, -5);
   room.frames(2);
-  EXPECT_EQ(sunkenAlive(), 0);
+  EXPECT_EQ(alive(sunken), 0);
+  room.frames(4 * 60);
+  EXPECT_EQ(alive([](InteractiveObject* object) { return Is<BulbFish>(object); }), 2);
+  EXPECT_EQ(alive([](InteractiveObject* object) { return Is<GlowFish>(object); }), 1);
 
   EXPECT_EQ(log.count("placeholder"), 0);
   EXPECT_EQ(log.count("[error]"), 0);

@@ -6,6 +6,8 @@
 #include "support/gameharness.h"
 #include "support/picturescan.h"
 #include "support/tempdir.h"
+#include "game/gamestate.h"
+#include "world/gamestage.h"
 #include "worlddata/mapreader.h"
 
 #include <GLFW/glfw3.h>
@@ -59,6 +61,45 @@ protected:
   void SetUp() override { DUSK_REQUIRE_DISPLAY(); }
   TempDir user;
 };
+
+// The gold of the running game's profile, or -1 while no game runs.
+long RunningGold(GameHarness& game) {
+  const auto* stage = dynamic_cast<const GameStage*>(game.state().stage());
+  return stage != nullptr ? static_cast<long>(stage->profile()->gold()) : -1;
+}
+
+// The next stage is built before the running one goes: the console must still reach the
+// player of the stage that runs.
+TEST_F(ConsolePlayTest, AfterALoadAndAProgressTheConsoleStillReachesThePlayer) {
+  GameHarness game(user.path(), "duskspire/c01.level");
+  ASSERT_TRUE(game.untilShown(PlayerShown, START_FRAMES)) << "no player in view";
+  game.tap(GLFW_KEY_TAB);
+  ASSERT_TRUE(game.untilShown([](const Picture& p) { return !PlayerShown(p); }, STEP_FRAMES)) << "no console";
+  ASSERT_TRUE(TypeLine(game, "god"));
+  game.tap(GLFW_KEY_ENTER);
+
+  const auto run = [&](const std::string& line, const std::string& room) {
+    const int entered = game.logCount("Entered area [" + room + "]");
+    EXPECT_TRUE(TypeLine(game, line));
+    game.tap(GLFW_KEY_ENTER);
+    EXPECT_TRUE(game.until([&] { return game.logCount("Entered area [" + room + "]") > entered; }, START_FRAMES))
+        << "\"" << line << "\" started no game in " << room;
+  };
+  const auto addGold = [&](const std::string& after) {
+    const long before = RunningGold(game);
+    ASSERT_GE(before, 0) << "no game runs after " << after;
+    ASSERT_TRUE(TypeLine(game, "add-gold 7"));
+    game.tap(GLFW_KEY_ENTER);
+    EXPECT_TRUE(game.until([&] { return RunningGold(game) == before + 7; }, STEP_FRAMES))
+        << "the console lost the player after " << after;
+  };
+  run("load duskspire/c02.level", "duskspire/c02.level");
+  addGold("load");
+  run("progress first", "duskspire/c01.level");
+  addGold("progress");
+  game.close();
+  for (const std::string& line : game.errors()) ADD_FAILURE() << line;
+}
 
 TEST_F(ConsolePlayTest, InTheDevelopmentBuildTheConsoleTakesTheSaveToTheLastCheckpointWhoseStoryEndRollsTheCreditsIntoTheEnding) {
   GameHarness game(user.path(), "duskspire/c01.level");

@@ -2,6 +2,10 @@
 // the game stepped a fixed time a frame, keys handed to the frame driver, screens told apart
 // by colours only they show in read-back pictures.
 #include "core/utf8.h"
+#include "frontend/collectorsection.h"
+#include "frontend/creditsarea.h"
+#include "game/gamestate.h"
+#include "game/startstage.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "samplecontent/creditscontent.h"
@@ -85,6 +89,47 @@ TEST_F(EndScreensPlayTest, ADeathOnTheSpikesCostsATenthOfTheGoldAndPlayGoesOnAtT
   EXPECT_TRUE(game.untilShown(PlayerShown, STEP_FRAMES)) << "the room never showed again";
   EXPECT_EQ(450u, savedGold());
   CloseCleanly(game);
+}
+
+// The end credits on show, or null.
+const CreditsArea* EndCredits(GameHarness& game) {
+  const auto* start = dynamic_cast<const StartStage*>(game.state().stage());
+  const auto* credits = start != nullptr ? dynamic_cast<const CreditsArea*>(start->current()) : nullptr;
+  return credits != nullptr && credits->ending() ? credits : nullptr;
+}
+
+TEST_F(EndScreensPlayTest, TwoDeathsOnTheSpikesShowInTheEndCreditsStatisticsAndTitle) {
+  save(0);
+  GameHarness game(user.path(), Sample::END_SHRINE_LEVEL);
+  ASSERT_TRUE(game.untilShown(PlayerShown, START_FRAMES)) << "no player";
+  const std::string entered = "Entered area [" + Sample::END_SHRINE_LEVEL + "]";
+  for (int death = 1; death <= 2; ++death) {
+    ASSERT_TRUE(game.holdShown(GLFW_KEY_RIGHT, GameOverShown, STEP_FRAMES)) << "no death screen for death " << death;
+    ASSERT_TRUE(game.holdShown(GLFW_KEY_ENTER, [](const Picture& p) { return !GameOverShown(p); }, STEP_FRAMES));
+    ASSERT_TRUE(game.until([&] { return game.logCount(entered) > death; }, STEP_FRAMES))
+        << "the game never went on at the checkpoint after death " << death;
+    ASSERT_TRUE(game.untilShown(PlayerShown, STEP_FRAMES));
+  }
+
+  // Ok beside the end stone ends the game.
+  const std::string beside = "End stone: the player is beside it";
+  const int passed = game.logCount(beside);
+  ASSERT_TRUE(game.hold(GLFW_KEY_RIGHT, [&] { return game.logCount(beside) > passed; }, STEP_FRAMES))
+      << "the player never reached the end stone";
+  game.tap(GLFW_KEY_SPACE);
+  ASSERT_TRUE(game.until([&] { return EndCredits(game) != nullptr; }, STEP_FRAMES)) << "no end credits";
+  const CreditsArea& credits = *EndCredits(game);
+  EXPECT_EQ(credits.stats().deaths, 2);
+  const CollectorSection* statistics = nullptr;
+  for (size_t i = 0; i < credits.sectionCount(); ++i)
+    if (auto* section = dynamic_cast<const CollectorSection*>(credits.section(i))) statistics = section;
+  ASSERT_NE(statistics, nullptr) << "the end credits have no statistics";
+  const std::string title = statistics->rankLine().toString();
+  EXPECT_NE(title.find("Steadfast"), std::string::npos) << "the title for two deaths: " << title;
+  CloseCleanly(game);
+
+  const Profile saved(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
+  EXPECT_EQ(saved.getNumber("4c4477d8-1598-4994-81cd-911202aa7bfd"), 2.0);
 }
 
 TEST_F(EndScreensPlayTest, TheTitlesCreditsShowTheirFirstSectionAndSpaceGoesBack) {

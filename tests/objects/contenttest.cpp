@@ -168,6 +168,39 @@ TEST_F(ObjectContentTest, TheRoomRunsAndItsObjectsAct) {
   EXPECT_LT(platform->body->bb.y, 1.0f);
 }
 
+TEST_F(ObjectContentTest, ThePlatformsBodyIsThePartOfItsPictureThatShows) {
+  PlayableArea& area = enter();
+  const Surface* platform = nullptr;
+  for (size_t id = 0; id < level.records.size(); ++id)
+    if (const auto* object = dynamic_cast<const Platform*>(area.objectById(static_cast<int>(id))))
+      platform = area.surfaceOf(object);
+  ASSERT_NE(platform, nullptr);
+  ASSERT_NE(platform->body, nullptr);
+
+  // The rows of its first frame that hold a pixel that shows.
+  const Resource& resource = room.context.resources.at(Sample::PLATFORM_SPRITE);
+  const Pak::AtlasTexel& texel = pack->atlasMap().at(resource.atlasKey);
+  const int frameWidth = resource.trackCollection.frameWidth > 0 ? resource.trackCollection.frameWidth : texel.width;
+  const int frameHeight =
+      resource.trackCollection.frameHeight > 0 ? resource.trackCollection.frameHeight : texel.height;
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*pack, CONTENT + "/resources.pak");
+  int first = frameHeight, last = -1;
+  for (int y = 0; y < frameHeight; ++y)
+    for (int x = 0; x < frameWidth; ++x)
+      if (pixels.rgba[(static_cast<size_t>(texel.y + y) * pixels.width + texel.x + x) * 4 + 3] != 0) {
+        first = std::min(first, y);
+        last = std::max(last, y);
+      }
+  ASSERT_GE(last, first) << "the platform's picture shows nothing";
+
+  // Drawn over the surface's box, those rows span this much of the screen.
+  const float row = 2 * platform->scaling().second / frameHeight;
+  const BoundingBox& body = platform->body->bb;
+  EXPECT_NEAR(body.y, platform->translation().y - first * row, 1e-4f) << "the body's top";
+  EXPECT_NEAR(body.height, (last + 1 - first) * row, 1e-4f)
+      << "a body " << body.height / row << " picture rows high under " << last + 1 - first << " rows that show";
+}
+
 TEST_F(ObjectContentTest, WalkingOverTheFirstCoinAddsOneGold) {
   PlayableArea& area = enter();
   int firstCoin = -1;

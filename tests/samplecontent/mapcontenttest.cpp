@@ -4,18 +4,21 @@
 #include "gameplay/player/playerkeys.h"
 #include "resources/atlas.h"
 #include "resources/i18n.h"
+#include "samplecontent/rooms.h"
 #include "support/tempdir.h"
 #include "ui/map/colormap.h"
 #include "ui/map/mapdiscoveryelement.h"
 #include "ui/map/mapkeys.h"
 #include "worlddata/areainfoconfiguration.h"
 #include "worlddata/mapreader.h"
+#include "world/levelfile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Velkor {
 namespace {
@@ -101,11 +104,100 @@ TEST_F(MapContentTest, PackHoldsThePaletteAndTheMapPictures) {
   for (int world = 0; world < 2; ++world)
     for (const auto& [level, room] : map.rooms(world)) {
       for (const std::string& icon : room.icons) EXPECT_EQ(1u, index.count(icon)) << level << " " << icon;
-      if (!room.doors.empty()) EXPECT_EQ(1u, index.count(Keys::Map::DOOR)) << level;
+      if (!room.doors.empty()) {
+        EXPECT_EQ(1u, index.count(Keys::Map::DOOR)) << level;
+      }
     }
   // The cavern's charm shrine shows on the map.
   const std::vector<std::string> cavern = map.rooms(0).at("duskspire/c02.level").icons;
   EXPECT_NE(cavern.end(), std::find(cavern.begin(), cavern.end(), Keys::Map::CHARM_STATION));
+}
+
+TEST_F(MapContentTest, EveryShowcaseRoomIsOnTheMapOfItsArea) {
+  // Off the map the big map reads "~ ??? ~" and the minimap shows nothing; a room of no
+  // configured area would also be named by the default area.
+  const Map::MapReader map(Map::MAP_FILE);
+  const AreaInfoConfiguration areas("data/config.json");
+  for (const Sample::ShowcaseDoor& door : Sample::ShowcaseDoors()) {
+    const AreaInfo area = areas.resolveFromPath(door.level);
+    EXPECT_EQ(AreaOf(door.level), area.areaKey) << door.level << " lies in a configured area";
+    ASSERT_LT(static_cast<size_t>(area.world), map.worldCount()) << door.level;
+    EXPECT_EQ(1u, map.rooms(area.world).count(door.level)) << door.level << " is on the map";
+  }
+}
+
+TEST_F(MapContentTest, NoTwoRoomsOfALayerOverlapAndEachRoomsPortalsAndDoorsLieOnIt) {
+  // Map units, y up: a room spans y to y + height, a portal y - height to y, a door is a point.
+  const Map::MapReader map(Map::MAP_FILE);
+  constexpr float SLACK = 0.001f;
+  for (size_t world = 0; world < map.worldCount(); ++world) {
+    const auto rooms = map.rooms(static_cast<int>(world));
+    for (const auto& [level, room] : rooms) {
+      for (const auto& [other, box] : rooms) {
+        if (level >= other || room.placement != box.placement) continue;
+        EXPECT_FALSE(room.x < box.x + box.width - SLACK && box.x < room.x + room.width - SLACK &&
+                     room.y < box.y + box.height - SLACK && box.y < room.y + room.height - SLACK)
+            << level << " and " << other << " overlap on layer " << room.placement;
+      }
+      const auto on = [&](float x, float y) {
+        return x >= room.x - SLACK && x <= room.x + room.width + SLACK && y >= room.y - SLACK &&
+               y <= room.y + room.height + SLACK;
+      };
+      for (const Map::PortalData& portal : room.portals)
+        EXPECT_TRUE(on(portal.x, portal.y) && on(portal.x + portal.width, portal.y - portal.height))
+            << "portal " << portal.id << " of " << level << " at (" << portal.x << ", " << portal.y << ")";
+      for (const Map::PortalData& door : room.doors)
+        EXPECT_TRUE(on(door.x, door.y)) << "door " << door.id << " of " << level << " at (" << door.x << ", "
+                                        << door.y << ")";
+    }
+  }
+}
+
+TEST_F(MapContentTest, EachShowcaseDoorwayHasASignOfItsOwnThatItsRoomShowsOnTheMap) {
+  // The cavern's doorways look alike: what tells them apart is the picture right above
+  // each, and the room behind it carries the same picture on the map.
+  const LevelData cavern = ParseLevel(ReadLevelFile(LevelFilePath(Sample::CAVERN_LEVEL, 0), Sample::CAVERN_LEVEL),
+                                      Sample::CAVERN_LEVEL);
+  const auto resourceOf = [&](const LevelRecord& record) { return cavern.resourceNames.at(record.resourceIndex); };
+  const auto doorway = [&](const std::string& id) -> const LevelRecord* {
+    for (const LevelRecord& record : cavern.records)
+      if (resourceOf(record) == Sample::DOORWAY)
+        for (const ParsedArg& argument : record.arguments)
+          if (argument.name == "sourceId" && argument.value == id) return &record;
+    return nullptr;
+  };
+  const auto atlas = Pak::Atlas::Parse("resources.pak");
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
+  const auto picture = [&](const std::string& resource) {
+    const Pak::AtlasTexel& texel = atlas->atlasMap().at(atlas->resourceIndex().at(resource).atlasKey);
+    std::vector<unsigned char> bytes;
+    for (int y = 0; y < texel.height; ++y) {
+      const auto row = pixels.rgba.begin() + (static_cast<long>(texel.y + y) * pixels.width + texel.x) * 4;
+      bytes.insert(bytes.end(), row, row + texel.width * 4);
+    }
+    return bytes;
+  };
+  const Map::MapReader map(Map::MAP_FILE);
+  constexpr float CELL_HEIGHT = 2.0f / 15.0f, SLACK = 0.001f;
+  std::vector<std::vector<unsigned char>> seen;
+  for (const Sample::ShowcaseDoor& door : Sample::ShowcaseDoors()) {
+    SCOPED_TRACE(door.cavernDoor);
+    const LevelRecord* way = doorway(door.cavernDoor);
+    ASSERT_NE(way, nullptr);
+    std::vector<std::string> signs;
+    for (const LevelRecord& record : cavern.records) {
+      const float bottom = record.y - 2 * record.scaleY;
+      const bool above = record.x < way->x + 2 * way->scaleX - SLACK && way->x < record.x + 2 * record.scaleX - SLACK &&
+                         bottom >= way->y - SLACK && bottom <= way->y + CELL_HEIGHT / 2;
+      if (&record != way && above) signs.push_back(resourceOf(record));
+    }
+    ASSERT_EQ(1u, signs.size()) << "one picture right over the doorway";
+    const std::vector<std::string> icons = map.rooms(0).at(door.level).icons;
+    EXPECT_NE(icons.end(), std::find(icons.begin(), icons.end(), signs.front())) << door.level << " on the map";
+    const std::vector<unsigned char> look = picture(signs.front());
+    EXPECT_EQ(seen.end(), std::find(seen.begin(), seen.end(), look)) << signs.front() << " looks like another sign";
+    seen.push_back(look);
+  }
 }
 
 TEST_F(MapContentTest, BothLanguagesHaveTheMapTextsAndAreaNames) {

@@ -7,15 +7,18 @@
 #include "physics/physicsservice.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/playerkeys.h"
+#include "gameplay/player/playersword.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "render/fontcache.h"
+#include "render/animation.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "resources/atlas.h"
 #include "support/tempdir.h"
 
+#include <map>
 #include <set>
 
 namespace Velkor {
@@ -52,8 +55,8 @@ protected:
 
 TEST_F(PlayerContentTest, EquipmentSheetsHaveEveryPoseOfTheArmour) {
   const std::set<std::string> poses = TrackNames(context.resources.at(Keys::ARMORS[0]));
-  for (const char* pose : {"idle", "walk", "jump", "fall", "land", "hurt", "attack", "engage_blocking", "blocking_air",
-                           "gauntlet_shoot_ladder", "lantern_use_air"})
+  for (const char* pose : {"idle", "walk", "jump", "fall", "land", "hurt", "attack", "attack_down", "engage_blocking",
+                           "blocking_air", "gauntlet_shoot_ladder", "lantern_use_air"})
     EXPECT_EQ(poses.count(pose), 1u) << pose;
   for (const auto& [name, resource] : context.resources)
     if (name.find("-80X80") != std::string::npos) {
@@ -131,6 +134,65 @@ TEST_F(PlayerContentTest, ThePlayerScriptWalksJumpsAndLands) {
       EXPECT_FALSE(charm.title.empty()) << static_cast<int>(kind) << " " << index;
       EXPECT_FALSE(charm.description.empty()) << static_cast<int>(kind) << " " << index;
     }
+  player.detachFromGraph(&room);
+}
+
+// The down-strike and the raised shield have frames of their own, and the script shows them.
+TEST_F(PlayerContentTest, TheDownStrikeAndTheRaisedShieldShowTheirOwnPoses) {
+  std::map<std::string, int> firstFrame;
+  for (const Track& track : context.resources.at(Keys::ARMORS[0]).trackCollection.tracks)
+    firstFrame[track.name] = track.start;
+  for (const char* pose : {"attack_down", "engage_blocking", "blocking", "engage_blocking_air", "blocking_air"})
+    for (const char* other : {"idle", "walk", "jump", "fall", "attack"})
+      EXPECT_NE(firstFrame.at(pose), firstFrame.at(other)) << pose << " is drawn as " << other;
+
+  profile->unlockSpecial();
+  Camera camera;
+  Player player(&context, profile.get(), &camera, nullptr);
+  TilePhysicsEngine room;
+  PhysicalProperties* floor = nullptr;
+  PhysicsService::RegisterBody(SurfaceProperty{}, &room, {{-3.0f, -0.5f, 6.0f, 0.5f}, 0.0f, 0, 0, &floor});
+  player.addToGraph(&room, nullptr);
+  player.setPosition(Vector2(0.0f, -0.3f));
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      player.advance(1.0 / 60);
+      room.stepSimulation(1.0 / 60);
+    }
+  };
+  const auto track = [&] { return player.surface()->animation->currentTrack(); };
+  const auto tap = [&](InputAction action) {
+    player.actionKeyPressed(action, false);
+    frames(1);
+    player.actionKeyReleased(action, false);
+  };
+  frames(30);
+
+  tap(InputAction::Fight);
+  EXPECT_EQ(track(), "attack") << "on the ground the strike goes forward";
+  frames(30);
+  EXPECT_EQ(track(), "idle");
+
+  player.actionKeyPressed(InputAction::Jump, false);
+  frames(10);
+  player.actionKeyPressed(InputAction::Down, false);
+  tap(InputAction::Fight);
+  EXPECT_TRUE(player.inAir());
+  EXPECT_EQ(player.getSword()->stance(), Equippable::DOWNWARD_STRIKE);
+  EXPECT_EQ(track(), "attack_down");
+  player.actionKeyReleased(InputAction::Down, false);
+  player.actionKeyReleased(InputAction::Jump, false);
+  frames(120);
+  ASSERT_FALSE(player.inAir());
+
+  player.actionKeyPressed(InputAction::Block, false);
+  frames(1);
+  EXPECT_EQ(track(), "engage_blocking");
+  frames(30);
+  EXPECT_EQ(track(), "blocking");
+  player.actionKeyReleased(InputAction::Block, false);
+  frames(2);
+  EXPECT_EQ(track(), "idle") << "the lowered shield gives the pose back";
   player.detachFromGraph(&room);
 }
 

@@ -54,11 +54,12 @@ bool FrameHasInk(const Pak::AtlasPixels& pixels, const Pak::AtlasTexel& sheet, c
 }
 
 // The letters a button glyph shows: runs of inked columns, where ink is any opaque pixel of
-// neither the cap's face (its top row) nor its edge (its bottom row); and the frame's
-// first column that no cap reaches.
+// neither the cap's face (its top row) nor its edge (its bottom row); the frame's first
+// column that no cap reaches; and the box the ink takes up.
 struct CapLook {
   int letters = 0;
   int width = 0;
+  int left = -1, right = -1, top = -1, bottom = -1;
 };
 
 CapLook ReadCap(const Pak::AtlasPixels& pixels, const Pak::AtlasTexel& sheet, const TrackCollection& tracks,
@@ -80,7 +81,12 @@ CapLook ReadCap(const Pak::AtlasPixels& pixels, const Pak::AtlasTexel& sheet, co
     for (int y = 0; y < tracks.frameHeight; ++y) {
       const auto p = pixel(x, y);
       opaque = opaque || p[3] != 0;
-      inked = inked || (p[3] != 0 && p != face && p != edge);
+      if (p[3] == 0 || p == face || p == edge) continue;
+      inked = true;
+      if (look.left < 0) look.left = x;
+      look.right = x;
+      look.top = look.top < 0 ? y : std::min(look.top, y);
+      look.bottom = std::max(look.bottom, y);
     }
     look.letters += inked && !inRun;
     inRun = inked;
@@ -90,7 +96,10 @@ CapLook ReadCap(const Pak::AtlasPixels& pixels, const Pak::AtlasTexel& sheet, co
 }
 
 // A glyph is as high as the default font's letters and no wider than text advances for it,
-// half a cell or a whole one for the wide keys, so neighbours never cover each other.
+// half a cell or a whole one for the wide keys, so neighbours never cover each other. A key's
+// label keeps a column of face clear on either side and a row above and below, or the
+// filtering of the glyph drawn three times larger eats its outer letters; the words of four
+// letters show whole. A gamepad button's two letters fill its narrow face.
 TEST_F(SampleContentTest, ButtonGlyphsShowWholeLabelsWithinTheirAdvance) {
   const auto atlas = Pak::Atlas::Parse("resources.pak");
   const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
@@ -98,11 +107,16 @@ TEST_F(SampleContentTest, ButtonGlyphsShowWholeLabelsWithinTheirAdvance) {
     const std::string& set;
     const char* track;
     int letters;
-  } cases[] = {{Keys::Glyph::OVERLAY_XBOX, "start", 1},        {Keys::Glyph::OVERLAY_XBOX, "back", 1},
-               {Keys::Glyph::OVERLAY_XBOX, "a", 1},            {Keys::Glyph::OVERLAY_XBOX, "lb", 2},
-               {Keys::Glyph::OVERLAY_KEYBOARD, "xl_pause", 4}, {Keys::Glyph::OVERLAY_KEYBOARD, "xl_esc", 3},
-               {Keys::Glyph::OVERLAY_KEYBOARD, "xl_f12", 3},   {Keys::Glyph::OVERLAY_KEYBOARD, "xl_pgup", 4},
-               {Keys::Glyph::OVERLAY_KEYBOARD, "xl_lshift", 4}, {Keys::Glyph::OVERLAY_KEYBOARD, "m", 1}};
+  } cases[] = {{Keys::Glyph::OVERLAY_XBOX, "start", 1},          {Keys::Glyph::OVERLAY_XBOX, "back", 1},
+               {Keys::Glyph::OVERLAY_XBOX, "a", 1},              {Keys::Glyph::OVERLAY_XBOX, "lb", 2},
+               {Keys::Glyph::OVERLAY_KEYBOARD, "xl_esc", 3},     {Keys::Glyph::OVERLAY_KEYBOARD, "xl_f12", 3},
+               {Keys::Glyph::OVERLAY_KEYBOARD, "xl_lshift", 4},  {Keys::Glyph::OVERLAY_KEYBOARD, "xl_rshift", 4},
+               {Keys::Glyph::OVERLAY_KEYBOARD, "xl_lctrl", 4},   {Keys::Glyph::OVERLAY_KEYBOARD, "xl_rctrl", 4},
+               {Keys::Glyph::OVERLAY_KEYBOARD, "xl_caps_lock", 4}, {Keys::Glyph::OVERLAY_KEYBOARD, "xl_scroll_lock", 4},
+               {Keys::Glyph::OVERLAY_KEYBOARD, "xl_print_screen", 4}, {Keys::Glyph::OVERLAY_KEYBOARD, "xl_pause", 4},
+               {Keys::Glyph::OVERLAY_KEYBOARD, "xl_pgup", 3},    {Keys::Glyph::OVERLAY_KEYBOARD, "xl_pgdn", 3},
+               {Keys::Glyph::OVERLAY_KEYBOARD, "xl_num_lock", 3}, {Keys::Glyph::OVERLAY_KEYBOARD, "num_7", 1},
+               {Keys::Glyph::OVERLAY_KEYBOARD, "m", 1}};
   for (const auto& c : cases) {
     const Resource& resource = atlas->resourceIndex().at(c.set);
     const Track* track = FindTrack(resource, c.track);
@@ -111,15 +125,21 @@ TEST_F(SampleContentTest, ButtonGlyphsShowWholeLabelsWithinTheirAdvance) {
                                  track->start).letters)
         << c.track;
   }
-  for (const std::string& set : {Keys::Glyph::OVERLAY_XBOX, Keys::Glyph::OVERLAY_KEYBOARD}) {
+  for (const auto& [set, margin] : {std::pair<const std::string&, int>{Keys::Glyph::OVERLAY_XBOX, 0},
+                                    std::pair<const std::string&, int>{Keys::Glyph::OVERLAY_KEYBOARD, 1}}) {
     const Resource& resource = atlas->resourceIndex().at(set);
     EXPECT_EQ(16, resource.trackCollection.frameWidth) << set;
     EXPECT_EQ(8, resource.trackCollection.frameHeight) << set;
     for (const Track& track : resource.trackCollection.tracks) {
       const bool wide = track.name.compare(0, 3, "xl_") == 0;
-      EXPECT_GE(wide ? 15 : 7, ReadCap(pixels, atlas->atlasMap().at(resource.atlasKey), resource.trackCollection,
-                                       track.start).width)
-          << set << " " << track.name;
+      const CapLook cap =
+          ReadCap(pixels, atlas->atlasMap().at(resource.atlasKey), resource.trackCollection, track.start);
+      EXPECT_GE(wide ? 15 : 7, cap.width) << set << " " << track.name;
+      ASSERT_GE(cap.left, 0) << set << " " << track.name << " shows no label";
+      EXPECT_GE(cap.left, margin) << set << " " << track.name;
+      EXPECT_LE(cap.right, cap.width - 1 - margin) << set << " " << track.name;
+      EXPECT_GE(cap.top, 1) << set << " " << track.name;
+      EXPECT_LE(cap.bottom, resource.trackCollection.frameHeight - 3) << set << " " << track.name;
     }
   }
 }

@@ -2,14 +2,19 @@
 // and Lua on the generated content, headless, driven by the player's keys.
 #include "core/events.h"
 #include "gameplay/enemies/enemy.h"
+#include "gameplay/enemies/notesbubble.h"
 #include "gameplay/objects/conduitmagnetblock.h"
 #include "gameplay/objects/spiketrap.h"
 #include "gameplay/player/playerkeys.h"
+#include "physics/phys.h"
+#include "physics/tilephysicsengine.h"
+#include "render/gridcoordsystem.h"
 #include "samplecontent/bestiary2.h"
 #include "samplecontent/creditscontent.h"
 #include "samplecontent/enemies.h"
 #include "samplecontent/equipment.h"
 #include "samplecontent/hazardpuzzles.h"
+#include "samplecontent/objects.h"
 #include "samplecontent/puzzles.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/sampleplay.h"
@@ -22,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -243,6 +249,184 @@ TEST_F(SamplePlayTest, TheArmourysParticlesAndTheTrainingGroundsSkullAreSeenSoon
           << thing.resource << " is seen again later";
     }
   }
+}
+
+TEST_F(SamplePlayTest, AHeldJumpFromTheFloorClearsEachStartRoomWallWithRoomToSpare) {
+  // On the floor beside a wall, on either side: walking at it stops there, and space held
+  // from the floor carries the player over its top with at least half a cell to spare (the
+  // top of the player's rise against the wall's top). East of the east wall is the room's
+  // last column, where a player from the cavern arrives.
+  constexpr float CELL_WIDTH = 0.08f, CELL_HEIGHT = 2.0f / 15.0f, FLOOR_TOP = -0.6f, EPSILON = 0.001f;
+  for (int column : Sample::START_WALL_COLUMNS)
+    for (int direction : {1, -1}) {
+      SCOPED_TRACE("the wall in column " + std::to_string(column) + (direction > 0 ? ", from the west" : ", from the east"));
+      GameStage& stage = start(profile->checkpointArea());
+      TilePhysicsEngine& physics = *stage.room()->physics();
+      const float left = -1.0f + column * CELL_WIDTH, right = left + CELL_WIDTH;
+      // Its top: the stones stacked on the floor in its column.
+      float top = FLOOR_TOP;
+      for (bool stacked = true; stacked;) {
+        stacked = false;
+        for (const auto& [key, body] : physics.staticBodies())
+          if (body->bb.x < right - EPSILON && body->bb.x + body->bb.width > left + EPSILON &&
+              std::abs(body->bb.y - body->bb.height - top) < EPSILON) {
+            top = body->bb.y;
+            stacked = true;
+          }
+      }
+      ASSERT_GT(top, FLOOR_TOP + CELL_HEIGHT) << "no wall there";
+
+      Player& player = *stage.player();
+      const float width = player.getBoundingBox().width;
+      player.setPosition(Vector2(direction > 0 ? left - EPSILON - width : right + EPSILON, -0.3f));
+      ASSERT_TRUE(until([&] { return !player.inAir(); }, 2 * SECOND));
+      // The platform rides between the walls: on their inner sides the player waits until it
+      // has gone by, as a player would.
+      const auto clearOverhead = [&] {
+        const BoundingBox box = player.getBoundingBox();
+        for (const auto& [key, body] : physics.dynamicBodies())
+          if (body->interactionType == 7 && body->bb.x < box.x + box.width + CELL_WIDTH / 2 &&
+              body->bb.x + body->bb.width > box.x - CELL_WIDTH / 2)
+            return false;
+        return true;
+      };
+      ASSERT_TRUE(until(clearOverhead, 10 * SECOND));
+      const auto past = [&] {
+        const BoundingBox box = player.getBoundingBox();
+        return direction > 0 ? box.x >= right : box.x + box.width <= left;
+      };
+      const InputAction toward = direction > 0 ? InputAction::Right : InputAction::Left;
+      stage.actionKeyPressed(toward);
+      for (int i = 0; i < SECOND / 2; ++i) frame();
+      EXPECT_FALSE(past()) << "walked over it without a jump";
+
+      stage.actionKeyPressed(InputAction::Jump);
+      frame();
+      float rise = FLOOR_TOP;
+      ASSERT_TRUE(until([&] {
+        const BoundingBox box = player.getBoundingBox();
+        rise = std::max(rise, box.y - box.height);
+        return !player.inAir();
+      }, 2 * SECOND)) << where();
+      stage.actionKeyReleased(InputAction::Jump);
+      stage.actionKeyReleased(toward);
+      EXPECT_TRUE(past()) << "the jump did not clear it: " << where();
+      EXPECT_GE(rise - top, CELL_HEIGHT / 2) << "the rise topped the wall by " << (rise - top) / CELL_HEIGHT << " cells";
+    }
+}
+
+// What a player watches of one kind of thing in the second bestiary room: the longest spell in
+// which one of them was alive and in view, and whether one ended in view.
+struct Watched {
+  const char* readme;
+  const std::string* resource;
+  double seconds;  // the shortest spell that is long enough to watch
+  const char* endedBy = nullptr;  // what the room shows ending one, in view
+  int frames = 0;
+  int longest = 0;
+  int unseen = 0;
+  bool endedInView = false;
+};
+
+TEST_F(SamplePlayTest, ThePlayerWalkingTheSecondBestiaryRoomWatchesEachCreatureAliveAndSeesTheRoomEndSome) {
+  // The minimap's frame hides the upper right of the screen: from 0.66 right and 0.33 up of
+  // the centre.
+  constexpr float MINIMAP_LEFT = 0.66f, MINIMAP_BOTTOM = 0.33f;
+  // A spell of blinking (0.1 s off) or a frame between one thing and the next does not end it.
+  constexpr int BLINK = SECOND / 4;
+  std::vector<Watched> watched{
+      {"conduit bullets", &Sample::CONDUIT_BULLET, 1.5},
+      {"fish in a tank", &Sample::BULB_FISH, 3.0, "the zone by the glass"},
+      {"fish in a tank", &Sample::GLOW_FISH, 3.0},
+      {"note bubbles", &Sample::NOTE_BUBBLE, 1.5},
+      {"eyes", &Sample::SMALL_EYE, 1.5},
+      {"a gear walker on guides", &Sample::GEAR_WALKER, 3.0, "the brazier"},
+      {"a brazier", &Sample::BRAZIER, 3.0},
+      {"a harpoon", &Sample::HARPOON, 3.0},
+      {"necro fire", &Sample::NECRO_FIRE, 1.5},
+      {"the grasping arm", &Sample::GRASPING_ARM, 3.0},
+      {"bubble spews", &Sample::BUBBLE_SPEW, 1.0},
+  };
+  bool poppedInView = false;
+
+  GameStage& stage = start(Sample::CAVERN_LEVEL);
+  ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
+  goThroughDoor("c02-bestiary2", Sample::BESTIARY2_LEVEL);
+  stage.player()->debug_setGodMode(true);
+
+  std::map<int, bool> wasInView;
+  int highest = 0;
+  const auto look = [&] {
+    ViewPort view;
+    stage.camera().getViewPort(&view);
+    const auto inView = [&](const BoundingBox& box) {
+      const bool onScreen = box.x >= view.x - 1.0f && box.x + box.width <= view.x + 1.0f &&
+                            box.y <= view.y + 1.0f && box.y - box.height >= view.y - 1.0f;
+      const bool underMap = box.x + box.width > view.x + MINIMAP_LEFT && box.y > view.y + MINIMAP_BOTTOM;
+      return onScreen && !underMap;
+    };
+    std::vector<bool> seen(watched.size(), false);
+    for (int id = 0; id <= highest + 1024; ++id) {
+      InteractiveObject* object = stage.room()->objectById(id);
+      const Surface* surface = object != nullptr ? stage.room()->surfaceOf(object) : nullptr;
+      if (surface == nullptr || surface->body == nullptr) continue;
+      highest = std::max(highest, id);
+      for (size_t k = 0; k < watched.size(); ++k) {
+        if (surface->resourceName != *watched[k].resource) continue;
+        const auto* enemy = dynamic_cast<const Enemy*>(object);
+        const bool alive = enemy == nullptr || surface->body->activated;
+        const bool shown = inView(surface->body->bb);
+        if (alive && shown && surface->visible) seen[k] = true;
+        if (!alive && wasInView[id] && shown) watched[k].endedInView = true;
+        wasInView[id] = alive && shown;
+        if (const auto* bubble = dynamic_cast<const NotesBubble*>(object))
+          poppedInView = poppedInView || (bubble->popped() && shown);
+      }
+    }
+    for (size_t k = 0; k < watched.size(); ++k) {
+      Watched& w = watched[k];
+      if (seen[k]) {
+        w.frames += w.unseen + 1;
+        w.unseen = 0;
+      } else if (w.frames > 0 && ++w.unseen > BLINK) {
+        w.frames = 0;
+        w.unseen = 0;
+      }
+      w.longest = std::max(w.longest, w.frames);
+    }
+  };
+  const auto wait = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      frame();
+      look();
+    }
+  };
+  const auto walk = [&](InputAction key, const std::function<bool(float)>& arrived) {
+    stage.actionKeyPressed(key);
+    for (int i = 0; i < 10 * SECOND && !arrived(stage.player()->getBoundingBox().x / GridCoordSystem::Unit.w); ++i) {
+      frame();
+      look();
+    }
+    stage.actionKeyReleased(key);
+    EXPECT_TRUE(arrived(stage.player()->getBoundingBox().x / GridCoordSystem::Unit.w)) << where();
+  };
+
+  // Arrived on the gallery, the player looks about, walks down to the tank, onto the zone by
+  // its glass, and stays, then walks to the far wall past the fires and the brazier.
+  wait(2 * SECOND);
+  walk(InputAction::Left, [](float column) { return column <= -11.0f; });
+  wait(10 * SECOND);
+  walk(InputAction::Right, [](float column) { return column >= 22.0f; });
+  wait(15 * SECOND);
+
+  for (const Watched& w : watched) {
+    EXPECT_GE(w.longest, static_cast<int>(w.seconds * SECOND))
+        << w.readme << " (" << *w.resource << "): watched alive for " << w.longest / double(SECOND) << " s at most";
+    if (w.endedBy != nullptr) {
+      EXPECT_TRUE(w.endedInView) << w.endedBy << " ended no " << *w.resource << " in view";
+    }
+  }
+  EXPECT_TRUE(poppedInView) << "the harpoon popped no bubble in view";
 }
 
 } // namespace

@@ -57,6 +57,17 @@ TEST_F(ScreenContentTest, BothLanguagesHoldTheScreensTextsWithTheirButtons) {
   }
 }
 
+// The healer's options start at x -4.75, half a cell a character; her coins stand at x 3.
+TEST_F(ScreenContentTest, TheHealersOptionsEndHalfACellShortOfHerCoins) {
+  for (const auto& [code, keys] : Intl::ReadAllLanguages())
+    for (const char* key : {"healer.options.heal_and_boost", "healer.options.heal", "healer.options.leave"}) {
+      ASSERT_EQ(1u, keys.count(key)) << code << " " << key;
+      int characters = 0;
+      for (const unsigned char c : keys.at(key)) characters += c != '\n' && (c & 0xc0) != 0x80;
+      EXPECT_LE(-4.75f + 0.5f * static_cast<float>(characters), 2.5f) << code << " " << keys.at(key);
+    }
+}
+
 TEST_F(ScreenContentTest, TheQuestLogHasItsCheckBoxTextsAndTheSamplesOwnQuests) {
   EXPECT_EQ((std::set<std::string>{"checked", "unchecked"}), tracks("RESOURCES\\GUI\\OBJECTIVE-CHECKBOX-16X16"));
   EXPECT_EQ(1u, index.count("RESOURCES\\GUI\\BULLETPOINT-16X16"));

@@ -71,9 +71,19 @@ TEST_F(HealerTest, TheMenuStandsBesideItsCoinsWithTheBoostPriceOfNow) {
   EXPECT_EQ("X60", h.textAt(-2.25f, 4.0f, 8.0f)) << "4 missing boost points at 10";
   EXPECT_EQ("X0", h.textAt(-3.25f, 4.0f, 8.0f));
   EXPECT_EQ("MENDANDMORE", h.textAt(-2.25f, -5.0f, 2.5f)) << "the options start on the menu's second line";
-  int coins = 0;
-  for (const Tests::Draw& d : h.screen.of(Keys::Hud::HUD_ELEMS)) coins += d.track == "coin";
-  EXPECT_EQ(2, coins);
+  // Each price begins a cell and a half right of its coin, the coins level with the rows.
+  std::vector<Tests::Draw> coins;
+  for (const Tests::Draw& d : h.screen.of(Keys::Hud::HUD_ELEMS))
+    if (d.track == "coin") coins.push_back(d);
+  ASSERT_EQ(2u, coins.size());
+  for (size_t row = 0; row < coins.size(); ++row) {
+    EXPECT_NEAR(3.0f, coins[row].x, 1e-3f) << row;
+    EXPECT_NEAR(-2.0f - static_cast<float>(row), coins[row].y, 1e-3f) << row;
+    float price = 13.0f;
+    for (const Tests::Draw& d : h.screen.glyphs())
+      if (std::abs(d.y - (coins[row].y - 0.25f)) < 1e-3f && d.x > coins[row].x) price = std::min(price, d.x);
+    EXPECT_NEAR(4.5f, price, 1e-3f) << "the price beside coin " << row;
+  }
   EXPECT_NEAR(-2.0f, h.screen.of(Keys::Gui::SELECT_ARROW).at(0).y, 1e-3f) << "on the first option";
   const std::vector<Tests::Draw> portraits = h.screen.of(Tests::KEEPER);
   ASSERT_EQ(1u, portraits.size());

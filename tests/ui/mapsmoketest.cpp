@@ -82,6 +82,64 @@ TEST_F(MapSmokeTest, TheBigMapShowsRoomsInTheirColoursWhereTheyLie) {
   glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 }
 
+// The legend's rows as a player reads them: each icon of the sample pack level with its
+// caption and clear of the icons above and below it, wherever the rows place it.
+TEST_F(MapSmokeTest, EachLegendIconStandsLevelWithItsCaptionClearOfItsNeighbours) {
+  BigMapElement page(&context, &player);
+  page.show();
+  page.actionKeyPressed(GuiAction::Generic4);
+  drawFrame([&page] { page.update(0.1); });
+  constexpr int CELL = 80;  // read-back pixels a grid cell, both ways
+  const int width = 25 * CELL, height = 15 * CELL;
+  std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+  // The pixel rows, from the top of the window's inside down, where a column band of it shows
+  // ink. A grid position is a cell's centre: the window's inside runs from x -6.5 to 7.5 and
+  // from y 5.625 down to -5.625, inside the frame's lines; icons stand left of x -4.25,
+  // captions right of it.
+  const int inside = static_cast<int>((7.5f + 5.625f) * CELL), below = static_cast<int>((7.5f - 5.625f) * CELL);
+  const auto inked = [&](float x0, float x1, const std::function<bool(const unsigned char*)>& ink) {
+    std::vector<int> rows;
+    for (int y = inside - 1; y >= below; --y)
+      for (int x = static_cast<int>((x0 + 12.5f) * CELL); x < static_cast<int>((x1 + 12.5f) * CELL); ++x)
+        if (ink(&rgb[(static_cast<size_t>(y) * width + x) * 3])) {
+          rows.push_back(y);
+          break;
+        }
+    return rows;
+  };
+  const std::vector<int> captionRows =
+      inked(-4.25f, 7.5f, [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
+  const std::vector<int> iconRows =
+      inked(-6.5f, -4.25f, [](const unsigned char* p) { return std::max({p[0], p[1], p[2]}) > 12; });
+
+  // Captions are whole lines apart; an icon's parts lie closer than two of its pixels.
+  const auto runs = [](const std::vector<int>& rows, int gap) {
+    std::vector<std::pair<int, int>> found;  // top and bottom pixel row
+    for (int y : rows) {
+      if (found.empty() || found.back().second - y > gap) found.emplace_back(y, y);
+      found.back().second = y;
+    }
+    return found;
+  };
+  const std::vector<std::pair<int, int>> captions = runs(captionRows, CELL / 4);
+  const std::vector<std::pair<int, int>> icons = runs(iconRows, CELL / 8);
+  ASSERT_EQ(11u, captions.size());
+  ASSERT_EQ(captions.size(), icons.size()) << "an icon touches the next, or a row has none";
+  EXPECT_GE(inside - icons.front().first, CELL / 16) << "the first icon touches the frame";
+  EXPECT_GE(icons.back().second - below, CELL / 16) << "the last icon touches the frame";
+  for (size_t r = 0; r < captions.size(); ++r) {
+    const auto [captionTop, captionBottom] = captions[r];
+    const auto [iconTop, iconBottom] = icons[r];
+    EXPECT_TRUE(iconTop >= captionBottom && iconBottom <= captionTop) << "the icon of row " << r << " misses its caption";
+    EXPECT_LE(std::abs(iconTop - captionTop), CELL / 4)
+        << "the icon of row " << r << " stands " << static_cast<float>(iconTop - captionTop) / CELL
+        << " cells above its caption";
+  }
+}
+
 // The whole off-screen image as bytes, drawn by one frame.
 std::vector<unsigned char> Image(const std::function<void()>& draw, SurfaceRenderer* renderer) {
   renderer->begin();

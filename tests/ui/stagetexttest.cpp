@@ -254,7 +254,7 @@ TEST_F(StageTextTest, TheMarketsHealerShopBankAndPortalStone) {
       if (top < 6.0f) coins.push_back(CellBox{left, top - d.height, left + d.width, top});
     }
     EXPECT_EQ(coins.size(), 2u) << "a coin by each price";
-    for (const char* option : {"fortify", "Heal"})
+    for (const char* option : {"boost", "Heal"})
       for (const CellBox& glyph : bounds.boxes(option))
         for (const CellBox& coin : coins)
           EXPECT_FALSE(std::min(glyph.right, coin.right) - std::max(glyph.left, coin.left) > 0.01f &&

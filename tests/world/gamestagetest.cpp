@@ -161,6 +161,24 @@ TEST_F(GameStageTest, AFirstRoomThatCannotBeBuiltFailsTheStageAndLeavesNothingBe
   EXPECT_EQ(h.events.subscriberCount<Event::NewSceneLoaded>(), 0u);
 }
 
+// The game builds the next stage before it lets the running one go.
+TEST_F(GameStageTest, TheConsoleHoldsThePlayerAndHubOfTheStageThatRuns) {
+  start();
+  auto next = std::make_unique<GameStage>(&h.factory, h.profile.get(), &h.context, B, h.console.get(), &h.screens);
+  h.stage.reset();
+  EXPECT_EQ(h.console->player(), next->player());
+  EXPECT_EQ(h.console->messagePump(), &next->messagePump());
+
+  EXPECT_THROW(GameStage(&h.factory, h.profile.get(), &h.context, "test/missing.level", h.console.get(), &h.screens),
+               EngineException);
+  EXPECT_EQ(h.console->player(), next->player()) << "a stage that failed took the running one's player";
+  EXPECT_EQ(h.console->messagePump(), &next->messagePump());
+
+  next.reset();
+  EXPECT_EQ(h.console->player(), nullptr);
+  EXPECT_EQ(h.console->messagePump(), nullptr);
+}
+
 TEST_F(GameStageTest, WhateverTheMenuThrowsFailsTheStageAsAnEngineError) {
   const std::function<void()> failures[] = {
       [] { throw std::out_of_range("_Map_base::at"); },

@@ -243,9 +243,9 @@ TEST_F(SampleRoomsTest, EveryPortalAndDoorLeadsToARoomThatHoldsItsArrival) {
     FreeSurfaces(layout);
   }
   EXPECT_EQ(portals, 2);
-  EXPECT_EQ(doors, 3 + static_cast<int>(Sample::ShowcaseDoors().size()))
-      << "the cavern's to the vault and to each showcase room, and the vault's two: to the cavern and to the "
-         "story shrine";
+  EXPECT_EQ(doors, 3 + 2 * static_cast<int>(Sample::ShowcaseDoors().size()))
+      << "the cavern's to the vault and to each showcase room, each showcase room's back, and the vault's two: "
+         "to the cavern and to the story shrine";
 }
 
 TEST_F(SampleRoomsTest, TheArmouryHoldsEveryKindTheEquipmentStrikesOrLeaves) {
@@ -488,7 +488,7 @@ TEST_F(SampleStageTest, TheRaisedShieldIsDrawnOverThePlayersFrame) {
   const Tests::LogCapture log;
   ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 120));
   frame();
-  const unsigned char figure[3] = {236, 40, 172}, ruby[3] = {196, 28, 52};
+  const unsigned char figure[3] = {236, 40, 172}, ruby[3] = {196, 28, 52}, steel[3] = {168, 172, 186};
   const std::vector<unsigned char> before = readBack();
   const Pixels player = coloured(before, figure);
   ASSERT_GT(player.count, 100);
@@ -501,8 +501,16 @@ TEST_F(SampleStageTest, TheRaisedShieldIsDrawnOverThePlayersFrame) {
   stage.actionKeyReleased(InputAction::Block);
   EXPECT_TRUE(profile->specialUnlocked()) << "the armoury's script gives the shield";
   const Pixels covered = coloured(raised, figure);
-  EXPECT_EQ(covered.left, player.left) << "the player stood still";
-  EXPECT_LT(covered.count, player.count) << "the shield hides part of the figure";
+  EXPECT_EQ(covered.top, player.top) << "the player stood still";
+  EXPECT_NE(covered.right, player.right) << "the figure braces behind the shield";
+  // The shield's steel rim, near the figure.
+  int rim = FrameBuffer::WIDTH;
+  for (int y = player.top; y <= player.bottom; ++y)
+    for (int x = std::max(0, player.left - 60); x <= std::min(FrameBuffer::WIDTH - 1, player.right + 60); ++x) {
+      const unsigned char* p = &raised[(static_cast<size_t>(y) * FrameBuffer::WIDTH + x) * 3];
+      if (p[0] == steel[0] && p[1] == steel[1] && p[2] == steel[2]) rim = std::min(rim, x);
+    }
+  EXPECT_LT(covered.right, rim) << "the shield hides the arm that holds it";
   // Its face lies on the figure's front, inside the frame the player is drawn in.
   const auto rubyNear = [&](const std::vector<unsigned char>& rgb) {
     int count = 0;

@@ -33,6 +33,11 @@ const Rgba GREEN_CORE{210, 255, 200, 255};
 const Rgba FOAM{200, 230, 255, 200};
 const Rgba FLAME{255, 150, 30, 255};
 
+// The brazier's width: the gear walker spends longer in its fire than the time between two
+// flares, so one flare always catches it, and the next comes after it has burnt out.
+constexpr int BRAZIER_CELLS = 4;
+constexpr double BRAZIER_EVERY = 1.2;
+
 Sheet BulletSheet() {
   const int s = 2 * TILE;
   Sheet sheet = Frames(s, s);
@@ -167,14 +172,19 @@ Sheet SpewSheet() {
   return sheet;
 }
 
+// A long trough of coals on legs, a flame on each of its cells.
 Sheet BrazierSheet() {
-  Sheet sheet = Frames(2 * TILE, 2 * TILE);
-  AddTrack(sheet, "default", 3, 6, 2 * TILE, 2 * TILE, [](Painter& p, int i) {
-    p.fill(6, 22, 20, 4, BRASS_DARK);
-    p.fill(8, 26, 4, 6, BRASS_DARK);
-    p.fill(20, 26, 4, 6, BRASS_DARK);
-    Disc(p, 16, 16 - i, 6.0 + i, FLAME);
-    Disc(p, 16, 18, 3.0, WHITE);
+  const int w = BRAZIER_CELLS * TILE;
+  Sheet sheet = Frames(w, 2 * TILE);
+  AddTrack(sheet, "default", 3, 6, w, 2 * TILE, [w](Painter& p, int i) {
+    p.fill(2, 22, w - 4, 4, BRASS_DARK);
+    p.fill(6, 26, 4, 6, BRASS_DARK);
+    p.fill(w - 10, 26, 4, 6, BRASS_DARK);
+    for (int c = 0; c < BRAZIER_CELLS; ++c) {
+      const int flicker = (i + c) % 3;
+      Disc(p, c * TILE + 8, 16 - flicker, 5.0 + flicker, FLAME);
+      Disc(p, c * TILE + 8, 18, 2.5, WHITE);
+    }
   });
   return sheet;
 }
@@ -221,17 +231,20 @@ void WriteBestiary2Room(const std::string& root) {
 
   // The fish, in a tank of their own behind a wall from the floor to the ceiling: they swim
   // at the player and one touch takes all its hearts. A tough one that drops nothing, a
-  // plain one, and a glow fish drifting by.
+  // plain one, and a glow fish drifting so slowly that it stays in the tank all its life.
   for (int y = BOTTOM + 2; y < TOP; ++y) room.place(STONE_TILE, -13, static_cast<float>(y));
   room.place(BULB_FISH, -20, 3, 2, 2);
   room.number("hp", 4).boolean("loot", false);
   room.place(BULB_FISH, -16, 4, 2, 2);
-  room.place(GLOW_FISH, -18, 0);
-  room.number("vx", 0.2).number("vy", 0.05);
+  room.place(GLOW_FISH, -22, -2);
+  room.number("vx", 0.03).number("vy", 0.015);
   room.place(GRASPING_ARM, -9, -5, 1, 2);
-  // The harpoon rises and falls where the bubbles drift by; the player stepping on the zone
-  // by the arm ends the boss's creatures.
-  room.place(HARPOON, -14, 2, 1, 2);
+  // The harpoon rises and falls outside the glass, out of the fish's reach and over the
+  // player's head, dipping into the bubbles' path now and then: it pops some and misses
+  // others, which burst into notes. The player stepping on the zone by the glass ends the
+  // boss's creatures (the room stocks the tank again).
+  room.place(HARPOON, -11, 4, 1, 2);
+  room.number("range", 0.3);
   room.place(TRIGGER_ZONE, -12, -4, 1, 2);
   room.text("event", "ban_killed");
 
@@ -239,7 +252,7 @@ void WriteBestiary2Room(const std::string& root) {
   // the cavern stands: the creatures of the floor pass under it and the bullets over it.
   for (int x = -2; x <= 2; ++x) room.place(STONE_TILE, static_cast<float>(x), -3);
 
-  // Necro fires one after another, right of the gallery.
+  // Necro fires one after another, right of the gallery; the room lights them again and again.
   const float delays[] = {0.0f, 0.5f, 1.0f};
   for (int i = 0; i < 3; ++i) {
     room.place(NECRO_FIRE, 4.0f + i * 2.0f, -5, 1, 2);
@@ -247,15 +260,16 @@ void WriteBestiary2Room(const std::string& root) {
   }
 
   // The gear walker on a loop of corner guides, clockwise from a horizontal start, its
-  // centre on the line through theirs; the brazier under the bottom side, where the walker
-  // comes by as its first fire falls.
+  // centre on the line through theirs; the brazier under the bottom side flares only while
+  // the player stands near enough to watch, so the walker burns as it next comes by then.
   room.place(GUIDES[4], 10, 0);
   room.place(GUIDES[5], 18, 0);
   room.place(GUIDES[3], 18, -4);
   room.place(GUIDES[2], 10, -4);
   room.place(GUIDES[1], 13, 0, 2, 1);
   room.place(GEAR_WALKER, 12.5f, 0.5f, 2, 2);
-  room.place(BRAZIER, 15.25f, -4, 2, 2);
+  room.place(BRAZIER, 14, -4, BRAZIER_CELLS, 2);
+  room.number("every", BRAZIER_EVERY).number("reach", 9);
   PlaceShowcaseDoor(room);
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
 }

@@ -20,8 +20,8 @@ inline const std::string NOTE_BUBBLE = "RESOURCES\\ENEMIES\\NOTE-BUBBLE";
 inline const std::string BUBBLE_SPEW = "RESOURCES\\ENEMIES\\BUBBLE-SPEW";
 inline const std::string LANTERN_FLAMES = "RESOURCES\\SPECIAL\\LANTERN_FLAMES_16X16";
 // Our own scripted things: a brazier (a scripted object) whose fire falls over its own box
-// every 3 s, and a harpoon (a scripted enemy that never hurts by contact, script type 33)
-// that rises and falls across the bubbles' path.
+// every few seconds while the player is near, and a harpoon (a scripted enemy that never
+// hurts by contact, script type 33) that rises and falls across the bubbles' path.
 inline const std::string BRAZIER = "RESOURCES\\SPECIAL\\BRAZIER";
 inline const std::string HARPOON = "RESOURCES\\ENEMIES\\HARPOON";
 inline const std::string BRAZIER_SCRIPT = "scripts/entities/brazier.lua";
@@ -29,14 +29,15 @@ inline const std::string HARPOON_SCRIPT = "scripts/enemies/harpoon.lua";
 
 inline const std::string BESTIARY2_LEVEL = "duskspire/bestiary2.level";
 // Its room script, kept in the repository under content/scripts: it fires bullets, blows
-// bubbles and spews and calls up eyes.
+// bubbles and spews, calls up eyes, lights the necro fires again and stocks the fish tank.
 inline const std::string BESTIARY2_SCRIPT = "scripts/rooms/bestiary2.lua";
 
 void AddBestiary2Pictures(AtlasBuilder& atlas, Content::ResourcePack& pack);
 
-// A room three screens wide: fish, the harpoon and an arm on the left, with a trigger zone on
-// the floor that sends "ban_killed"; necro fires in the middle; the gear walker on a loop of
-// guides past the brazier on the right. The script's shots and bubbles cross it.
+// A room two screens wide: fish in a tank on the left, the harpoon and an arm outside it,
+// with a trigger zone on the floor by the tank that sends "ban_killed"; necro fires in the
+// middle; the gear walker on a loop of guides past the brazier on the right. The script's
+// shots and bubbles cross it.
 void WriteBestiary2Room(const std::string& root);
 
 } // namespace Velkor::Sample

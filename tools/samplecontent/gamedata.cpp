@@ -21,6 +21,7 @@
 #include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
 #include "samplecontent/tradecontent.h"
+#include "ui/map/mapkeys.h"
 
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/ptree.hpp>
@@ -113,12 +114,16 @@ ptree AreaConfiguration() {
 }
 
 ptree WorldMap() {
+  // In map units, where a screen of the game is 40 x 24; its checkpoint shows on it.
   ptree room;
   room.put("placement", 0);
   room.put("x", 0);
   room.put("y", 0);
-  room.put("width", ROOM_COLUMNS / 25);
-  room.put("height", 1);
+  room.put("width", ROOM_COLUMNS / 25 * 40);
+  room.put("height", 24);
+  ptree icons;
+  icons.push_back({"", ptree(Keys::Map::CHECKPOINT)});
+  room.add_child("icons", icons);
   ptree world;
   // Level names hold dots, so they are children, never paths.
   world.push_back({StartLevel(), room});

@@ -31,14 +31,17 @@ constexpr int LAST_KEY_CODE = 400;
 // Past the highest gamepad button GLFW defines (14); the triggers have codes of their own.
 constexpr int LAST_BUTTON = 32;
 
+// margin: the blank columns of face kept beside the label on either side. A gamepad
+// button's two letters fill its narrow face: no narrower letters of two read at that size.
 struct CapStyle {
   Rgba face, border, label;
   bool rounded;
+  int margin;
 };
 
 const Rgba WHITE{255, 255, 255, 255};
-const CapStyle KEY_CAP{{214, 212, 222, 255}, {72, 70, 88, 255}, {28, 26, 40, 255}, false};
-const CapStyle BUTTON_CAP{{52, 50, 70, 255}, {156, 150, 182, 255}, {250, 246, 236, 255}, true};
+const CapStyle KEY_CAP{{214, 212, 222, 255}, {72, 70, 88, 255}, {28, 26, 40, 255}, false, 1};
+const CapStyle BUTTON_CAP{{52, 50, 70, 255}, {156, 150, 182, 255}, {250, 246, 236, 255}, true, 0};
 
 std::vector<std::string> KeyboardTracks() {
   const InputOverlay overlay;
@@ -94,8 +97,19 @@ const std::unordered_map<char32_t, MiniGlyph>& MiniFont() {
       {U'\u232B', {"..#....", ".#.....", "#######", ".#.....", "..#...."}},
       {U'\u2261', {"#####", ".....", "#####", ".....", "#####"}},
       {U'\u29C9', {"###..", "#.#..", "#####", "..#.#", "..###"}},
+      {U'\u2302', {"...#...", "..###..", ".#####.", ".##.##.", ".##.##."}},
   };
   return font;
+}
+
+// Narrower letters for labels that do not fit their cap in the letters above.
+const std::unordered_map<char32_t, MiniGlyph>& CondensedLetters() {
+  static const std::unordered_map<char32_t, MiniGlyph> letters = {
+      {U'C', {".#", "#.", "#.", "#.", ".#"}}, {U'E', {"##", "#.", "##", "#.", "##"}},
+      {U'F', {"##", "#.", "##", "#.", "#."}}, {U'L', {"#.", "#.", "#.", "#.", "##"}},
+      {U'P', {"##", "##", "#.", "#.", "#."}}, {U'S', {"##", "#.", "##", ".#", "##"}},
+  };
+  return letters;
 }
 
 // Letters a single-letter cap draws wider, where three columns read poorly.
@@ -112,7 +126,8 @@ const std::unordered_map<char32_t, MiniGlyph>& WideLetters() {
 bool Wide(const std::string& track) { return track.compare(0, 3, "xl_") == 0; }
 
 // What a cap shows for a glyph track, whole: a symbol where one fits, a key-cap word of
-// at most four letters for the long names, else the name itself.
+// at most four letters for the long names, else the name itself. The page keys show an
+// arrow and the home key a house, as no four letters of theirs fit a cap.
 std::u32string Label(std::string name) {
   static const std::unordered_map<std::string, std::u32string> SYMBOLS = {
       {"plus", U"+"},      {"minus", U"-"},         {"multiply", U"*"},     {"divide", U"/"},
@@ -121,16 +136,18 @@ std::u32string Label(std::string name) {
       {"grave_accent", U"`"}, {"up", U"\u2191"},    {"down", U"\u2193"},    {"left", U"\u2190"},
       {"right", U"\u2192"}, {"space", U"\u2423"},   {"enter", U"\u21B5"},   {"tab", U"\u21E5"},
       {"backspace", U"\u232B"}, {"default", U"?"},  {"unknown", U"?"},      {"start", U"\u2261"},
-      {"back", U"\u29C9"},
+      {"back", U"\u29C9"},  {"home", U"\u2302"},   {"pgup", U"PG\u2191"},  {"pgdn", U"PG\u2193"},
   };
   static const std::unordered_map<std::string, std::string> WORDS = {
-      {"delete", "DEL"},      {"caps_lock", "CAPS"},   {"scroll_lock", "SCRL"}, {"num_lock", "NUML"},
+      {"delete", "DEL"},      {"caps_lock", "CAPS"},   {"scroll_lock", "SCRL"}, {"num_lock", "NUM"},
       {"print_screen", "PRSC"}, {"lshift", "SHFT"},    {"rshift", "SHFT"},      {"lctrl", "CTRL"},
       {"rctrl", "CTRL"},      {"stick_left", "LS"},    {"stick_right", "RS"},   {"pause", "PAUS"},
       {"altgr", "ALTG"},
   };
-  for (const std::string prefix : {"xl_", "arr_", "num_"})
+  for (const std::string prefix : {"xl_", "arr_"})
     if (name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());
+  // The digits, not the num lock key.
+  if (name.size() == 5 && name.compare(0, 4, "num_") == 0) name.erase(0, 4);
   const auto symbol = SYMBOLS.find(name);
   if (symbol != SYMBOLS.end()) return symbol->second;
   const auto word = WORDS.find(name);
@@ -140,31 +157,60 @@ std::u32string Label(std::string name) {
   return label;
 }
 
-// A label's glyphs side by side, one blank column apart; each column a mask of its rows.
-std::vector<uint8_t> LabelColumns(const std::u32string& label, const std::string& track) {
+// One glyph of a label as columns, each a mask of its rows.
+std::vector<uint8_t> GlyphColumns(const MiniGlyph& glyph) {
   std::vector<uint8_t> columns;
-  for (char32_t c : label) {
-    const auto& font = label.size() == 1 && WideLetters().count(c) != 0 ? WideLetters() : MiniFont();
-    const auto glyph = font.find(c);
-    if (glyph == font.end()) throw std::runtime_error("no cap letter for the glyph " + track);
-    if (!columns.empty()) columns.push_back(0);
-    const int width = static_cast<int>(std::string(glyph->second[0]).size());
-    for (int x = 0; x < width; ++x) {
-      uint8_t mask = 0;
-      for (int y = 0; y < 5; ++y)
-        if (glyph->second[y][x] == '#') mask |= static_cast<uint8_t>(1u << y);
-      columns.push_back(mask);
-    }
+  const int width = static_cast<int>(std::string(glyph[0]).size());
+  for (int x = 0; x < width; ++x) {
+    uint8_t mask = 0;
+    for (int y = 0; y < 5; ++y)
+      if (glyph[y][x] == '#') mask |= static_cast<uint8_t>(1u << y);
+    columns.push_back(mask);
   }
   return columns;
+}
+
+// A label's glyphs side by side, one blank column apart, the given letters condensed; with
+// kerning a glyph closes up to the one before where no two inked pixels would touch, not
+// even corner to corner. Each column a mask of its rows.
+std::vector<uint8_t> LayOut(const std::u32string& label, const std::string& track, const std::u32string& condensed,
+                            bool kerning) {
+  std::vector<uint8_t> columns;
+  for (char32_t c : label) {
+    const auto* font = label.size() == 1 && WideLetters().count(c) != 0 ? &WideLetters() : &MiniFont();
+    if (condensed.find(c) != std::u32string::npos) font = &CondensedLetters();
+    const auto glyph = font->find(c);
+    if (glyph == font->end()) throw std::runtime_error("no cap letter for the glyph " + track);
+    const std::vector<uint8_t> next = GlyphColumns(glyph->second);
+    if (!columns.empty()) {
+      const uint8_t last = columns.back(), first = next.front();
+      const bool apart = (last & static_cast<uint8_t>(first | first << 1 | first >> 1)) == 0;
+      if (!kerning || !apart) columns.push_back(0);
+    }
+    columns.insert(columns.end(), next.begin(), next.end());
+  }
+  return columns;
+}
+
+// A label too wide for its room condenses letters one kind at a time, those that read best
+// narrow first, and kerns only when that is not enough.
+std::vector<uint8_t> LabelColumns(const std::u32string& label, const std::string& track, int room) {
+  const std::u32string order = U"SLFECP";
+  for (size_t n = 0; n <= order.size(); ++n) {
+    std::vector<uint8_t> columns = LayOut(label, track, order.substr(0, n), false);
+    if (static_cast<int>(columns.size()) <= room) return columns;
+  }
+  return LayOut(label, track, order, true);
 }
 
 // The cap at the left of its frame, as text places a glyph by its left edge: as wide as
 // the glyph advances, the label centred on it.
 Content::Image Cap(const std::string& track, const CapStyle& style) {
-  const std::vector<uint8_t> label = LabelColumns(Label(track), track);
   const int width = Wide(track) ? WIDE_FACE : NARROW_FACE;
-  if (static_cast<int>(label.size()) > width) throw std::runtime_error("the cap label of " + track + " is too wide");
+  // A letter on the face's edge blurs into the clear column beside it once drawn larger.
+  const int room = width - 2 * style.margin;
+  const std::vector<uint8_t> label = LabelColumns(Label(track), track, room);
+  if (static_cast<int>(label.size()) > room) throw std::runtime_error("the cap label of " + track + " is too wide");
   Content::Image cap = Content::Image::Filled(FRAME_WIDTH, FRAME_HEIGHT, 0, 0, 0, 0);
   Painter painter(cap);
   painter.fill(0, 0, width, FRAME_HEIGHT - 1, style.face);

@@ -71,16 +71,19 @@ Sheet Icon(const std::function<void(Painter&)>& draw) {
   return sheet;
 }
 
+// A small door on the tile's bottom edge: the map stands the tile on the door's point, and
+// the legend lifts the door tile more than half a cell over the other icons, which this
+// brings back level with its caption.
 Content::Image Door(bool open) {
   Content::Image picture = Blank();
   Painter p(picture);
-  p.fill(3, 2, 10, 13, INK);
+  p.fill(5, 9, 6, 7, INK);
   if (open) {
-    p.fill(4, 3, 8, 12, Rgba{250, 214, 120, 255});
-    p.fill(4, 3, 3, 12, OAK);
+    p.fill(6, 10, 4, 6, Rgba{250, 214, 120, 255});
+    p.fill(6, 10, 1, 6, OAK);
   } else {
-    p.fill(4, 3, 8, 12, OAK);
-    p.fill(10, 9, 1, 2, GOLD);
+    p.fill(6, 10, 4, 6, OAK);
+    p.fill(8, 12, 1, 1, GOLD);
   }
   return picture;
 }
@@ -152,16 +155,6 @@ struct Place {
   std::vector<std::string> icons = {};
 };
 
-// Where the sample rooms lie; each is placed only when the map lists it.
-const std::vector<Place>& SampleRooms() {
-  static const std::vector<Place> rooms = {
-      {"duskspire/c01.level", 0, 0, 80, 24, 0, {Keys::Map::CHECKPOINT}},
-      {"duskspire/c02.level", 80, 0, 40, 24},
-      {"duskspire/c03.level", 80, 0, 40, 24, 1},
-  };
-  return rooms;
-}
-
 // A room of each other area, around the spire, never entered.
 const std::vector<Place>& OtherRooms() {
   static const std::vector<Place> rooms = {
@@ -201,21 +194,17 @@ ptree ColourNode(const Color& colour) {
   return node;
 }
 
-void Locate(ptree& room, const Place& place) {
+ptree Room(const Place& place) {
+  ptree room;
   room.put("placement", place.layer);
   room.put("x", place.x);
   room.put("y", place.y);
   room.put("width", place.width);
   room.put("height", place.height);
-  if (place.icons.empty()) return;
+  if (place.icons.empty()) return room;
   ptree icons;
   for (const std::string& icon : place.icons) icons.push_back({"", ptree(icon)});
   room.put_child("icons", icons);
-}
-
-ptree Room(const Place& place) {
-  ptree room;
-  Locate(room, place);
   return room;
 }
 
@@ -279,17 +268,19 @@ void AddMapPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
            }),
            atlas, pack);
   AddSheet(Keys::Map::RECHARGE_HEALTH, Icon([](Painter& p) { Heart(p, CRIMSON); }), atlas, pack);
+  // Low in its tile: the legend lifts the skull a quarter cell over the other icons.
   AddSheet(Keys::Map::SKULL, Icon([](Painter& p) {
-             p.fill(3, 3, 10, 8, IVORY);
-             p.fill(5, 11, 6, 3, IVORY);
-             p.fill(5, 6, 2, 2, INK);
-             p.fill(9, 6, 2, 2, INK);
-             p.fill(7, 12, 1, 2, INK);
+             p.fill(3, 5, 10, 8, IVORY);
+             p.fill(5, 13, 6, 3, IVORY);
+             p.fill(5, 8, 2, 2, INK);
+             p.fill(9, 8, 2, 2, INK);
+             p.fill(7, 14, 1, 2, INK);
            }),
            atlas, pack);
   AddSheet(Keys::Map::DOOR, Doors(), atlas, pack);
+  // A short pole: the legend's last row stands the mark just above its window's frame.
   AddSheet(Keys::Map::USER_MARK, Icon([](Painter& p) {
-             p.fill(4, 2, 2, 13, INK);
+             p.fill(4, 2, 2, 10, INK);
              p.fill(6, 2, 7, 6, CRIMSON);
              p.fill(6, 8, 4, 1, CRIMSON);
            }),
@@ -314,10 +305,6 @@ void AddMapAreas(ptree& areas) {
 void AddMapRooms(ptree& worlds) {
   if (worlds.empty()) worlds.push_back({"", ptree()});
   ptree& first = worlds.front().second;
-  for (const Place& place : SampleRooms()) {
-    const auto listed = first.find(place.level);
-    if (listed != first.not_found()) Locate(listed->second, place);
-  }
   for (const Place& place : OtherRooms()) first.push_back({place.level, Room(place)});
   if (worlds.size() < 2) worlds.push_back({"", ptree()});
   std::next(worlds.begin())->second.push_back({ARDUR_ROOM.level, Room(ARDUR_ROOM)});

@@ -24,9 +24,8 @@ void DrawMapPosition(Painter& painter);
 // cut off from the map, all coloured from the palette.
 void AddMapAreas(boost::property_tree::ptree& areas);
 
-// The rooms of "data/map.json" around the sample rooms, in two worlds: the sample rooms
-// already listed in world 0 get their place on the map, and every other area a room
-// never entered, with a hidden room and one cut off from the map.
+// The rooms of "data/map.json" around the sample rooms, in two worlds: every other area a
+// room never entered, with a hidden room and one cut off from the map.
 void AddMapRooms(boost::property_tree::ptree& worlds);
 
 // The map screens' texts and the names of the areas added above, appended to both packs.

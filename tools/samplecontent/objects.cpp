@@ -19,6 +19,7 @@ constexpr float CELL_WIDTH = 2.0f / 25.0f;
 constexpr float CELL_HEIGHT = 2.0f / 15.0f;
 constexpr int FLOOR = 3;
 constexpr float BEHIND = -0.1f;
+constexpr int PLATFORM_PIXELS = 6;
 
 const Rgba WOOD{128, 84, 46, 255};
 const Rgba DARK_WOOD{82, 52, 30, 255};
@@ -167,9 +168,11 @@ void AddObjectPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
            SurfaceProperty{}, atlas, pack);
   SurfaceProperty platform = Body(7, true);
   platform.physics = 1; // moved by the physics
-  AddSheet(PLATFORM_SPRITE, Still(2 * CELL, CELL, [](Painter& p) {
-             p.fill(0, 0, 2 * CELL, 6, WOOD);
-             p.frame(0, 0, 2 * CELL, 6, DARK_WOOD);
+  // The body is the surface's box: the picture fills it, so what a player sees is what
+  // they bump into and stand on.
+  AddSheet(PLATFORM_SPRITE, Still(2 * CELL, PLATFORM_PIXELS, [](Painter& p) {
+             p.fill(0, 0, 2 * CELL, PLATFORM_PIXELS, WOOD);
+             p.frame(0, 0, 2 * CELL, PLATFORM_PIXELS, DARK_WOOD);
            }),
            platform, atlas, pack);
   AddSheet(PROXY_SPRITE, Still(CELL, CELL, [](Painter& p) { p.frame(2, 2, 12, 12, IRON); }), Body(20, true), atlas,
@@ -263,12 +266,11 @@ void PlaceStartRoomObjects(LevelData& room) {
     Place(room, PLANK, column, 6, 1, 1, BEHIND);
   }
   // A platform that rides between two walls.
-  for (int row = FLOOR; row < FLOOR + 3; ++row) {
-    Place(room, STONE_TILE, 42, row);
-    Place(room, STONE_TILE, 48, row);
-  }
-  // Two cells over the floor: a player fits under it and is not swept into a wall.
-  Place(room, PLATFORM_SPRITE, 44, FLOOR + 2, 2, 1);
+  for (int column : START_WALL_COLUMNS)
+    for (int row = FLOOR; row < FLOOR + START_WALL_HEIGHT; ++row) Place(room, STONE_TILE, column, row);
+  // Level with the walls' tops, so the walls stop it: a player (a cell and a half tall)
+  // fits under it and is not swept into a wall, and can step off it onto a wall.
+  Place(room, PLATFORM_SPRITE, 44, FLOOR + START_WALL_HEIGHT - 1, 2, static_cast<float>(PLATFORM_PIXELS) / CELL);
 
   // Around the door and the second checkpoint the camera holds at grid row 1.
   LevelRecord& snap = Place(room, STONE_TILE, 30, 8, 10, 6);

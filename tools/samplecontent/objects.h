@@ -26,6 +26,10 @@ inline const std::string KEEPER = "RESOURCES\\OBJECTS\\KEEPER";
 inline const std::string KEEPER_SCRIPT = "scripts/entities/keeper.lua";
 inline const std::string SHRINE = "RESOURCES\\OBJECTS\\SHRINE";
 inline const std::string SHRINE_SCRIPT = "scripts/entities/shrine.lua";
+// The start room's two stone walls, by column; the platform rides between them. Each is
+// low enough that a held jump clears it with room to spare, yet too high to walk over.
+inline constexpr int START_WALL_COLUMNS[] = {42, 48};
+inline constexpr int START_WALL_HEIGHT = 2; // cells
 // The profile number the start room's shrine counts its gift in.
 inline const std::string SHRINE_HEARTS = "c01-shrine-hearts";
 

@@ -21,8 +21,9 @@ namespace {
 constexpr int FRAME = 80;
 constexpr int ICON = 16;
 
-// The poses every sheet has: stand, step, in the air, and an action (strike, shoot, use).
-enum Pose { STAND = 0, STEP = 1, AIR = 2, ACTION = 3, POSES = 4 };
+// The poses every sheet has: stand, step, in the air, an action (strike, shoot, use), the
+// strike down from the air, and the shield raised on the ground and in the air.
+enum Pose { STAND = 0, STEP = 1, AIR = 2, ACTION = 3, DOWN_STRIKE = 4, BLOCK = 5, BLOCK_AIR = 6, POSES = 7 };
 
 const Rgba WHITE{250, 246, 236, 255};
 const Rgba LEATHER{104, 70, 40, 255};
@@ -50,10 +51,11 @@ std::vector<Track> PoseTracks() {
           Track{"climb", STAND, STEP, 6},
           one("hurt", AIR),
           one("attack", ACTION),
-          one("engage_blocking", STAND),
-          one("blocking", STAND),
-          one("engage_blocking_air", AIR),
-          one("blocking_air", AIR),
+          one("attack_down", DOWN_STRIKE),
+          one("engage_blocking", BLOCK),
+          one("blocking", BLOCK),
+          one("engage_blocking_air", BLOCK_AIR),
+          one("blocking_air", BLOCK_AIR),
           one("gauntlet_shoot", ACTION),
           one("gauntlet_empty", STAND),
           one("gauntlet_shoot_air", AIR),
@@ -102,6 +104,22 @@ void Figure(Painter& p, Pose pose, const Rgba& armour) {
     p.fill(41, 56, 3, 8, PLAYER_MARKER);
     p.fill(45, 48, 7, 3, PLAYER_MARKER);
     break;
+  case DOWN_STRIKE:
+    // Knees drawn up behind, both fists under the body driving the blade down.
+    p.fill(35, 56, 5, 4, PLAYER_MARKER);
+    p.fill(32, 57, 4, 3, PLAYER_MARKER);
+    p.fill(39, 56, 4, 4, PLAYER_MARKER);
+    break;
+  case BLOCK:
+    // Braced: the front foot forward, the arm held out to the grip behind the shield.
+    p.fill(34, 56, 3, 8, PLAYER_MARKER);
+    p.fill(42, 56, 3, 8, PLAYER_MARKER);
+    p.fill(45, 49, 5, 3, PLAYER_MARKER);
+    break;
+  case BLOCK_AIR:
+    p.fill(36, 56, 8, 5, PLAYER_MARKER);
+    p.fill(45, 49, 5, 3, PLAYER_MARKER);
+    break;
   default: break;
   }
   // The armour: a helmet and a breastplate in the level's colour, and an eye.
@@ -115,6 +133,12 @@ void Sword(Painter& p, Pose pose, const Rgba& blade) {
     p.fill(51, 48, 2, 3, LEATHER);
     p.fill(53, 49, 16, 1, blade);
     p.fill(53, 48, 15, 1, STEEL);
+  } else if (pose == DOWN_STRIKE) {
+    // Point down, under the middle of the figure, where the downward strike hits.
+    p.fill(39, 60, 3, 2, LEATHER);
+    p.fill(37, 62, 7, 1, STEEL);
+    p.fill(40, 63, 1, 14, blade);
+    p.fill(39, 63, 1, 13, STEEL);
   } else {
     for (int i = 0; i < 12; ++i) p.put(33 - i / 4, 44 + i, blade);
     p.fill(33, 43, 2, 2, LEATHER);
@@ -122,7 +146,15 @@ void Sword(Painter& p, Pose pose, const Rgba& blade) {
 }
 
 void Shield(Painter& p, Pose pose, const Rgba& face) {
-  const int top = pose == AIR ? 45 : 47;
+  if (pose == BLOCK || pose == BLOCK_AIR) {
+    // Raised at arm's length, covering the figure from helmet to knee.
+    const int top = pose == BLOCK_AIR ? 40 : 42;
+    p.fill(47, top, 6, 16, face);
+    p.frame(47, top, 6, 16, STEEL);
+    p.fill(49, top + 6, 2, 4, STEEL);
+    return;
+  }
+  const int top = pose == AIR || pose == DOWN_STRIKE ? 45 : 47;
   // It overlaps the figure's front, so that it is seen to be drawn over it.
   p.fill(43, top, 7, 9, face);
   p.frame(43, top, 7, 9, STEEL);

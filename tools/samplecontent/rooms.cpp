@@ -6,6 +6,7 @@
 #include "profile/profiledata.h"
 #include "render/gridcoordsystem.h"
 #include "samplecontent/charmcontent.h"
+#include "samplecontent/doorsigns.h"
 #include "samplecontent/enemies.h"
 #include "samplecontent/inventorycontent.h"
 #include "samplecontent/objects.h"
@@ -35,6 +36,9 @@ constexpr int FLOOR_ROWS = 3;
 constexpr int ROWS = 15;
 constexpr int CAVERN_COLUMNS = 50;
 constexpr int VAULT_COLUMNS = 25;
+// The doorways between the cavern and the vault, by column.
+constexpr int CAVERN_VAULT_DOOR_COLUMN = 40;
+constexpr int VAULT_DOOR_COLUMN = 4;
 constexpr float DECORATION = -0.1f;
 constexpr int PICTURE_WIDTH = 400;
 constexpr int PICTURE_HEIGHT = 240;
@@ -158,11 +162,13 @@ void WriteCavern(const std::string& root) {
   for (int column = 22; column < 31; ++column) At(room, STONE_TILE, static_cast<float>(column), 7);
   At(room, SENTRY, 26, 8, 1, 2);
   room.number("speed", 0.3).number("range", 0.2);
-  for (const ShowcaseDoor& door : ShowcaseDoors())
+  for (const ShowcaseDoor& door : ShowcaseDoors()) {
     Door(room, door.cavernColumn, door.cavernDoor, door.roomDoor, door.level);
-  At(room, LANTERN_SPRITE, 38, FLOOR_ROWS, 1, 1, DECORATION);
-  At(room, LANTERN_SPRITE, 42, FLOOR_ROWS, 1, 1, DECORATION);
-  Door(room, 40, CAVERN_DOOR, VAULT_DOOR, VAULT_LEVEL);
+    At(room, DoorSign(door.level), static_cast<float>(door.cavernColumn), FLOOR_ROWS + 2, 1, 1, DECORATION);
+  }
+  At(room, LANTERN_SPRITE, CAVERN_VAULT_DOOR_COLUMN - 2, FLOOR_ROWS, 1, 1, DECORATION);
+  At(room, LANTERN_SPRITE, CAVERN_VAULT_DOOR_COLUMN + 2, FLOOR_ROWS, 1, 1, DECORATION);
+  Door(room, CAVERN_VAULT_DOOR_COLUMN, CAVERN_DOOR, VAULT_DOOR, VAULT_LEVEL);
   At(room, CHARM_SHRINE, CHARM_SHRINE_COLUMN, FLOOR_ROWS);
   room.data.records.push_back(PortalRecord(-1, CAVERN_WEST, START_EAST, StartLevel()));
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
@@ -177,7 +183,7 @@ void WriteVault(const std::string& root) {
   Floor(room, VAULT_COLUMNS, GRASS_TILE);
   Wall(room, 0);
   Wall(room, VAULT_COLUMNS - 1);
-  Door(room, 4, VAULT_DOOR, CAVERN_DOOR, CAVERN_LEVEL);
+  Door(room, VAULT_DOOR_COLUMN, VAULT_DOOR, CAVERN_DOOR, CAVERN_LEVEL);
   Door(room, 22, VAULT_SHRINE_DOOR, STORY_SHRINE_DOOR, STORY_SHRINE_LEVEL);
   At(room, CHEST_SHEET, 16, FLOOR_ROWS);
   At(room, PEDESTAL, 8, FLOOR_ROWS);
@@ -188,27 +194,56 @@ void WriteVault(const std::string& root) {
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
 }
 
-ptree MapRoom(int placement, float x, float width) {
+// Rooms on the map, in map units (a screen of the game is 40 x 24 there), y up.
+struct MapRect {
+  int layer;
+  float x, y, width, height;
+};
+const MapRect CAVERN_ON_MAP{0, 80.0f, 0.0f, 40.0f, 24.0f};
+// The vault lies behind the cavern; the showcase rooms behind its doorways, in a row under
+// it on the same inner layer, west to east as their doorways.
+const MapRect VAULT_ON_MAP{1, 80.0f, 0.0f, 40.0f, 24.0f};
+constexpr float SHOWCASE_WIDTH = 20.0f, SHOWCASE_HEIGHT = 16.0f, SHOWCASE_GAP = 4.0f;
+// A passage off a room's edge, from the top of its floor to its top.
+constexpr float PORTAL_WIDTH = 1.5f;
+
+ptree MapRoom(const MapRect& rect) {
   ptree room;
-  room.put("placement", placement);
-  room.put("x", x);
-  room.put("y", 0);
-  room.put("width", width);
-  room.put("height", 1);
+  room.put("placement", rect.layer);
+  room.put("x", rect.x);
+  room.put("y", rect.y);
+  room.put("width", rect.width);
+  room.put("height", rect.height);
   return room;
 }
 
-// A portal or door on the map, in screens from the map's origin.
-ptree MapPortal(float x, float y, float width, float height, const std::string& id) {
+// An edge portal drawn along the room's left or right edge; its y is its upper edge.
+ptree MapPortal(const ptree& room, bool right, const std::string& id) {
+  const float x = room.get<float>("x"), width = room.get<float>("width");
+  const float y = room.get<float>("y"), height = room.get<float>("height");
   ptree portal;
-  portal.put("x", x);
-  portal.put("y", y);
-  if (width > 0.0f || height > 0.0f) {
-    portal.put("width", width);
-    portal.put("height", height);
-  }
+  portal.put("x", right ? x + width - PORTAL_WIDTH : x);
+  portal.put("y", y + height);
+  portal.put("width", PORTAL_WIDTH);
+  portal.put("height", height * (ROWS - FLOOR_ROWS) / ROWS);
   portal.put("id", id);
   return portal;
+}
+
+// A doorway in a room of this many columns, at the point on the map where it stands on
+// the floor.
+ptree MapDoor(const MapRect& room, int columns, int column, const std::string& id) {
+  ptree door;
+  door.put("x", room.x + (column + 0.5f) * room.width / columns);
+  door.put("y", room.y + room.height * FLOOR_ROWS / ROWS);
+  door.put("id", id);
+  return door;
+}
+
+void AddIcon(ptree& room, const std::string& icon) {
+  ptree icons;
+  icons.push_back({"", ptree(icon)});
+  room.add_child("icons", icons);
 }
 
 void AddList(ptree& room, const std::string& key, const ptree& item) {
@@ -231,6 +266,7 @@ void PlaceShowcaseDoor(Content::LevelBuilder& room) {
 
 void AddRoomPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
   AddPicture(CAVERN_BACKDROP, Cavern(), atlas, pack);
+  AddDoorSignPictures(atlas, pack);
   Sheet doorway;
   doorway.frameWidth = CELL;
   doorway.frameHeight = 2 * CELL;
@@ -254,19 +290,23 @@ void WriteRooms(const std::string& root) {
 }
 
 void AddRoomsToMap(ptree& world) {
-  const std::string start = StartLevel();
-  const auto listed = world.find(start);
-  if (listed != world.not_found()) AddList(listed->second, "portals", MapPortal(2.0f, 0.0f, 0.04f, 1.0f, START_EAST));
-  ptree cavern = MapRoom(0, 2.0f, 2.0f);
-  AddList(cavern, "portals", MapPortal(2.0f, 0.0f, 0.04f, 1.0f, CAVERN_WEST));
-  AddList(cavern, "doors", MapPortal(3.6f, 0.2f, 0.0f, 0.0f, CAVERN_DOOR));
-  ptree icons;
-  icons.push_back({"", ptree(Keys::Map::CHARM_STATION)});
-  cavern.add_child("icons", icons);
+  const auto start = world.find(StartLevel());
+  if (start != world.not_found()) AddList(start->second, "portals", MapPortal(start->second, true, START_EAST));
+  ptree cavern = MapRoom(CAVERN_ON_MAP);
+  AddList(cavern, "portals", MapPortal(cavern, false, CAVERN_WEST));
+  AddList(cavern, "doors", MapDoor(CAVERN_ON_MAP, CAVERN_COLUMNS, CAVERN_VAULT_DOOR_COLUMN, CAVERN_DOOR));
+  AddIcon(cavern, Keys::Map::CHARM_STATION);
   world.push_back({CAVERN_LEVEL, cavern});
-  ptree vault = MapRoom(1, 3.0f, 1.0f);
-  AddList(vault, "doors", MapPortal(3.16f, 0.2f, 0.0f, 0.0f, VAULT_DOOR));
+  ptree vault = MapRoom(VAULT_ON_MAP);
+  AddList(vault, "doors", MapDoor(VAULT_ON_MAP, VAULT_COLUMNS, VAULT_DOOR_COLUMN, VAULT_DOOR));
   world.push_back({VAULT_LEVEL, vault});
+  float x = CAVERN_ON_MAP.x;
+  for (const ShowcaseDoor& door : ShowcaseDoors()) {
+    ptree room = MapRoom({1, x, CAVERN_ON_MAP.y - SHOWCASE_GAP - SHOWCASE_HEIGHT, SHOWCASE_WIDTH, SHOWCASE_HEIGHT});
+    AddIcon(room, DoorSign(door.level));
+    world.push_back({door.level, room});
+    x += SHOWCASE_WIDTH + SHOWCASE_GAP;
+  }
 }
 
 void AddRoomTexts(Content::LanguageRows& english, Content::LanguageRows& swedish) {

@@ -64,17 +64,18 @@ inline const std::vector<ShowcaseDoor>& ShowcaseDoors() {
   return doors;
 }
 
-// The cavern's backdrop and the doorway.
+// The cavern's backdrop, the doorway and the signs over the showcase doorways.
 void AddRoomPictures(AtlasBuilder& atlas, Content::ResourcePack& pack);
 
 // The start room's edge portal to the cavern, just beyond its right edge.
 void PlaceStartRoomPortals(LevelData& room);
 
-// The level files of the cavern and the vault.
+// The level files of the cavern, with a sign over each showcase doorway, and the vault.
 void WriteRooms(const std::string& root);
 
-// The cavern and the vault in the first world of "data/map.json", with the portals and
-// doors of all three rooms.
+// The cavern, the vault and the showcase rooms in the first world of "data/map.json",
+// with the start room's and the cavern's portals and the doors between cavern and vault;
+// each showcase room shows its doorway's sign as its icon.
 void AddRoomsToMap(boost::property_tree::ptree& world);
 
 // The rooms' texts, appended to both packs.

@@ -185,12 +185,13 @@ struct TradeText {
   const char* swedish;
 };
 
-// The first two healer options end in a line break: the menu has a row each.
+// The first two healer options end in a line break: the menu has a row each. Each option
+// ends short of the coins beside the prices: 14 characters at most.
 const TradeText TEXTS[] = {
     {"portal.select_destination", "Travel to", "Res till"},
     {"portal.help_button_1", "%button% Travel", "%button% Res"},
     {"portal.help_button_2", "%button% Stay", "%button% Stanna"},
-    {"healer.options.heal_and_boost", "Heal and fortify\n", "Läk och stärk\n"},
+    {"healer.options.heal_and_boost", "Heal and boost\n", "Läk och stärk\n"},
     {"healer.options.heal", "Heal\n", "Läk\n"},
     {"healer.options.leave", "Leave", "Gå"},
     {"vendor.shop", "Shop", "Handla"},

@@ -19,6 +19,8 @@ local KNOCKBACK_X, KNOCKBACK_Y = 0.8, 1.2
 local STRIKE_TIME = 0.25
 local CLIMB_SPEED = 0.6
 local CLIMB_SIDE_SPEED = 0.35
+-- The save's number of deaths, which the end credits show.
+local DEATHS = "4c4477d8-1598-4994-81cd-911202aa7bfd"
 
 local state = "idle"
 local jumpHeld = false
@@ -28,6 +30,7 @@ local invincibleLeft = 0
 local freeMode = false
 local dead = false
 local strikeLeft = 0
+local strikeDown = false
 local fightHeld = false
 -- Keys held in the last update, to pass on presses and releases once.
 local wasHeld = {}
@@ -93,8 +96,8 @@ local function strike(dt)
   local fighting = held(FIGHT)
   if fighting and not fightHeld and strikeLeft <= 0 then
     strikeLeft = STRIKE_TIME
-    local down = player:inAir() and held(DOWN)
-    weapon:setState(down and DOWNWARD or FORWARD)
+    strikeDown = player:inAir() and held(DOWN)
+    weapon:setState(strikeDown and DOWNWARD or FORWARD)
   elseif strikeLeft > 0 then
     strikeLeft = strikeLeft - dt
     if strikeLeft <= 0 then endStrike() end
@@ -133,13 +136,13 @@ local function move(dt)
   end
   jumpHeld = jumping
 
-  -- An item in use (a raised shield, a shot) shows its own pose.
+  -- An item in use (a raised shield, a shot) sets its own pose on the player.
   if equipped:active() then
     state = "item"
     return
   end
   if strikeLeft > 0 then
-    enter("attack")
+    enter(strikeDown and "attack_down" or "attack")
     return
   end
   if grounded then
@@ -188,6 +191,14 @@ local function climb()
   player:setVelocity(sideways * CLIMB_SIDE_SPEED, vertical * CLIMB_SPEED)
   face(sideways)
   return true
+end
+
+-- Written at once: the game goes on from the saved file after the death screen.
+local function countDeath()
+  if not profile:loaded() then return end
+  local deaths = profile:get(DEATHS)
+  if type(deaths) ~= "number" then deaths = 0 end
+  profile:set(DEATHS, deaths + 1)
 end
 
 function main(args)
@@ -248,9 +259,13 @@ function playerHurt(hitPoints)
   enter("hurt")
   endStrike()
   if hitPoints <= 0 then
-    dead = true
     player:setVelocity(0, 0)
-    event:raise("PlayerDied")
+    -- A blow that lands on the fallen player is no second death.
+    if not dead then
+      dead = true
+      countDeath()
+      event:raise("PlayerDied")
+    end
   else
     hurtLeft = HURT_TIME
   end

@@ -58,14 +58,14 @@ struct HealerSelectionListImpl {
         menu(context, Options(*context->i18n), -4.75f, -1.25f, -5.6f, -1.0f),
         boostPriceText(context, Keys::Glyph::DEFAULT_FONT),
         healPriceText(context, Keys::Glyph::DEFAULT_FONT),
-        // The coins stand half a cell clear of the longest option, "Heal and fortify".
-        boostCoin(Coin(context, 3.5f, -2.0f)),
-        healCoin(Coin(context, 3.5f, -3.0f)) {
+        // The options' texts belong to the content, which keeps them short of the coins.
+        boostCoin(Coin(context, 3.0f, -2.0f)),
+        healCoin(Coin(context, 3.0f, -3.0f)) {
     const PlayerStats stats = player->stats();
     boostPriceText.write("x " + std::to_string(HealerSelectionList::BoostPrice(stats.maxHitPoints,
                                                                                 stats.tempHitPoints, pricePerPoint)),
-                         5.0f, -2.25f, 1.0f);
-    healPriceText.write("x 0", 5.0f, -3.25f, 1.0f);
+                         4.5f, -2.25f, 1.0f);
+    healPriceText.write("x 0", 4.5f, -3.25f, 1.0f);
   }
 };
 
