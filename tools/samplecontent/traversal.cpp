@@ -350,7 +350,7 @@ void WriteTraversalRoom(const std::string& root) {
 
   // Screen five: spike traps hanging between their machinery over the pit at a player's
   // head height, a kerb of stone at each side of it. A player coming near (the tall trigger
-  // zone, once all three are in view) sets them off: the room's script lets them sink into
+  // zone, where the pit comes into view) sets them off: the room's script lets them sink into
   // the pit and stops them there, before a player running on from the zone gets to it; a
   // jump from the kerb clears the pit. Then the story blocks behind their trigger zones, and
   // a self-destructing block up high, off the path.
