@@ -106,7 +106,7 @@ TEST_F(EnemyContentTest, TheirRoomComesAliveInTheHarness) {
   Tests::RoomHarness room;
   room.context.resources = pack->resourceIndex();
   for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
-  for (const std::string& script : {Sample::SENTRY_SCRIPT, Sample::DOOR_SCRIPT})
+  for (const std::string& script : {Sample::SENTRY_SCRIPT, Sample::DOOR_SCRIPT, Sample::SKULL_GATE_SCRIPT})
     room.writeFile(script, FileText(CONTENT + "/" + script));
   room.addPlayer(-0.9f, -0.75f);
   Content::LevelBuilder builder(Sample::TRAINING_LEVEL);
@@ -123,6 +123,15 @@ TEST_F(EnemyContentTest, TheirRoomComesAliveInTheHarness) {
     if (skull == nullptr) skull = dynamic_cast<GhostSkull*>(object);
   }
   ASSERT_TRUE(sentry != nullptr && dummy != nullptr && skull != nullptr);
+  // The skull gate names the placed skull by the id the room gave it.
+  int gates = 0;
+  for (const LevelRecord& record : level.records)
+    for (const ParsedArg& argument : record.arguments)
+      if (record.script == Sample::SKULL_GATE_SCRIPT && argument.name == "skull") {
+        ++gates;
+        EXPECT_EQ(area.objectById(std::stoi(argument.value)), skull);
+      }
+  EXPECT_EQ(gates, 1);
   EXPECT_EQ(sentry->hitpointsLeft(), 4) << "it configured itself";
 
   const BoundingBox dummyAt = dummy->body()->bb;

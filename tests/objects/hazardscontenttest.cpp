@@ -20,6 +20,7 @@
 #include "samplecontent/hazardpuzzles.h"
 #include "samplecontent/rooms.h"
 #include "support/logcapture.h"
+#include "support/recorder.h"
 #include "support/playerharness.h"
 #include "ui/messagepump.h"
 #include "world/levelfile.h"
@@ -126,6 +127,34 @@ TEST_F(HazardsContentTest, EveryKindStandsInTheRoomAndTheScriptShowsTheOrbsMeter
   EXPECT_TRUE(all<ConduitMagnetBlock>().empty());
   EXPECT_EQ(pump.meters.at("boss.conduit"), 50);
   EXPECT_EQ(log.count("[error]"), 0);
+}
+
+TEST_F(HazardsContentTest, ItsDoorwayEndsTheBossFightOnLeavingAndOneNamingNoEventSaysSoAndStillLeads) {
+  Tests::Recorder<Event::EndBossFight> ends(&room.events);
+  Tests::Recorder<Event::DoorPortalTransition> doors(&room.events);
+  const auto leaveBy = [&](const std::string& event) {
+    for (LevelRecord& record : level.records)
+      for (ParsedArg& argument : record.arguments)
+        if (argument.name == "leaving") argument.value = event;
+    PlayableArea& area = enter();
+    const Surface* door = area.genericPortalById("hazards-door");
+    room.placePlayer(door->body->bb.x, door->body->bb.y - door->body->bb.height);
+    room.playFrames(10);
+    room.player->actionKeyPressed(InputAction::Up, false);
+    room.playFrames(2);
+    room.player->actionKeyReleased(InputAction::Up, false);
+  };
+
+  leaveBy("EndBossFight");
+  EXPECT_EQ(ends.received.size(), 1u);
+  ASSERT_EQ(doors.received.size(), 1u);
+  EXPECT_EQ(doors.received[0].data.destination, Sample::CAVERN_LEVEL);
+
+  const Tests::LogCapture log;
+  leaveBy("NoSuchEvent");
+  EXPECT_EQ(log.count("The doorway hazards-door of " + Sample::HAZARDS_LEVEL + " raises nothing on leaving"), 1);
+  EXPECT_EQ(doors.received.size(), 2u) << "the player still goes through";
+  EXPECT_EQ(ends.received.size(), 1u);
 }
 
 } // namespace

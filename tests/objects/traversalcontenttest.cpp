@@ -24,6 +24,7 @@
 #include "samplecontent/traversal.h"
 #include "samplecontent/rooms.h"
 #include "support/logcapture.h"
+#include "support/recorder.h"
 #include "support/playerharness.h"
 #include "world/levelfile.h"
 
@@ -126,9 +127,52 @@ TEST_F(TraversalContentTest, TheRoomRunsItsScriptAndItsTracks) {
     EXPECT_TRUE(now.x != placed.x || now.y != placed.y) << "platform " << id << " rides its track";
   }
   EXPECT_EQ(reversals.received.size(), 2u) << "every six seconds";
-  EXPECT_EQ(traps.received.size(), 3u) << "every four seconds";
+  EXPECT_TRUE(traps.received.empty()) << "the traps wait for the player to come near";
   EXPECT_GE(strikes.received.size(), 1u) << "thunder at most twelve seconds apart";
   EXPECT_EQ(log.count("[error]"), 0);
+}
+
+TEST_F(TraversalContentTest, ThePlayerComingNearSetsTheSpikeTrapsSinkingAndTheScriptStopsThemOnceInThePit) {
+  PlayableArea& area = enter();
+  std::vector<SpikeTrap*> traps;
+  std::vector<TrapMechanics*> machinery;
+  const Surface* zone = nullptr;
+  for (const auto& [id, object] : built()) {
+    if (auto* trap = dynamic_cast<SpikeTrap*>(object)) traps.push_back(trap);
+    if (auto* gears = dynamic_cast<TrapMechanics*>(object)) machinery.push_back(gears);
+    const Scripting::LuaMember* arguments = area.surfaceOf(object)->scriptArguments();
+    if (resourceOf(object) == Sample::TRIGGER_ZONE && arguments->table().at("event")->text() == "traps-near")
+      zone = area.surfaceOf(object);
+  }
+  ASSERT_EQ(traps.size(), 3u);
+  ASSERT_EQ(machinery.size(), 2u);
+  ASSERT_NE(zone, nullptr);
+  const float hanging = traps[0]->body()->bb.y;
+  const auto gearsTurn = [&] {
+    for (TrapMechanics* gears : machinery)
+      if (area.surfaceOf(gears)->animation->currentTrack() != "moving") return false;
+    return true;
+  };
+  Tests::Recorder<Event::TrapTriggered> triggers(&room.events);
+
+  // Into the zone: one trigger sets them sinking and the machinery turning...
+  room.placePlayer(zone->body->bb.x, zone->body->bb.y - zone->body->bb.height);
+  int frames = 0;
+  for (; frames < 60 && triggers.received.empty(); ++frames) room.playFrame();
+  ASSERT_EQ(triggers.received.size(), 1u);
+  EXPECT_TRUE(gearsTurn());
+  // ...and the next, once they have sunk the two rows into the pit, stops them there.
+  for (frames = 0; frames < 120 && triggers.received.size() < 2; ++frames) room.playFrame();
+  ASSERT_EQ(triggers.received.size(), 2u);
+  const float row = 2.0f / 15.0f, frame = 0.35f / 60.0f;
+  EXPECT_NEAR(frames * frame, Sample::TRAP_DROP * row, frame);
+  room.playFrames(120);
+  EXPECT_FALSE(gearsTurn());
+  for (SpikeTrap* trap : traps) EXPECT_NEAR(hanging - trap->body()->bb.y, Sample::TRAP_DROP * row, frame);
+  // Once is all: the zone and the script set nothing off again.
+  room.placePlayer(zone->body->bb.x, zone->body->bb.y - zone->body->bb.height);
+  room.playFrames(300);
+  EXPECT_EQ(triggers.received.size(), 2u);
 }
 
 TEST_F(TraversalContentTest, TheWindTriggerZoneStartsTheWindAndItsParticles) {

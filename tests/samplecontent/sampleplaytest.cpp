@@ -3,6 +3,8 @@
 #include "core/events.h"
 #include "gameplay/enemies/enemy.h"
 #include "gameplay/enemies/notesbubble.h"
+#include "gameplay/objects/conduitmagnetblock.h"
+#include "gameplay/objects/spiketrap.h"
 #include "gameplay/player/playerkeys.h"
 #include "physics/phys.h"
 #include "physics/tilephysicsengine.h"
@@ -10,11 +12,15 @@
 #include "samplecontent/bestiary2.h"
 #include "samplecontent/creditscontent.h"
 #include "samplecontent/enemies.h"
+#include "samplecontent/equipment.h"
+#include "samplecontent/hazardpuzzles.h"
 #include "samplecontent/objects.h"
 #include "samplecontent/puzzles.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/sampleplay.h"
 #include "samplecontent/tradecontent.h"
+#include "samplecontent/traversal.h"
+#include "scriptvalues/luatypes.h"
 #include "support/logcapture.h"
 #include "support/recorder.h"
 
@@ -23,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +39,26 @@ namespace {
 using Tests::SamplePlayTest;
 
 constexpr int SECOND = SamplePlayTest::SECOND;
+
+// Whether the box (top-left corner, y up) reaches into the screen the camera shows.
+bool InView(const ViewPort& view, const BoundingBox& box) {
+  return box.x <= view.x + 1.0f && box.x + box.width >= view.x - 1.0f && box.y >= view.y - 1.0f &&
+         box.y - box.height <= view.y + 1.0f;
+}
+
+// The live objects of a room, by id; spawned ones lie past the level's records.
+std::vector<InteractiveObject*> Objects(const PlayableArea& room) {
+  std::vector<InteractiveObject*> found;
+  for (int id = 0; id < 4000; ++id)
+    if (InteractiveObject* object = room.objectById(id)) found.push_back(object);
+  return found;
+}
+
+const Sample::ShowcaseDoor& Showcase(const std::string& level) {
+  for (const Sample::ShowcaseDoor& door : Sample::ShowcaseDoors())
+    if (door.level == level) return door;
+  throw std::logic_error("no showcase room " + level);
+}
 
 TEST_F(SamplePlayTest, WalkingRightThroughARoomTheCameraKeepsThePlayerInView) {
   for (const std::string& level : {Sample::MARKET_LEVEL, Sample::TRAINING_LEVEL, Sample::END_SHRINE_LEVEL,
@@ -105,6 +132,124 @@ TEST_F(SamplePlayTest, FromTheStartRoomsPortalThePlayerWalksTheCavernToTheVaultD
   EXPECT_EQ(log.count("[error]"), 0);
 }
 
+TEST_F(SamplePlayTest, TheConduitOrbsMeterIsShownWhileThePlayerIsInTheHazardRoomAndNowhereElse) {
+  const Tests::LogCapture log;
+  const Sample::ShowcaseDoor& door = Showcase(Sample::HAZARDS_LEVEL);
+  GameStage& stage = start(Sample::CAVERN_LEVEL);
+  ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
+  for (int visit = 1; visit <= 2; ++visit) {
+    SCOPED_TRACE("visit " + std::to_string(visit));
+    goThroughDoor(door.cavernDoor, Sample::HAZARDS_LEVEL);
+    ASSERT_TRUE(stage.messagePump().hasBossMeter("boss.conduit"));
+    EXPECT_FALSE(stage.player()->canWarp()) << "a boss fight is on";
+    // Each visit's meter fills up anew.
+    for (int i = 0; i < 3 * SECOND; ++i) frame();
+    EXPECT_EQ(stage.messagePump().bossMeterValue("boss.conduit"), 100);
+    goThroughDoor(door.roomDoor, Sample::CAVERN_LEVEL);
+    EXPECT_FALSE(stage.messagePump().hasBossMeter("boss.conduit")) << "the meter stays behind";
+    EXPECT_TRUE(stage.player()->canWarp()) << "the fight is over";
+  }
+
+  // Back again, the orb's burst lowers the meter there is, once it has filled.
+  goThroughDoor(door.cavernDoor, Sample::HAZARDS_LEVEL);
+  for (int i = 0; i < 3 * SECOND; ++i) frame();
+  ConduitMagnetBlock* orb = nullptr;
+  for (InteractiveObject* object : Objects(*stage.room()))
+    if (orb == nullptr) orb = dynamic_cast<ConduitMagnetBlock*>(object);
+  ASSERT_NE(orb, nullptr);
+  PhysicalProperties* body = stage.room()->surfaceOf(orb)->body;
+  PhysicalProperties spark;
+  spark.type = ConduitMagnetBlock::TYPE_ELECTRIFIES;
+  spark.activated = true;
+  spark.bb = body->bb;
+  orb->onCollide(body, &spark);
+  for (int i = 0; i < 3 * SECOND; ++i) frame();
+  EXPECT_EQ(stage.messagePump().bossMeterValue("boss.conduit"), 50);
+
+  // A death ends the stage; Continue starts where no meter is.
+  events.publish(Event::PlayerDied{});
+  GameStage& next = start(profile->checkpointArea());
+  frame();
+  EXPECT_FALSE(next.messagePump().hasBossMeter("boss.conduit"));
+  EXPECT_TRUE(next.player()->canWarp());
+  EXPECT_EQ(log.count("[warn]"), 0);
+  EXPECT_EQ(log.count("[error]"), 0);
+}
+
+TEST_F(SamplePlayTest, TheTraversalRoomsSpikeTrapsStrikeInViewOfAPlayerRunningUpAndRestInThePitBeforeThePlayerGetsThere) {
+  Tests::Recorder<Event::TrapTriggered> triggers(&events);
+  Tests::Recorder<Event::GameOver> deaths(&events);
+  GameStage& stage = start(Sample::TRAVERSAL_LEVEL);
+  std::vector<const SpikeTrap*> traps;
+  const Surface* zone = nullptr;
+  for (InteractiveObject* object : Objects(*stage.room())) {
+    if (const auto* trap = dynamic_cast<const SpikeTrap*>(object)) traps.push_back(trap);
+    const Scripting::LuaMember* arguments = stage.room()->surfaceOf(object)->scriptArguments();
+    if (arguments != nullptr && arguments->table().count("event") != 0 &&
+        arguments->table().at("event")->text() == "traps-near")
+      zone = stage.room()->surfaceOf(object);
+  }
+  ASSERT_EQ(traps.size(), 3u);
+  ASSERT_NE(zone, nullptr);
+  // Eight cells short of the zone, standing.
+  stage.player()->setPosition(Vector2(zone->body->bb.x - 8 * 0.08f, zone->body->bb.y));
+  ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 3 * SECOND));
+  EXPECT_TRUE(triggers.received.empty()) << "unsprung until the player comes near";
+
+  const float pitEdge = traps[0]->body()->bb.x;
+  stage.actionKeyPressed(InputAction::Right);
+  ASSERT_TRUE(until([&] { return !triggers.received.empty(); }, 3 * SECOND)) << where();
+  for (const SpikeTrap* trap : traps) EXPECT_TRUE(InView(view(), trap->body()->bb)) << "set off in view; " << where();
+  ASSERT_TRUE(until([&] { return triggers.received.size() == 2; }, 3 * SECOND));
+  // The pit's kerb is the cell before it.
+  const BoundingBox player = stage.player()->getBoundingBox();
+  EXPECT_LT(player.x + player.width, pitEdge - 0.08f) << "at rest before a running player reaches the pit's kerb";
+  stage.actionKeyReleased(InputAction::Right);
+  EXPECT_TRUE(deaths.received.empty());
+}
+
+TEST_F(SamplePlayTest, TheArmourysParticlesAndTheTrainingGroundsSkullAreSeenSoonAfterArrivingAndAgainLater) {
+  struct Thing {
+    const std::string& level;
+    const std::string& resource;
+  };
+  const Thing things[] = {
+      {Sample::ARMOURY_LEVEL, Sample::EMBER},
+      {Sample::ARMOURY_LEVEL, Sample::SPARK},
+      {Sample::ARMOURY_LEVEL, Sample::SHARD},
+      {Sample::ARMOURY_LEVEL, Sample::SMOKE},
+      {Sample::ARMOURY_LEVEL, Keys::Particles::ARROW_AFTER_IMAGES},
+      {Sample::ARMOURY_LEVEL, Keys::Particles::EXPLOSION_DUST},
+      {Sample::ARMOURY_LEVEL, Keys::Particles::EXPLOSION_FIRE},
+      {Sample::TRAINING_LEVEL, Sample::GHOST_SKULL},
+  };
+  constexpr int SOON = 6 * SECOND, LATER = 12 * SECOND, UNTIL = 18 * SECOND;
+  for (const std::string& level : {Sample::ARMOURY_LEVEL, Sample::TRAINING_LEVEL}) {
+    SCOPED_TRACE(level);
+    GameStage& stage = start(Sample::CAVERN_LEVEL);
+    ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
+    goThroughDoor(Showcase(level).cavernDoor, level);
+    // Frames after the entry transition in which each thing was alive, shown and in view.
+    std::map<std::string, std::vector<int>> seen;
+    for (int i = 0; i < UNTIL; ++i) {
+      frame();
+      for (InteractiveObject* object : Objects(*stage.room())) {
+        const Surface* surface = stage.room()->surfaceOf(object);
+        const auto* enemy = dynamic_cast<const Enemy*>(object);
+        if (object->removed || !surface->visible || (enemy != nullptr && enemy->hitpointsLeft() <= 0)) continue;
+        if (InView(view(), surface->body->bb)) seen[surface->resourceName].push_back(i);
+      }
+    }
+    for (const Thing& thing : things) {
+      if (thing.level != level) continue;
+      const std::vector<int>& frames = seen[thing.resource];
+      EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](int f) { return f < SOON; }))
+          << thing.resource << " is seen soon after arriving";
+      EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](int f) { return f >= LATER; }))
+          << thing.resource << " is seen again later";
+    }
+  }
+}
 
 TEST_F(SamplePlayTest, AHeldJumpFromTheFloorClearsEachStartRoomWallWithRoomToSpare) {
   // On the floor beside a wall, on either side: walking at it stops there, and space held

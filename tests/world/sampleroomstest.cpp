@@ -269,8 +269,8 @@ TEST_F(SampleRoomsTest, TheArmouryHoldsEveryKindTheEquipmentStrikesOrLeaves) {
   }
   FreeSurfaces(layout);
   for (int type : {22, 23, 24, 37}) EXPECT_EQ(types.count(type), 1u) << "object type " << type;
-  for (int behaviour : {15, 46, 60, 62, 65, 66, 73})
-    EXPECT_EQ(behaviours.count(behaviour), 1u) << "behaviour " << behaviour;
+  // Blocks and the ember; the room's script plays the short-lived particles.
+  EXPECT_EQ(behaviours, (std::set<int>{15, 46}));
   EXPECT_EQ(blocks, 8) << "five in a row, a boss block, one that comes back, one named";
   EXPECT_EQ(blockArguments, (std::set<std::string>{"boss_block", "respawn", "id"}));
   // What the gauntlet shoots and breaking leaves, besides what the level places.
@@ -279,6 +279,8 @@ TEST_F(SampleRoomsTest, TheArmouryHoldsEveryKindTheEquipmentStrikesOrLeaves) {
   for (const std::string& key : {Keys::Particles::EXPLOSION_DUST, Keys::Particles::EXPLOSION_FIRE})
     EXPECT_EQ(context.resources.at(key).property.behaviour, 62) << key;
   EXPECT_EQ(context.resources.at(Keys::Particles::ARROW_AFTER_IMAGES).property.behaviour, 60);
+  const std::pair<const std::string&, int> particles[] = {{Sample::SPARK, 65}, {Sample::SHARD, 66}, {Sample::SMOKE, 73}};
+  for (const auto& [key, behaviour] : particles) EXPECT_EQ(context.resources.at(key).property.behaviour, behaviour) << key;
 }
 
 TEST_F(SampleStageTest, ThePlayerWalksIntoTheCavernGoesThroughItsDoorAndBack) {

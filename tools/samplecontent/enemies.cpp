@@ -7,6 +7,7 @@
 #include "samplecontent/sheet.h"
 #include "samplecontent/walledroom.h"
 #include "samplecontent/showcasedoor.h"
+#include "samplecontent/traversal.h"
 
 #include <cmath>
 
@@ -134,7 +135,14 @@ void WriteEnemyRoom(const std::string& root) {
   room.place(SENTRY, -6, -4, 1, 2);
   room.number("speed", 0.3).number("range", 0.3);
   room.place(TRAINING_DUMMY, 0, -4, 1, 2);
+  // The room gives its objects the ids of their records, in order.
+  const int skull = static_cast<int>(room.data.records.size());
   room.place(GHOST_SKULL, 8, -1);
+  // The skull flies out of the room; the gate, a band along its row whose ends lie a cell
+  // and more beyond the walls, sends the next one through after it.
+  room.place(TRIGGER_ZONE, -14, -1, 28, 1);
+  room.last().script = SKULL_GATE_SCRIPT;
+  room.number("skull", skull);
   PlaceShowcaseDoor(room);
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
 }

@@ -16,11 +16,14 @@ inline const std::string GHOST_SKULL = "RESOURCES\\ENEMIES\\GHOST-SKULL";
 inline const std::string SENTRY_SCRIPT = "scripts/enemies/sentry.lua";
 // The room the three stand in.
 inline const std::string TRAINING_LEVEL = "duskspire/training.level";
+// The script of the invisible band in it that sends a ghost skull through the room again
+// whenever the last one has flown out of it.
+inline const std::string SKULL_GATE_SCRIPT = "scripts/entities/skullgate.lua";
 
 void AddEnemyPictures(AtlasBuilder& atlas, Content::ResourcePack& pack);
 
 // One screen: a floor with a wall at each end, the sentry pacing on the left, the dummy in
-// the middle and the skull hovering on the right.
+// the middle and the skull on the right, with the skull gate.
 void WriteEnemyRoom(const std::string& root);
 
 } // namespace Velkor::Sample

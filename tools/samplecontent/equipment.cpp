@@ -208,12 +208,14 @@ void AddEquipmentPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
              p.fill(4 + i, 7, 8 - 2 * i, 2, YELLOW);
            }, {Track{"default", 0, 1, 4}}),
            Body(NATIVE, 65), atlas, pack);
+  // Pale chips of stone, a wedge each, to be seen against the dusk.
   AddSheet(SHARD, Frames(CELL, CELL, 3, [](Painter& p, int i, int) {
-             for (int k = 0; k < 5; ++k) p.put(5 + k, 5 + (k * (i + 1)) % 6, DARK_STONE);
+             for (int y = 0; y < 9; ++y) p.fill(4 + (i == 1 ? y / 2 : 0), 4 + y, 9 - y - (i == 2 ? y / 3 : 0), 1, BONE);
+             for (int k = 0; k < 5; ++k) p.put(6 + k, 6 + (k * (i + 1)) % 4, DARK_STONE);
            }, {Track{"default", 0, 0, 1}, Track{"piece_1", 0, 0, 1}, Track{"piece_2", 1, 1, 1}, Track{"piece_3", 2, 2, 1}}),
            Body(NATIVE, 66), atlas, pack);
   AddSheet(SMOKE, Frames(CELL, CELL, 5, [](Painter& p, int i, int n) { Puff(p, n - 1 - i / 2, n, CELL, SMOKE_GREY, DARK_STEEL); },
-                         {Track{"default", 0, 2, 6}, Track{"disappear", 3, 4, 6}}),
+                         {Track{"default", 0, 2, 3}, Track{"disappear", 3, 4, 3}}),
            Body(NATIVE, 73), atlas, pack);
 
   // The lantern's fire and what the item scripts throw are scripted objects.
@@ -257,16 +259,10 @@ void WriteArmouryRoom(const std::string& root) {
   room.boolean("respawn", true);
   room.place(BREAKABLE_BLOCK, -9, -5);
   room.text("id", "armoury-vault");
-  // A particle of every kind, and a spent arrow lodged in the left wall.
+  // A glowing ember, and a spent arrow lodged in the left wall. The short-lived particles
+  // would be gone before the room's entry transition ends: the room's script plays them.
   room.place(EMBER, -7, 2);
   room.number("lifetime", 600).boolean("gravity", false);
-  room.place(SPARK, -5, 3);
-  room.place(SHARD, -10, -5);
-  room.text("frame", "piece_2");
-  room.place(Keys::Particles::ARROW_AFTER_IMAGES, 0, 4);
-  room.place(Keys::Particles::EXPLOSION_DUST, 4, 0);
-  room.place(Keys::Particles::EXPLOSION_FIRE, -2, 1, 2, 2);
-  room.place(SMOKE, 6, 2);
   room.place(Keys::GAUNTLET_ARROW, -11, 1);
   PlaceShowcaseDoor(room);
   Content::WriteLevel(root, room.data.levelName, 0, room.data);

@@ -27,7 +27,8 @@ inline const std::string SHARD = "RESOURCES\\PARTICLES\\SHARD";
 inline const std::string SMOKE = "RESOURCES\\PARTICLES\\SMOKE";
 
 // The room where the equipment is tried: breakable blocks, switches gating the way and a
-// particle of every kind. Its script unlocks the shield and the five items.
+// particle of every kind. Its script unlocks the shield and the five items and plays the
+// short-lived particles over and over.
 inline const std::string ARMOURY_LEVEL = "duskspire/armoury.level";
 inline const std::string ARMOURY_SCRIPT = "scripts/rooms/armoury.lua";
 

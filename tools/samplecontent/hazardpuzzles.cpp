@@ -227,6 +227,9 @@ void WriteHazardsRoom(const std::string& root) {
   Content::LevelBuilder room = WalledRoom(HAZARDS_LEVEL, LEFT, RIGHT, BOTTOM, TOP, TOP - 1, HAZARDS_SCRIPT, true);
   PlaceHazardPuzzles(room, LEFT + 2, BOTTOM + 1);
   PlaceShowcaseDoor(room);
+  // The room's script starts a boss fight; going back through the doorway (placed last)
+  // ends it, so that the orb's meter stays behind.
+  room.text("leaving", "EndBossFight");
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
 }
 

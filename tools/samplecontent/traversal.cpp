@@ -71,11 +71,15 @@ Sheet Frames(int width, int height, int count, const std::function<void(Painter&
   return sheet;
 }
 
+// A bar spiked above and below: it strikes down, and where it comes to rest its points stand up.
 Sheet SpikeTrap() {
   Sheet sheet = Frames(CELL, CELL, 3, [](Painter& p, int i) {
-    p.fill(0, 12, CELL, 4, IRON);
+    p.fill(0, 6, CELL, 4, IRON);
     for (int s = 0; s < 4; ++s)
-      for (int h = 0; h < 10 - 2 * (i % 2); ++h) p.fill(s * 4 + 1 + h / 5, 11 - h, 2 - h / 5, 1, STEEL);
+      for (int h = 0; h < 6 - 2 * (i % 2); ++h) {
+        p.fill(s * 4 + 1 + h / 3, 5 - h, 2 - h / 3, 1, STEEL);
+        p.fill(s * 4 + 1 + h / 3, 10 + h, 2 - h / 3, 1, STEEL);
+      }
   });
   sheet.tracks = {Track{"default", 0, 0, 1}, Track{"moving", 0, 1, 8}, Track{"dies", 2, 2, 4}};
   return sheet;
@@ -344,12 +348,19 @@ void WriteTraversalRoom(const std::string& root) {
   PlaceDirected(room, 76, -3, DOWN_RIGHT);
   room.place(GUIDED_PLATFORM, 79, 3, 2, 0.5f);
 
-  // Screen five: spike traps in the floor with their machinery, the story blocks behind
-  // their trigger zones, and a self-destructing block up high, off the path.
+  // Screen five: spike traps hanging between their machinery over the pit at a player's
+  // head height, a kerb of stone at each side of it. A player coming near (the tall trigger
+  // zone, where the pit comes into view) sets them off: the room's script lets them sink into
+  // the pit and stops them there, before a player running on from the zone gets to it; a
+  // jump from the kerb clears the pit. Then the story blocks behind their trigger zones, and
+  // a self-destructing block up high, off the path.
   room.place(THUNDER_WINDOW, 88, 4, 2, 2, BEHIND);
-  room.place(TRAP_MACHINERY, 91, -4, 1, 1, BEHIND);
-  room.place(TRAP_MACHINERY, 95, -4, 1, 1, BEHIND);
-  for (int x = 92; x <= 94; ++x) room.place(SPIKE_TRAP, static_cast<float>(x), -6);
+  Trigger(room, 84, 6, 1, 12, "traps-near");
+  for (int x : {91, 95}) {
+    room.place(STONE_TILE, static_cast<float>(x), -5);
+    room.place(TRAP_MACHINERY, static_cast<float>(x), -6 + TRAP_DROP, 1, 1, BEHIND);
+  }
+  for (int x = 92; x <= 94; ++x) room.place(SPIKE_TRAP, static_cast<float>(x), -6 + TRAP_DROP);
   Trigger(room, 97, -3, 2, 3, "totem-puzzle-solved").text("puzzle", "totem-1");
   room.place(MOVING_BLOCK, 100, -4, 1, 2);
   room.text("puzzle", "totem-1");

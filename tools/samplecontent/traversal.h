@@ -21,6 +21,9 @@ inline const std::string SPLASH_SHEET = "RESOURCES\\ENEMIES\\DJUNGLE\\SPLASH_32X
 inline const std::string WIND_PARTICLES = "RESOURCES\\PARTICLES\\WIND-PARTICLES";
 
 inline const std::string SPIKE_TRAP = "RESOURCES\\TRAVERSAL\\SPIKE-TRAP";
+// How many rows the spike traps hang over the pit they strike into; the room's script
+// stops them after the time they take to sink that far.
+constexpr int TRAP_DROP = 2;
 inline const std::string TRAP_MACHINERY = "RESOURCES\\TRAVERSAL\\TRAP-MACHINERY";
 inline const std::string SELF_DESTRUCT_BLOCK = "RESOURCES\\TRAVERSAL\\SELF-DESTRUCT-BLOCK";
 inline const std::string SPRINGBOARD = "RESOURCES\\TRAVERSAL\\SPRINGBOARD";

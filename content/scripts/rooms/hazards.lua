@@ -1,6 +1,8 @@
 -- The hazard grounds: whoever enters is given the items (the lantern burns the roots, the
--- wand's bolt shatters the ice, the magnet pulls the blocks), and the conduit orb's meter
--- "boss.conduit" is shown, which the orb's burst lowers.
+-- wand's bolt shatters the ice, the magnet pulls the blocks), and a boss fight is on while
+-- the player is in the room: the conduit orb's meter "boss.conduit" stands where the minimap
+-- was, and the orb's burst lowers it. The doorway back ends the fight as the player goes
+-- through, which takes the meter away; a room built again shows it full.
 
 function main(args)
   if profile:loaded() then
@@ -8,5 +10,6 @@ function main(args)
       if not profile:secondaryUnlocked(slot) then profile:unlockSecondary(slot) end
     end
   end
+  event:raise("StartBossFight")
   if not ui:hasBossMeter("boss.conduit") then ui:initBossMeter("boss.conduit", 100) end
 end

@@ -1,12 +1,23 @@
 -- The traversal grounds: thunder rolls over the room, the directed platform track turns
--- round every few seconds and the spike traps sink and stop in turn.
+-- round every few seconds, and the spike traps hanging over the pit strike when the player
+-- comes near (the trigger zone before them sends "traps-near"): one "TrapTriggered" sets
+-- them sinking, the next, as they reach the pit, stops them there. Only a room built
+-- again hangs them up again.
 local REVERSE_EVERY = 6.0
-local TRAPS_EVERY = 4.0
+-- They sink 0.35 screen units a second, and the two rows down to the pit are 2/15 of a
+-- screen unit each.
+local DROP_TIME = 2 * (2 / 15) / 0.35
+-- Frame times summed may fall a hair short of the drop time.
+local SLACK = 0.001
 local untilReverse = REVERSE_EVERY
-local untilTraps = TRAPS_EVERY
+-- "hanging", then "dropping" for dropTime seconds, then "down".
+local traps = "hanging"
+local near = false
+local dropTime = 0
 
 function main(args)
   effect:enable("Thunder")
+  scene:onMessage("traps-near", function() near = true end)
 end
 
 function update(dt)
@@ -15,9 +26,15 @@ function update(dt)
     untilReverse = untilReverse + REVERSE_EVERY
     event:raise("ToggleReversePlatform")
   end
-  untilTraps = untilTraps - dt
-  if untilTraps <= 0 then
-    untilTraps = untilTraps + TRAPS_EVERY
+  -- The frame they are set off in counts nothing: they first sink in the next.
+  if traps == "hanging" and near then
+    traps = "dropping"
     event:raise("TrapTriggered")
+  elseif traps == "dropping" then
+    dropTime = dropTime + dt
+    if dropTime >= DROP_TIME - SLACK then
+      traps = "down"
+      event:raise("TrapTriggered")
+    end
   end
 end
