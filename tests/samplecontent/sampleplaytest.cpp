@@ -184,9 +184,6 @@ struct Watched {
 };
 
 TEST_F(SamplePlayTest, ThePlayerWalkingTheSecondBestiaryRoomWatchesEachCreatureAliveAndSeesTheRoomEndSome) {
-  // The minimap's frame hides the upper right of the screen: from 0.66 right and 0.33 up of
-  // the centre.
-  constexpr float MINIMAP_LEFT = 0.66f, MINIMAP_BOTTOM = 0.33f;
   // A spell of blinking (0.1 s off) or a frame between one thing and the next does not end it.
   constexpr int BLINK = SECOND / 4;
   std::vector<Watched> watched{
@@ -212,14 +209,6 @@ TEST_F(SamplePlayTest, ThePlayerWalkingTheSecondBestiaryRoomWatchesEachCreatureA
   std::map<int, bool> wasInView;
   int highest = 0;
   const auto look = [&] {
-    ViewPort view;
-    stage.camera().getViewPort(&view);
-    const auto inView = [&](const BoundingBox& box) {
-      const bool onScreen = box.x >= view.x - 1.0f && box.x + box.width <= view.x + 1.0f &&
-                            box.y <= view.y + 1.0f && box.y - box.height >= view.y - 1.0f;
-      const bool underMap = box.x + box.width > view.x + MINIMAP_LEFT && box.y > view.y + MINIMAP_BOTTOM;
-      return onScreen && !underMap;
-    };
     std::vector<bool> seen(watched.size(), false);
     for (int id = 0; id <= highest + 1024; ++id) {
       InteractiveObject* object = stage.room()->objectById(id);
@@ -230,7 +219,7 @@ TEST_F(SamplePlayTest, ThePlayerWalkingTheSecondBestiaryRoomWatchesEachCreatureA
         if (surface->resourceName != *watched[k].resource) continue;
         const auto* enemy = dynamic_cast<const Enemy*>(object);
         const bool alive = enemy == nullptr || surface->body->activated;
-        const bool shown = inView(surface->body->bb);
+        const bool shown = wholeOnScreen(surface->body->bb);
         if (alive && shown && surface->visible) seen[k] = true;
         if (!alive && wasInView[id] && shown) watched[k].endedInView = true;
         wasInView[id] = alive && shown;
