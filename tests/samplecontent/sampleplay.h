@@ -33,8 +33,8 @@ public:
 
   // The minimap's window, which hides what lies under it: 4 x 4 cells of the HUD's grid from
   // cell (9, 6), a cell's top-left corner at grid point (x - 1, y + 1) as the HUD places
-  // cells. The window keeps these to itself; read back, its frame runs from x 0.68 to the
-  // screen's right edge and from y 0.333 to 0.867.
+  // cells. The window keeps these to itself (a test holds them to its drawing); read back,
+  // its frame runs from x 0.68 to the screen's right edge and from y 0.333 to 0.867.
   static ScreenArea Minimap() {
     constexpr float COLUMN = 9.0f, ROW = 6.0f, CELLS = 4.0f;
     const GridCoordSystem::NdcElement corner = GridCoordSystem::TranslateGridToNdc({COLUMN - 1.0f, ROW + 1.0f});

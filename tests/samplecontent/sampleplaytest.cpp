@@ -17,6 +17,7 @@
 #include "samplecontent/tradecontent.h"
 #include "support/logcapture.h"
 #include "support/recorder.h"
+#include "ui/resourcekeys.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,29 @@ TEST_F(SamplePlayTest, AHeldJumpFromTheFloorClearsEachStartRoomWallWithRoomToSpa
       EXPECT_TRUE(past()) << "the jump did not clear it: " << where();
       EXPECT_GE(rise - top, CELL_HEIGHT / 2) << "the rise topped the wall by " << (rise - top) / CELL_HEIGHT << " cells";
     }
+}
+
+TEST_F(SamplePlayTest, TheMinimapsWindowIsTheScreenAreaTheChecksCountAsHidden) {
+  // Shown by default: its border tiles, drawn where the window stands, span the area the
+  // fixture leaves out, and nothing more.
+  start(Sample::CAVERN_LEVEL);
+  frame();
+  const std::vector<Tests::Draw> tiles = screen.of(UI::BORDER_MINIMAP);
+  ASSERT_FALSE(tiles.empty()) << "no minimap drawn";
+  ScreenArea drawn{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const Tests::Draw& tile : tiles) {
+    const Vector3& corner = tile.surface->translation();
+    drawn.left = std::min(drawn.left, corner.x);
+    drawn.top = std::max(drawn.top, corner.y);
+    drawn.right = std::max(drawn.right, corner.x + tile.width * GridCoordSystem::Unit.w);
+    drawn.bottom = std::min(drawn.bottom, corner.y - tile.height * GridCoordSystem::Unit.h);
+  }
+  const ScreenArea hidden = Minimap();
+  constexpr float EPSILON = 1e-4f;
+  EXPECT_NEAR(drawn.left, hidden.left, EPSILON);
+  EXPECT_NEAR(drawn.right, hidden.right, EPSILON);
+  EXPECT_NEAR(drawn.bottom, hidden.bottom, EPSILON);
+  EXPECT_NEAR(drawn.top, hidden.top, EPSILON);
 }
 
 // What a player watches of one kind of thing in the second bestiary room: the longest spell in
