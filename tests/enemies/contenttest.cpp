@@ -31,14 +31,17 @@
 #include "physics/phys.h"
 #include "gameplay/player/player.h"
 #include "render/animation.h"
+#include "render/gridcoordsystem.h"
 #include "render/surface.h"
 #include "resources/atlas.h"
 #include "samplecontent/bestiary.h"
 #include "samplecontent/bestiary2.h"
 #include "samplecontent/enemies.h"
+#include "samplecontent/pictures.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/traversal.h"
 #include "support/logcapture.h"
+#include "support/recorder.h"
 #include "support/roomharness.h"
 #include "world/levelfile.h"
 
@@ -181,6 +184,20 @@ protected:
         level(ParseLevel(ReadLevelFile(CONTENT + "/" + LevelFilePath(Sample::BESTIARY_LEVEL, 0), Sample::BESTIARY_LEVEL),
                          Sample::BESTIARY_LEVEL)) {}
 
+  // The room in the harness with its scripts and the sample player script (unless the test
+  // keeps the harness's own), the player standing with its bottom-left corner at (x, bottom).
+  PlayableArea& enter(Tests::RoomHarness& room, float x, float bottom, bool samplePlayer = true) {
+    room.context.resources = pack->resourceIndex();
+    for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
+    for (const std::string& script : {Sample::BESTIARY_SCRIPT, Sample::DOOR_SCRIPT, Sample::DRIP_SCRIPT})
+      room.writeFile(script, FileText(CONTENT + "/" + script));
+    if (samplePlayer) room.writeFile("scripts/special/player.lua", FileText(CONTENT + "/scripts/special/player.lua"));
+    room.addPlayer(x, bottom);
+    Content::LevelBuilder builder(Sample::BESTIARY_LEVEL);
+    builder.data = level;
+    return room.enter(builder);
+  }
+
   std::unique_ptr<Pak::Atlas> pack;
   LevelData level;
 };
@@ -226,15 +243,7 @@ TEST_F(BestiaryTest, ThePackHoldsEveryKindWithItsBodyAndTracks) {
 TEST_F(BestiaryTest, TheRoomGivesEveryPlacedCreatureItsClassAndComesAlive) {
   Tests::LogCapture log;
   Tests::RoomHarness room;
-  room.context.resources = pack->resourceIndex();
-  for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
-  room.writeFile(Sample::BESTIARY_SCRIPT, FileText(CONTENT + "/" + Sample::BESTIARY_SCRIPT));
-  room.writeFile(Sample::DOOR_SCRIPT, FileText(CONTENT + "/" + Sample::DOOR_SCRIPT));
-  room.writeFile("scripts/special/player.lua", FileText(CONTENT + "/scripts/special/player.lua"));
-  room.addPlayer(-0.1f, -0.75f);
-  Content::LevelBuilder builder(Sample::BESTIARY_LEVEL);
-  builder.data = level;
-  PlayableArea& area = room.enter(builder);
+  PlayableArea& area = enter(room, -0.1f, -0.75f);
 
   std::map<int32_t, int> placed;
   JellyFish* jelly = nullptr;
@@ -250,7 +259,7 @@ TEST_F(BestiaryTest, TheRoomGivesEveryPlacedCreatureItsClassAndComesAlive) {
     ++placed[behaviour];
     if (jelly == nullptr) jelly = dynamic_cast<JellyFish*>(object);
   }
-  for (const int32_t behaviour : {11, 16, 23, 28, 33, 34, 35, 39, 40, 41, 42, 59, 61})
+  for (const int32_t behaviour : {11, 16, 23, 28, 33, 34, 35, 39, 40, 41, 42, 59})
     EXPECT_GT(placed[behaviour], 0) << behaviour;
   EXPECT_EQ(placed[11], 4);
   EXPECT_EQ(placed[28], 3);
@@ -277,6 +286,85 @@ TEST_F(BestiaryTest, TheRoomGivesEveryPlacedCreatureItsClassAndComesAlive) {
   EXPECT_EQ(jelly->enemySurface()->animation->currentTrack(), "panicking");
 
   EXPECT_EQ(log.count("placeholder"), 0);
+  EXPECT_EQ(log.count("[error]"), 0);
+}
+
+TEST_F(BestiaryTest, PoisonDripsFromEachStalactiteAndEveryDropFallsAliveToTheFloorHurtingThePlayerOnTheWay) {
+  // A drop bursts at any update at which it is not falling, so each must have a physics step
+  // before its first update: made by a stalactite's script in the objects' update, it has.
+  float floor = -1.0f;
+  std::vector<int> stalactiteIds;
+  std::vector<BoundingBox> stalactites;
+  for (size_t i = 0; i < level.records.size(); ++i) {
+    const LevelRecord& record = level.records[i];
+    const std::string& name = level.resourceNames[record.resourceIndex];
+    if (name == Sample::GRASS_TILE) floor = std::max(floor, record.y);
+    if (name != Sample::POISON_STALACTITE) continue;
+    stalactiteIds.push_back(static_cast<int>(i));
+    stalactites.push_back(BoundingBox{record.x, record.y, 2 * record.scaleX, 2 * record.scaleY});
+  }
+  ASSERT_GE(stalactites.size(), 2u);
+  Tests::LogCapture log;
+  Tests::RoomHarness room;
+  // The harness's player script, which tells every hurt; standing under the second stalactite.
+  PlayableArea& area = enter(room, stalactites[1].x, floor, false);
+  for (const int id : stalactiteIds) EXPECT_TRUE(Is<ScriptedInteractiveCollider>(area.objectById(id))) << id;
+  const auto overlap = [](const BoundingBox& a, const BoundingBox& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y - a.height < b.y && b.y - b.height < a.y;
+  };
+  Tests::Recorder<Event::ScriptEvent> messages(&room.events);
+  const auto hurts = [&] {
+    return std::count_if(messages.received.begin(), messages.received.end(),
+                         [](const Event::ScriptEvent& e) { return e.name == "player-hurt"; });
+  };
+
+  struct Drop {
+    float x = 0.0f;
+    bool seenAlive = false;
+    float firstBottom = 0.0f;
+    bool burst = false;
+    float burstBottom = 0.0f;
+  };
+  std::map<int, Drop> drops;
+  int hurtByADrop = 0;
+  const int made = static_cast<int>(level.records.size());
+  for (int frame = 0; frame < 8 * 60; ++frame) {
+    const auto before = hurts();
+    room.frame();
+    bool onPlayer = false;
+    for (int id = made; id < made + 4096; ++id) {
+      const auto* drop = dynamic_cast<PoisonDrop*>(area.objectById(id));
+      if (drop == nullptr) continue;
+      const BoundingBox& box = drop->body()->bb;
+      Drop& d = drops[id];
+      if (drop->body()->activated) {
+        if (!d.seenAlive) d.firstBottom = box.y - box.height;
+        d.x = box.x;
+        d.seenAlive = true;
+        onPlayer = onPlayer || overlap(box, room.player->getBoundingBox());
+      } else if (!d.burst) {
+        d.burst = true;
+        d.burstBottom = box.y - box.height;
+      }
+    }
+    if (onPlayer && hurts() > before) ++hurtByADrop;
+  }
+
+  const float cell = GridCoordSystem::Unit.h;
+  std::vector<int> dripped(stalactites.size(), 0);
+  for (const auto& [id, drop] : drops) {
+    if (!drop.burst) continue;
+    ASSERT_TRUE(drop.seenAlive) << "drop " << id << " burst at its first update";
+    const auto from = std::find_if(stalactites.begin(), stalactites.end(),
+                                   [&](const BoundingBox& s) { return std::fabs(s.x - drop.x) < 0.001f; });
+    ASSERT_NE(from, stalactites.end()) << "drop " << id << " fell at x " << drop.x << ", under no stalactite";
+    ++dripped[from - stalactites.begin()];
+    EXPECT_GE(drop.firstBottom, from->y - from->height - cell) << "drop " << id << " was first alive below the tip";
+    EXPECT_NEAR(drop.burstBottom, floor, 0.01f) << "drop " << id << " burst off the floor";
+  }
+  for (size_t i = 0; i < stalactites.size(); ++i)
+    EXPECT_GE(dripped[i], 1) << "stalactite " << i << " at x " << stalactites[i].x;
+  EXPECT_GE(hurtByADrop, 1) << "no drop hurt the player it fell on";
   EXPECT_EQ(log.count("[error]"), 0);
 }
 

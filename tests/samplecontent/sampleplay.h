@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/vec.h"
 #include "gameplay/player/player.h"
 #include "render/camera.h"
+#include "render/gridcoordsystem.h"
 #include "render/surface.h"
 #include "physics/phys.h"
 #include "ui/samplestagefixture.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -21,6 +24,23 @@ class SamplePlayTest : public SampleStageTest {
 public:
   static constexpr double FRAME = 1.0 / 60.0;
   static constexpr int SECOND = 60;
+
+  // A rectangle of the screen in screen units from its centre (the screen is 2 x 2).
+  struct ScreenArea {
+    float left, bottom, right, top;
+    bool contains(float x, float y) const { return x > left && x < right && y > bottom && y < top; }
+  };
+
+  // The minimap's window, which hides what lies under it: 4 x 4 cells of the HUD's grid from
+  // cell (9, 6), a cell's top-left corner at grid point (x - 1, y + 1) as the HUD places
+  // cells. The window keeps these to itself (a test holds them to its drawing); read back,
+  // its frame runs from x 0.68 to the screen's right edge and from y 0.333 to 0.867.
+  static ScreenArea Minimap() {
+    constexpr float COLUMN = 9.0f, ROW = 6.0f, CELLS = 4.0f;
+    const GridCoordSystem::NdcElement corner = GridCoordSystem::TranslateGridToNdc({COLUMN - 1.0f, ROW + 1.0f});
+    const GridCoordSystem::NdcElement& cell = GridCoordSystem::Unit;
+    return {corner.x, corner.y - CELLS * cell.h, corner.x + CELLS * cell.w, corner.y};
+  }
 
 protected:
   static std::string Describe(const BoundingBox& box) {
@@ -61,6 +81,24 @@ protected:
     constexpr float SLACK = 0.001f;
     return box.x >= shown.x - 1.0f - SLACK && box.x + box.width <= shown.x + 1.0f + SLACK &&
            box.y <= shown.y + 1.0f + SLACK && box.y - box.height >= shown.y - 1.0f - SLACK;
+  }
+
+  // Whether a player sees this point of the room: on the screen the camera shows and not
+  // under the minimap.
+  bool onScreen(const Point& p) const {
+    const ViewPort shown = view();
+    const float x = p.x - shown.x, y = p.y - shown.y;
+    return std::fabs(x) <= 1.0f && std::fabs(y) <= 1.0f && !Minimap().contains(x, y);
+  }
+
+  // Whether the whole box is on that screen and none of it under the minimap.
+  bool wholeOnScreen(const BoundingBox& box) const {
+    const ViewPort shown = view();
+    const float left = box.x - shown.x, top = box.y - shown.y;
+    const float right = left + box.width, bottom = top - box.height;
+    const ScreenArea map = Minimap();
+    const bool underMap = right > map.left && left < map.right && top > map.bottom && bottom < map.top;
+    return left >= -1.0f && right <= 1.0f && top <= 1.0f && bottom >= -1.0f && !underMap;
   }
 
   std::string where() const {

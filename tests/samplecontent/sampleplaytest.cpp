@@ -23,6 +23,7 @@
 #include "scriptvalues/luatypes.h"
 #include "support/logcapture.h"
 #include "support/recorder.h"
+#include "ui/resourcekeys.h"
 
 #include <gtest/gtest.h>
 
@@ -315,6 +316,29 @@ TEST_F(SamplePlayTest, AHeldJumpFromTheFloorClearsEachStartRoomWallWithRoomToSpa
     }
 }
 
+TEST_F(SamplePlayTest, TheMinimapsWindowIsTheScreenAreaTheChecksCountAsHidden) {
+  // Shown by default: its border tiles, drawn where the window stands, span the area the
+  // fixture leaves out, and nothing more.
+  start(Sample::CAVERN_LEVEL);
+  frame();
+  const std::vector<Tests::Draw> tiles = screen.of(UI::BORDER_MINIMAP);
+  ASSERT_FALSE(tiles.empty()) << "no minimap drawn";
+  ScreenArea drawn{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const Tests::Draw& tile : tiles) {
+    const Vector3& corner = tile.surface->translation();
+    drawn.left = std::min(drawn.left, corner.x);
+    drawn.top = std::max(drawn.top, corner.y);
+    drawn.right = std::max(drawn.right, corner.x + tile.width * GridCoordSystem::Unit.w);
+    drawn.bottom = std::min(drawn.bottom, corner.y - tile.height * GridCoordSystem::Unit.h);
+  }
+  const ScreenArea hidden = Minimap();
+  constexpr float EPSILON = 1e-4f;
+  EXPECT_NEAR(drawn.left, hidden.left, EPSILON);
+  EXPECT_NEAR(drawn.right, hidden.right, EPSILON);
+  EXPECT_NEAR(drawn.bottom, hidden.bottom, EPSILON);
+  EXPECT_NEAR(drawn.top, hidden.top, EPSILON);
+}
+
 // What a player watches of one kind of thing in the second bestiary room: the longest spell in
 // which one of them was alive and in view, and whether one ended in view.
 struct Watched {
@@ -329,9 +353,6 @@ struct Watched {
 };
 
 TEST_F(SamplePlayTest, ThePlayerWalkingTheSecondBestiaryRoomWatchesEachCreatureAliveAndSeesTheRoomEndSome) {
-  // The minimap's frame hides the upper right of the screen: from 0.66 right and 0.33 up of
-  // the centre.
-  constexpr float MINIMAP_LEFT = 0.66f, MINIMAP_BOTTOM = 0.33f;
   // A spell of blinking (0.1 s off) or a frame between one thing and the next does not end it.
   constexpr int BLINK = SECOND / 4;
   std::vector<Watched> watched{
@@ -357,14 +378,6 @@ TEST_F(SamplePlayTest, ThePlayerWalkingTheSecondBestiaryRoomWatchesEachCreatureA
   std::map<int, bool> wasInView;
   int highest = 0;
   const auto look = [&] {
-    ViewPort view;
-    stage.camera().getViewPort(&view);
-    const auto inView = [&](const BoundingBox& box) {
-      const bool onScreen = box.x >= view.x - 1.0f && box.x + box.width <= view.x + 1.0f &&
-                            box.y <= view.y + 1.0f && box.y - box.height >= view.y - 1.0f;
-      const bool underMap = box.x + box.width > view.x + MINIMAP_LEFT && box.y > view.y + MINIMAP_BOTTOM;
-      return onScreen && !underMap;
-    };
     std::vector<bool> seen(watched.size(), false);
     for (int id = 0; id <= highest + 1024; ++id) {
       InteractiveObject* object = stage.room()->objectById(id);
@@ -375,7 +388,7 @@ TEST_F(SamplePlayTest, ThePlayerWalkingTheSecondBestiaryRoomWatchesEachCreatureA
         if (surface->resourceName != *watched[k].resource) continue;
         const auto* enemy = dynamic_cast<const Enemy*>(object);
         const bool alive = enemy == nullptr || surface->body->activated;
-        const bool shown = inView(surface->body->bb);
+        const bool shown = wholeOnScreen(surface->body->bb);
         if (alive && shown && surface->visible) seen[k] = true;
         if (!alive && wasInView[id] && shown) watched[k].endedInView = true;
         wasInView[id] = alive && shown;

@@ -28,6 +28,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -99,8 +100,8 @@ const std::vector<Showcase>& Showcases() {
        {{"sentry", Sample::SENTRY, SCRIPTED_ENEMY},
         Native("training dummy", Sample::TRAINING_DUMMY, 6),
         Native("ghost skull", Sample::GHOST_SKULL, 4)}},
-      // "a room of native creatures": each kind of creature it places, and the shots and
-      // poison drops its script lets loose.
+      // "a room of native creatures": each kind of creature it places, the shots its script
+      // lets loose, and the stalactites and the poison they drip.
       {Sample::BESTIARY_LEVEL,
        {Native("spike", Sample::BOSS_SPIKE, 28),
         Native("bat", Sample::BAT, 11),
@@ -113,6 +114,7 @@ const std::vector<Showcase>& Showcases() {
         Native("vertical fire eye", Sample::FIRE_EYE_VERTICAL, 39),
         Native("horizontal fire eye", Sample::FIRE_EYE_HORIZONTAL, 40),
         Native("fire eye of both ways", Sample::FIRE_EYE_BOTH, 41),
+        {"poison stalactite", Sample::POISON_STALACTITE, SCRIPTED},
         Native("poison drop", Sample::POISON_DROP, 61, Count::SOME),
         Native("shot", Sample::PROJECTILE, 64, Count::SOME)}},
       // "its script gives the shield and the five items; breakable blocks, two switches
@@ -227,7 +229,8 @@ public:
   // One frame once the room shows: every thing the room holds, where it stands. Placed
   // things are told apart by their ids, which the room hands out one after another (to
   // what it makes as it runs, too); the first look pairs each with its place in the level.
-  void look(const PlayableArea& area, const ViewPort& view, const std::unordered_set<const Surface*>& drawn) {
+  void look(const PlayableArea& area, const std::function<bool(const Point&)>& onScreen,
+            const std::unordered_set<const Surface*>& drawn) {
     const bool first = frames_++ == 0;
     for (int id = 0; id < scanTo_; ++id) {
       const InteractiveObject* object = area.objectById(id);
@@ -249,15 +252,15 @@ public:
       if (first && thing.count == Count::EACH && !surface->spawned) row.match(id, centre, alive);
       const auto placed = row.placed.find(id);
       Sighting& sighting = placed != row.placed.end() ? placed->second.sighting : row.made;
-      const bool onScreen = std::fabs(centre.x - view.x) <= 1.0f && std::fabs(centre.y - view.y) <= 1.0f;
+      const bool shown = onScreen(centre);
       if (!alive) {
-        if (onScreen) ++sighting.dyingOnScreen;
+        if (shown) ++sighting.dyingOnScreen;
         continue;
       }
       ++sighting.aliveFrames;
       sighting.lastAlive = frames_;
       sighting.lastAliveAt = centre;
-      if (onScreen && (!thing.drawn || drawn.count(surface) != 0)) {
+      if (shown && (!thing.drawn || drawn.count(surface) != 0)) {
         ++sighting.seenFrames;
         sighting.lastSeen = frames_;
       }
@@ -383,7 +386,7 @@ protected:
     std::unordered_set<const Surface*> drawn;
     for (const Tests::Draw& d : screen.draws)
       if (d.visible && d.color.a >= 0.5f) drawn.insert(d.surface);
-    sightings.look(*stage->room(), view(), drawn);
+    sightings.look(*stage->room(), [this](const Point& p) { return onScreen(p); }, drawn);
   }
 
   // Held toward one end of the room until the way there has held the player up for a

@@ -19,6 +19,7 @@ namespace {
 constexpr int TILE = 16;
 constexpr int32_t NATIVE_ENEMY = 6;
 constexpr int32_t EXPLOSION_BEHAVIOUR = 62;
+constexpr int32_t SCRIPTED_OBJECT = 38;
 
 const Rgba WING{58, 40, 76, 255};
 const Rgba WING_DARK{36, 24, 50, 255};
@@ -47,6 +48,8 @@ const Rgba POISON{120, 220, 60, 255};
 const Rgba SLIME{90, 200, 70, 230};
 const Rgba WATER{90, 160, 240, 220};
 const Rgba BLACK{20, 16, 24, 255};
+const Rgba ROCK{118, 116, 128, 255};
+const Rgba ROCK_DARK{58, 56, 66, 255};
 
 Content::Image Blank(int width, int height) { return Content::Image::Filled(width, height, 0, 0, 0, 0); }
 
@@ -258,7 +261,32 @@ Sheet PoisonDropSheet() {
     Disc(p, 8, 10, 3.0, POISON);
     p.fill(8, 4, 1, 4, POISON);
   });
-  AddTrack(sheet, "dies", 3, 12, TILE, TILE, [](Painter& p, int i) { p.fill(6 - i * 2, 14, 4 + i * 4, 2, SLIME); });
+  // Bursting on what stopped it: a splash thrown up and out over a spreading puddle.
+  AddTrack(sheet, "dies", 4, 12, TILE, TILE, [](Painter& p, int i) {
+    p.fill(5 - i * 2, 14, 6 + i * 4, 2, SLIME);
+    const int rise = i < 2 ? 4 + i * 3 : 7 - (i - 1) * 3;
+    Disc(p, 5.0 - i, 14 - rise, 1.3, POISON);
+    Disc(p, 11.0 + i, 14 - rise, 1.3, POISON);
+    if (i < 2) p.fill(7, 11 - i * 3, 2, 3, POISON);
+  });
+  return sheet;
+}
+
+// A stalactite hanging from the ceiling, poison seeping down its face to a bead at its tip
+// that glistens.
+Sheet StalactiteSheet() {
+  Sheet sheet = Frames(TILE, TILE);
+  AddTrack(sheet, "default", 3, 4, TILE, TILE, [](Painter& p, int i) {
+    for (int y = 0; y < 12; ++y) {
+      const int half = 6 - y / 2;
+      p.fill(8 - half, y, 2 * half, 1, ROCK);
+      p.put(8 - half, y, ROCK_DARK);
+    }
+    p.fill(8, 1, 1, 11, POISON);
+    p.put(7, 3 + i * 3, POISON);
+    Disc(p, 8.5, 13, 1.6 + (i == 1 ? 0.4 : 0.0), POISON);
+    p.put(8, 12, i == 2 ? POISON : SLIME);
+  });
   return sheet;
 }
 
@@ -334,6 +362,11 @@ void AddBestiaryPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
   AddSheet(LARVA, LarvaSheet(), Creature(34), atlas, pack);
   AddSheet(BIRD, BirdSheet(), Creature(35), atlas, pack);
   AddSheet(POISON_DROP, PoisonDropSheet(), Creature(61), atlas, pack);
+  SurfaceProperty stalactite;
+  stalactite.type = SCRIPTED_OBJECT;
+  stalactite.resolve = false;
+  stalactite.script = DRIP_SCRIPT;
+  AddSheet(POISON_STALACTITE, StalactiteSheet(), stalactite, atlas, pack);
   AddSheet(FIREBALL, FireballSheet(), Creature(42), atlas, pack);
   AddSheet(SPLATTER, Burst(96, 64, SLIME, POISON), Creature(EXPLOSION_BEHAVIOUR), atlas, pack);
   AddSheet(EXPLOSION_FIRE, Burst(32, 32, FLAME, FLAME_CORE), Creature(EXPLOSION_BEHAVIOUR), atlas, pack);
@@ -357,6 +390,11 @@ void WriteBestiaryRoom(const std::string& root) {
   room.place(BOSS_SPIKE, -23, -4, 1, 2);
   room.place(FIREBALL, -26, 4, 2, 2);
   room.number("vx", -0.4).boolean("survive_collision", true);
+  // Poison drips between the spikes from two stalactites, by turns.
+  room.place(POISON_STALACTITE, -26, TOP - 1);
+  room.number("every", 3).number("first", 1);
+  room.place(POISON_STALACTITE, -24, TOP - 1);
+  room.number("every", 3).number("first", 2.5);
 
   // Bats: three within hearing of the first, one just out of it (1.1 screen units).
   room.place(BAT, -20, 2);
@@ -374,7 +412,9 @@ void WriteBestiaryRoom(const std::string& root) {
   room.place(ANEMONE, 12, -5);
   room.place(ANEMONE, 14, -5);
   room.place(JELLYFISH, 13, -1);
-  room.place(POISON_DROP, 9, 4);
+  // And now and then on the larva's stretch.
+  room.place(POISON_STALACTITE, 9, TOP - 1);
+  room.number("every", 4.5).number("first", 2);
 
   // Within 22 cells of the player's place, each firing in its own rhythm.
   room.place(FIRE_EYE_VERTICAL, 17, 1, 2, 2);

@@ -25,6 +25,9 @@ inline const std::string ZOMBIE = "RESOURCES\\ENEMIES\\ZOMBIE";
 inline const std::string LARVA = "RESOURCES\\ENEMIES\\LARVA";
 inline const std::string BIRD = "RESOURCES\\ENEMIES\\BIRD";
 inline const std::string POISON_DROP = "RESOURCES\\ENEMIES\\POISON-DROP";
+// A scripted map object (type 38) that drips poison drops from the ceiling.
+inline const std::string POISON_STALACTITE = "RESOURCES\\ENEMIES\\POISON-STALACTITE";
+inline const std::string DRIP_SCRIPT = "scripts/entities/drip.lua";
 // What the creatures spawn: the turrets' fireball, the larva's splatter and two bursts.
 inline const std::string FIREBALL = "RESOURCES\\BONE-CHURCH\\FIREBALL-ROUND-32X32";
 inline const std::string SPLATTER = "RESOURCES\\ENEMIES\\GRAVEYARD\\SPLATTER_GREEN_96X64";
@@ -33,7 +36,7 @@ inline const std::string EXPLOSION_WATER = "RESOURCES\\ENEMIES\\PARTICLE_EXPLOSI
 
 inline const std::string BESTIARY_LEVEL = "duskspire/bestiary1.level";
 // Its room script, kept in the repository under content/scripts: it raises and lowers the
-// spikes and spawns shots and poison drops.
+// spikes and sends shots across.
 inline const std::string BESTIARY_SCRIPT = "scripts/rooms/bestiary1.lua";
 
 void AddBestiaryPictures(AtlasBuilder& atlas, Content::ResourcePack& pack);
@@ -49,9 +52,10 @@ void AddDies(Sheet& sheet, const Rgba& colour);
 // A native creature's body: type 6 with the behaviour, passing through other bodies.
 SurfaceProperty Creature(int32_t behaviour);
 
-// A room five screens wide: a spike arena on the left, bats and red bats under the ceiling,
-// a hidden zombie, birds round the player's place in the middle, a larva between two low
-// walls, anemones and a jellyfish, and a closed chamber of fire-eye turrets on the right.
+// A room five screens wide: a spike arena on the left with poison dripping into it, bats and
+// red bats under the ceiling, a hidden zombie, birds round the player's place in the middle,
+// a larva between two low walls, anemones and a jellyfish, and a closed chamber of fire-eye
+// turrets on the right.
 void WriteBestiaryRoom(const std::string& root);
 
 } // namespace Velkor::Sample

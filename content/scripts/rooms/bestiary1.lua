@@ -1,26 +1,21 @@
 -- The bestiary room: raises spike "a", then every spike, then lowers them all, over and over;
--- now and then a shot crosses the upper room and poison drips by the spike arena.
+-- now and then a shot crosses the upper room. Poison drips from the room's stalactites, each
+-- by its own script (scripts/entities/drip.lua).
 
 local SPIKE_CYCLE = 14
 local SHOT_EVERY = 2.5
-local DROP_EVERY = 3.5
 
 local PROJECTILE = "RESOURCES\\ENEMIES\\PROJECTILE"
-local POISON_DROP = "RESOURCES\\ENEMIES\\POISON-DROP"
 
-local clock = 0
 local spikeTime = 0
 local spikeStep = 0
 local shotTime = 0
-local dropTime = 0
 local shotSide = 1
 
 function main(args)
 end
 
 function update(dt)
-  clock = clock + dt
-
   spikeTime = spikeTime + dt
   if spikeStep == 0 and spikeTime >= 1 then
     event:notify("spike-spawn", {id = "a"})
@@ -41,11 +36,5 @@ function update(dt)
     shotTime = 0
     shotSide = -shotSide
     items:spawnGrid(PROJECTILE, -8, 5, 0.2, {vx = 0.35 * shotSide, vy = 0, timeout = 3, damage = 1})
-  end
-
-  dropTime = dropTime + dt
-  if dropTime >= DROP_EVERY then
-    dropTime = 0
-    items:spawnGrid(POISON_DROP, -24 + (clock % 4), 5, 0.2)
   end
 end
