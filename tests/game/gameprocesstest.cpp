@@ -21,6 +21,23 @@ protected:
   Tests::TempDir user;
 };
 
+// Waits for a game that must end through main's error path: it aborts, and its log's last
+// error comes just before the shutdown line. That error line, or "" when there is none.
+std::string ErrorPathLine(Tests::GameProcess& game, const Tests::TempDir& folder) {
+  const auto exit = game.wait(Tests::START_TIMEOUT);
+  EXPECT_FALSE(exit.exited);
+  EXPECT_EQ(exit.code, SIGABRT);
+  const auto log = Tests::LogLines(folder);
+  const int shutdown = Tests::FindLine(log, "[warn] Engine is shutting down due to an error");
+  if (shutdown < 1) {
+    ADD_FAILURE() << "no shutdown after an error";
+    return {};
+  }
+  const std::string& error = log[shutdown - 1];
+  EXPECT_EQ(error.compare(0, 8, "[error] "), 0) << error;
+  return error;
+}
+
 } // namespace
 
 TEST_F(GameProcessTest, StartsRunsFramesAndShutsDownGracefullyOnClose) {
@@ -87,14 +104,7 @@ TEST_F(GameProcessTest, ASettingsFileNestedTooDeepTakesTheErrorPathAndStaysAsItI
   const std::string nested(100000, '[');
   user.write("config.json", nested);
   Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, user.path(), {});
-  const auto exit = game.wait(Tests::START_TIMEOUT);
-  EXPECT_FALSE(exit.exited);
-  EXPECT_EQ(exit.code, SIGABRT) << "no stack overflow";
-  const auto log = Tests::LogLines(user);
-  const int shutdown = Tests::FindLine(log, "[warn] Engine is shutting down due to an error");
-  ASSERT_GE(shutdown, 1);
-  const std::string& error = log[shutdown - 1];
-  EXPECT_EQ(error.compare(0, 8, "[error] "), 0) << error;
+  const std::string error = ErrorPathLine(game, user); // not a stack overflow
   EXPECT_NE(error.find(user.file("config.json")), std::string::npos) << error;
   EXPECT_NE(error.find("nested deeper than 512 levels"), std::string::npos) << error;
   EXPECT_EQ(user.read("config.json"), nested);
@@ -108,13 +118,7 @@ TEST_F(GameProcessTest, ALevelStartOnASlotThatIsNoSaveFileTakesTheErrorPathNamin
     const Tests::StandIn standIn(kind, folder.file("profile1.bin"), MAX_SAVE_BYTES);
     SCOPED_TRACE(standIn.what());
     Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, folder.path(), {"duskspire/c02.level"});
-    const auto exit = game.wait(Tests::START_TIMEOUT);
-    EXPECT_FALSE(exit.exited);
-    EXPECT_EQ(exit.code, SIGABRT);
-    const auto log = Tests::LogLines(folder);
-    const int shutdown = Tests::FindLine(log, "[warn] Engine is shutting down due to an error");
-    ASSERT_GE(shutdown, 1);
-    const std::string& error = log[shutdown - 1];
+    const std::string error = ErrorPathLine(game, folder);
     const std::string start = "[error] Cannot start a game in save slot 1: Cannot read save file '" +
                               folder.file("profile1.bin") + "': ";
     EXPECT_EQ(error.compare(0, start.size(), start), 0) << error;
@@ -177,12 +181,6 @@ TEST_F(GameProcessTest, AnOldLogThatCannotBeRemovedTakesTheErrorPath) {
   Tests::TempDir working;
   working.write("engine.log/kept", "a folder where the old log would be");
   Tests::GameProcess game(DUSK_GAME_EXECUTABLE, working.path(), user.path(), {});
-  const auto exit = game.wait(Tests::START_TIMEOUT);
-  EXPECT_FALSE(exit.exited);
-  EXPECT_EQ(exit.code, SIGABRT);
-  const auto log = Tests::LogLines(user);
-  const int shutdown = Tests::FindLine(log, "[warn] Engine is shutting down due to an error");
-  ASSERT_GE(shutdown, 1);
-  EXPECT_EQ(log[shutdown - 1].compare(0, 8, "[error] "), 0);
-  EXPECT_NE(log[shutdown - 1].find("engine.log"), std::string::npos) << log[shutdown - 1];
+  const std::string error = ErrorPathLine(game, user);
+  EXPECT_NE(error.find("engine.log"), std::string::npos) << error;
 }

@@ -30,6 +30,28 @@ std::set<std::string> TrackNames(const Resource& resource) {
   return names;
 }
 
+// The player on a floor of its own, stepped a fixed 1/60 s a frame.
+struct OnAFloor {
+  OnAFloor(GameContext* context, Profile* profile) : player(context, profile, &camera, nullptr) {
+    PhysicalProperties* floor = nullptr;
+    PhysicsService::RegisterBody(SurfaceProperty{}, &room, {{-3.0f, -0.5f, 6.0f, 0.5f}, 0.0f, 0, 0, &floor});
+    player.addToGraph(&room, nullptr);
+    player.setPosition(Vector2(0.0f, -0.3f));
+  }
+  ~OnAFloor() { player.detachFromGraph(&room); }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      player.advance(1.0 / 60);
+      room.stepSimulation(1.0 / 60);
+    }
+  }
+
+  Camera camera;
+  TilePhysicsEngine room;
+  Player player;
+};
+
 class PlayerContentTest : public ::testing::Test {
 protected:
   PlayerContentTest() {
@@ -91,19 +113,9 @@ TEST_F(PlayerContentTest, OnlyArmourSheetsUseThePlayersColour) {
 }
 
 TEST_F(PlayerContentTest, ThePlayerScriptWalksJumpsAndLands) {
-  Camera camera;
-  Player player(&context, profile.get(), &camera, nullptr);
-  TilePhysicsEngine room;
-  PhysicalProperties* floor = nullptr;
-  PhysicsService::RegisterBody(SurfaceProperty{}, &room, {{-3.0f, -0.5f, 6.0f, 0.5f}, 0.0f, 0, 0, &floor});
-  player.addToGraph(&room, nullptr);
-  player.setPosition(Vector2(0.0f, -0.3f));
-  const auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      player.advance(1.0 / 60);
-      room.stepSimulation(1.0 / 60);
-    }
-  };
+  OnAFloor floor(&context, profile.get());
+  Player& player = floor.player;
+  const auto frames = [&](int n) { floor.frames(n); };
   frames(30);
   EXPECT_EQ(player.fsmState(), "idle");
   EXPECT_EQ(player.getProperty()->type, 2);
@@ -134,7 +146,6 @@ TEST_F(PlayerContentTest, ThePlayerScriptWalksJumpsAndLands) {
       EXPECT_FALSE(charm.title.empty()) << static_cast<int>(kind) << " " << index;
       EXPECT_FALSE(charm.description.empty()) << static_cast<int>(kind) << " " << index;
     }
-  player.detachFromGraph(&room);
 }
 
 // The down-strike and the raised shield have frames of their own, and the script shows them.
@@ -147,19 +158,9 @@ TEST_F(PlayerContentTest, TheDownStrikeAndTheRaisedShieldShowTheirOwnPoses) {
       EXPECT_NE(firstFrame.at(pose), firstFrame.at(other)) << pose << " is drawn as " << other;
 
   profile->unlockSpecial();
-  Camera camera;
-  Player player(&context, profile.get(), &camera, nullptr);
-  TilePhysicsEngine room;
-  PhysicalProperties* floor = nullptr;
-  PhysicsService::RegisterBody(SurfaceProperty{}, &room, {{-3.0f, -0.5f, 6.0f, 0.5f}, 0.0f, 0, 0, &floor});
-  player.addToGraph(&room, nullptr);
-  player.setPosition(Vector2(0.0f, -0.3f));
-  const auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      player.advance(1.0 / 60);
-      room.stepSimulation(1.0 / 60);
-    }
-  };
+  OnAFloor floor(&context, profile.get());
+  Player& player = floor.player;
+  const auto frames = [&](int n) { floor.frames(n); };
   const auto track = [&] { return player.surface()->animation->currentTrack(); };
   const auto tap = [&](InputAction action) {
     player.actionKeyPressed(action, false);
@@ -193,7 +194,6 @@ TEST_F(PlayerContentTest, TheDownStrikeAndTheRaisedShieldShowTheirOwnPoses) {
   player.actionKeyReleased(InputAction::Block, false);
   frames(2);
   EXPECT_EQ(track(), "idle") << "the lowered shield gives the pose back";
-  player.detachFromGraph(&room);
 }
 
 } // namespace
