@@ -236,6 +236,8 @@ public:
   Source* play2D(const std::string& file, bool loop, bool startPaused) override {
     if (!running_) return nullptr;
     auto opening = std::make_unique<OggVorbis_File>();
+    // Sound is streamed by the decoder as it plays, never read whole, so it does not go
+    // through the guarded whole-file read.
     const int opened = ov_fopen(file.c_str(), opening.get());
     if (opened != 0) { // a failed open has already released what it took
       logger_.log(LOG_INFO, SENDER, file + " is not an Ogg Vorbis stream (" + std::to_string(opened) + ")");

@@ -111,6 +111,8 @@ void ScriptEnvironment::runScript(const std::string& script, Type type) {
   lua_State* L = lua_.get();
   int status = 0;
   switch (type) {
+  // LuaJIT opens and reads script files itself, as `require` does for the modules they
+  // load, so scripts cannot go through the guarded whole-file read.
   case PATH: status = luaL_loadfile(L, script.c_str()); break;
   case TEXT: status = luaL_loadstring(L, script.c_str()); break;
   default: return;
