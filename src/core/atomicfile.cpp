@@ -113,6 +113,12 @@ std::string KindOf(mode_t mode) {
 
 std::string TooLarge(std::size_t limit) { return "larger than " + std::to_string(limit) + " bytes, not read"; }
 
+// Throws unless the status is that of a regular file of at most limit bytes.
+void Admit(const std::string& path, const struct stat& status, std::size_t limit) {
+  if (!S_ISREG(status.st_mode)) throw ReadError(path, "not a regular file but " + KindOf(status.st_mode));
+  if (static_cast<std::uint64_t>(status.st_size) > limit) throw ReadError(path, TooLarge(limit));
+}
+
 } // namespace
 
 ReadError::ReadError(const std::string& path, const std::string& reason)
@@ -122,14 +128,14 @@ InputFile::InputFile(const std::string& path, std::size_t limit) : path_(path), 
   // Looked at first: opening some devices has effects of its own.
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) throw ReadError(path, std::strerror(errno));
-  if (!S_ISREG(status.st_mode)) throw ReadError(path, "not a regular file but " + KindOf(status.st_mode));
+  Admit(path, status, limit);
   // Without O_NONBLOCK a pipe put in its place meanwhile would wait for a writer.
   fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) throw ReadError(path, std::strerror(errno));
   try {
     if (::fstat(fd_, &status) != 0) throw ReadError(path, std::strerror(errno));
-    if (!S_ISREG(status.st_mode)) throw ReadError(path, "not a regular file but " + KindOf(status.st_mode));
-    if (static_cast<std::uint64_t>(status.st_size) > limit) throw ReadError(path, TooLarge(limit));
+    // Looked at again: what was opened may not be what was looked at.
+    Admit(path, status, limit);
   } catch (...) {
     ::close(fd_);
     throw;
