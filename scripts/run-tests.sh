@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless.
+# Warnings are errors here (and so in CI), except in the sanitized build.
 # --sanitize: the same in build-asan, built with AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SANITIZE=OFF
+WERROR=ON
 DEFAULT_BUILD=build
 for arg in "$@"; do
   case "$arg" in
-    --sanitize) SANITIZE=ON DEFAULT_BUILD=build-asan ;;
+    --sanitize) SANITIZE=ON WERROR=OFF DEFAULT_BUILD=build-asan ;;
     *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
   esac
 done
@@ -16,7 +18,8 @@ done
 bash scripts/packages.sh
 
 BUILD=${BUILD_DIR:-$DEFAULT_BUILD}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DDUSK_SANITIZE="$SANITIZE"
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DDUSK_SANITIZE="$SANITIZE" \
+  -DDUSK_WARNINGS_AS_ERRORS="$WERROR"
 cmake --build "$BUILD"
 
 # Tests never need a real screen or sound card: Xvfb with Mesa's software

@@ -1,6 +1,6 @@
 // libFuzzer target: any settings file, key bindings included, is read into a record or
 // refused with an exception naming the problem, never a crash or a stack overflow.
-// Seeds: tests/app/fuzzseeds/config.
+// Seeds: tests/core/fuzzseeds/config.
 #include "core/config.h"
 #include "core/configfile.h"
 #include "core/logger.h"

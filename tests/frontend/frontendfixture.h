@@ -14,6 +14,13 @@
 
 namespace Velkor::Tests {
 
+// How often the music was stopped.
+inline int MusicStops(const RecordingAudio& audio) {
+  int stops = 0;
+  for (const auto& m : audio.music) stops += m.type == -1 ? 1 : 0;
+  return stops;
+}
+
 // The front-end screens on the sample content, headless: drawing, sounds and events
 // recorded, the save slots in the test's own per-user folder.
 class FrontEndTest : public OptionsTest {

@@ -1,10 +1,9 @@
 // Every text and button glyph of the front-end screens stays on the screen, with either
 // glyph set, frame after frame: the title, the option pages, the save slots (an occupied,
-// a damaged and an empty one), name entry, the death screen and the credits.
+// a damaged and an empty one) and name entry.
 #include "core/events.h"
 #include "frontend/creditsarea.h"
-#include "frontend/frontendfixture.h"
-#include "game/gameoverstage.h"
+#include "frontend/screentextfixture.h"
 #include "frontend/profilescreen.h"
 #include "frontend/startscreenarea.h"
 #include "profile/creditsstats.h"
@@ -19,31 +18,6 @@
 
 namespace Velkor::Tests {
 namespace {
-
-const char* const DEVICES[] = {"KEYBOARD", "Xbox Controller"};
-
-class ScreenTextTest : public FrontEndTest {
-protected:
-  ~ScreenTextTest() override { OverlayManager::instance()->handle(Velkor::Event::JoystickChanged{"Xbox Controller"}); }
-
-  void use(const char* device) { OverlayManager::instance()->handle(Velkor::Event::JoystickChanged{device}); }
-
-  // Fails with every text that left the screen since the last check.
-  void expectOnScreen(const std::string& screen) {
-    for (const std::string& line : bounds.outside(SCREEN)) ADD_FAILURE() << screen << ": " << line;
-    EXPECT_GT(bounds.drawn(), 0) << screen << " drew no text";
-    bounds.clear();
-  }
-
-  void show(Area& area, int n, const std::string& screen) {
-    for (int i = 0; i < n; ++i) {
-      frames(area, 1);
-      expectOnScreen(screen);
-    }
-  }
-
-  TextBounds bounds{target};
-};
 
 TEST_F(ScreenTextTest, TheTitleAndItsOptionPages) {
   for (const char* device : DEVICES) {
@@ -88,30 +62,6 @@ TEST_F(ScreenTextTest, TheSlotCardsADamagedSaveAndNameEntry) {
     frames(area, 12);
     bounds.clear();
     show(area, 2, "name entry");
-  }
-}
-
-TEST_F(ScreenTextTest, TheDeathScreenAndTheCredits) {
-  makeSlot(0, "AB");
-  Profile profile(ProfileNumber::One, ProfileConst::QUEST_FILE, Map::MAP_FILE, false);
-  profile.increaseGold(123456);
-  profile.setNumber("ouro_level", 3, true);
-  for (const char* device : DEVICES) {
-    SCOPED_TRACE(device);
-    use(device);
-    GameOverStage death(&context, &profile);
-    for (int frame = 0; frame < 70; ++frame) {
-      death.advance(STEP);
-      death.render();
-      for (const std::string& line : bounds.outside(SCREEN)) ADD_FAILURE() << "death screen: " << line;
-      bounds.clear();
-    }
-  }
-  CreditsArea credits(&context, false, CreditsStats(nullptr));
-  for (int frame = 0; frame < 600; ++frame) {
-    frames(credits, 1);
-    for (const std::string& line : bounds.outside(SCREEN)) ADD_FAILURE() << "credits: " << line;
-    bounds.clear();
   }
 }
 

@@ -18,6 +18,7 @@
 #include "resources/atlas.h"
 #include "resources/i18n.h"
 #include "support/display.h"
+#include "support/gamestatefixture.h"
 #include "support/logcapture.h"
 #include "support/tempdir.h"
 #include "world/gamestage.h"
@@ -31,15 +32,6 @@
 using namespace Velkor;
 
 namespace {
-
-struct SilentAudio : AudioPlayer {
-  void playBackgroundMusic(AudioType::Type, float) override {}
-  void playSoundFx(AudioType::Type, float, bool) override {}
-  void stopBackgroundMusic() override {}
-  void volume(const AudioVolume&, int) override {}
-  void update() override { ++updates; }
-  int updates = 0;
-};
 
 // Records what reaches the stage, in order.
 struct RecordingStage : Stage {
@@ -73,36 +65,8 @@ struct ReleaseCounter : SubscribeTo<Event::ReleaseInputKeys> {
 
 // A game state on the sample content in a window of its own, with the per-user
 // files in a fresh folder.
-class FrameTest : public ::testing::Test {
+class FrameTest : public Tests::GameStateTest {
 protected:
-  void SetUp() override {
-    DUSK_REQUIRE_DISPLAY();
-    cwd = std::make_unique<Tests::ScopedCwd>(DUSK_SAMPLE_CONTENT);
-    UserData::OverridePath(user.path());
-    Config::Store::DestroyCurrentContext();
-    Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
-    ProfileApi::UsePath(Utf8::ToWide(user.path()));
-    ProfileApi::UseConfiguration("data/config.json");
-    Config::WindowParams params;
-    params.Width = 500;
-    params.Height = 300;
-    window = CreateRenderWindow(params, "Duskspire frame test");
-    renderWindow = std::make_unique<RenderWindow>(window);
-    atlas = Pak::Atlas::Parse("resources.pak");
-    i18n = std::make_unique<I18n>(I18n::ReadLanguages(), Intl::DEFAULT_LANG);
-    state = std::make_unique<GameState>(atlas.get(), &audio, renderWindow.get(), i18n.get());
-  }
-
-  void TearDown() override {
-    state.reset();
-    if (window != nullptr) {
-      glfwDestroyWindow(window);
-      glfwTerminate();
-    }
-    Config::Store::DestroyCurrentContext();
-    UserData::OverridePath(Tests::UserFolder());
-  }
-
   RecordingStage* record() {
     auto stage = std::make_unique<RecordingStage>(&log);
     RecordingStage* raw = stage.get();
@@ -110,23 +74,8 @@ protected:
     return raw;
   }
 
-  bool frame(double dt = 1.0 / 60) {
-    state->begin();
-    const bool running = state->advance(dt);
-    state->end();
-    return running;
-  }
-
   EventAggregator& events() { return *state->context()->events; }
 
-  Tests::TempDir user;
-  std::unique_ptr<Tests::ScopedCwd> cwd;
-  GLFWwindow* window = nullptr;
-  std::unique_ptr<RenderWindow> renderWindow;
-  std::unique_ptr<Pak::Atlas> atlas;
-  std::unique_ptr<I18n> i18n;
-  SilentAudio audio;
-  std::unique_ptr<GameState> state;
   std::vector<std::string> log;
 };
 

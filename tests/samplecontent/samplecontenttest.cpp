@@ -268,9 +268,11 @@ TEST_F(SampleContentTest, LanguagesReadAndEveryCharacterHasAGlyph) {
       const auto root = parser.parse(text, nullptr);
       for (const auto& node : root->children) {
         if (node->type != IO::TextParser::Node::TEXT_NODE) continue;
-        for (uint32_t unit : UTF8String(static_cast<const IO::TextParser::TextNode&>(*node).text))
-          if (unit != '\n')  // a line break, not a glyph
+        for (uint32_t unit : UTF8String(static_cast<const IO::TextParser::TextNode&>(*node).text)) {
+          if (unit != '\n') {  // a line break, not a glyph
             EXPECT_EQ(1u, Font::FontMap.count(unit)) << code << " " << key << " " << std::hex << unit;
+          }
+        }
       }
     }
   }

@@ -29,9 +29,9 @@ protected:
 
 TEST_F(ScreenContentTest, ThePackHoldsTheHudIconsBoardsCursorAndPortraits) {
   const std::set<std::string> icons = tracks(Keys::Hud::HUD_ELEMS);
-  for (const std::string& icon : {"default", "heart_0", "heart_1", "heart_2", "heart_3", "heart_empty", "coin",
-                                  "bottle_full", "bottle_empty", "bottle_cd_0", "bottle_cd_1", "bottle_cd_2",
-                                  "bottle_cd_3", "bottle_cd_4", "bottle_cd_5"})
+  for (const char* icon : {"default", "heart_0", "heart_1", "heart_2", "heart_3", "heart_empty", "coin",
+                           "bottle_full", "bottle_empty", "bottle_cd_0", "bottle_cd_1", "bottle_cd_2", "bottle_cd_3",
+                           "bottle_cd_4", "bottle_cd_5"})
     EXPECT_EQ(1u, icons.count(icon)) << icon;
   EXPECT_TRUE(index.at(Keys::Dialogue::CURSOR).animated);
   for (const std::string& board :

@@ -1,6 +1,7 @@
 #include "support/creatureharness.h"
 
 #include "gameplay/enemies/creaturekit.h"
+#include "gameplay/player/itemspawner.h"
 #include "physics/phys.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/smallshield.h"
@@ -9,6 +10,7 @@
 #include "render/surface.h"
 
 #include <cmath>
+#include <memory>
 
 namespace Velkor::Tests {
 
@@ -185,6 +187,16 @@ std::string CreatureHarness::TrackOf(const Surface* surface) {
   if (actual.x == expected.x && actual.y == expected.y) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", "
                                        << expected.y << ")";
+}
+
+int CreatureHarness::spawn(const std::string& kind, float gx, float gy, Scripting::LuaMember* args) {
+  int id = -1;
+  room->itemSpawner()->spawnGrid(kind, &id, gx, gy, 0.2f, std::unique_ptr<Scripting::LuaMember>(args), "");
+  return id;
+}
+
+bool CreatureHarness::dead(int id) const {
+  return gone(id) || !room->surfaceOf(room->objectById(id))->body->activated;
 }
 
 } // namespace Velkor::Tests

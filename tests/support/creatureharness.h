@@ -3,6 +3,7 @@
 #include "core/vec.h"
 #include "gameplay/objects/interactiveobject.h"
 #include "gameplay/objects/nativeentity.h"
+#include "scriptvalues/luatypes.h"
 #include "support/roomharness.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,13 @@ public:
     if (found == nullptr) throw std::runtime_error("no such object: " + std::to_string(id));
     return *found;
   }
+
+  // Spawns the kind at the cell with the arguments, as a script would; answers its id.
+  int spawn(const std::string& kind, float gx, float gy, Scripting::LuaMember* args);
+  // Whether the object has left the room.
+  bool gone(int id) const { return room->objectById(id) == nullptr; }
+  // Whether it has left the room or its body is inactive (it died).
+  bool dead(int id) const;
 
   // The surfaces of the live objects made of the resource (of any, for ""), from object id
   // `from` on, in id order.

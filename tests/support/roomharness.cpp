@@ -237,4 +237,9 @@ void RoomHarness::leave() {
   room.reset();
 }
 
+int Place(Content::LevelBuilder& level, const std::string& resource, float gx, float gy, float w, float h) {
+  level.place(resource, gx, gy, w, h);
+  return static_cast<int>(level.data.records.size()) - 1;
+}
+
 } // namespace Velkor::Tests

@@ -112,4 +112,9 @@ private:
   bool ownFont_ = false;
 };
 
+// Places the resource with its top-left corner at cell (gx, gy); answers the id the room
+// gives its object, the index of its record.
+int Place(Content::LevelBuilder& level, const std::string& resource, float gx, float gy, float w = 1.0f,
+          float h = 1.0f);
+
 } // namespace Velkor::Tests

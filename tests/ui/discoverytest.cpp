@@ -121,8 +121,8 @@ TEST_F(DiscoveryTest, RowsAndTotalAreColouredByTheirShare) {
   EXPECT_NEAR(1.0f, colourAt(LIST_TOP - 5).g, 1e-5) << "25 %: white";
   EXPECT_NEAR(1.0f, colourAt(-5.5f).g, 1e-5);
 
-  for (const std::string& area : {"alpha", "beta", "lost", "faraway", "gamma", "the-void", "deep-jungle",
-                                  "magnus-space", "dark-mine", "ardur"})
+  for (const char* area : {"alpha", "beta", "lost", "faraway", "gamma", "the-void", "deep-jungle",
+                           "magnus-space", "dark-mine", "ardur"})
     visit(area, 40);
   frame(page);
   frame(page);

@@ -200,7 +200,9 @@ TEST_F(InventoryPaneTest, EquipCycleColumnShowsTheItemsInSlotOrderWithTheirArrow
       for (size_t i = 0; i < loop.size(); ++i) {
         EXPECT_FLOAT_EQ(x + 2.75f, loop[i].x);
         EXPECT_FLOAT_EQ(y - 3.0f - static_cast<float>(i), loop[i].y);
-        if (i > 0 && i + 1 < loop.size()) EXPECT_EQ("arrow_middle", loop[i].track);
+        if (i > 0 && i + 1 < loop.size()) {
+          EXPECT_EQ("arrow_middle", loop[i].track);
+        }
       }
     } else {
       EXPECT_TRUE(loop.empty());

@@ -17,6 +17,7 @@
 #include "resources/atlas.h"
 #include "resources/i18n.h"
 #include "support/display.h"
+#include "support/gamestatefixture.h"
 #include "support/readback.h"
 #include "support/tempdir.h"
 #include "ui/options/contextmenuguielement.h"
@@ -32,14 +33,6 @@
 
 namespace Velkor::UI {
 namespace {
-
-struct SilentAudio : AudioPlayer {
-  void playBackgroundMusic(AudioType::Type, float) override {}
-  void playSoundFx(AudioType::Type, float, bool) override {}
-  void stopBackgroundMusic() override {}
-  void volume(const AudioVolume&, int) override {}
-  void update() override {}
-};
 
 // A stage that hosts an options menu as the title screen does, and notes the game
 // actions it is given.
@@ -66,43 +59,17 @@ public:
   std::vector<InputAction> actions;
 };
 
-class OptionsFrameTest : public ::testing::Test {
+class OptionsFrameTest : public Tests::GameStateTest {
 protected:
   void SetUp() override {
-    DUSK_REQUIRE_DISPLAY();
-    cwd = std::make_unique<Tests::ScopedCwd>(DUSK_SAMPLE_CONTENT);
-    UserData::OverridePath(user.path());
-    Config::Store::DestroyCurrentContext();
-    Config::Store::ConfigureDefault(Config::GenerateDefaultSettings());
-    ProfileApi::UsePath(Utf8::ToWide(user.path()));
-    ProfileApi::UseConfiguration("data/config.json");
-    Config::WindowParams params;
-    params.Width = 500;
-    params.Height = 300;
-    window = CreateRenderWindow(params, "Duskspire options test");
-    renderWindow = std::make_unique<RenderWindow>(window);
-    atlas = Pak::Atlas::Parse("resources.pak");
-    i18n = std::make_unique<I18n>(I18n::ReadLanguages(), Intl::DEFAULT_LANG);
-    state = std::make_unique<GameState>(atlas.get(), &audio, renderWindow.get(), i18n.get());
+    Tests::GameStateTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     game = std::make_unique<LevelGame>(window, state.get(), &profiler);
   }
 
   void TearDown() override {
     game.reset();
-    state.reset();
-    if (window != nullptr) {
-      glfwDestroyWindow(window);
-      glfwTerminate();
-    }
-    Config::Store::DestroyCurrentContext();
-    UserData::OverridePath(Tests::UserFolder());
-  }
-
-  bool frame() {
-    state->begin();
-    const bool running = state->advance(1.0 / 60);
-    state->end();
-    return running;
+    Tests::GameStateTest::TearDown();
   }
 
   void keys(std::initializer_list<int> codes) {
@@ -134,15 +101,7 @@ protected:
     return Json::ReadFile(user.file("config.json")).get<std::string>(key, "");
   }
 
-  Tests::TempDir user;
-  std::unique_ptr<Tests::ScopedCwd> cwd;
-  GLFWwindow* window = nullptr;
-  std::unique_ptr<RenderWindow> renderWindow;
-  std::unique_ptr<Pak::Atlas> atlas;
-  std::unique_ptr<I18n> i18n;
-  SilentAudio audio;
   Heaps::HeapProfiler profiler{false, 100};
-  std::unique_ptr<GameState> state;
   std::unique_ptr<LevelGame> game;
 };
 

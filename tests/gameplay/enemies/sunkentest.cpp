@@ -39,17 +39,6 @@ protected:
     room.enter(room.level());
   }
 
-  int spawn(const std::string& kind, float gx, float gy, LuaMember* args) {
-    int id = -1;
-    room.room->itemSpawner()->spawnGrid(kind, &id, gx, gy, 0.2f, std::unique_ptr<LuaMember>(args), "");
-    return id;
-  }
-  template <typename T>
-  T& at(int id) {
-    return room.object<T>(id);
-  }
-  bool gone(int id) const { return room.room->objectById(id) == nullptr; }
-  bool dead(int id) const { return gone(id) || !room.room->surfaceOf(room.room->objectById(id))->body->activated; }
   // A body of the script type touching the creature, as the physics reports a contact.
   static void Touch(NativeEntity& creature, int32_t type) {
     PhysicalProperties other;
@@ -75,7 +64,7 @@ TEST_F(SunkenTest, ABulbFishChasesAtPointFourAndBacksOffOnceFromAHurtCloseBy) {
   level.place(BULB, 0, 3);
   const int id = static_cast<int>(level.data.records.size()) - 1;
   room.enter(level);
-  BulbFish& fish = at<BulbFish>(id);
+  BulbFish& fish = room.object<BulbFish>(id);
   EXPECT_TRUE(fish.body()->damagesPlayer);
   // Only the test hurts the player.
   fish.body()->damagesPlayer = false;
@@ -113,15 +102,15 @@ TEST_F(SunkenTest, ABulbFishChasesAtPointFourAndBacksOffOnceFromAHurtCloseBy) {
 }
 
 TEST_F(SunkenTest, GlowFishDriftsHarmlesslyAndATypeTwoBodyTurnsItIntoABulbFishUnlessKilledFirst) {
-  const int id = spawn(CreatureHarness::GLOW_FISH, 0, 3, nullptr);
-  GlowFish& glow = at<GlowFish>(id);
+  const int id = room.spawn(CreatureHarness::GLOW_FISH, 0, 3, nullptr);
+  GlowFish& glow = room.object<GlowFish>(id);
   room.frame();
   EXPECT_TRUE(Tests::Same(glow.body()->velocity, Vector2(1.0f, 1.0f)));
   EXPECT_FALSE(glow.body()->damagesPlayer || glow.body()->interactsWithPlayerSword || glow.body()->interactsWithPlayer);
 
-  const int woken = spawn(CreatureHarness::GLOW_FISH, -10, 0, CreateLuaTable({{"vx", CreateLuaNumber(0.0)},
+  const int woken = room.spawn(CreatureHarness::GLOW_FISH, -10, 0, CreateLuaTable({{"vx", CreateLuaNumber(0.0)},
                                                                               {"vy", CreateLuaNumber(0.0)}}));
-  GlowFish& other = at<GlowFish>(woken);
+  GlowFish& other = room.object<GlowFish>(woken);
   Touch(other, 2);
   EXPECT_EQ(other.state(), GlowFish::EntityState::Materialize);
   // A frame each: it stops, growls, takes its track.
@@ -132,11 +121,11 @@ TEST_F(SunkenTest, GlowFishDriftsHarmlesslyAndATypeTwoBodyTurnsItIntoABulbFishUn
   room.frame();
   EXPECT_EQ(CreatureHarness::TrackOf(other.enemySurface()), "materialize");
   const Point g = other.entityGrid();
-  const int frames = room.framesUntil([this, woken] { return gone(woken); }, 120);
+  const int frames = room.framesUntil([this, woken] { return room.gone(woken); }, 120);
   EXPECT_NEAR(frames, 61, 2) << "a second of materialising";
   const auto bulbs = room.idsMade(BULB, woken + 1);
   ASSERT_EQ(bulbs.size(), 1u);
-  BulbFish& bulb = at<BulbFish>(bulbs[0]);
+  BulbFish& bulb = room.object<BulbFish>(bulbs[0]);
   EXPECT_EQ(bulb.hitpointsLeft(), 3);
   EXPECT_FLOAT_EQ(bulb.body()->baseDamage, 10.0f);
   const Point cell = CreatureHarness::SpawnCell(bulb.enemySurface());
@@ -148,24 +137,24 @@ TEST_F(SunkenTest, GlowFishDriftsHarmlesslyAndATypeTwoBodyTurnsItIntoABulbFishUn
   room.frame();
 
   // Killed while materialising: no bulb fish.
-  const int doomed = spawn(CreatureHarness::GLOW_FISH, 10, 0, nullptr);
-  Touch(at<GlowFish>(doomed), 2);
-  Touch(at<GlowFish>(doomed), SunkenCreature::HARPOON_TYPE);
+  const int doomed = room.spawn(CreatureHarness::GLOW_FISH, 10, 0, nullptr);
+  Touch(room.object<GlowFish>(doomed), 2);
+  Touch(room.object<GlowFish>(doomed), SunkenCreature::HARPOON_TYPE);
   room.frames(90);
   EXPECT_TRUE(room.idsMade(BULB, doomed + 1).empty());
 
   // Left alone it goes silently at 20 s.
   const int sounds = static_cast<int>(room.audio.effects.size());
   const int splashes = static_cast<int>(room.made(WATER).size());
-  const int rest = room.framesUntil([this, id] { return gone(id); }, 1300);
+  const int rest = room.framesUntil([this, id] { return room.gone(id); }, 1300);
   EXPECT_NEAR(1 + 3 + frames + 2 + 90 + rest, 1201, 2);
   EXPECT_EQ(static_cast<int>(room.audio.effects.size()), sounds);
   EXPECT_EQ(static_cast<int>(room.made(WATER).size()), splashes);
 }
 
 TEST_F(SunkenTest, ANoteFliesItsTrackAndFailsWithoutANumericVelocity) {
-  const int id = spawn(NOTE, 0, 3, CreateLuaTable({{"vx", CreateLuaNumber(0.5)}, {"vy", CreateLuaNumber(0.0)}}));
-  ThaliaNote& note = at<ThaliaNote>(id);
+  const int id = room.spawn(NOTE, 0, 3, CreateLuaTable({{"vx", CreateLuaNumber(0.5)}, {"vy", CreateLuaNumber(0.0)}}));
+  ThaliaNote& note = room.object<ThaliaNote>(id);
   EXPECT_TRUE(Tests::Same(note.body()->velocity, Vector2(0.5f, 0.0f)));
   EXPECT_EQ(CreatureHarness::TrackOf(note.enemySurface()), "_0");
   EXPECT_FLOAT_EQ(note.body()->baseDamage, 8.0f);
@@ -181,7 +170,7 @@ TEST_F(SunkenTest, ANoteFliesItsTrackAndFailsWithoutANumericVelocity) {
   const size_t listeners = room.events.subscriberCount<Event::ScriptEvent>();
   for (const Case& c : cases) {
     try {
-      spawn(NOTE, 0, 3, c.args);
+      room.spawn(NOTE, 0, 3, c.args);
       ADD_FAILURE() << "no exception for " << c.key;
     } catch (const EntityException& e) {
       const std::string message = e.what();
@@ -192,7 +181,7 @@ TEST_F(SunkenTest, ANoteFliesItsTrackAndFailsWithoutANumericVelocity) {
   EXPECT_EQ(room.events.subscriberCount<Event::ScriptEvent>(), listeners) << "the failed notes left no subscriber";
 
   // 20 s on, it goes without a splash or sound.
-  const int frames = room.framesUntil([this, id] { return gone(id); }, 1300);
+  const int frames = room.framesUntil([this, id] { return room.gone(id); }, 1300);
   EXPECT_NEAR(frames, 1200, 2);
   EXPECT_TRUE(room.made(WATER).empty());
   EXPECT_EQ(room.audio.count(1001), 0);
@@ -200,11 +189,11 @@ TEST_F(SunkenTest, ANoteFliesItsTrackAndFailsWithoutANumericVelocity) {
 
 TEST_F(SunkenTest, ABubbleBurstsIntoSevenNotesAndAHarpoonLeavesOneHeart) {
   const double offset = 0.1;
-  const int id = spawn(CreatureHarness::BUBBLE, 0, 3, CreateLuaTable({{"offset", CreateLuaNumber(offset)},
+  const int id = room.spawn(CreatureHarness::BUBBLE, 0, 3, CreateLuaTable({{"offset", CreateLuaNumber(offset)},
                                                                      {"burst_time", CreateLuaNumber(1.0)},
                                                                      {"warn_time", CreateLuaNumber(0.5)},
                                                                      {"v_scale", CreateLuaNumber(0.5)}}));
-  NotesBubble& bubble = at<NotesBubble>(id);
+  NotesBubble& bubble = room.object<NotesBubble>(id);
   EXPECT_EQ(bubble.damage(), 10) << "\"note_damage\" 0 and no \"damage\"";
   room.frame();
   EXPECT_FLOAT_EQ(bubble.body()->velocity.x, 0.25f);
@@ -212,7 +201,7 @@ TEST_F(SunkenTest, ABubbleBurstsIntoSevenNotesAndAHarpoonLeavesOneHeart) {
   EXPECT_TRUE(bubble.enemySurface()->visible);
   room.frames(8);
   EXPECT_FALSE(bubble.enemySurface()->visible) << "blinking";
-  room.framesUntil([this, id] { return dead(id); }, 60);
+  room.framesUntil([this, id] { return room.dead(id); }, 60);
   const auto notes = room.idsMade(NOTE, id + 1);
   ASSERT_EQ(notes.size(), 7u);
   for (int i = 0; i < 7; ++i) {
@@ -220,32 +209,32 @@ TEST_F(SunkenTest, ABubbleBurstsIntoSevenNotesAndAHarpoonLeavesOneHeart) {
     const double theta = i * (2.0 * M_PI / 7.0 + offset);
     EXPECT_NEAR(args->at("vx")->number(), 0.5 * std::sin(theta), 1e-6) << i;
     EXPECT_NEAR(args->at("vy")->number(), 0.5 * std::cos(theta), 1e-6) << i;
-    EXPECT_EQ(at<ThaliaNote>(notes[i]).track(), "_" + std::to_string(i));
-    EXPECT_FLOAT_EQ(at<ThaliaNote>(notes[i]).body()->baseDamage, 10.0f);
+    EXPECT_EQ(room.object<ThaliaNote>(notes[i]).track(), "_" + std::to_string(i));
+    EXPECT_FLOAT_EQ(room.object<ThaliaNote>(notes[i]).body()->baseDamage, 10.0f);
   }
   EXPECT_EQ(room.made(WATER).size(), 1u);
 
   // Two harpoon contacts in one frame: one heart, no notes.
-  const int popped = spawn(CreatureHarness::BUBBLE, -10, 3, nullptr);
-  Touch(at<NotesBubble>(popped), SunkenCreature::HARPOON_TYPE);
-  Touch(at<NotesBubble>(popped), SunkenCreature::HARPOON_TYPE);
+  const int popped = room.spawn(CreatureHarness::BUBBLE, -10, 3, nullptr);
+  Touch(room.object<NotesBubble>(popped), SunkenCreature::HARPOON_TYPE);
+  Touch(room.object<NotesBubble>(popped), SunkenCreature::HARPOON_TYPE);
   EXPECT_EQ(room.drawnNextFrame(Keys::SMALL_HEALTH), 1);
   room.frames(300);
   EXPECT_TRUE(room.idsMade(NOTE, popped + 1).empty());
 }
 
 TEST_F(SunkenTest, ASpewRisesEverFasterAndTheShieldStopsItOnce) {
-  const int id = spawn(CreatureHarness::SPEW, 0, 3, CreateLuaTable({{"vx", CreateLuaNumber(-0.2)}}));
-  BubbleSpew& spew = at<BubbleSpew>(id);
+  const int id = room.spawn(CreatureHarness::SPEW, 0, 3, CreateLuaTable({{"vx", CreateLuaNumber(-0.2)}}));
+  BubbleSpew& spew = room.object<BubbleSpew>(id);
   room.frames(60);
   EXPECT_NEAR(spew.body()->velocity.y, 0.1f, 1e-4);
   EXPECT_FLOAT_EQ(spew.body()->velocity.x, -0.2f);
   room.frames(59);
   EXPECT_NEAR(spew.body()->velocity.y, 0.4f, 0.01f);
-  EXPECT_LE(room.framesUntil([this, id] { return dead(id); }, 10), 2) << "gone at 2 s";
+  EXPECT_LE(room.framesUntil([this, id] { return room.dead(id); }, 10), 2) << "gone at 2 s";
 
-  const int blocked = spawn(CreatureHarness::SPEW, 0, 3, nullptr);
-  BubbleSpew& other = at<BubbleSpew>(blocked);
+  const int blocked = room.spawn(CreatureHarness::SPEW, 0, 3, nullptr);
+  BubbleSpew& other = room.object<BubbleSpew>(blocked);
   room.frames(10);
   other.blockedByPlayer(other.enemySurface(), other.body());
   other.blockedByPlayer(other.enemySurface(), other.body());
@@ -254,21 +243,21 @@ TEST_F(SunkenTest, ASpewRisesEverFasterAndTheShieldStopsItOnce) {
   EXPECT_EQ(CreatureHarness::TrackOf(other.enemySurface()), "block");
   room.frame();
   EXPECT_TRUE(Tests::Same(other.body()->velocity, Vector2()));
-  EXPECT_NEAR(room.framesUntil([this, blocked] { return dead(blocked); }, 60), 15, 2) << "its 0.25 s \"block\"";
+  EXPECT_NEAR(room.framesUntil([this, blocked] { return room.dead(blocked); }, 60), 15, 2) << "its 0.25 s \"block\"";
 }
 
 TEST_F(SunkenTest, BanKilledEndsEveryFishNoteAndBubbleButNoOtherName) {
-  const int fish = spawn(BULB, 0, 3, nullptr);
-  const int glow = spawn(CreatureHarness::GLOW_FISH, 3, 3, CreateLuaTable({{"vx", CreateLuaNumber(0.0)}}));
-  const int note = spawn(NOTE, 6, 3, CreateLuaTable({{"vx", CreateLuaNumber(0.0)}, {"vy", CreateLuaNumber(0.0)}}));
-  const int bubble = spawn(CreatureHarness::BUBBLE, 9, 3, nullptr);
+  const int fish = room.spawn(BULB, 0, 3, nullptr);
+  const int glow = room.spawn(CreatureHarness::GLOW_FISH, 3, 3, CreateLuaTable({{"vx", CreateLuaNumber(0.0)}}));
+  const int note = room.spawn(NOTE, 6, 3, CreateLuaTable({{"vx", CreateLuaNumber(0.0)}, {"vy", CreateLuaNumber(0.0)}}));
+  const int bubble = room.spawn(CreatureHarness::BUBBLE, 9, 3, nullptr);
   // Near enough for their death sounds.
   room.holdPlayerAt(-5, 3);
   for (const char* name : {"Ban_killed", "ban_killed ", "ban"}) room.events.publish(Event::ScriptEvent{name, nullptr});
   room.frame();
-  for (int id : {fish, glow, note, bubble}) EXPECT_FALSE(dead(id)) << id;
+  for (int id : {fish, glow, note, bubble}) EXPECT_FALSE(room.dead(id)) << id;
   room.events.publish(Event::ScriptEvent{"ban_killed", nullptr});
-  for (int id : {fish, glow, note, bubble}) EXPECT_TRUE(dead(id)) << id;
+  for (int id : {fish, glow, note, bubble}) EXPECT_TRUE(room.dead(id)) << id;
   EXPECT_EQ(room.made(WATER).size(), 4u);
   EXPECT_GE(room.audio.count(1001), 3) << "glow fish, note and bubble";
 }

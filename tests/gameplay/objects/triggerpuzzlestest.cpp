@@ -84,8 +84,7 @@ protected:
   }
 
   int place(const std::string& resource, float gx, float gy) {
-    level.place(resource, gx, gy);
-    return static_cast<int>(level.data.records.size()) - 1;
+    return Place(level, resource, gx, gy);
   }
 
   void start() {

@@ -93,6 +93,12 @@ void ExpectSameUse(const PoolUse& before) {
 
 // A scripted enemy (id 0, "scripts/foe.lua") and a dummy (id 1) in a room with the player at
 // the left, frames of 0.01 s.
+// A field's value as a number, whether the field is a flag, an integer or a float.
+struct AsNumber {
+  template <typename T> AsNumber(T v) : value(static_cast<double>(v)) {}
+  double value;
+};
+
 class ScriptedEnemyTest : public ::testing::Test {
 protected:
   ScriptedEnemyTest() {
@@ -418,7 +424,9 @@ TEST_F(ScriptedEnemyTest, ContactsReachOnCollideThroughItsFilters) {
     const auto entries = loggedSince(before);
     EXPECT_EQ(!entries.empty(), c.reported) << "mode " << c.notifyMode << " type " << c.interactionType << " physics "
                                             << c.physicsType << " whitelisted " << c.whitelisted;
-    if (!entries.empty()) EXPECT_EQ(entries[0], "onCollide 3");
+    if (!entries.empty()) {
+      EXPECT_EQ(entries[0], "onCollide 3");
+    }
   }
 }
 
@@ -517,7 +525,7 @@ TEST_F(ScriptedEnemyTest, TheFiftyFiveConfigurationKeys) {
     bool boolean; // else a number
     double value;
     Read read;
-    double before;
+    AsNumber before;
   };
   const PhysicalProperties fresh; // a body as the physics makes it, for the body defaults
   const double offsetX = b->bbOffsetX, offsetY = b->bbOffsetY;
@@ -590,7 +598,7 @@ TEST_F(ScriptedEnemyTest, TheFiftyFiveConfigurationKeys) {
     return k.value;
   };
   for (const Key& k : keys) {
-    EXPECT_NEAR(k.read(), k.before, 1e-6) << k.key << " before";
+    EXPECT_NEAR(k.read(), k.before.value, 1e-6) << k.key << " before";
     configure(k.key, k.boolean ? Scripting::CreateLuaBoolean(k.value != 0) : Scripting::CreateLuaNumber(k.value));
     EXPECT_NEAR(k.read(), after(k), 1e-5) << k.key;
 

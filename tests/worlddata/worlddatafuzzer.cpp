@@ -1,7 +1,7 @@
 // libFuzzer target: the world's data files, data/map.json, quests.json and the area
 // configuration data/config.json, are read or refused with an exception, never a crash
 // or a stack overflow. The first byte picks the reader, the rest is the file.
-// Seeds: tests/world/fuzzseeds/worlddata.
+// Seeds: tests/worlddata/fuzzseeds/worlddata.
 #include "core/logger.h"
 #include "profile/questdb.h"
 #include "worlddata/areainfoconfiguration.h"

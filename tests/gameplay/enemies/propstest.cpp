@@ -36,21 +36,10 @@ protected:
     room.enter(room.level());
   }
 
-  int spawn(const std::string& kind, float gx, float gy, LuaMember* args) {
-    int id = -1;
-    room.room->itemSpawner()->spawnGrid(kind, &id, gx, gy, 0.2f, std::unique_ptr<LuaMember>(args), "");
-    return id;
-  }
-  template <typename T>
-  T& at(int id) {
-    return room.object<T>(id);
-  }
   ~PropsTest() override { Partner::SetAchievementSink(nullptr); }
 
   // Loot comes in the first dying frame.
   int rubiesDrawnNextFrame() { return room.drawnNextFrame(Keys::RUBY); }
-  bool gone(int id) const { return room.room->objectById(id) == nullptr; }
-  bool dead(int id) const { return gone(id) || !room.room->surfaceOf(room.room->objectById(id))->body->activated; }
 
   CreatureHarness room;
 };
@@ -62,8 +51,8 @@ TEST_F(PropsTest, AnArmWakesWithinFiveAndAHalfCellsAndOnlyStrikingTakesHitsAndHu
   };
   const Case cases[] = {{5.49f, true}, {5.5f, false}, {-5.49f, true}, {-5.5f, false}};
   for (const Case& c : cases) {
-    const int id = spawn(CreatureHarness::ARM, 0, 3, nullptr);
-    GraspingArm& arm = at<GraspingArm>(id);
+    const int id = room.spawn(CreatureHarness::ARM, 0, 3, nullptr);
+    GraspingArm& arm = room.object<GraspingArm>(id);
     arm.body()->gravity = false;
     room.holdPlayerFrom(arm, c.d, c.d);
     // The idle storyboard: its track, the watch, the wake, a frame each.
@@ -73,8 +62,8 @@ TEST_F(PropsTest, AnArmWakesWithinFiveAndAHalfCellsAndOnlyStrikingTakesHitsAndHu
     room.frame();
   }
 
-  const int id = spawn(CreatureHarness::ARM, 0, 3, nullptr);
-  GraspingArm& arm = at<GraspingArm>(id);
+  const int id = room.spawn(CreatureHarness::ARM, 0, 3, nullptr);
+  GraspingArm& arm = room.object<GraspingArm>(id);
   arm.body()->gravity = false;
   EXPECT_EQ(CreatureHarness::TrackOf(arm.enemySurface()), "idle");
   EXPECT_FALSE(arm.body()->damagesPlayer || arm.body()->interactsWithPlayerSword);
@@ -114,8 +103,8 @@ TEST_F(PropsTest, AnArmWakesWithinFiveAndAHalfCellsAndOnlyStrikingTakesHitsAndHu
 
 TEST_F(PropsTest, AnEyeFadesInChasesForItsLifetimeSinksAndBurstsWithoutLoot) {
   Tests::RoomHarness::FixLootRolls();
-  const int id = spawn(CreatureHarness::SMALL_EYE, 0, 3, CreateLuaTable({{"lifetime", CreateLuaNumber(1.0)}}));
-  SmallEyeArdur& eye = at<SmallEyeArdur>(id);
+  const int id = room.spawn(CreatureHarness::SMALL_EYE, 0, 3, CreateLuaTable({{"lifetime", CreateLuaNumber(1.0)}}));
+  SmallEyeArdur& eye = room.object<SmallEyeArdur>(id);
   room.holdPlayerAt(-5, 3);
   // Each step of a storyboard takes a frame: "invisible", then shown with its sound, then
   // "phase_in".
@@ -140,15 +129,15 @@ TEST_F(PropsTest, AnEyeFadesInChasesForItsLifetimeSinksAndBurstsWithoutLoot) {
   EXPECT_TRUE(Tests::Same(eye.body()->velocity, Vector2(0.0f, -0.1f)));
   EXPECT_EQ(room.audio.count(39), 1);
   EXPECT_FALSE(eye.body()->damagesPlayer);
-  const int sink = room.framesUntil([this, id] { return gone(id); }, 120);
+  const int sink = room.framesUntil([this, id] { return room.gone(id); }, 120);
   EXPECT_NEAR(sink, 61, 2);
   EXPECT_EQ(room.made(FIRE, id + 1).size(), 1u);
   EXPECT_EQ(room.audio.count(14), 1);
   EXPECT_EQ(rubiesDrawnNextFrame(), 0);
 
   // On the player it stays still: no NaN.
-  const int still = spawn(CreatureHarness::SMALL_EYE, 4, 3, CreateLuaTable({{"lifetime", CreateLuaNumber(5.0)}}));
-  SmallEyeArdur& other = at<SmallEyeArdur>(still);
+  const int still = room.spawn(CreatureHarness::SMALL_EYE, 4, 3, CreateLuaTable({{"lifetime", CreateLuaNumber(5.0)}}));
+  SmallEyeArdur& other = room.object<SmallEyeArdur>(still);
   room.framesUntil([&other] { return other.state() == SmallEyeArdur::EntityState::Attack; }, 120);
   ASSERT_EQ(other.state(), SmallEyeArdur::EntityState::Attack);
   // Only the test moves the player.
@@ -161,8 +150,8 @@ TEST_F(PropsTest, AnEyeFadesInChasesForItsLifetimeSinksAndBurstsWithoutLoot) {
 }
 
 TEST_F(PropsTest, AnEyeKilledWhileItFadesInSinksAndBurstsInsteadOfChasing) {
-  const int id = spawn(CreatureHarness::SMALL_EYE, 0, 3, CreateLuaTable({{"lifetime", CreateLuaNumber(5.0)}}));
-  SmallEyeArdur& eye = at<SmallEyeArdur>(id);
+  const int id = room.spawn(CreatureHarness::SMALL_EYE, 0, 3, CreateLuaTable({{"lifetime", CreateLuaNumber(5.0)}}));
+  SmallEyeArdur& eye = room.object<SmallEyeArdur>(id);
   room.holdPlayerAt(-5, 3);
   room.frames(3);
   ASSERT_EQ(eye.state(), SmallEyeArdur::EntityState::Default);
@@ -171,7 +160,7 @@ TEST_F(PropsTest, AnEyeKilledWhileItFadesInSinksAndBurstsInsteadOfChasing) {
   room.frames(2);
   EXPECT_TRUE(Tests::Same(eye.body()->velocity, Vector2(0.0f, -0.1f))) << "it sinks, not chases";
   EXPECT_FALSE(eye.body()->damagesPlayer);
-  const int sink = room.framesUntil([this, id] { return gone(id); }, 120);
+  const int sink = room.framesUntil([this, id] { return room.gone(id); }, 120);
   EXPECT_NEAR(sink, 61, 2);
   EXPECT_EQ(room.made(FIRE, id + 1).size(), 1u);
 }
@@ -189,8 +178,8 @@ TEST_F(PropsTest, FireOverAWalkerStopsItAndBurnsItOutASecondAfterTheLast) {
   Content::LevelBuilder level = room.level();
   level.place("GUIDE-HORIZONTAL", 0, 3, 2, 1);
   room.enter(level);
-  const int id = spawn(CreatureHarness::GEAR_WALKER, 0, 3, nullptr);
-  GearWalker& walker = at<GearWalker>(id);
+  const int id = room.spawn(CreatureHarness::GEAR_WALKER, 0, 3, nullptr);
+  GearWalker& walker = room.object<GearWalker>(id);
   EXPECT_EQ(walker.body()->type, 1000);
   EXPECT_TRUE(walker.getInvincibility());
   room.frames(2);
@@ -227,16 +216,16 @@ TEST_F(PropsTest, FireOverAWalkerStopsItAndBurnsItOutASecondAfterTheLast) {
   room.frames(29);
   fire(walker.body()->bb);
   EXPECT_EQ(room.drawnNextFrame(Res::Special::LanternFlames), 2);
-  const int burn = 1 + room.framesUntil([this, id] { return dead(id); }, 120);
+  const int burn = 1 + room.framesUntil([this, id] { return room.dead(id); }, 120);
   EXPECT_NEAR(burn, 60, 2) << "a second after the last fire";
   EXPECT_EQ(achievements, std::vector<std::string>{"fire_kill_orb"});
   EXPECT_EQ(room.made(FIRE, id + 1).size(), 1u);
   EXPECT_EQ(rubiesDrawnNextFrame(), 6);
 
   // Mass destruction: the burst, no achievement.
-  const int other = spawn(CreatureHarness::GEAR_WALKER, 5, 3, nullptr);
+  const int other = room.spawn(CreatureHarness::GEAR_WALKER, 5, 3, nullptr);
   room.events.publish(Event::EnemyMassDestruction{});
-  EXPECT_TRUE(dead(other));
+  EXPECT_TRUE(room.dead(other));
   EXPECT_EQ(achievements.size(), 1u);
   EXPECT_EQ(room.made(FIRE, other + 1).size(), 1u);
 }
@@ -246,9 +235,9 @@ TEST_F(PropsTest, NecroFireWaitsHiddenThenBurnsWithAGrowingBoxAndGoes) {
     double delay;
   };
   for (const Case c : {Case{0.0}, Case{0.5}, Case{1.0}}) {
-    const int id = spawn(CreatureHarness::NECRO_FIRE, 0, 3,
+    const int id = room.spawn(CreatureHarness::NECRO_FIRE, 0, 3,
                          CreateLuaTable({{"delay", CreateLuaNumber(c.delay)}, {"damage", CreateLuaNumber(5)}}));
-    NecroFire& fire = at<NecroFire>(id);
+    NecroFire& fire = room.object<NecroFire>(id);
     const float height = 0.13333334f;
     EXPECT_NEAR(fire.body()->bb.height, height * 0.25f, 1e-6);
     EXPECT_FLOAT_EQ(fire.body()->baseDamage, 5.0f);
@@ -261,7 +250,7 @@ TEST_F(PropsTest, NecroFireWaitsHiddenThenBurnsWithAGrowingBoxAndGoes) {
     EXPECT_EQ(fire.hitpointsLeft(), 1);
     room.frames(34);
     EXPECT_NEAR(fire.body()->bb.height, height * 0.5f, 1e-6);
-    const int rest = room.framesUntil([this, id] { return gone(id); }, 300);
+    const int rest = room.framesUntil([this, id] { return room.gone(id); }, 300);
     // 0.5 s of "burn_up", of "burn" twice, 0.375 s of "burn_down" (each wait may end a frame
     // late), a frame for each of the three later tracks to start and one for the room to
     // let it go.

@@ -16,21 +16,17 @@ namespace Velkor {
 namespace {
 
 using Tests::CreatureHarness;
+using Tests::Place;
 
 class UnderwaterTest : public ::testing::Test {
 protected:
-  int place(Content::LevelBuilder& level, const char* kind, float gx, float gy) {
-    level.place(kind, gx, gy);
-    return static_cast<int>(level.data.records.size()) - 1;
-  }
-
   CreatureHarness room;
 };
 
 TEST_F(UnderwaterTest, AnemonesSideBySideStartSwayingApartWithinASecond) {
   Content::LevelBuilder level = room.level();
-  const int left = place(level, CreatureHarness::ANEMONE, 0, CreatureHarness::FLOOR + 1);
-  const int right = place(level, CreatureHarness::ANEMONE, 1, CreatureHarness::FLOOR + 1);
+  const int left = Place(level, CreatureHarness::ANEMONE, 0, CreatureHarness::FLOOR + 1);
+  const int right = Place(level, CreatureHarness::ANEMONE, 1, CreatureHarness::FLOOR + 1);
   std::srand(7);
   room.enter(level);
   int started[2] = {-1, -1};
@@ -48,7 +44,7 @@ TEST_F(UnderwaterTest, AnemonesSideBySideStartSwayingApartWithinASecond) {
 
 TEST_F(UnderwaterTest, AnAnemoneDiesOnTheSixthHitIntoAWaterSplash) {
   Content::LevelBuilder level = room.level();
-  const int id = place(level, CreatureHarness::ANEMONE, 2, CreatureHarness::FLOOR + 1);
+  const int id = Place(level, CreatureHarness::ANEMONE, 2, CreatureHarness::FLOOR + 1);
   room.enter(level);
   room.frames(10);
   Anemone& anemone = room.object<Anemone>(id);
@@ -84,7 +80,7 @@ class JellyFishTest : public UnderwaterTest {
 protected:
   JellyFish& enter() {
     Content::LevelBuilder level = room.level();
-    id_ = place(level, CreatureHarness::JELLY, 0, 0);
+    id_ = Place(level, CreatureHarness::JELLY, 0, 0);
     room.enter(level);
     firstSpawn_ = id_ + 1;
     return room.object<JellyFish>(id_);

@@ -1,5 +1,5 @@
 #include "core/exceptions.h"
-#include "scriptfixture.h"
+#include "scripting/scriptfixture.h"
 #include "scripting/luafunction.h"
 #include "scripting/luastack.h"
 #include "scripting/luastate.h"

@@ -89,8 +89,7 @@ TEST_F(CreatureKitRoomTest, ASpawnThePackCannotMakeIsReportedOnceAndTheCreatureG
 TEST_F(CreatureKitRoomTest, FrozenRoomsShowTurretsSpikesAndBirdsButNotTheOtherCreatures) {
   Content::LevelBuilder level = room.level();
   const auto place = [&level](const char* kind, float gx, float gy, float w = 1.0f, float h = 1.0f) {
-    level.place(kind, gx, gy, w, h);
-    return static_cast<int>(level.data.records.size()) - 1;
+    return Tests::Place(level, kind, gx, gy, w, h);
   };
   const int turret = place(CreatureHarness::EYE_V, -6, 2, 2, 2);
   const int spike = place(CreatureHarness::SPIKE, -3, CreatureHarness::FLOOR + 2.0f, 1, 2);

@@ -34,12 +34,6 @@ class ShotsTest : public ::testing::Test {
 protected:
   ShotsTest() { room.enter(room.level()); }
 
-  // Spawns the kind at the cell with the arguments, as a script would; answers its id.
-  int spawn(const std::string& kind, float gx, float gy, LuaMember* args) {
-    int id = -1;
-    room.room->itemSpawner()->spawnGrid(kind, &id, gx, gy, 0.2f, std::unique_ptr<LuaMember>(args), "");
-    return id;
-  }
 
   // Frames until the object's body is inactive (it died), at most limit.
   int framesToDeath(int id, int limit) {
@@ -59,7 +53,7 @@ TEST_F(ShotsTest, AProjectileFliesFromItsIntroAndLivesItsTimeoutAfterIt) {
   const Case cases[] = {{CreatureHarness::PROJECTILE, 2.0, 150}, {CreatureHarness::BOLT, 2.0, 120},
                         {CreatureHarness::BOLT, 0.0, 1}};
   for (const Case& c : cases) {
-    const int id = spawn(c.kind, 0, 3, CreateLuaTable({{"timeout", CreateLuaNumber(c.timeout)},
+    const int id = room.spawn(c.kind, 0, 3, CreateLuaTable({{"timeout", CreateLuaNumber(c.timeout)},
                                                        {"vx", CreateLuaNumber(0.3)},
                                                        {"vy", CreateLuaNumber(-0.1)}}));
     Projectile& shot = room.object<Projectile>(id);
@@ -81,8 +75,8 @@ TEST_F(ShotsTest, AProjectileFliesFromItsIntroAndLivesItsTimeoutAfterIt) {
 }
 
 TEST_F(ShotsTest, AProjectileTakesItsSizeAndDamageFromItsArgumentsAndPassesTheSword) {
-  const int plain = spawn(CreatureHarness::BOLT, 0, 3, nullptr);
-  const int shaped = spawn(CreatureHarness::BOLT, 3, 3,
+  const int plain = room.spawn(CreatureHarness::BOLT, 0, 3, nullptr);
+  const int shaped = room.spawn(CreatureHarness::BOLT, 3, 3,
                            CreateLuaTable({{"scaleX", CreateLuaNumber(0.5)}, {"damage", CreateLuaNumber(3)}}));
   const PhysicalProperties* body = room.object<Projectile>(plain).body();
   EXPECT_FLOAT_EQ(body->baseDamage, 1.0f);
@@ -109,7 +103,7 @@ TEST_F(ShotsTest, TheShieldBlocksAProjectileOnceAndItEndsWithItsBlockTrack) {
   Content::LevelBuilder level = room.level();
   level.place(CreatureHarness::SHIELD, 2, 3);
   room.enter(level);
-  const int id = spawn(CreatureHarness::PROJECTILE, 0, 3, CreateLuaTable({{"vx", CreateLuaNumber(0.6)}}));
+  const int id = room.spawn(CreatureHarness::PROJECTILE, 0, 3, CreateLuaTable({{"vx", CreateLuaNumber(0.6)}}));
   Projectile& shot = room.object<Projectile>(id);
   const int frames = room.framesUntil([&shot] { return shot.blocked(); }, 60);
   ASSERT_LT(frames, 60) << "it never met the shield";
@@ -123,7 +117,7 @@ TEST_F(ShotsTest, TheShieldBlocksAProjectileOnceAndItEndsWithItsBlockTrack) {
   EXPECT_LE(framesToDeath(id, 60), 6);
 
   // Without a block track it ends in the next update.
-  const int bolt = spawn(CreatureHarness::BOLT, 0, 3, CreateLuaTable({{"vx", CreateLuaNumber(0.6)}}));
+  const int bolt = room.spawn(CreatureHarness::BOLT, 0, 3, CreateLuaTable({{"vx", CreateLuaNumber(0.6)}}));
   Projectile& other = room.object<Projectile>(bolt);
   room.framesUntil([&other] { return other.blocked(); }, 60);
   EXPECT_LE(framesToDeath(bolt, 60), 1);
@@ -132,7 +126,7 @@ TEST_F(ShotsTest, TheShieldBlocksAProjectileOnceAndItEndsWithItsBlockTrack) {
 
 TEST_F(ShotsTest, ASurfaceWithoutAnimationIsNoProjectile) {
   try {
-    spawn(CreatureHarness::BARE_SHOT, 0, 3, nullptr);
+    room.spawn(CreatureHarness::BARE_SHOT, 0, 3, nullptr);
     FAIL() << "no exception";
   } catch (const EntityException& e) {
     const std::string message = e.what();
@@ -214,7 +208,7 @@ TEST_F(ShotsTest, AFireballEndsAtOnceWithoutSpeedOrLifeAndRestsAtTheWallWhenItSu
   room.enter(level);
   const float wall = GridCoordSystem::TranslateGridToNdc({4.0f, 0.0f, 0.0f, 0.0f, 0.0f}).x;
   for (const Case& c : cases) {
-    const int id = spawn(FIREBALL, 0, 2, c.args);
+    const int id = room.spawn(FIREBALL, 0, 2, c.args);
     const PhysicalProperties* body = room.object<FireballRound>(id).body();
     const int frames = framesToDeath(id, 90);
     if (c.frames < 0) {
@@ -231,7 +225,8 @@ TEST_F(ShotsTest, TheShieldEndsAFireball) {
   Content::LevelBuilder level = room.level();
   level.place(CreatureHarness::SHIELD, 3, 3);
   room.enter(level);
-  const int id = spawn(FIREBALL, 0, 4, CreateLuaTable({{"vx", CreateLuaNumber(0.5)}, {"damage", CreateLuaNumber(7)}}));
+  const int id =
+      room.spawn(FIREBALL, 0, 4, CreateLuaTable({{"vx", CreateLuaNumber(0.5)}, {"damage", CreateLuaNumber(7)}}));
   EXPECT_FLOAT_EQ(room.object<FireballRound>(id).body()->baseDamage, 7.0f);
   EXPECT_LT(framesToDeath(id, 60), 60);
 }

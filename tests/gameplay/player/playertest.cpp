@@ -418,7 +418,9 @@ TEST_F(PlayerTest, AHealCooldownOfNoUsableLengthIsAlwaysOver) {
     EXPECT_EQ(player->getHudInfo().healProgress, 1.0f) << length;
     frame();
     EXPECT_FALSE(profile->getBoolean(HEALTH_COOLDOWN)) << length;
-    if (!std::isnan(length)) EXPECT_EQ(profile->getNumber(HEALTH_MAX_COOLDOWN), length);
+    if (!std::isnan(length)) {
+      EXPECT_EQ(profile->getNumber(HEALTH_MAX_COOLDOWN), length);
+    }
   }
 }
 

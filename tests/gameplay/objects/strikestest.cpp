@@ -77,8 +77,7 @@ protected:
 
   // A record of the level; its object gets the returned id.
   int place(const std::string& resource, float gx, float gy) {
-    level.place(resource, gx, gy);
-    return static_cast<int>(level.data.records.size()) - 1;
+    return Place(level, resource, gx, gy);
   }
 
   void start() {

@@ -16,6 +16,7 @@ namespace Velkor {
 namespace {
 
 using Tests::CreatureHarness;
+using Tests::Place;
 
 float Length(const Vector2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
@@ -26,22 +27,16 @@ Point Centre(const PhysicalProperties* body) {
 
 class BatsTest : public ::testing::Test {
 protected:
-  // Places the kind at the cell and answers its object id.
-  int place(Content::LevelBuilder& level, const char* kind, float gx, float gy) {
-    level.place(kind, gx, gy);
-    return static_cast<int>(level.data.records.size()) - 1;
-  }
-
   CreatureHarness room;
 };
 
 TEST_F(BatsTest, OneHurtBatSetsEveryBatWithinHearingChasingThroughWalls) {
   Content::LevelBuilder level = room.level();
   // Corners 0.4, 0.96 and 1.1 screen units from the first bat's.
-  const int hurt = place(level, CreatureHarness::BAT, 0, 3);
-  const int near = place(level, CreatureHarness::BAT, 5, 3);
-  const int edge = place(level, CreatureHarness::BAT, 12, 3);
-  const int far = place(level, CreatureHarness::BAT, -13.75f, 3);
+  const int hurt = Place(level, CreatureHarness::BAT, 0, 3);
+  const int near = Place(level, CreatureHarness::BAT, 5, 3);
+  const int edge = Place(level, CreatureHarness::BAT, 12, 3);
+  const int far = Place(level, CreatureHarness::BAT, -13.75f, 3);
   room.enter(level);
   room.frame();
   for (int id : {hurt, near, edge, far}) {
@@ -62,7 +57,7 @@ TEST_F(BatsTest, OneHurtBatSetsEveryBatWithinHearingChasingThroughWalls) {
 
 TEST_F(BatsTest, AnIdleBatTurnsAtOnceAndAgainAtAWall) {
   Content::LevelBuilder level = room.level();
-  const int bat = place(level, CreatureHarness::BAT, 3, 0);
+  const int bat = Place(level, CreatureHarness::BAT, 3, 0);
   for (int y = -5; y <= 5; ++y) level.place("TILE", 0, static_cast<float>(y));
   room.enter(level);
   const PhysicalProperties* body = room.object<Bat1>(bat).body();
@@ -80,7 +75,7 @@ TEST_F(BatsTest, AnIdleBatTurnsAtOnceAndAgainAtAWall) {
 
 TEST_F(BatsTest, AChasingBatFliesAtThePlayerAndBacksOffWhenItGetsThere) {
   Content::LevelBuilder level = room.level();
-  const int id = place(level, CreatureHarness::BAT, 0, 0);
+  const int id = Place(level, CreatureHarness::BAT, 0, 0);
   room.enter(level);
   Bat1& bat = room.object<Bat1>(id);
   PhysicalProperties* body = bat.body();
@@ -109,7 +104,7 @@ TEST_F(BatsTest, AChasingBatFliesAtThePlayerAndBacksOffWhenItGetsThere) {
 
 TEST_F(BatsTest, ABatOnThePlayerStopsAndItsBackOffNeverHasNoDirection) {
   Content::LevelBuilder level = room.level();
-  const int id = place(level, CreatureHarness::BAT, 0, 0);
+  const int id = Place(level, CreatureHarness::BAT, 0, 0);
   room.enter(level);
   Bat1& bat = room.object<Bat1>(id);
   PhysicalProperties* body = bat.body();
@@ -146,7 +141,7 @@ protected:
   RedBat& enter(bool sentinel = false) {
     Content::LevelBuilder level = room.level();
     for (int y = -5; y <= 8; ++y) level.place("TILE", -3, static_cast<float>(y));
-    id_ = place(level, CreatureHarness::RED_BAT, 0, 4);
+    id_ = Place(level, CreatureHarness::RED_BAT, 0, 4);
     if (sentinel) level.boolean("sentinel_quest", true);
     room.enter(level);
     return room.object<RedBat>(id_);
