@@ -191,7 +191,7 @@ void CreateProfile::finish() {
     saveFailed_ = true;
     return;
   }
-  Sound(context_, Sounds::THUNDER_2);
+  Sound(context_, Sounds::NAME_ACCEPTED);
   fire(Event::NameEntryDone);
 }
 
@@ -203,7 +203,7 @@ void CreateProfile::addLetterToName() {
   }
   name_.write(name + uc[row_][column_], 0.0f, nameY_, 1.0f);
   saveFailed_ = false;
-  Sound(context_, Sounds::BREAKING);
+  Sound(context_, Sounds::LETTER_TYPED);
 }
 
 void CreateProfile::deleteLetterFromName() {
@@ -215,7 +215,7 @@ void CreateProfile::deleteLetterFromName() {
   name.pop_back();
   name_.write(name, 0.0f, nameY_, 1.0f);
   saveFailed_ = false;
-  Sound(context_, Sounds::BREAKING);
+  Sound(context_, Sounds::LETTER_TYPED);
 }
 
 PlayGame::PlayGame(StateGlobalData* data, GameContext* context) : data_(data), context_(context) {}

@@ -165,7 +165,7 @@ void RenderableProfile::kill() {
                               e.what());
     return;
   }
-  context_->audio->playSoundFx(Sounds::THUNDER_2, 1.0f, true);
+  context_->audio->playSoundFx(Sounds::SLOT_DELETED, 1.0f, true);
   reload();
 }
 

@@ -145,7 +145,7 @@ void SelectProfile::actionKeyPressed(GuiAction action) {
     if (card.damaged()) Sound(context_, Sounds::REFUSED);
     else if (card.exists()) fire(Event::PlayChosen);
     else {
-      Sound(context_, Sounds::THUNDER_2);
+      Sound(context_, Sounds::NEW_SLOT_CHOSEN);
       fire(Event::CreateChosen);
     }
     break;

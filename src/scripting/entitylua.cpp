@@ -1,8 +1,6 @@
 #include "scripting/entitylua.h"
 
 #include "physics/phys.h"
-#include "render/animation.h"
-#include "render/gridcoordsystem.h"
 #include "render/surface.h"
 #include "scripting/luaargs.h"
 #include "scripting/luastack.h"
@@ -10,7 +8,7 @@
 #include "scripting/scene.h"
 #include "scripting/scriptedentity.h"
 
-#include <memory>
+#include <utility>
 
 namespace Velkor::Scripting {
 
@@ -69,16 +67,10 @@ std::string MethodName(lua_State* L) {
 
 } // namespace
 
-ScriptedEntity& EntityLua::entity(lua_State* L) const { return RequiredObject<EntityLua>(L, entity_, "an entity"); }
-
 ScriptedHostile& EntityLua::enemy(lua_State* L) const {
-  ScriptedHostile* hostile = entity(L).hostile();
+  ScriptedHostile* hostile = target(L).hostile();
   if (hostile == nullptr) throw EngineException(MethodName(L) + " works only on enemies, not on map objects");
   return *hostile;
-}
-
-Surface& EntityLua::surface(lua_State* L) const {
-  return RequiredObject<EntityLua>(L, entity(L).surface(), "a surface");
 }
 
 PhysicalProperties& EntityLua::body(lua_State* L) const {
@@ -86,166 +78,44 @@ PhysicalProperties& EntityLua::body(lua_State* L) const {
 }
 
 int EntityLua::onMessage(lua_State* L) {
-  ScriptedEntity& target = entity(L);
+  ScriptedEntity& entity = target(L);
   auto [name, handler] = ReadMessageHandler(L, "entity");
-  target.addEventHandler(name, std::move(handler), [] {});
+  entity.addEventHandler(name, std::move(handler), [] {});
   return 0;
-}
-
-int EntityLua::configure(lua_State* L) {
-  ScriptedEntity& target = entity(L);
-  if (lua_type(L, 2) != LUA_TTABLE) throw EngineException("'entity:configure' expects a table");
-  const std::unique_ptr<LuaMember> table(PopTable(L, 2));
-  target.configure(table.get());
-  return 0;
-}
-
-int EntityLua::xIsFlipped(lua_State* L) { return PushBoolean(L, surface(L).flipped(FLIP_HORIZONTAL)); }
-
-int EntityLua::translate(lua_State* L) {
-  ScriptedEntity& target = entity(L);
-  PadArguments(L, 2);
-  const float y = PopFloat(L);
-  const float x = PopFloat(L);
-  target.translate(x, y);
-  return 0;
-}
-
-int EntityLua::translateGrid(lua_State* L) {
-  ScriptedEntity& target = entity(L);
-  PadArguments(L, 2);
-  const float gy = PopFloat(L);
-  const float gx = PopFloat(L);
-  const auto ndc = GridCoordSystem::TranslateGridToNdc({gx, gy, 0.0f, 0.0f, 0.0f});
-  target.translate(ndc.x, ndc.y);
-  return 0;
-}
-
-int EntityLua::position(lua_State* L) {
-  const Point centre = entity(L).getGraphCenter();
-  return PushPair(L, centre.x, centre.y);
-}
-
-int EntityLua::positionGrid(lua_State* L) {
-  const Point centre = entity(L).getGraphCenter();
-  const auto grid = GridCoordSystem::TranslateNdcToGrid({centre.x, centre.y, 0.0f, 0.0f, 0.0f});
-  return PushPair(L, grid.x, grid.y);
-}
-
-int EntityLua::setTrack(lua_State* L) {
-  Surface& sprite = surface(L);
-  bool reverse = false;
-  if (lua_gettop(L) >= 3 && lua_istable(L, -1)) {
-    const std::unique_ptr<LuaMember> options(PopTable(L, -2));
-    const auto found = options->table().find("reverse");
-    if (found != options->table().end() && found->second != nullptr && found->second->is(LuaTypeInfo::BOOLEAN))
-      reverse = found->second->boolean();
-  }
-  PadArguments(L, 1);
-  const std::string track = PopText(L);
-  if (sprite.animation) sprite.animation->setTrack(track, false, true, reverse);
-  return 0;
-}
-
-int EntityLua::trackTime(lua_State* L) {
-  ScriptedEntity& target = entity(L);
-  PadArguments(L, 1);
-  lua_pushnumber(L, target.animationTimeForTrack(PopText(L)));
-  return 1;
-}
-
-int EntityLua::currentTrack(lua_State* L) {
-  const std::string track = entity(L).currentTrack();
-  lua_pushstring(L, track.c_str());
-  return 1;
 }
 
 int EntityLua::hasTrack(lua_State* L) {
-  ScriptedEntity& target = entity(L);
-  PadArguments(L, 1);
-  return PushBoolean(L, target.hasTrack(PopText(L)));
-}
-
-int EntityLua::setVelocityX(lua_State* L) {
-  ScriptedEntity& target = entity(L);
-  PadArguments(L, 1);
-  target.updateVelocityX(PopFloat(L));
-  return 0;
-}
-
-int EntityLua::setVelocityY(lua_State* L) {
-  ScriptedEntity& target = entity(L);
-  PadArguments(L, 1);
-  target.updateVelocityY(PopFloat(L));
-  return 0;
-}
-
-int EntityLua::setVelocity(lua_State* L) {
-  ScriptedEntity& target = entity(L);
-  PadArguments(L, 2);
-  const float vy = PopFloat(L);
-  const float vx = PopFloat(L);
-  target.updateVelocity(vx, vy);
-  return 0;
-}
-
-int EntityLua::velocity(lua_State* L) {
-  const Vector2 v = entity(L).getVelocity();
-  return PushPair(L, v.x, v.y);
+  ScriptedEntity& entity = target(L);
+  return PushBoolean(L, entity.hasTrack(LastText(L)));
 }
 
 int EntityLua::show(lua_State* L) {
-  entity(L).show();
+  target(L).show();
   return 0;
 }
 
-int EntityLua::setVisibility(lua_State* L) {
-  ScriptedEntity& target = entity(L);
-  PadArguments(L, 1);
-  target.setVisibility(PopBoolean(L));
-  return 0;
-}
-
-int EntityLua::isVisible(lua_State* L) { return PushBoolean(L, entity(L).isVisible()); }
-
-int EntityLua::controllable(lua_State* L) { return PushBoolean(L, entity(L).controllable()); }
-
-int EntityLua::setContrast(lua_State* L) {
-  ScriptedEntity& target = entity(L);
-  PadArguments(L, 1);
-  target.setContrast(PopFloat(L));
-  return 0;
-}
+int EntityLua::controllable(lua_State* L) { return PushBoolean(L, target(L).controllable()); }
 
 int EntityLua::destroy(lua_State* L) {
-  entity(L).destroy();
+  target(L).destroy();
   return 0;
 }
 
 int EntityLua::remove(lua_State* L) {
-  entity(L).remove();
+  target(L).remove();
   return 0;
 }
 
-int EntityLua::hpLeft(lua_State* L) {
-  lua_pushnumber(L, entity(L).hitPointsLeft());
-  return 1;
-}
-
-int EntityLua::getBoundingBox(lua_State* L) {
-  PushBoundingBox(L, entity(L).getBoundingBox());
-  return 1;
-}
+int EntityLua::hpLeft(lua_State* L) { return PushNumber(L, target(L).hitPointsLeft()); }
 
 int EntityLua::clearCollisionBits(lua_State* L) {
-  entity(L).clearCollisionBits();
+  target(L).clearCollisionBits();
   return 0;
 }
 
 int EntityLua::addCollisionBit(lua_State* L) {
-  ScriptedEntity& target = entity(L);
-  PadArguments(L, 1);
-  target.addCollisionBit(PopInt(L));
+  ScriptedEntity& entity = target(L);
+  entity.addCollisionBit(LastInt(L));
   return 0;
 }
 
@@ -254,17 +124,9 @@ int EntityLua::key(lua_State* L) {
   return 1;
 }
 
-int EntityLua::flipX(lua_State* L) {
-  Surface& sprite = surface(L);
-  PadArguments(L, 1);
-  sprite.flip(FLIP_HORIZONTAL, PopBoolean(L));
-  return 0;
-}
-
 int EntityLua::whitelist(lua_State* L) {
   PhysicalProperties& own = body(L);
-  PadArguments(L, 1);
-  own.typeWhitelist.insert(PopInt(L));
+  own.typeWhitelist.insert(LastInt(L));
   return 0;
 }
 
@@ -273,10 +135,7 @@ int EntityLua::clearWhitelist(lua_State* L) {
   return 0;
 }
 
-int EntityLua::zValue(lua_State* L) {
-  lua_pushnumber(L, surface(L).translation(AXIS_Z));
-  return 1;
-}
+int EntityLua::zValue(lua_State* L) { return PushNumber(L, surface(L).translation(AXIS_Z)); }
 
 int EntityLua::spawned(lua_State* L) { return PushBoolean(L, surface(L).spawned); }
 
@@ -290,28 +149,24 @@ int EntityLua::bounds(lua_State* L) {
   return 1;
 }
 
+// The sprite alone: its body keeps its size.
 int EntityLua::scale(lua_State* L) {
   Surface& sprite = surface(L);
-  PadArguments(L, 2);
-  const float sy = PopFloat(L);
-  const float sx = PopFloat(L);
+  const auto [sx, sy] = LastFloatPair(L);
   sprite.scale(sx, sy);
   return 0;
 }
 
 int EntityLua::scaleGrid(lua_State* L) {
   Surface& sprite = surface(L);
-  PadArguments(L, 2);
-  const float gy = PopFloat(L);
-  const float gx = PopFloat(L);
+  const auto [gx, gy] = LastFloatPair(L);
   sprite.scaleGrid(gx, gy);
   return 0;
 }
 
 int EntityLua::hit(lua_State* L) {
-  ScriptedHostile& target = enemy(L);
-  PadArguments(L, 1);
-  target.hit(PopInt(L));
+  ScriptedHostile& foe = enemy(L);
+  foe.hit(LastInt(L));
   return 0;
 }
 

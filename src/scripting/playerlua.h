@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scripting/binder.h"
+#include "scripting/bodylua.h"
 
 namespace Velkor {
 class ScriptedPlayer;
@@ -10,41 +10,24 @@ class Animation;
 namespace Velkor::Scripting {
 
 // The global `player`: the player character's body, sprite, health and state machine.
-class PlayerLua {
+// The methods it shares with `entity` are BodyLua's.
+class PlayerLua : public BodyLua<PlayerLua, ScriptedPlayer> {
 public:
   static const char className[];
   static const BindingMethod<PlayerLua> Register[];
 
-  explicit PlayerLua(ScriptedPlayer* player) : player_(player) {}
+  explicit PlayerLua(ScriptedPlayer* player) : BodyLua(player, "the player") {}
 
   int name(lua_State* L);
   int lock(lua_State* L);
   int unlock(lua_State* L);
-  int getBoundingBox(lua_State* L);
-  int positionGrid(lua_State* L);
-  int position(lua_State* L);
-  int setTrack(lua_State* L);
   int freezeTrack(lua_State* L);
   int thawTrack(lua_State* L);
   int hotswapTrack(lua_State* L);
-  int trackTime(lua_State* L);
-  int currentTrack(lua_State* L);
-  int setVisibility(lua_State* L);
-  int isVisible(lua_State* L);
-  int setContrast(lua_State* L);
   int move(lua_State* L);
-  int translate(lua_State* L);
-  int translateGrid(lua_State* L);
   int notification(lua_State* L);
   int setRelVelocityX(lua_State* L);
-  int setVelocityX(lua_State* L);
-  int setVelocityY(lua_State* L);
-  int setVelocity(lua_State* L);
-  int velocity(lua_State* L);
-  int flipX(lua_State* L);
-  int xIsFlipped(lua_State* L);
   int inAir(lua_State* L);
-  int configure(lua_State* L);
   int dropdown(lua_State* L);
   int fsmInput(lua_State* L);
   int fsmState(lua_State* L);
@@ -66,10 +49,7 @@ public:
   int aboutToLand(lua_State* L);
 
 private:
-  ScriptedPlayer& player(lua_State* L) const;
   Animation* animation(lua_State* L) const;
-
-  ScriptedPlayer* player_;
 };
 
 } // namespace Velkor::Scripting

@@ -27,7 +27,7 @@ SpikeTrap::SpikeTrap(Surface* surface, int id, Player* player, AudioPlayer* audi
 SpikeTrap::~SpikeTrap() { events_->unsubscribe<Event::TrapTriggered>(this); }
 
 void SpikeTrap::handle(const Event::TrapTriggered&) {
-  if (audio_ != nullptr) audio_->playSoundFx(Sounds::THUNDER_2, 1.0f, true);
+  if (audio_ != nullptr) audio_->playSoundFx(Sounds::SPIKE_TRAP, 1.0f, true);
   moving_ = !moving_;
 }
 

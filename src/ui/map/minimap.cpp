@@ -76,7 +76,7 @@ void MiniMap::update(double dt, bool staticOnly) {
 
 void MiniMap::toggleVisibility() {
   if (!impl_->available) return;
-  impl_->context->audio->playSoundFx(Sounds::BREAKING, 1.0f, true);
+  impl_->context->audio->playSoundFx(Sounds::MINIMAP_TOGGLE, 1.0f, true);
   impl_->visible = !impl_->visible;
   Config::GameplayParams params = impl_->settings->gameplayParams();
   params.ShowMiniMap = impl_->visible;

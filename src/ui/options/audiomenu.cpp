@@ -60,7 +60,7 @@ struct AudioMenuImpl {
     music.onChange([this](int v) { context->audio->volume(AudioVolume::MUSIC, v); });
     effects.onChange([this](int v) {
       context->audio->volume(AudioVolume::EFFECTS, v);
-      context->audio->playSoundFx(Sounds::BREAKING, 1.0f, false);
+      context->audio->playSoundFx(Sounds::SLIDER_STEP, 1.0f, false);
     });
     master.onStopChange([this](int v) { save(&Config::AudioParams::MasterVolume, v); });
     music.onStopChange([this](int v) { save(&Config::AudioParams::MusicVolume, v); });

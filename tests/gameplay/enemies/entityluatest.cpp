@@ -246,6 +246,9 @@ TEST_F(EntityLuaTest, BadArgumentsAndMissingEntitiesAreScriptErrors) {
       {&entity, "entity.onMessage, entity, {}, function() end",
        "entity.onMessage called with unexpected value of type (table) as param #1"},
       {&entity, "entity.configure, entity, 5", "'entity:configure' expects a table"},
+      // The same argument error as player:setTrack, also after the options were taken.
+      {&entity, "entity.setTrack, entity", "Expected a string as the first argument"},
+      {&entity, "entity.setTrack, entity, {}, {reverse = true}", "Expected a string as the first argument"},
       {nullptr, "entity.position, entity", "'entity:position' needs an entity, which this script was not given"},
       {nullptr, "entity.hit, entity, 1", "'entity:hit' needs an entity, which this script was not given"},
   };
