@@ -8,16 +8,14 @@
 #include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/inputoverlay.h"
-#include "render/text.h"
 #include "resources/i18n.h"
 #include "scriptvalues/luatypes.h"
 #include "scriptvalues/scriptevents.h"
 #include "ui/dialogue/healerselectionlist.h"
 #include "ui/dialogue/helpline.h"
 #include "ui/dialogue/portrait.h"
-#include "ui/dialogue/speech.h"
+#include "ui/dialogue/speechwindow.h"
 #include "ui/resourcekeys.h"
-#include "ui/winbgelement.h"
 
 #include <cstdint>
 
@@ -39,11 +37,7 @@ struct HealerImpl {
   GameContext* ctx;
   Player* player;
   HealerSelectionList list;
-  Text lineText;
-  Text nameText;
-  Text helpText;
-  WinBgElement window;
-  Speech speech;
+  SpeechWindow box;
   PlayerPortrait playerPortrait;
   bool closed = false;
 
@@ -52,29 +46,24 @@ struct HealerImpl {
       : ctx(context),
         player(player_),
         list(context, player_, pricePerPoint, [this](int points, int price, bool boost) { choose(points, price, boost); }),
-        lineText(context, Keys::Glyph::DEFAULT_FONT),
-        nameText(context, Keys::Glyph::DEFAULT_FONT),
-        helpText(context, Keys::Glyph::DEFAULT_FONT),
-        window(context, -9.5f, 4.0f, 0.9999f, 20, 10, BORDER),
-        speech(context, actors, pieces, PORTRAIT_X, 3.5f, PORTRAIT_DEPTH),
-        playerPortrait(context, player_->getProfile(), PORTRAIT_X, -1.5f, PORTRAIT_DEPTH) {}
+        box(context, actors, pieces, 4.0f, 10, PORTRAIT_X, 3.5f, PORTRAIT_DEPTH),
+        playerPortrait(context, player_->getProfile(), PORTRAIT_X, -1.5f, PORTRAIT_DEPTH) {
+    box.help.spacing(HELP_SPACING);
+  }
 
   void play(AudioType::Type sound) const {
     if (ctx->audio != nullptr) ctx->audio->playSoundFx(sound, 1.0f, true);
   }
 
   void write() {
-    speech.write(lineText, nameText, TEXT_X, LINE_Y);
-    lineText.maxWidth(LINE_WIDTH);
-    helpText.spacing(HELP_SPACING);
-    WriteHelpLine(helpText, ButtonHints(*ctx->i18n, "ui.help_buttons.select", "{gui: ok}", "ui.help_buttons.exit",
-                                        "{gui: cancel}"));
+    box.write(TEXT_X, LINE_Y, LINE_WIDTH,
+              ButtonHints(*ctx->i18n, "ui.help_buttons.select", "{gui: ok}", "ui.help_buttons.exit", "{gui: cancel}"));
   }
 
   void refuse(int line) {
     play(Sounds::REFUSED);
-    speech.script().line(line);
-    speech.restartVoice();
+    box.speech.script().line(line);
+    box.speech.restartVoice();
     write();
   }
 
@@ -110,12 +99,7 @@ Healer::~Healer() = default;
 
 void Healer::update(double dt) {
   HealerImpl& h = *impl_;
-  h.window.update(dt);
-  h.speech.type(dt, h.lineText, h.nameText);
-  h.lineText.update(dt);
-  h.nameText.update(dt);
-  h.helpText.update(dt);
-  h.speech.renderPortrait();
+  h.box.update(dt);
   h.playerPortrait.render();
   h.list.update(dt);
   if (h.list.isDisposed() && !h.closed) {

@@ -5,14 +5,12 @@
 #include "sound/sounds.h"
 #include "gameplay/player/player.h"
 #include "render/inputoverlay.h"
-#include "render/text.h"
 #include "resources/i18n.h"
 #include "ui/dialogue/entrylist.h"
 #include "ui/dialogue/helpline.h"
 #include "ui/dialogue/portrait.h"
-#include "ui/dialogue/speech.h"
+#include "ui/dialogue/speechwindow.h"
 #include "ui/resourcekeys.h"
-#include "ui/winbgelement.h"
 
 namespace Velkor::UI {
 
@@ -27,11 +25,7 @@ constexpr float LINE_WIDTH = 14.0f;
 struct ShopEntryImpl {
   GameContext* context;
   Player* player;
-  WinBgElement window;
-  Text lineText;
-  Text nameText;
-  Text helpText;
-  Speech speech;
+  SpeechWindow box;
   EntryList entries;
   PlayerPortrait playerPortrait;
 
@@ -40,11 +34,7 @@ struct ShopEntryImpl {
                 const std::vector<IO::DialogPiece>& pieces)
       : context(context_),
         player(player_),
-        window(context_, -9.5f, 5.0f, 0.9999f, 20, 10, BORDER),
-        lineText(context_, Keys::Glyph::DEFAULT_FONT),
-        nameText(context_, Keys::Glyph::DEFAULT_FONT),
-        helpText(context_, Keys::Glyph::DEFAULT_FONT),
-        speech(context_, actors, pieces, PORTRAIT_X, 4.5f, PORTRAIT_DEPTH),
+        box(context_, actors, pieces, 5.0f, 10, PORTRAIT_X, 4.5f, PORTRAIT_DEPTH),
         entries(context_),
         playerPortrait(context_, player_->getProfile(), PORTRAIT_X, -0.5f, PORTRAIT_DEPTH) {}
 };
@@ -55,22 +45,15 @@ ShopEntry::ShopEntry(GameContext* context, Player* player,
     : impl_(std::make_unique<ShopEntryImpl>(context, player, actors, pieces)) {
   ShopEntryImpl& e = *impl_;
   if (context->audio != nullptr) context->audio->playSoundFx(Sounds::OPEN_CLOSE, 1.0f, true);
-  e.speech.write(e.lineText, e.nameText, TEXT_X, LINE_Y);
-  e.lineText.maxWidth(LINE_WIDTH);
-  WriteHelpLine(e.helpText, ButtonHints(*context->i18n, "ui.help_buttons.select", "{gui: ok}",
-                                        "ui.help_buttons.exit", "{gui: cancel}"));
+  e.box.write(TEXT_X, LINE_Y, LINE_WIDTH,
+              ButtonHints(*context->i18n, "ui.help_buttons.select", "{gui: ok}", "ui.help_buttons.exit", "{gui: cancel}"));
 }
 
 ShopEntry::~ShopEntry() = default;
 
 void ShopEntry::update(double dt) {
   ShopEntryImpl& e = *impl_;
-  e.window.update(dt);
-  e.speech.type(dt, e.lineText, e.nameText);
-  e.lineText.update(dt);
-  e.nameText.update(dt);
-  e.helpText.update(dt);
-  e.speech.renderPortrait();
+  e.box.update(dt);
   e.playerPortrait.render();
   e.entries.update(dt);
 }
