@@ -17,11 +17,9 @@ namespace Velkor::UI {
 namespace {
 
 const std::string& NEXT_INDICATOR_KEY = Keys::Dialogue::CURSOR;
-constexpr float PORTRAIT_X = -8.5f;
 constexpr float PORTRAIT_Y = 2.0f;
 constexpr float TEXT_X = -4.75f;
 constexpr float LINE_Y = 0.75f;
-constexpr float LINE_WIDTH = 14.0f;
 
 } // namespace
 
@@ -33,15 +31,14 @@ struct DialogImpl {
 
   DialogImpl(GameContext* context, const std::unordered_map<std::string, IO::ActorDetails>& actors,
              std::vector<IO::DialogPiece> pieces)
-      : ctx(context), box(context, actors, std::move(pieces), 3.0f, 7, PORTRAIT_X, PORTRAIT_Y, 1.0f) {}
+      : ctx(context), box(context, actors, std::move(pieces), 3.0f, 7, PORTRAIT_Y, 1.0f) {}
 
   void play(AudioType::Type sound) const {
     if (ctx->audio != nullptr) ctx->audio->playSoundFx(sound, 1.0f, true);
   }
 
   void write() {
-    box.write(TEXT_X, LINE_Y, LINE_WIDTH,
-              ButtonHints(*ctx->i18n, "ui_dialog.next", "{gui:ok}", "ui_dialog.skip", "{gui:cancel}"));
+    box.write(TEXT_X, LINE_Y, ButtonHints(*ctx->i18n, "ui_dialog.next", "{gui:ok}", "ui_dialog.skip", "{gui:cancel}"));
   }
 };
 

@@ -22,11 +22,9 @@
 namespace Velkor::UI {
 
 namespace {
-constexpr float PORTRAIT_X = -8.5f;
 constexpr float PORTRAIT_DEPTH = 0.99999f;
 constexpr float TEXT_X = -4.75f;
 constexpr float LINE_Y = 2.0f;
-constexpr float LINE_WIDTH = 14.0f;
 constexpr float HELP_SPACING = 1.5f;
 // The lines of the first piece that answer a refused choice.
 constexpr int TOO_POOR_LINE = 1;
@@ -46,8 +44,8 @@ struct HealerImpl {
       : ctx(context),
         player(player_),
         list(context, player_, pricePerPoint, [this](int points, int price, bool boost) { choose(points, price, boost); }),
-        box(context, actors, pieces, 4.0f, 10, PORTRAIT_X, 3.5f, PORTRAIT_DEPTH),
-        playerPortrait(context, player_->getProfile(), PORTRAIT_X, -1.5f, PORTRAIT_DEPTH) {
+        box(context, actors, pieces, 4.0f, 10, 3.5f, PORTRAIT_DEPTH),
+        playerPortrait(context, player_->getProfile(), SpeechWindow::PORTRAIT_X, -1.5f, PORTRAIT_DEPTH) {
     box.help.spacing(HELP_SPACING);
   }
 
@@ -56,7 +54,7 @@ struct HealerImpl {
   }
 
   void write() {
-    box.write(TEXT_X, LINE_Y, LINE_WIDTH,
+    box.write(TEXT_X, LINE_Y,
               ButtonHints(*ctx->i18n, "ui.help_buttons.select", "{gui: ok}", "ui.help_buttons.exit", "{gui: cancel}"));
   }
 

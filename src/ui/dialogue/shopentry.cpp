@@ -15,11 +15,9 @@
 namespace Velkor::UI {
 
 namespace {
-constexpr float PORTRAIT_X = -8.5f;
 constexpr float PORTRAIT_DEPTH = 0.99999f;
 constexpr float TEXT_X = -4.5f;
 constexpr float LINE_Y = 3.0f;
-constexpr float LINE_WIDTH = 14.0f;
 } // namespace
 
 struct ShopEntryImpl {
@@ -34,9 +32,9 @@ struct ShopEntryImpl {
                 const std::vector<IO::DialogPiece>& pieces)
       : context(context_),
         player(player_),
-        box(context_, actors, pieces, 5.0f, 10, PORTRAIT_X, 4.5f, PORTRAIT_DEPTH),
+        box(context_, actors, pieces, 5.0f, 10, 4.5f, PORTRAIT_DEPTH),
         entries(context_),
-        playerPortrait(context_, player_->getProfile(), PORTRAIT_X, -0.5f, PORTRAIT_DEPTH) {}
+        playerPortrait(context_, player_->getProfile(), SpeechWindow::PORTRAIT_X, -0.5f, PORTRAIT_DEPTH) {}
 };
 
 ShopEntry::ShopEntry(GameContext* context, Player* player,
@@ -45,7 +43,7 @@ ShopEntry::ShopEntry(GameContext* context, Player* player,
     : impl_(std::make_unique<ShopEntryImpl>(context, player, actors, pieces)) {
   ShopEntryImpl& e = *impl_;
   if (context->audio != nullptr) context->audio->playSoundFx(Sounds::OPEN_CLOSE, 1.0f, true);
-  e.box.write(TEXT_X, LINE_Y, LINE_WIDTH,
+  e.box.write(TEXT_X, LINE_Y,
               ButtonHints(*context->i18n, "ui.help_buttons.select", "{gui: ok}", "ui.help_buttons.exit", "{gui: cancel}"));
 }
 

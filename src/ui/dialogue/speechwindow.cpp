@@ -5,18 +5,22 @@
 
 namespace Velkor::UI {
 
+namespace {
+constexpr float LINE_WIDTH = 14.0f;
+} // namespace
+
 SpeechWindow::SpeechWindow(GameContext* context, const std::unordered_map<std::string, IO::ActorDetails>& actors,
-                           std::vector<IO::DialogPiece> pieces, float windowY, int windowRows, float portraitX,
-                           float portraitY, float portraitZ)
+                           std::vector<IO::DialogPiece> pieces, float windowY, int windowRows, float portraitY,
+                           float portraitZ)
     : window(context, -9.5f, windowY, 0.9999f, 20, windowRows, BORDER),
       line(context, Keys::Glyph::DEFAULT_FONT),
       name(context, Keys::Glyph::DEFAULT_FONT),
       help(context, Keys::Glyph::DEFAULT_FONT),
-      speech(context, actors, std::move(pieces), portraitX, portraitY, portraitZ) {}
+      speech(context, actors, std::move(pieces), PORTRAIT_X, portraitY, portraitZ) {}
 
-void SpeechWindow::write(float x, float lineY, float width, const std::string& helpLine) {
+void SpeechWindow::write(float x, float lineY, const std::string& helpLine) {
   speech.write(line, name, x, lineY);
-  line.maxWidth(width);
+  line.maxWidth(LINE_WIDTH);
   WriteHelpLine(help, helpLine);
 }
 
