@@ -5,7 +5,6 @@
 #include "sound/audioplayer.h"
 #include "sound/sounds.h"
 #include "gameplay/player/healingbottle.h"
-#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/inputoverlay.h"
 #include "resources/i18n.h"
@@ -15,6 +14,7 @@
 #include "ui/dialogue/helpline.h"
 #include "ui/dialogue/portrait.h"
 #include "ui/dialogue/speechwindow.h"
+#include "ui/dialogue/tradingplayer.h"
 #include "ui/resourcekeys.h"
 
 #include <cstdint>
@@ -33,13 +33,14 @@ constexpr int NOTHING_TO_DO_LINE = 2;
 
 struct HealerImpl {
   GameContext* ctx;
-  Player* player;
+  TradingPlayer* player;
   HealerSelectionList list;
   SpeechWindow box;
   PlayerPortrait playerPortrait;
   bool closed = false;
 
-  HealerImpl(GameContext* context, Player* player_, const std::unordered_map<std::string, IO::ActorDetails>& actors,
+  HealerImpl(GameContext* context, TradingPlayer* player_,
+             const std::unordered_map<std::string, IO::ActorDetails>& actors,
              const std::vector<IO::DialogPiece>& pieces, int pricePerPoint)
       : ctx(context),
         player(player_),
@@ -55,7 +56,8 @@ struct HealerImpl {
 
   void write() {
     box.write(TEXT_X, LINE_Y,
-              ButtonHints(*ctx->i18n, "ui.help_buttons.select", "{gui: ok}", "ui.help_buttons.exit", "{gui: cancel}"));
+              ButtonHints(*ctx->i18n, "ui.help_buttons.select", "{gui: ok}", "ui.help_buttons.exit",
+                          "{gui: cancel}"));
   }
 
   void refuse(int line) {
@@ -66,7 +68,7 @@ struct HealerImpl {
   }
 
   void choose(int points, int price, bool boost) {
-    const Equippable::HealingBottle bottle(player);
+    const Equippable::HealingBottle bottle(player->itemOwner());
     const bool allFilled = bottle.maxBottles() == bottle.filledBottles();
     const PlayerStats stats = player->stats();
     Profile* profile = player->getProfile();
@@ -86,7 +88,8 @@ struct HealerImpl {
   }
 };
 
-Healer::Healer(GameContext* context, Player* player, const std::unordered_map<std::string, IO::ActorDetails>& actors,
+Healer::Healer(GameContext* context, TradingPlayer* player,
+               const std::unordered_map<std::string, IO::ActorDetails>& actors,
                const std::vector<IO::DialogPiece>& pieces, int pricePerPoint)
     : impl_(std::make_unique<HealerImpl>(context, player, actors, pieces, pricePerPoint)) {
   impl_->play(Sounds::OPEN_CLOSE);

@@ -3,13 +3,13 @@
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
 #include "sound/sounds.h"
-#include "gameplay/player/player.h"
 #include "render/inputoverlay.h"
 #include "resources/i18n.h"
 #include "ui/dialogue/entrylist.h"
 #include "ui/dialogue/helpline.h"
 #include "ui/dialogue/portrait.h"
 #include "ui/dialogue/speechwindow.h"
+#include "ui/dialogue/tradingplayer.h"
 #include "ui/resourcekeys.h"
 
 namespace Velkor::UI {
@@ -22,12 +22,12 @@ constexpr float LINE_Y = 3.0f;
 
 struct ShopEntryImpl {
   GameContext* context;
-  Player* player;
+  TradingPlayer* player;
   SpeechWindow box;
   EntryList entries;
   PlayerPortrait playerPortrait;
 
-  ShopEntryImpl(GameContext* context_, Player* player_,
+  ShopEntryImpl(GameContext* context_, TradingPlayer* player_,
                 const std::unordered_map<std::string, IO::ActorDetails>& actors,
                 const std::vector<IO::DialogPiece>& pieces)
       : context(context_),
@@ -37,14 +37,15 @@ struct ShopEntryImpl {
         playerPortrait(context_, player_->getProfile(), SpeechWindow::PORTRAIT_X, -0.5f, PORTRAIT_DEPTH) {}
 };
 
-ShopEntry::ShopEntry(GameContext* context, Player* player,
+ShopEntry::ShopEntry(GameContext* context, TradingPlayer* player,
                      const std::unordered_map<std::string, IO::ActorDetails>& actors,
                      const std::vector<IO::DialogPiece>& pieces)
     : impl_(std::make_unique<ShopEntryImpl>(context, player, actors, pieces)) {
   ShopEntryImpl& e = *impl_;
   if (context->audio != nullptr) context->audio->playSoundFx(Sounds::OPEN_CLOSE, 1.0f, true);
   e.box.write(TEXT_X, LINE_Y,
-              ButtonHints(*context->i18n, "ui.help_buttons.select", "{gui: ok}", "ui.help_buttons.exit", "{gui: cancel}"));
+              ButtonHints(*context->i18n, "ui.help_buttons.select", "{gui: ok}", "ui.help_buttons.exit",
+                          "{gui: cancel}"));
 }
 
 ShopEntry::~ShopEntry() = default;

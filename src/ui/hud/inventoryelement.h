@@ -25,7 +25,6 @@
 
 namespace Velkor {
 
-class Player;
 struct GameContext;
 
 namespace UI {
@@ -40,7 +39,6 @@ class InventoryElement : public CarouselItemElement, public JoystickEvent, publi
 public:
 
   // bigMap is the stage's (not owned).
-  InventoryElement(Player* player, GameContext* context, InGameGUIElement* bigMap);
   InventoryElement(InventoryPlayer* player, GameContext* context, InGameGUIElement* bigMap);
   ~InventoryElement() override;
 
@@ -70,10 +68,6 @@ public:
   const KeyEquipment& keys() const { return keys_; }
 
 private:
-  InventoryElement(std::unique_ptr<InventoryPlayer> owned, InventoryPlayer* player, GameContext* context,
-                   InGameGUIElement* bigMap);
-
-  std::unique_ptr<InventoryPlayer> ownedPlayer_;
   InventoryPlayer* player_;
   GameContext* context_;
   WinBgElement leftWindow_;
