@@ -14,6 +14,7 @@
 #include "scriptvalues/luatypes.h"
 #include "ui/hud/charmguielement.h"
 #include "ui/messagepump.h"
+#include "ui/playeradapter.h"
 #include "worlddata/mapreader.h"
 #include "devtools/worldevents.h"
 
@@ -328,7 +329,8 @@ Lines ShowUi(Call& c) {
   if (c.words[1] == "charm") {
     // The window wears charms on the game's own player; a stand-in player has none to offer.
     if (Player* player = c.player->player())
-      c.pump->elements.push(std::make_unique<UI::CharmGuiElement>(c.services.context, player));
+      c.pump->elements.push(
+          std::make_unique<UI::CharmGuiElement>(c.services.context, std::make_unique<UI::PlayerAdapter>(player)));
     return {"Opening charm UI"};
   }
   if (c.words[1] == "portal") return {"Sorry, not done yet. We suck."};

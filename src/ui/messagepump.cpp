@@ -4,7 +4,6 @@
 #include "core/gamecontext.h"
 #include "scripting/luafunction.h"
 #include "scriptvalues/luatypes.h"
-#include "gameplay/player/player.h"
 #include "gameplay/player/playerkeys.h"
 #include "profile/profile.h"
 #include "render/inputoverlay.h"
@@ -21,6 +20,7 @@
 #include "ui/hud/charmguielement.h"
 #include "ui/hud/itembanner.h"
 #include "ui/hud/notificationelement.h"
+#include "ui/playeradapter.h"
 #include "ui/resourcekeys.h"
 #include "ui/yesnodlg.h"
 
@@ -28,13 +28,6 @@ namespace Velkor::UI {
 
 namespace {
 constexpr size_t METER_BUCKETS = 10;
-
-// Scripts of the game run with its Player; the trading screens and the shrine need that one.
-Player& GamePlayer(ScriptedPlayer* player, const char* purpose = "to trade with") {
-  auto* game = dynamic_cast<Player*>(player);
-  if (game == nullptr) throw EngineException(std::string("this script has no player ") + purpose);
-  return *game;
-}
 } // namespace
 
 MessagePump::MessagePump(GameContext* context_) : context(context_), bossMeters_(METER_BUCKETS) {}
@@ -123,28 +116,36 @@ void MessagePump::dialog(const std::unordered_map<std::string, IO::ActorDetails>
   elements.push(std::make_unique<Dialog>(context, actors, std::move(pieces)));
 }
 
+// Scripts of the game run with its Player; the trading screens and the shrine need that one.
+PlayerAdapter& MessagePump::gamePlayer(ScriptedPlayer* player, const char* purpose) {
+  std::unique_ptr<PlayerAdapter> seen = PlayerAdapter::Of(player);
+  if (seen == nullptr) throw EngineException(std::string("this script has no player ") + purpose);
+  std::unique_ptr<PlayerAdapter>& kept = players_[player];
+  if (kept == nullptr) kept = std::move(seen);
+  return *kept;
+}
+
 void MessagePump::requirePortraits(const std::unordered_map<std::string, IO::ActorDetails>& actors,
-                                   const Player& player) const {
+                                   const Profile& profile) const {
   for (const auto& actor : actors) requirePictures(actor.second.layers);
-  const Profile& profile = *player.getProfile();
   requirePictures(PlayerPortrait::Layers(profile.sword(), profile.armor()));
 }
 
 void MessagePump::healer(ScriptedPlayer* scriptPlayer, const std::unordered_map<std::string, IO::ActorDetails>& actors,
                          std::vector<IO::DialogPiece> pieces, int pricePerPoint) {
-  Player& player = GamePlayer(scriptPlayer);
+  PlayerAdapter& player = gamePlayer(scriptPlayer);
   requirePictures({BORDER, Keys::Gui::SELECT_ARROW, Keys::Hud::HUD_ELEMS});
-  requirePortraits(actors, player);
+  requirePortraits(actors, *player.getProfile());
   elements.push(std::make_unique<Healer>(context, &player, actors, pieces, pricePerPoint));
 }
 
 void MessagePump::shop(ScriptedPlayer* scriptPlayer, const std::unordered_map<std::string, IO::ActorDetails>& actors,
                        std::vector<IO::DialogPiece> pieces, std::vector<std::unique_ptr<Scripting::LuaMember>> items) {
-  Player& player = GamePlayer(scriptPlayer);
+  PlayerAdapter& player = gamePlayer(scriptPlayer);
   // The grid and the bank are built later, in the middle of a frame: their pictures too.
   requirePictures({BORDER, Keys::Gui::SELECT_ARROW, Keys::Gui::SHOP_ITEMS, Keys::Hud::HUD_SELECTOR,
                    Keys::Glyph::OVERLAY_XBOX, Keys::Hud::GOLD});
-  requirePortraits(actors, player);
+  requirePortraits(actors, *player.getProfile());
   std::vector<std::unique_ptr<ScriptedShopContainer>> goods;
   for (size_t i = 0; i < items.size(); ++i)
     goods.push_back(std::make_unique<ScriptedShopContainer>(std::move(items[i]), "item " + std::to_string(i + 1)));
@@ -152,7 +153,7 @@ void MessagePump::shop(ScriptedPlayer* scriptPlayer, const std::unordered_map<st
 }
 
 void MessagePump::portals(ScriptedPlayer* scriptPlayer, const std::vector<Scripting::PortalDestination>& destinations) {
-  Player& player = GamePlayer(scriptPlayer);
+  PlayerAdapter& player = gamePlayer(scriptPlayer);
   requirePictures({BORDER, Keys::Gui::SCROLLBARS, Keys::ProfileMenu::SELECTOR});
   std::vector<PortalGuiData> data;
   for (const auto& [name, level] : destinations) {
@@ -163,7 +164,7 @@ void MessagePump::portals(ScriptedPlayer* scriptPlayer, const std::vector<Script
 }
 
 void MessagePump::charms(ScriptedPlayer* scriptPlayer) {
-  Player& player = GamePlayer(scriptPlayer, "to wear charms");
+  PlayerAdapter& player = gamePlayer(scriptPlayer, "to wear charms");
   requirePictures({BORDER, Keys::Hud::HUD_SELECTOR, Charms::PLACEHOLDER, Charms::KEY_MAGIC, Charms::KEY_MOVEMENT,
                    Charms::KEY_COMBAT, Charms::KEY_SELECTED});
   elements.push(std::make_unique<CharmGuiElement>(context, &player));

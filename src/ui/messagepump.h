@@ -14,9 +14,10 @@ namespace Velkor {
 
 struct GameContext;
 class BossMeter;
-class Player;
 
 namespace UI {
+
+class PlayerAdapter;
 
 // The UI hub of the in-game stage: a queue of modal elements of which only the front is
 // shown and gets menu input, a queue of notifications shown one at a time, the boss
@@ -75,6 +76,12 @@ public:
   // Rows start from 0 again.
   void clearBossMeters() override;
 
+private:
+  // The screens' view of each game player a script opened one with; declared before the
+  // queues so that it outlives the screens in them.
+  std::unordered_map<const ScriptedPlayer*, std::unique_ptr<PlayerAdapter>> players_;
+
+public:
   GameContext* context;
   Queue elements;
   Queue notifications;
@@ -83,7 +90,10 @@ private:
   // Throws an EngineException naming each picture the pack lacks.
   void requirePictures(const std::vector<std::string>& names) const;
   // The same for the speakers' and the player's portraits.
-  void requirePortraits(const std::unordered_map<std::string, IO::ActorDetails>& actors, const Player& player) const;
+  void requirePortraits(const std::unordered_map<std::string, IO::ActorDetails>& actors, const Profile& profile) const;
+  // The game's player a script runs with, as the screens see it; an EngineException for
+  // another player, naming what it lacks the player for.
+  PlayerAdapter& gamePlayer(ScriptedPlayer* player, const char* purpose = "to trade with");
   // Deletes disposed elements from the front; whether any went.
   static bool removeProcessed(Queue& queue);
 

@@ -6,6 +6,7 @@
 #include "ui/hud/inventoryguielement.h"
 #include "ui/map/bigmapelement.h"
 #include "ui/map/minimap.h"
+#include "ui/playeradapter.h"
 
 #include <exception>
 #include <string>
@@ -16,33 +17,36 @@ namespace {
 
 class GameHud : public HudScreen {
 public:
-  GameHud(GameContext* context, Player* player) : element_(context, player) {}
+  GameHud(GameContext* context, Player* player) : player_(player), element_(context, &player_) {}
   void show() override { element_.show(); }
   void hide() override { element_.hide(); }
   UI::RawElement* element() override { return &element_; }
 
 private:
+  UI::PlayerAdapter player_;
   UI::HudGuiElement element_;
 };
 
 class GameMiniMap : public MiniMapScreen {
 public:
-  GameMiniMap(GameContext* context, Player* player) : map_(context, player) {}
+  GameMiniMap(GameContext* context, Player* player) : player_(player), map_(context, &player_) {}
   void toggleVisibility() override { map_.toggleVisibility(); }
   void available(bool on) override { map_.available(on); }
   void update(double dt, bool inTransition) override { map_.update(dt, inTransition); }
   Point playerMapCoordinates() const override { return map_.playerMapCoordinates(); }
 
 private:
+  UI::PlayerAdapter player_;
   UI::MiniMap map_;
 };
 
 class GameBigMap : public BigMapScreen {
 public:
-  GameBigMap(GameContext* context, Player* player) : page_(context, player) {}
+  GameBigMap(GameContext* context, Player* player) : player_(player), page_(context, &player_) {}
   UI::InGameGUIElement* page() override { return &page_; }
 
 private:
+  UI::PlayerAdapter player_;
   UI::BigMapElement page_;
 };
 
@@ -61,7 +65,7 @@ private:
 class GameInventory : public InventoryScreen {
 public:
   GameInventory(GameContext* context, Player* player, UI::MessagePump* pump, UI::InGameGUIElement* bigMap)
-      : menu_(context, player, pump, bigMap) {}
+      : player_(player), menu_(context, &player_, &player_, pump, bigMap) {}
   void hide() override { menu_.hide(); }
   void select(int x, int y) override { menu_.select(x, y); }
   void onKeyPressed(KeyInput key) override { menu_.onKeyPressed(key); }
@@ -69,6 +73,7 @@ public:
   UI::InGameGUIElement* page() override { return &menu_; }
 
 private:
+  UI::PlayerAdapter player_;
   UI::InventoryGUIElement menu_;
 };
 

@@ -81,7 +81,7 @@ TEST_F(BankTest, TheAmountStepsWithinWhatPurseAndAccountAllow) {
 TEST_F(BankTest, TheSliderShowsTheAccountAfterTheTransferAndTheWaysStillOpen) {
   h.makePlayer();
   account(100, 300, 500);
-  BankSubUI bank(&h.context, h.player);
+  BankSubUI bank(&h.context, h.uiPlayer());
   EXPECT_EQ(1, h.audio.count(21));
   EXPECT_TRUE(h.log.contains("[info] Created bank sub UI"));
   const auto frame = [&] {

@@ -54,7 +54,7 @@ TEST_F(CharmShrineTest, OkEquipsAndUnequipsArrowsWrapLockedRefusesAndCancelKeeps
   profile.unlockCharm(CharmType::Magic, 1);
   profile.unlockCharm(CharmType::Movement, 0);
   h.playerWithCharms();
-  CharmInventoryPane page(&h.context, h.player);
+  CharmInventoryPane page(&h.context, h.uiPlayer());
   ASSERT_EQ("", openShrine());
   ASSERT_NE(nullptr, shrine());
   EXPECT_TRUE(shrine()->isBlocking());
@@ -138,7 +138,7 @@ TEST_F(CharmShrineTest, OkEquipsAndUnequipsArrowsWrapLockedRefusesAndCancelKeeps
 
 TEST_F(CharmShrineTest, APageWithNothingEquippedShowsBlanksAndGreyLines) {
   h.playerWithCharms();
-  CharmInventoryPane page(&h.context, h.player);
+  CharmInventoryPane page(&h.context, h.uiPlayer());
   h.screen.clear();
   page.update(0.0);
   const struct {
@@ -196,7 +196,7 @@ TEST_F(CharmShrineTest, ASavedCharmWithoutTextsShowsItsKindUntitledAndLogsOnce) 
   h.playerWithCharms();
   const auto errors = [&] { return h.log.count("[error] Equipped charm 3 of kind 1"); };
 
-  CharmInventoryPane page(&h.context, h.player);
+  CharmInventoryPane page(&h.context, h.uiPlayer());
   for (int i = 0; i < 3; ++i) {
     h.screen.clear();
     page.update(1.0 / 60.0);

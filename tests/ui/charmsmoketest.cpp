@@ -8,6 +8,7 @@
 #include "ui/hud/augmentationspage.h"
 #include "ui/hud/charmguielement.h"
 #include "ui/hud/charmspage.h"
+#include "ui/playeradapter.h"
 #include "ui/resourcekeys.h"
 
 #include <epoxy/gl.h>
@@ -95,7 +96,8 @@ protected:
 TEST_F(CharmSmokeTest, TheCharmsPageShowsTheWornCharmAndBlankRows) {
   profile->unlockCharm(CharmType::Magic, 1);
   profile->equipCharm(CharmType::Magic, 1);
-  CharmInventoryPane page(&context, makePlayer());
+  UI::PlayerAdapter seen(makePlayer());
+  CharmInventoryPane page(&context, &seen);
   frame([&] { page.update(0.0); });
   EXPECT_TRUE(border(-10.5f, -2.0f, -9.5f, 2.0f)) << "the page's left edge";
   EXPECT_TRUE(border(9.6f, -2.0f, 10.4f, 2.0f)) << "its right edge, the 21st cell";
@@ -114,7 +116,7 @@ TEST_F(CharmSmokeTest, TheAugmentationsPageShowsArmourLinesAndBoxes) {
   profile->armor(1, nullptr);
   profile->setNumber("heart_extra", 2, false);
   profile->setBoolean("loot_magnet", true, false);
-  AugmentationElement page(&context, makePlayer());
+  AugmentationElement page(&context, makePlayer()->getProfile());
   frame([&] { page.update(0.0); });
   EXPECT_TRUE(border(-10.5f, -2.0f, -9.5f, 2.0f));
   EXPECT_GT(count({40, 180, 90}, -7.3f, 3.7f, -5.7f, 5.3f), 0) << "the second armour's icon, top-left at (-7.5, 5.5)";
@@ -130,7 +132,8 @@ TEST_F(CharmSmokeTest, TheShrineShowsItsGridSideWindowAndTexts) {
   profile->unlockCharm(CharmType::Magic, 0);
   profile->unlockCharm(CharmType::Combat, 0);
   profile->equipCharm(CharmType::Combat, 0);
-  CharmGuiElement shrine(&context, makePlayer());
+  UI::PlayerAdapter seen(makePlayer());
+  CharmGuiElement shrine(&context, &seen);
   frame([&] { shrine.update(0.0); });
   EXPECT_TRUE(border(-4.5f, -2.0f, -3.5f, 2.0f)) << "the main window's left edge";
   EXPECT_TRUE(border(-11.5f, -2.0f, -10.5f, 2.0f)) << "the side window's left edge";

@@ -33,7 +33,7 @@ protected:
   void open(const std::vector<std::string>& lines = {"Hello", "Too poor", "Nothing to do"}) {
     std::unordered_map<std::string, IO::ActorDetails> actors;
     actors["HEALER"].layers = {Tests::KEEPER};
-    healer = std::make_unique<Healer>(&h.context, h.player, actors,
+    healer = std::make_unique<Healer>(&h.context, h.uiPlayer(), actors,
                                       std::vector<IO::DialogPiece>{IO::DialogPiece("HEALER", lines, -1.0)},
                                       PRICE_PER_POINT);
   }

@@ -103,7 +103,7 @@ TEST_F(HudScreenTest, ASaveWithAHugeMaximumPlaysWithTheHeldOneAndKeepsItsOwn) {
   profile->data().maxHitpoints = INT32_MAX;
   Player& player = makePlayer();
   player.heal(INT32_MAX);
-  HudGuiElement hud(&harness.context, &player);
+  HudGuiElement hud(&harness.context, harness.uiPlayer());
   for (int i = 0; i < 3; ++i) {
     screen.clear();
     harness.playFrame();
@@ -129,7 +129,7 @@ TEST_F(HudScreenTest, TheHudShowsHeartsTemporaryHeartsAndGoldUntilHidden) {
   ASSERT_EQ(7, player.stats().hitPoints);
   ASSERT_EQ(3, player.stats().tempHitPoints);
 
-  HudGuiElement hud(&harness.context, &player);
+  HudGuiElement hud(&harness.context, harness.uiPlayer());
   hud.update(FRAME);
   const std::vector<Draw> full = icons("heart_0");
   ASSERT_EQ(3u, full.size());
@@ -165,7 +165,7 @@ TEST_F(HudScreenTest, TheHudShowsHeartsTemporaryHeartsAndGoldUntilHidden) {
 
 TEST_F(HudScreenTest, GoldStartsFurtherLeftTheMoreDigitsItHas) {
   Player& player = makePlayer();
-  HudGuiElement hud(&harness.context, &player);
+  HudGuiElement hud(&harness.context, harness.uiPlayer());
   const struct {
     unsigned gold;
     float coinX, textX;
@@ -190,7 +190,7 @@ TEST_F(HudScreenTest, TheBottleShowsItsFillingAndTheCooldownsProgress) {
     std::string track;
   } cases[] = {{0, 0, "bottle_empty"}, {2, 0, "bottle_empty"}, {0, 3, "bottle_empty"}, {2, 1, "bottle_full"}};
   Player& player = makePlayer();
-  HudGuiElement hud(&harness.context, &player);
+  HudGuiElement hud(&harness.context, harness.uiPlayer());
   for (const auto& c : cases) {
     profile->setNumber(MAX_BOTTLES, c.maximum, false);
     profile->setNumber(FILLED_BOTTLES, c.filled, false);

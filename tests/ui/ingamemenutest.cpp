@@ -27,6 +27,7 @@
 #include "ui/hud/inventoryguielement.h"
 #include "ui/hud/questlogitemelement.h"
 #include "ui/messagepump.h"
+#include "ui/playeradapter.h"
 #include "ui/resourcekeys.h"
 #include "ui/samplestagefixture.h"
 #include "ui/uifixture.h"
@@ -297,7 +298,8 @@ TEST_F(InGameMenuSmokeTest, TheQuestLogPageShowsItsFramesTitleAndCheckBoxes) {
   profile->unlockQuest(Sample::LANTERN_QUEST, &events);
   profile->completeObjective(Sample::LANTERN_QUEST, 0, &events);
   player = std::make_unique<Player>(&context, profile.get(), &camera, nullptr);
-  InventoryGUIElement menu(&context, player.get(), nullptr, nullptr);
+  UI::PlayerAdapter seen(player.get());
+  InventoryGUIElement menu(&context, &seen, &seen, nullptr, nullptr);
   const auto draw = [&](double dt) {
     renderer->begin();
     menu.update(dt);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "profile/profile.h"
-#include "ui/hud/inventoryplayer.h"
+#include "ui/playeradapter.h"
 #include "ui/screenfixture.h"
 
 #include <array>
@@ -19,9 +19,9 @@ inline const std::string BONE_KEY = "RESOURCES\\BONE-CHURCH\\BONE-KEY-16X16";
 // The real player as the items page sees it, with secondary items in the slots the test
 // gives (icon track "item_<slot>"), kept in the cycle as the equip cycle keeps them: in
 // the profile, only for an unlocked slot that holds an item.
-class CarriedItems : public UI::PlayerInInventory {
+class CarriedItems : public UI::PlayerAdapter {
 public:
-  explicit CarriedItems(Player* player) : PlayerInInventory(player) {}
+  explicit CarriedItems(Player* player) : PlayerAdapter(player) {}
 
   void toggleCycle(int slot) override;
   std::string iconTrackFor(int slot) const override;

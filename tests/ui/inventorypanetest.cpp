@@ -9,7 +9,6 @@
 #include "profile/serializer.h"
 #include "render/text.h"
 #include "support/logcapture.h"
-#include "ui/hud/armorequipment.h"
 #include "ui/hud/bottleequipment.h"
 #include "ui/hud/bottlepane.h"
 #include "ui/hud/compassequipment.h"
@@ -17,11 +16,11 @@
 #include "ui/hud/eyeequipment.h"
 #include "ui/hud/infopane.h"
 #include "ui/hud/itemelement.h"
+#include "ui/hud/jewelequipment.h"
 #include "ui/hud/keyequipment.h"
 #include "ui/hud/lorescroller.h"
 #include "ui/hud/menupane.h"
 #include "ui/hud/ouroborosequipment.h"
-#include "ui/hud/swordequipment.h"
 
 #include <cmath>
 #include <functional>
@@ -309,11 +308,11 @@ TEST_F(InventoryPaneTest, EquipmentCellsShowWhatTheProfileHolds) {
   };
   auto info = [](auto* cell) { return &cell->pane; };
   const Case cases[] = {
-      {"sword", [&] { return std::make_unique<SwordEquipment>(who, &context, -7, 0.5f, 2, 6, 9, 1.1f); },
-       [&](MatrixElement* e) { return info(static_cast<SwordEquipment*>(e)); }, "sword_2", "Jade sword", "Green",
+      {"sword", [&] { return std::make_unique<JewelEquipment>(SwordJewels, who, &context, -7, 0.5f, 2, 6, 9, 1.1f); },
+       [&](MatrixElement* e) { return info(static_cast<JewelEquipment*>(e)); }, "sword_2", "Jade sword", "Green",
        "+3\n"},
-      {"armour", [&] { return std::make_unique<ArmorEquipment>(who, &context, -5, 0.5f, 2, 6, 9, 1.1f); },
-       [&](MatrixElement* e) { return info(static_cast<ArmorEquipment*>(e)); }, "armor_1", "Emerald armour",
+      {"armour", [&] { return std::make_unique<JewelEquipment>(ArmorJewels, who, &context, -5, 0.5f, 2, 6, 9, 1.1f); },
+       [&](MatrixElement* e) { return info(static_cast<JewelEquipment*>(e)); }, "armor_1", "Emerald armour",
        "Bright", "+2\n"},
       {"ouroboros", [&] { return std::make_unique<OuroborosEquipment>(who, &context, -3, 0.5f, 2, 6, 9, 1.1f); },
        [&](MatrixElement* e) { return info(static_cast<OuroborosEquipment*>(e)); }, "ouroboros", "Ouroboros",
@@ -368,8 +367,8 @@ TEST_F(InventoryPaneTest, LevelsOutsideTheTablesShowTheNearestEntryWithOneWarnin
   ASSERT_TRUE(Serialize(data, ProfileApi::PathToProfile(ProfileNumber::One)));
   profile->loadProfile();
   Tests::LogCapture log;
-  SwordEquipment sword(items.get(), &harness.context, -7, 0.5f, 2, 6, 9, 1.1f);
-  ArmorEquipment armor(items.get(), &harness.context, -5, 0.5f, 2, 6, 9, 1.1f);
+  JewelEquipment sword(SwordJewels, items.get(), &harness.context, -7, 0.5f, 2, 6, 9, 1.1f);
+  JewelEquipment armor(ArmorJewels, items.get(), &harness.context, -5, 0.5f, 2, 6, 9, 1.1f);
   sword.select();
   armor.select();
   for (int i = 0; i < 3; ++i) {

@@ -28,6 +28,7 @@
 #include "support/textfixture.h"
 #include "ui/hud/inventoryelement.h"
 #include "ui/hud/optionsinventorypane.h"
+#include "ui/playeradapter.h"
 #include "ui/resourcekeys.h"
 #include "ui/samplestagefixture.h"
 #include "ui/uifixture.h"
@@ -85,7 +86,8 @@ TEST_F(PedestalTest, EachGiftOfTheVaultsPedestalShowsInItsCellAndPane) {
   EXPECT_TRUE(profile->hasNumber("bottle-level")) << "the vault's room script";
   EXPECT_NE(nullptr, stage->messagePump().peek()) << "the gifts are announced";
 
-  InventoryElement page(stage->player(), &context, nullptr);
+  UI::PlayerAdapter seen(stage->player());
+  InventoryElement page(&seen, &context, nullptr);
   page.refresh();
   const struct {
     const char* name;
@@ -128,7 +130,8 @@ TEST_F(PauseMenuPageTest, RawKeysReachTheOptionsOfThePauseMenuTheMenuCellOpens) 
   OverlayManager::instance()->handle(Event::JoystickChanged{"Xbox Controller"});
   Camera camera;
   Player player(&context, profile.get(), &camera, nullptr);
-  InventoryElement page(&player, &context, nullptr);
+  UI::PlayerAdapter seen(&player);
+  InventoryElement page(&seen, &context, nullptr);
   for (GuiAction action : {GuiAction::Down, GuiAction::Down, GuiAction::Down, GuiAction::Ok})
     page.actionKeyPressed(action);  // the menu cell
   ASSERT_FALSE(page.pauseMenu().isHidden());
@@ -200,7 +203,8 @@ TEST_F(InventorySmokeTest, ThePageDrawsSelectorIconsAndPaneTexts) {
   profile->sword(2, nullptr);
   profile->setNumber(BOTTLE_LEVEL, 2, false);
   player = std::make_unique<Player>(&context, profile.get(), &camera, nullptr);
-  InventoryElement page(player.get(), &context, nullptr);
+  UI::PlayerAdapter seen(player.get());
+  InventoryElement page(&seen, &context, nullptr);
   const std::vector<Rgb> selector = Tests::FrameColours(Keys::Hud::HUD_SELECTOR, 0);
 
   // The sword: its cell, the selector around it, the pane's icon, name and lore.

@@ -27,7 +27,7 @@ protected:
   void open(const std::vector<std::string>& names) {
     std::vector<PortalGuiData> destinations;
     for (const std::string& name : names) destinations.emplace_back(name, "level-of-" + name);
-    picker = std::make_unique<PortalGuiElement>(&h.context, h.player, destinations);
+    picker = std::make_unique<PortalGuiElement>(&h.context, h.uiPlayer(), destinations);
   }
 
   void frame() {

@@ -393,9 +393,9 @@ TEST_F(ReadingScreenTest, SignsLettersAndNotesLayOutTheirTextsAndCloseOnlyOnOk) 
 
 TEST_F(ReadingScreenTest, ThePumpShowsOnlyItsFrontWhileTheHudDrawsOnTop) {
   profile->data().maxHitpoints = 12;
-  Player& player = harness.makePlayer();
+  harness.makePlayer();
   MessagePump pump(context);
-  HudGuiElement hud(context, &player);
+  HudGuiElement hud(context, harness.uiPlayer());
   pump.addHudElement(&hud);
   pump.banner("ABC", "A", Tests::CHEST, "", profile);
   pump.dialog(actors({"ANNA"}), {IO::DialogPiece("ANNA", {"ABCD"}, -1.0)});

@@ -88,4 +88,13 @@ ScreenHarness::ScreenHarness() : english(std::make_unique<I18n>(English(), Intl:
 
 ScreenHarness::~ScreenHarness() = default;
 
+UI::PlayerAdapter* ScreenHarness::uiPlayer() {
+  if (player == nullptr) return nullptr;
+  if (player != adapted_) {
+    uiPlayer_ = std::make_unique<UI::PlayerAdapter>(player);
+    adapted_ = player;
+  }
+  return uiPlayer_.get();
+}
+
 }  // namespace Velkor::Tests

@@ -4,6 +4,7 @@
 #include "resources/i18n.h"
 #include "core/resource.h"
 #include "support/playerharness.h"
+#include "ui/playeradapter.h"
 #include "ui/uifixture.h"
 
 #include <memory>
@@ -47,9 +48,16 @@ public:
   ScreenHarness();
   ~ScreenHarness();
 
+  // The player made last as the screens see it; null before the first.
+  UI::PlayerAdapter* uiPlayer();
+
   RecordingTarget screen;
   SurfaceRenderer renderer{&screen};
   std::unique_ptr<I18n> english;
+
+private:
+  std::unique_ptr<UI::PlayerAdapter> uiPlayer_;
+  Player* adapted_ = nullptr;
 };
 
 }  // namespace Velkor::Tests

@@ -22,6 +22,7 @@
 #include "ui/hud/hudguielement.h"
 #include "ui/hud/itembanner.h"
 #include "ui/hud/namebanner.h"
+#include "ui/playeradapter.h"
 #include "ui/resourcekeys.h"
 
 #include <epoxy/gl.h>
@@ -73,7 +74,8 @@ TEST_F(ScreenSmokeTest, TheHudDrawsItsHeartsAndCoinFromTheSampleIcons) {
   Player player(&context, profile.get(), &camera, nullptr);
   player.heal(6);
   player.hit(1.0f, 1);  // two and a half hearts
-  HudGuiElement hud(&context, &player);
+  UI::PlayerAdapter seen(&player);
+  HudGuiElement hud(&context, &seen);
   frameOverRed([&] { hud.update(0.0); });
   const int full = Frame(Keys::Hud::HUD_ELEMS, "heart_0", context.resources);
   const int half = Frame(Keys::Hud::HUD_ELEMS, "heart_1", context.resources);

@@ -13,6 +13,7 @@
 #include "ui/dialogue/healer.h"
 #include "ui/dialogue/portalguielement.h"
 #include "ui/messagepump.h"
+#include "ui/playeradapter.h"
 #include "ui/resourcekeys.h"
 #include "worlddata/mapreader.h"
 
@@ -119,7 +120,8 @@ protected:
 
 TEST_F(TradeSmokeTest, ThePickerFramesItsRowsAndGreysALockedOne) {
   profile->unlockPortal("duskspire");
-  PortalGuiElement picker(&context, player.get(),
+  UI::PlayerAdapter seen(player.get());
+  PortalGuiElement picker(&context, &seen,
                           {PortalGuiData("duskspire", "a.level"), PortalGuiData("Shade Forest", "b.level")});
   drawFrame([&] { picker.update(0.0); });
   EXPECT_TRUE(edge(0.0f, 6.0f)) << "the top edge of a window 12 cells high from y 6";
@@ -134,7 +136,8 @@ TEST_F(TradeSmokeTest, ThePickerFramesItsRowsAndGreysALockedOne) {
 TEST_F(TradeSmokeTest, TheHealerShowsBothPortraitsAndTheCoins) {
   std::unordered_map<std::string, IO::ActorDetails> actors;
   actors["Healer"].layers = {"RESOURCES\\PORTRAITS\\HEALER"};
-  Healer healer(&context, player.get(), actors, {IO::DialogPiece("Healer", {"Rest", "Poor", "Whole"}, -1.0)}, 5);
+  UI::PlayerAdapter seen(player.get());
+  Healer healer(&context, &seen, actors, {IO::DialogPiece("Healer", {"Rest", "Poor", "Whole"}, -1.0)}, 5);
   drawFrame([&] { healer.update(0.0); });
   EXPECT_TRUE(edge(0.0f, 4.0f)) << "the top edge of a window from y 4";
   EXPECT_GT(count(HEALER_GROUND, -8.95f, 0.2f, -8.55f, 1.9f), 0) << "the healer's portrait, top-left (-9, 4)";

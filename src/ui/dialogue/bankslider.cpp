@@ -1,7 +1,6 @@
 #include "ui/dialogue/bankslider.h"
 
 #include "core/gamecontext.h"
-#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/inputoverlay.h"
@@ -11,6 +10,7 @@
 #include "resources/i18n.h"
 #include "ui/dialogue/banksliderlogic.h"
 #include "ui/dialogue/helpline.h"
+#include "ui/dialogue/tradingplayer.h"
 #include "ui/guisurface.h"
 #include "ui/resourcekeys.h"
 
@@ -36,7 +36,7 @@ std::unique_ptr<Surface> Sprite(GameContext* context, const std::string& resourc
 
 struct BankSliderImpl {
   GameContext* context;
-  Player* player;
+  TradingPlayer* player;
   BankSliderLogic logic;
   Text summaryText;
   Text captionText;
@@ -46,7 +46,7 @@ struct BankSliderImpl {
   std::unique_ptr<Surface> rightArrow;
   std::unique_ptr<Surface> coin;
 
-  BankSliderImpl(GameContext* context_, Player* player_)
+  BankSliderImpl(GameContext* context_, TradingPlayer* player_)
       : context(context_),
         player(player_),
         logic(player_->getProfile(), context_->audio),
@@ -86,7 +86,7 @@ struct BankSliderImpl {
   }
 };
 
-BankSlider::BankSlider(GameContext* context, Player* player)
+BankSlider::BankSlider(GameContext* context, TradingPlayer* player)
     : impl_(std::make_unique<BankSliderImpl>(context, player)) {}
 
 BankSlider::~BankSlider() = default;

@@ -6,10 +6,11 @@
 
 namespace Velkor {
 
-class Player;
 struct GameContext;
 
 namespace UI {
+
+class TradingPlayer;
 
 class BankSliderLogic;
 struct BankSliderImpl;
@@ -21,7 +22,7 @@ struct BankSliderImpl;
 class BankSlider : public DisposableElement {
 public:
   // std::out_of_range when the pack lacks the gamepad glyphs or the coin.
-  BankSlider(GameContext* context, Player* player);
+  BankSlider(GameContext* context, TradingPlayer* player);
   ~BankSlider() override;
   BankSlider(BankSlider&&) noexcept;
 

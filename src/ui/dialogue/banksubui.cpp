@@ -14,11 +14,12 @@ struct BankSubUIImpl {
   WinBgElement window;
   BankSlider slider;
 
-  BankSubUIImpl(GameContext* context, Player* player)
+  BankSubUIImpl(GameContext* context, TradingPlayer* player)
       : window(context, -5.0f, 3.0f, 0.9999f, 11, 6, BORDER), slider(context, player) {}
 };
 
-BankSubUI::BankSubUI(GameContext* context, Player* player) : impl_(std::make_unique<BankSubUIImpl>(context, player)) {
+BankSubUI::BankSubUI(GameContext* context, TradingPlayer* player)
+    : impl_(std::make_unique<BankSubUIImpl>(context, player)) {
   if (context->audio != nullptr) context->audio->playSoundFx(Sounds::OPEN_CLOSE, 1.0f, true);
   Log::Write(Log::info, "Created bank sub UI");
 }

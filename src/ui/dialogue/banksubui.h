@@ -6,10 +6,11 @@
 
 namespace Velkor {
 
-class Player;
 struct GameContext;
 
 namespace UI {
+
+class TradingPlayer;
 
 struct BankSubUIImpl;
 
@@ -17,7 +18,7 @@ struct BankSubUIImpl;
 class BankSubUI : public DisposableElement {
 public:
   // Plays the opening sound.
-  BankSubUI(GameContext* context, Player* player);
+  BankSubUI(GameContext* context, TradingPlayer* player);
   ~BankSubUI() override;
 
   void update(double dt) override;

@@ -5,30 +5,26 @@
 #include "sound/audioplayer.h"
 #include "sound/sounds.h"
 #include "gameplay/player/healingbottle.h"
-#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/inputoverlay.h"
-#include "render/text.h"
 #include "resources/i18n.h"
 #include "scriptvalues/luatypes.h"
 #include "scriptvalues/scriptevents.h"
 #include "ui/dialogue/healerselectionlist.h"
 #include "ui/dialogue/helpline.h"
 #include "ui/dialogue/portrait.h"
-#include "ui/dialogue/speech.h"
+#include "ui/dialogue/speechwindow.h"
+#include "ui/dialogue/tradingplayer.h"
 #include "ui/resourcekeys.h"
-#include "ui/winbgelement.h"
 
 #include <cstdint>
 
 namespace Velkor::UI {
 
 namespace {
-constexpr float PORTRAIT_X = -8.5f;
 constexpr float PORTRAIT_DEPTH = 0.99999f;
 constexpr float TEXT_X = -4.75f;
 constexpr float LINE_Y = 2.0f;
-constexpr float LINE_WIDTH = 14.0f;
 constexpr float HELP_SPACING = 1.5f;
 // The lines of the first piece that answer a refused choice.
 constexpr int TOO_POOR_LINE = 1;
@@ -37,49 +33,42 @@ constexpr int NOTHING_TO_DO_LINE = 2;
 
 struct HealerImpl {
   GameContext* ctx;
-  Player* player;
+  TradingPlayer* player;
   HealerSelectionList list;
-  Text lineText;
-  Text nameText;
-  Text helpText;
-  WinBgElement window;
-  Speech speech;
+  SpeechWindow box;
   PlayerPortrait playerPortrait;
   bool closed = false;
 
-  HealerImpl(GameContext* context, Player* player_, const std::unordered_map<std::string, IO::ActorDetails>& actors,
+  HealerImpl(GameContext* context, TradingPlayer* player_,
+             const std::unordered_map<std::string, IO::ActorDetails>& actors,
              const std::vector<IO::DialogPiece>& pieces, int pricePerPoint)
       : ctx(context),
         player(player_),
         list(context, player_, pricePerPoint, [this](int points, int price, bool boost) { choose(points, price, boost); }),
-        lineText(context, Keys::Glyph::DEFAULT_FONT),
-        nameText(context, Keys::Glyph::DEFAULT_FONT),
-        helpText(context, Keys::Glyph::DEFAULT_FONT),
-        window(context, -9.5f, 4.0f, 0.9999f, 20, 10, BORDER),
-        speech(context, actors, pieces, PORTRAIT_X, 3.5f, PORTRAIT_DEPTH),
-        playerPortrait(context, player_->getProfile(), PORTRAIT_X, -1.5f, PORTRAIT_DEPTH) {}
+        box(context, actors, pieces, 4.0f, 10, 3.5f, PORTRAIT_DEPTH),
+        playerPortrait(context, player_->getProfile(), SpeechWindow::PORTRAIT_X, -1.5f, PORTRAIT_DEPTH) {
+    box.help.spacing(HELP_SPACING);
+  }
 
   void play(AudioType::Type sound) const {
     if (ctx->audio != nullptr) ctx->audio->playSoundFx(sound, 1.0f, true);
   }
 
   void write() {
-    speech.write(lineText, nameText, TEXT_X, LINE_Y);
-    lineText.maxWidth(LINE_WIDTH);
-    helpText.spacing(HELP_SPACING);
-    WriteHelpLine(helpText, ButtonHints(*ctx->i18n, "ui.help_buttons.select", "{gui: ok}", "ui.help_buttons.exit",
-                                        "{gui: cancel}"));
+    box.write(TEXT_X, LINE_Y,
+              ButtonHints(*ctx->i18n, "ui.help_buttons.select", "{gui: ok}", "ui.help_buttons.exit",
+                          "{gui: cancel}"));
   }
 
   void refuse(int line) {
     play(Sounds::REFUSED);
-    speech.script().line(line);
-    speech.restartVoice();
+    box.speech.script().line(line);
+    box.speech.restartVoice();
     write();
   }
 
   void choose(int points, int price, bool boost) {
-    const Equippable::HealingBottle bottle(player);
+    const Equippable::HealingBottle bottle(player->itemOwner());
     const bool allFilled = bottle.maxBottles() == bottle.filledBottles();
     const PlayerStats stats = player->stats();
     Profile* profile = player->getProfile();
@@ -99,7 +88,8 @@ struct HealerImpl {
   }
 };
 
-Healer::Healer(GameContext* context, Player* player, const std::unordered_map<std::string, IO::ActorDetails>& actors,
+Healer::Healer(GameContext* context, TradingPlayer* player,
+               const std::unordered_map<std::string, IO::ActorDetails>& actors,
                const std::vector<IO::DialogPiece>& pieces, int pricePerPoint)
     : impl_(std::make_unique<HealerImpl>(context, player, actors, pieces, pricePerPoint)) {
   impl_->play(Sounds::OPEN_CLOSE);
@@ -110,12 +100,7 @@ Healer::~Healer() = default;
 
 void Healer::update(double dt) {
   HealerImpl& h = *impl_;
-  h.window.update(dt);
-  h.speech.type(dt, h.lineText, h.nameText);
-  h.lineText.update(dt);
-  h.nameText.update(dt);
-  h.helpText.update(dt);
-  h.speech.renderPortrait();
+  h.box.update(dt);
   h.playerPortrait.render();
   h.list.update(dt);
   if (h.list.isDisposed() && !h.closed) {

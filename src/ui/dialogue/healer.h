@@ -10,10 +10,11 @@
 
 namespace Velkor {
 
-class Player;
 struct GameContext;
 
 namespace UI {
+
+class TradingPlayer;
 
 struct HealerImpl;
 
@@ -25,8 +26,9 @@ class Healer : public DisposableElement {
 public:
   // Plays the opening sound. std::out_of_range when the pack lacks a portrait layer, the
   // HUD icons or the arrow.
-  Healer(GameContext* context, Player* player, const std::unordered_map<std::string, IO::ActorDetails>& actors,
-         const std::vector<IO::DialogPiece>& pieces, int pricePerPoint);
+  Healer(GameContext* context, TradingPlayer* player,
+         const std::unordered_map<std::string, IO::ActorDetails>& actors, const std::vector<IO::DialogPiece>& pieces,
+         int pricePerPoint);
   ~Healer() override;
 
   void update(double dt) override;

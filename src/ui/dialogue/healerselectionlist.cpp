@@ -1,7 +1,6 @@
 #include "ui/dialogue/healerselectionlist.h"
 
 #include "core/gamecontext.h"
-#include "gameplay/player/player.h"
 #include "gameplay/player/playerkeys.h"
 #include "render/animation.h"
 #include "render/inputoverlay.h"
@@ -10,6 +9,7 @@
 #include "render/text.h"
 #include "resources/i18n.h"
 #include "ui/dialogue/textmenu.h"
+#include "ui/dialogue/tradingplayer.h"
 #include "ui/guisurface.h"
 
 #include <algorithm>
@@ -40,7 +40,7 @@ std::unique_ptr<Surface> Coin(GameContext* context, float x, float y) {
 
 struct HealerSelectionListImpl {
   GameContext* ctx;
-  Player* player;
+  TradingPlayer* player;
   int pricePerPoint;
   std::function<void(int, int, bool)> onChoice;
   TextMenu menu;
@@ -50,7 +50,8 @@ struct HealerSelectionListImpl {
   std::unique_ptr<Surface> healCoin;
   bool disposed = false;
 
-  HealerSelectionListImpl(GameContext* context, Player* player_, int price, std::function<void(int, int, bool)> choice)
+  HealerSelectionListImpl(GameContext* context, TradingPlayer* player_, int price,
+                          std::function<void(int, int, bool)> choice)
       : ctx(context),
         player(player_),
         pricePerPoint(price),
@@ -74,7 +75,7 @@ int HealerSelectionList::BoostPrice(int maxHitPoints, int tempHitPoints, int pri
   return static_cast<int>(std::clamp<int64_t>(price, 0, INT_MAX));
 }
 
-HealerSelectionList::HealerSelectionList(GameContext* context, Player* player, int pricePerPoint,
+HealerSelectionList::HealerSelectionList(GameContext* context, TradingPlayer* player, int pricePerPoint,
                                          std::function<void(int, int, bool)> onChoice)
     : impl_(std::make_unique<HealerSelectionListImpl>(context, player, pricePerPoint, std::move(onChoice))) {}
 

@@ -7,10 +7,11 @@
 
 namespace Velkor {
 
-class Player;
 struct GameContext;
 
 namespace UI {
+
+class TradingPlayer;
 
 struct HealerSelectionListImpl;
 
@@ -22,7 +23,7 @@ class HealerSelectionList : public Element {
 public:
   // The boost's price shown is taken from the player's health now.
   // std::out_of_range when the pack lacks the HUD icons or the arrow.
-  HealerSelectionList(GameContext* context, Player* player, int pricePerPoint,
+  HealerSelectionList(GameContext* context, TradingPlayer* player, int pricePerPoint,
                       std::function<void(int points, int price, bool boost)> onChoice);
   ~HealerSelectionList() override;
 

@@ -5,7 +5,6 @@
 #include "core/logger.h"
 #include "sound/audioplayer.h"
 #include "sound/sounds.h"
-#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/color.h"
 #include "render/inputoverlay.h"
@@ -14,6 +13,7 @@
 #include "scriptvalues/luatypes.h"
 #include "scriptvalues/scriptevents.h"
 #include "ui/dialogue/helpline.h"
+#include "ui/dialogue/tradingplayer.h"
 #include "ui/labellistitem.h"
 #include "ui/resourcekeys.h"
 #include "ui/scrollablelistelement.h"
@@ -62,7 +62,7 @@ std::string Upper(std::string text) {
 
 struct PortalGuiElementImpl {
   GameContext* ctx;
-  Player* player;
+  TradingPlayer* player;
   VerticalScrollBar scrollBar;
   std::vector<PortalGuiData> destinations;
   WinBgElement window;
@@ -72,7 +72,7 @@ struct PortalGuiElementImpl {
   std::list<LabelListItem> rows;
   bool disposed = false;
 
-  PortalGuiElementImpl(GameContext* context, Player* player_, std::vector<PortalGuiData> destinations_)
+  PortalGuiElementImpl(GameContext* context, TradingPlayer* player_, std::vector<PortalGuiData> destinations_)
       : ctx(context),
         player(player_),
         scrollBar(context, 6),
@@ -115,7 +115,7 @@ const std::string* PortalGuiElement::AreaKey(const std::string& portal) {
   return found != portalKeys.end() ? &found->second : nullptr;
 }
 
-PortalGuiElement::PortalGuiElement(GameContext* context, Player* player, std::vector<PortalGuiData> destinations)
+PortalGuiElement::PortalGuiElement(GameContext* context, TradingPlayer* player, std::vector<PortalGuiData> destinations)
     : impl_(std::make_unique<PortalGuiElementImpl>(context, player, std::move(destinations))) {
   PortalGuiElementImpl& p = *impl_;
   for (const PortalGuiData& destination : p.destinations) {
@@ -153,7 +153,7 @@ void PortalGuiElement::actionKeyPressed(GuiAction action) {
   // A second press in the frame that closed the menu would travel or cancel twice.
   if (p.disposed) return;
   if (action == GuiAction::Cancel) {
-    p.player->fsmInput("cancel", nullptr);
+    p.player->fsmInput("cancel");
     p.play(Sounds::OPEN_CLOSE);
     p.disposed = true;
     return;

@@ -8,10 +8,11 @@
 
 namespace Velkor {
 
-class Player;
 struct GameContext;
 
 namespace UI {
+
+class TradingPlayer;
 
 // One destination of the travel picker: the portal's name (which names its area and its
 // lock in the profile) and the level passed on with the choice.
@@ -31,7 +32,7 @@ struct PortalGuiElementImpl;
 class PortalGuiElement : public DisposableElement {
 public:
   // std::out_of_range for a destination whose name is not a known portal.
-  PortalGuiElement(GameContext* context, Player* player, std::vector<PortalGuiData> destinations);
+  PortalGuiElement(GameContext* context, TradingPlayer* player, std::vector<PortalGuiData> destinations);
   ~PortalGuiElement() override;
 
   void update(double dt) override;

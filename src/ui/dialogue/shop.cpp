@@ -36,7 +36,7 @@ struct ShopImpl {
   }
 };
 
-Shop::Shop(GameContext* context, Player* player, const std::unordered_map<std::string, IO::ActorDetails>& actors,
+Shop::Shop(GameContext* context, TradingPlayer* player, const std::unordered_map<std::string, IO::ActorDetails>& actors,
            const std::vector<IO::DialogPiece>& pieces, std::vector<std::unique_ptr<ScriptedShopContainer>> items)
     : impl_(std::make_unique<ShopImpl>()) {
   ShopImpl& s = *impl_;

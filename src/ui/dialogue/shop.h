@@ -10,10 +10,11 @@
 
 namespace Velkor {
 
-class Player;
 struct GameContext;
 
 namespace UI {
+
+class TradingPlayer;
 
 class ScriptedShopContainer;
 struct ShopImpl;
@@ -27,7 +28,7 @@ class Shop : public DisposableElement {
 public:
   // Plays the opening sound at once, also when queued behind another element.
   // std::out_of_range when the pack lacks a portrait layer.
-  Shop(GameContext* context, Player* player, const std::unordered_map<std::string, IO::ActorDetails>& actors,
+  Shop(GameContext* context, TradingPlayer* player, const std::unordered_map<std::string, IO::ActorDetails>& actors,
        const std::vector<IO::DialogPiece>& pieces, std::vector<std::unique_ptr<ScriptedShopContainer>> items);
   ~Shop() override;
 

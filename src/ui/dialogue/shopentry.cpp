@@ -3,74 +3,56 @@
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
 #include "sound/sounds.h"
-#include "gameplay/player/player.h"
 #include "render/inputoverlay.h"
-#include "render/text.h"
 #include "resources/i18n.h"
 #include "ui/dialogue/entrylist.h"
 #include "ui/dialogue/helpline.h"
 #include "ui/dialogue/portrait.h"
-#include "ui/dialogue/speech.h"
+#include "ui/dialogue/speechwindow.h"
+#include "ui/dialogue/tradingplayer.h"
 #include "ui/resourcekeys.h"
-#include "ui/winbgelement.h"
 
 namespace Velkor::UI {
 
 namespace {
-constexpr float PORTRAIT_X = -8.5f;
 constexpr float PORTRAIT_DEPTH = 0.99999f;
 constexpr float TEXT_X = -4.5f;
 constexpr float LINE_Y = 3.0f;
-constexpr float LINE_WIDTH = 14.0f;
 } // namespace
 
 struct ShopEntryImpl {
   GameContext* context;
-  Player* player;
-  WinBgElement window;
-  Text lineText;
-  Text nameText;
-  Text helpText;
-  Speech speech;
+  TradingPlayer* player;
+  SpeechWindow box;
   EntryList entries;
   PlayerPortrait playerPortrait;
 
-  ShopEntryImpl(GameContext* context_, Player* player_,
+  ShopEntryImpl(GameContext* context_, TradingPlayer* player_,
                 const std::unordered_map<std::string, IO::ActorDetails>& actors,
                 const std::vector<IO::DialogPiece>& pieces)
       : context(context_),
         player(player_),
-        window(context_, -9.5f, 5.0f, 0.9999f, 20, 10, BORDER),
-        lineText(context_, Keys::Glyph::DEFAULT_FONT),
-        nameText(context_, Keys::Glyph::DEFAULT_FONT),
-        helpText(context_, Keys::Glyph::DEFAULT_FONT),
-        speech(context_, actors, pieces, PORTRAIT_X, 4.5f, PORTRAIT_DEPTH),
+        box(context_, actors, pieces, 5.0f, 10, 4.5f, PORTRAIT_DEPTH),
         entries(context_),
-        playerPortrait(context_, player_->getProfile(), PORTRAIT_X, -0.5f, PORTRAIT_DEPTH) {}
+        playerPortrait(context_, player_->getProfile(), SpeechWindow::PORTRAIT_X, -0.5f, PORTRAIT_DEPTH) {}
 };
 
-ShopEntry::ShopEntry(GameContext* context, Player* player,
+ShopEntry::ShopEntry(GameContext* context, TradingPlayer* player,
                      const std::unordered_map<std::string, IO::ActorDetails>& actors,
                      const std::vector<IO::DialogPiece>& pieces)
     : impl_(std::make_unique<ShopEntryImpl>(context, player, actors, pieces)) {
   ShopEntryImpl& e = *impl_;
   if (context->audio != nullptr) context->audio->playSoundFx(Sounds::OPEN_CLOSE, 1.0f, true);
-  e.speech.write(e.lineText, e.nameText, TEXT_X, LINE_Y);
-  e.lineText.maxWidth(LINE_WIDTH);
-  WriteHelpLine(e.helpText, ButtonHints(*context->i18n, "ui.help_buttons.select", "{gui: ok}",
-                                        "ui.help_buttons.exit", "{gui: cancel}"));
+  e.box.write(TEXT_X, LINE_Y,
+              ButtonHints(*context->i18n, "ui.help_buttons.select", "{gui: ok}", "ui.help_buttons.exit",
+                          "{gui: cancel}"));
 }
 
 ShopEntry::~ShopEntry() = default;
 
 void ShopEntry::update(double dt) {
   ShopEntryImpl& e = *impl_;
-  e.window.update(dt);
-  e.speech.type(dt, e.lineText, e.nameText);
-  e.lineText.update(dt);
-  e.nameText.update(dt);
-  e.helpText.update(dt);
-  e.speech.renderPortrait();
+  e.box.update(dt);
   e.playerPortrait.render();
   e.entries.update(dt);
 }

@@ -11,10 +11,11 @@
 
 namespace Velkor {
 
-class Player;
 struct GameContext;
 
 namespace UI {
+
+class TradingPlayer;
 
 struct ShopEntryImpl;
 
@@ -25,7 +26,8 @@ struct ShopEntryImpl;
 class ShopEntry : public DisposableElement {
 public:
   // Plays the opening sound. std::out_of_range when the pack lacks a portrait layer.
-  ShopEntry(GameContext* context, Player* player, const std::unordered_map<std::string, IO::ActorDetails>& actors,
+  ShopEntry(GameContext* context, TradingPlayer* player,
+            const std::unordered_map<std::string, IO::ActorDetails>& actors,
             const std::vector<IO::DialogPiece>& pieces);
   ~ShopEntry() override;
 

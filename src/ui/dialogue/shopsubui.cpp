@@ -3,7 +3,6 @@
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
 #include "sound/sounds.h"
-#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/inputoverlay.h"
@@ -13,6 +12,7 @@
 #include "resources/i18n.h"
 #include "ui/dialogue/helpline.h"
 #include "ui/dialogue/scriptedshopcontainer.h"
+#include "ui/dialogue/tradingplayer.h"
 #include "ui/dropmenuselector.h"
 #include "ui/guisurface.h"
 #include "ui/resourcekeys.h"
@@ -35,7 +35,7 @@ struct ShopItemImpl {
   std::optional<int> price;
   bool available = false;
   bool soldOut = false;
-  Player* player;
+  TradingPlayer* player;
   GameContext* context;
   Vector2 position;
   std::unique_ptr<Surface> iconSurface;
@@ -44,7 +44,7 @@ struct ShopItemImpl {
   std::string iconTrack;
   std::string unavailableTrack;
 
-  ShopItemImpl(GameContext* context_, Player* player_, ScriptedShopContainer* item_, const Vector2& position_)
+  ShopItemImpl(GameContext* context_, TradingPlayer* player_, ScriptedShopContainer* item_, const Vector2& position_)
       : player(player_),
         context(context_),
         position(position_),
@@ -70,7 +70,7 @@ struct ShopItemImpl {
   }
 };
 
-ShopItem::ShopItem(GameContext* context, Player* player, ScriptedShopContainer* item, const Vector2& position)
+ShopItem::ShopItem(GameContext* context, TradingPlayer* player, ScriptedShopContainer* item, const Vector2& position)
     : impl_(std::make_unique<ShopItemImpl>(context, player, item, position)) {
   ShopItemImpl& c = *impl_;
   c.iconTrack = item->icon();
@@ -122,7 +122,7 @@ ScriptedShopContainer* ShopItem::item() const { return impl_->item; }
 
 struct ShopSubUIImpl {
   GameContext* context;
-  Player* player;
+  TradingPlayer* player;
   WinBgElement window;
   DropMenuSelector selector;
   SelectionMatrix matrix;
@@ -131,7 +131,7 @@ struct ShopSubUIImpl {
   Text titleText;
   Text helpText;
 
-  ShopSubUIImpl(GameContext* context_, Player* player_)
+  ShopSubUIImpl(GameContext* context_, TradingPlayer* player_)
       : context(context_),
         player(player_),
         window(context_, -11.0f, 3.0f, 0.9999f, 23, 8, BORDER),
@@ -143,7 +143,7 @@ struct ShopSubUIImpl {
         helpText(context_, Keys::Glyph::DEFAULT_FONT) {}
 };
 
-ShopSubUI::ShopSubUI(GameContext* context, Player* player,
+ShopSubUI::ShopSubUI(GameContext* context, TradingPlayer* player,
                      const std::vector<std::unique_ptr<ScriptedShopContainer>>& items)
     : impl_(std::make_unique<ShopSubUIImpl>(context, player)) {
   ShopSubUIImpl& s = *impl_;

@@ -9,10 +9,11 @@
 
 namespace Velkor {
 
-class Player;
 struct GameContext;
 
 namespace UI {
+
+class TradingPlayer;
 
 class ScriptedShopContainer;
 struct ShopItemImpl;
@@ -25,7 +26,7 @@ struct ShopSubUIImpl;
 class ShopItem : public MatrixElement {
 public:
   // std::out_of_range when the pack lacks the shop's icon sheet.
-  ShopItem(GameContext* context, Player* player, ScriptedShopContainer* item, const Vector2& position);
+  ShopItem(GameContext* context, TradingPlayer* player, ScriptedShopContainer* item, const Vector2& position);
   ~ShopItem() override;
 
   void update(double dt) override;
@@ -50,7 +51,8 @@ private:
 class ShopSubUI : public DisposableElement {
 public:
   // Plays the opening sound. The goods must outlive the grid.
-  ShopSubUI(GameContext* context, Player* player, const std::vector<std::unique_ptr<ScriptedShopContainer>>& items);
+  ShopSubUI(GameContext* context, TradingPlayer* player,
+            const std::vector<std::unique_ptr<ScriptedShopContainer>>& items);
   ~ShopSubUI() override;
 
   void update(double dt) override;

@@ -1,7 +1,6 @@
 #include "ui/hud/augmentationspage.h"
 
 #include "core/gamecontext.h"
-#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "profile/profilenumbers.h"
 #include "render/animation.h"
@@ -99,8 +98,6 @@ void BinaryAugmentation::update(double dt) {
 
 // The page.
 
-AugmentationElement::AugmentationElement(GameContext* context, Player* player)
-    : AugmentationElement(context, player->getProfile()) {}
 
 AugmentationElement::AugmentationElement(GameContext* context, Profile* profile)
     : FramedPage(context), context_(context), profile_(profile), armorIcon_(MakeGuiSurface(context, ARMOR_KEY)), armorHeading_(context, Keys::Glyph::DEFAULT_FONT),

@@ -10,7 +10,6 @@
 
 namespace Velkor {
 
-class Player;
 class Profile;
 class Surface;
 struct GameContext;
@@ -73,7 +72,6 @@ public:
 // read from the profile when it is drawn, and only its frame follows a slide.
 class AugmentationElement : public FramedPage {
 public:
-  AugmentationElement(GameContext* context, Player* player);
   // The profile must outlive the page.
   AugmentationElement(GameContext* context, Profile* profile);
   ~AugmentationElement() override;

@@ -74,7 +74,7 @@ CharmElement::CharmElement(GameContext* context, CharmPlayer* player, CharmType 
       title_(context, Keys::Glyph::DEFAULT_FONT), description_(context, Keys::Glyph::SMALL_GUI_FONT) {
   const std::vector<bool> flags = player_->getProfile()->charms(type_);
   unlocked_ = index_ >= 0 && static_cast<size_t>(index_) < flags.size() && flags[index_];
-  const Charm charm = player_->charmMeta(type_, index_);
+  const CharmTexts charm = player_->charmMeta(type_, index_);
   const std::string name = unlocked_ ? "~ " + charm.title + " ~" : "~ ??? ~";
   const std::string text = unlocked_ ? charm.description : "~ " + context_->i18n->t("charm.locked-1") + " ~";
   WriteCentred(title_, name, MAIN_TEXT_X, 4.75f, MAIN_TEXT_WIDTH);
@@ -229,8 +229,8 @@ struct CharmGuiElementImpl {
   bool disposed = false;
 };
 
-CharmGuiElement::CharmGuiElement(GameContext* context, Player* player)
-    : CharmGuiElement(context, std::make_unique<PlayerWithCharms>(player), nullptr) {}
+CharmGuiElement::CharmGuiElement(GameContext* context, std::unique_ptr<CharmPlayer> player)
+    : CharmGuiElement(context, std::move(player), nullptr) {}
 
 CharmGuiElement::CharmGuiElement(GameContext* context, CharmPlayer* player)
     : CharmGuiElement(context, nullptr, player) {}

@@ -15,7 +15,6 @@
 
 namespace Velkor {
 
-class Player;
 class Surface;
 struct GameContext;
 
@@ -146,8 +145,9 @@ class CharmGuiElement : public DisposableElement {
 public:
   // Throws std::out_of_range when the player script lacks one of the charms 0 to 2 of a
   // kind, or the pack lacks a picture; nothing is left behind then.
-  CharmGuiElement(GameContext* context, Player* player);
   CharmGuiElement(GameContext* context, CharmPlayer* player);
+  // Keeps the player for as long as the window lives.
+  CharmGuiElement(GameContext* context, std::unique_ptr<CharmPlayer> player);
   ~CharmGuiElement() override;
 
   void update(double dt) override;

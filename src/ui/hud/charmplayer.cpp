@@ -1,15 +1,10 @@
 #include "ui/hud/charmplayer.h"
 
 #include "core/logger.h"
-#include "gameplay/player/player.h"
 
 #include <stdexcept>
 
 namespace Velkor::UI {
-
-Profile* PlayerWithCharms::getProfile() const { return player_->getProfile(); }
-
-Charm PlayerWithCharms::charmMeta(CharmType type, int index) const { return player_->charmMeta(type, index); }
 
 namespace Charms {
 
@@ -21,9 +16,9 @@ const std::string& IconOf(CharmType type) {
   }
 }
 
-Charm EquippedMeta(const CharmPlayer& player, CharmType type, int index, int* reported) {
+CharmTexts EquippedMeta(const CharmPlayer& player, CharmType type, int index, int* reported) {
   try {
-    Charm charm = player.charmMeta(type, index);
+    CharmTexts charm = player.charmMeta(type, index);
     *reported = -1;
     return charm;
   } catch (const std::out_of_range& e) {
@@ -31,7 +26,7 @@ Charm EquippedMeta(const CharmPlayer& player, CharmType type, int index, int* re
       Log::Write(Log::error, "Equipped charm " + std::to_string(index) + " of kind " +
                                  std::to_string(static_cast<int>(type)) + " has no texts: " + e.what());
     *reported = index;
-    return Charm{};
+    return CharmTexts{};
   }
 }
 

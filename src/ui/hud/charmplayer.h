@@ -1,16 +1,20 @@
 #pragma once
 
-#include "gameplay/player/player.h"
 #include "profile/profiledata.h"
 
 #include <string>
 
 namespace Velkor {
 
-class Player;
 class Profile;
 
 namespace UI {
+
+// A charm's texts as the player script describes it.
+struct CharmTexts {
+  std::string title;
+  std::string description;
+};
 
 // What the charm screens read of the player: the profile that holds the charms and the
 // texts the player script gives each charm.
@@ -19,19 +23,7 @@ public:
   virtual ~CharmPlayer() = default;
   virtual Profile* getProfile() const = 0;
   // std::out_of_range when the player script describes no such charm.
-  virtual Charm charmMeta(CharmType type, int index) const = 0;
-};
-
-// The game's player as the charm screens see it.
-class PlayerWithCharms : public CharmPlayer {
-public:
-  explicit PlayerWithCharms(Player* player) : player_(player) {}
-
-  Profile* getProfile() const override;
-  Charm charmMeta(CharmType type, int index) const override;
-
-private:
-  Player* player_;
+  virtual CharmTexts charmMeta(CharmType type, int index) const = 0;
 };
 
 namespace Charms {
@@ -48,7 +40,7 @@ const std::string& IconOf(CharmType type);
 // save may equip a charm the script has no texts for). The failure logs an error naming
 // kind and index unless *reported already holds that index; *reported keeps it, so a
 // screen that asks every frame logs it once.
-Charm EquippedMeta(const CharmPlayer& player, CharmType type, int index, int* reported);
+CharmTexts EquippedMeta(const CharmPlayer& player, CharmType type, int index, int* reported);
 } // namespace Charms
 
 } // namespace UI

@@ -55,7 +55,7 @@ void EquippedCharm::setupComponents() {
     icon_ = MakeGuiSurface(context_, Charms::PLACEHOLDER);
   } else {
     // A charm the player script has no texts for still shows its kind, untitled.
-    const Charm charm = Charms::EquippedMeta(*player_, type_, index, &reported_);
+    const CharmTexts charm = Charms::EquippedMeta(*player_, type_, index, &reported_);
     title_.write(charm.title, TEXT_X, y_ + 0.3f, DEPTH);
     description_.write(charm.description, TEXT_X, y_ - 0.5f, DEPTH);
     title_.style().color = KindColor(type_);
@@ -78,15 +78,8 @@ void EquippedCharm::update(double dt) {
   description_.update(dt);
 }
 
-CharmInventoryPane::CharmInventoryPane(GameContext* context, Player* player)
-    : CharmInventoryPane(context, std::make_unique<PlayerWithCharms>(player), nullptr) {}
-
 CharmInventoryPane::CharmInventoryPane(GameContext* context, CharmPlayer* player)
-    : CharmInventoryPane(context, nullptr, player) {}
-
-CharmInventoryPane::CharmInventoryPane(GameContext* context, std::unique_ptr<CharmPlayer> owned, CharmPlayer* player)
-    : FramedPage(context), ownedPlayer_(std::move(owned)), context_(context),
-      player_(player != nullptr ? player : ownedPlayer_.get()), heading_(context, Keys::Glyph::DEFAULT_FONT),
+    : FramedPage(context), context_(context), player_(player), heading_(context, Keys::Glyph::DEFAULT_FONT),
       magicRow_(context, player_, CharmType::Magic, -7.0f, 2.5f),
       movementRow_(context, player_, CharmType::Movement, -7.0f, -0.5f),
       combatRow_(context, player_, CharmType::Combat, -7.0f, -3.5f) {

@@ -11,7 +11,6 @@
 
 namespace Velkor {
 
-class Player;
 class Surface;
 struct GameContext;
 
@@ -55,7 +54,6 @@ private:
 // follows the profile by itself; only its frame follows a slide.
 class CharmInventoryPane : public FramedPage {
 public:
-  CharmInventoryPane(GameContext* context, Player* player);
   CharmInventoryPane(GameContext* context, CharmPlayer* player);
   ~CharmInventoryPane() override;
 
@@ -68,9 +66,6 @@ public:
   const Text& heading() const { return heading_; }
 
 private:
-  CharmInventoryPane(GameContext* context, std::unique_ptr<CharmPlayer> owned, CharmPlayer* player);
-
-  std::unique_ptr<CharmPlayer> ownedPlayer_;
   GameContext* context_;
   CharmPlayer* player_;
   Text heading_;

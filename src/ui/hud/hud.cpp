@@ -2,7 +2,6 @@
 
 #include "core/gamecontext.h"
 #include "gameplay/player/healingbottle.h"
-#include "gameplay/player/player.h"
 #include "gameplay/player/playerkeys.h"
 #include "render/animation.h"
 #include "render/inputoverlay.h"
@@ -11,6 +10,7 @@
 #include "render/text.h"
 #include "ui/guisurface.h"
 #include "ui/hud/hudbar.h"
+#include "ui/hud/hudplayer.h"
 
 #include <string>
 
@@ -63,11 +63,11 @@ struct HudImpl {
   std::unique_ptr<Surface> coin = Icon(context, "coin");
   HudBar healthBar;
   HudBar temporaryBar;
-  Player* player;
+  UI::HudPlayer* player;
   Equippable::HealingBottle bottle;
   double pendingTime = 0.0;
 
-  HudImpl(GameContext* context_, Player* player_)
+  HudImpl(GameContext* context_, UI::HudPlayer* player_)
       : context(context_),
         goldText(context_, Keys::Glyph::DEFAULT_FONT),
         secondaryButtonText(context_, Keys::Glyph::DEFAULT_FONT),
@@ -80,7 +80,7 @@ struct HudImpl {
         temporaryBar(context_->renderer, heartEmpty.get(), temporaryHalf.get(), temporaryFull.get(), -12.0f, 6.25f,
                      HEARTS_PER_ROW, BAR_DEPTH),
         player(player_),
-        bottle(player_) {
+        bottle(player_ != nullptr ? player_->itemOwner() : nullptr) {
     secondaryIcon->translateGrid(-3.0f, 7.0f, ICON_DEPTH);
     specialIcon->translateGrid(1.0f, 7.0f, ICON_DEPTH);
     bottleIcon->translateGrid(5.0f, 7.0f, ICON_DEPTH);
@@ -98,7 +98,7 @@ struct HudImpl {
     draw(coin.get(), pendingTime);
   }
 
-  void renderItems(const HudInfo& info) {
+  void renderItems(const UI::HudStatus& info) {
     const std::string secondary = player->currentHudItemTrack();
     if (!secondary.empty()) {
       SetTrack(secondaryIcon.get(), secondary);
@@ -117,7 +117,7 @@ struct HudImpl {
     }
   }
 
-  void renderBottle(const HudInfo& info) {
+  void renderBottle(const UI::HudStatus& info) {
     WriteButton(healButtonText, "{input: heal}", 4.0f);
     std::string track = bottle.iconTrack();
     if (bottle.cooldownEnabled()) track = "bottle_cd_" + std::to_string(static_cast<int>(5.0f * info.healProgress));
@@ -128,7 +128,7 @@ struct HudImpl {
   }
 };
 
-Hud::Hud(GameContext* context, Player* player) : impl_(std::make_unique<HudImpl>(context, player)) {}
+Hud::Hud(GameContext* context, UI::HudPlayer* player) : impl_(std::make_unique<HudImpl>(context, player)) {}
 
 Hud::~Hud() = default;
 
@@ -137,7 +137,7 @@ void Hud::advance(double dt) { impl_->pendingTime = dt; }
 void Hud::render() {
   HudImpl& hud = *impl_;
   if (hud.player == nullptr) return;
-  const HudInfo info = hud.player->getHudInfo();
+  const UI::HudStatus info = hud.player->hudStatus();
   hud.healthBar.render(info.hitPoints, info.maxHitPoints);
   // Temporary hearts never show empty containers.
   hud.temporaryBar.render(info.tempHitPoints, info.tempHitPoints);

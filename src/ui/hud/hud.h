@@ -4,7 +4,9 @@
 
 namespace Velkor {
 
-class Player;
+namespace UI {
+class HudPlayer;
+}
 struct GameContext;
 struct HudImpl;
 
@@ -14,7 +16,7 @@ struct HudImpl;
 class Hud {
 public:
   // std::out_of_range when the pack lacks the HUD icon sheet. A null player draws nothing.
-  Hud(GameContext* context, Player* player);
+  Hud(GameContext* context, UI::HudPlayer* player);
   ~Hud();
   Hud(const Hud&) = delete;
   Hud& operator=(const Hud&) = delete;

@@ -2,7 +2,7 @@
 
 namespace Velkor::UI {
 
-HudGuiElement::HudGuiElement(GameContext* context, Player* player) : hud_(context, player) {}
+HudGuiElement::HudGuiElement(GameContext* context, HudPlayer* player) : hud_(context, player) {}
 
 void HudGuiElement::update(double dt) {
   hud_.advance(dt);

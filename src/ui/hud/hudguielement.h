@@ -5,16 +5,17 @@
 
 namespace Velkor {
 
-class Player;
 struct GameContext;
 
 namespace UI {
+
+class HudPlayer;
 
 // The HUD as the stage registers it with its message pump; scripts hide and show it.
 // While hidden it still keeps time but draws nothing.
 class HudGuiElement : public RawElement {
 public:
-  HudGuiElement(GameContext* context, Player* player);
+  HudGuiElement(GameContext* context, HudPlayer* player);
 
   void update(double dt) override;
   void hide() { visible_ = false; }

@@ -31,21 +31,14 @@ std::string openMapText(GameContext* context) {
 
 } // namespace
 
-InventoryElement::InventoryElement(Player* player, GameContext* context, InGameGUIElement* bigMap)
-    : InventoryElement(std::make_unique<PlayerInInventory>(player), nullptr, context, bigMap) {}
-
 InventoryElement::InventoryElement(InventoryPlayer* player, GameContext* context, InGameGUIElement* bigMap)
-    : InventoryElement(nullptr, player, context, bigMap) {}
-
-InventoryElement::InventoryElement(std::unique_ptr<InventoryPlayer> owned, InventoryPlayer* player,
-                                   GameContext* context, InGameGUIElement* bigMap)
-    : ownedPlayer_(std::move(owned)), player_(ownedPlayer_ ? ownedPlayer_.get() : player), context_(context),
+    : player_(player), context_(context),
       leftWindow_(context, -10.0f, 6.0f, 1.0f, 11, 13, BORDER), rightWindow_(context, 2.0f, 6.0f, 1.0f, 9, 13, BORDER),
       equipCyclePane_(player_, context, PANE_X, PANE_Y, PANE_WIDTH),
       openMenuHint_(openMenuText(context), context, PANE_X, 0.0f, PANE_WIDTH),
       openMapHint_(openMapText(context), context, PANE_X, 0.0f, PANE_WIDTH),
-      sword_(player_, context, -7.0f, 0.5f, PANE_X, PANE_Y, PANE_WIDTH, CELL_DEPTH),
-      armor_(player_, context, -5.0f, 0.5f, PANE_X, PANE_Y, PANE_WIDTH, CELL_DEPTH),
+      sword_(SwordJewels, player_, context, -7.0f, 0.5f, PANE_X, PANE_Y, PANE_WIDTH, CELL_DEPTH),
+      armor_(ArmorJewels, player_, context, -5.0f, 0.5f, PANE_X, PANE_Y, PANE_WIDTH, CELL_DEPTH),
       ouroboros_(player_, context, -3.0f, 0.5f, PANE_X, PANE_Y, PANE_WIDTH, CELL_DEPTH),
       eye_(player_, context, -7.0f, -1.5f, PANE_X, PANE_Y, PANE_WIDTH, CELL_DEPTH),
       compass_(player_, context, -9.0f, -1.5f, PANE_X, PANE_Y, PANE_WIDTH, CELL_DEPTH),

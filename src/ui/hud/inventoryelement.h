@@ -5,17 +5,16 @@
 #include "render/text.h"
 #include "ui/dropmenuselector.h"
 #include "ui/element.h"
-#include "ui/hud/armorequipment.h"
 #include "ui/hud/bottleequipment.h"
 #include "ui/hud/compassequipment.h"
 #include "ui/hud/equipcyclepane.h"
 #include "ui/hud/equipmentelement.h"
 #include "ui/hud/eyeequipment.h"
 #include "ui/hud/itemelement.h"
+#include "ui/hud/jewelequipment.h"
 #include "ui/hud/keyequipment.h"
 #include "ui/hud/menupane.h"
 #include "ui/hud/ouroborosequipment.h"
-#include "ui/hud/swordequipment.h"
 #include "ui/options/contextmenuguielement.h"
 #include "ui/selectionmatrix.h"
 #include "ui/winbgelement.h"
@@ -26,7 +25,6 @@
 
 namespace Velkor {
 
-class Player;
 struct GameContext;
 
 namespace UI {
@@ -41,7 +39,6 @@ class InventoryElement : public CarouselItemElement, public JoystickEvent, publi
 public:
 
   // bigMap is the stage's (not owned).
-  InventoryElement(Player* player, GameContext* context, InGameGUIElement* bigMap);
   InventoryElement(InventoryPlayer* player, GameContext* context, InGameGUIElement* bigMap);
   ~InventoryElement() override;
 
@@ -71,10 +68,6 @@ public:
   const KeyEquipment& keys() const { return keys_; }
 
 private:
-  InventoryElement(std::unique_ptr<InventoryPlayer> owned, InventoryPlayer* player, GameContext* context,
-                   InGameGUIElement* bigMap);
-
-  std::unique_ptr<InventoryPlayer> ownedPlayer_;
   InventoryPlayer* player_;
   GameContext* context_;
   WinBgElement leftWindow_;
@@ -83,8 +76,8 @@ private:
   MenuPane openMenuHint_;
   MenuPane openMapHint_;
   std::array<std::unique_ptr<ItemElement>, 5> slots_;
-  SwordEquipment sword_;
-  ArmorEquipment armor_;
+  JewelEquipment sword_;
+  JewelEquipment armor_;
   OuroborosEquipment ouroboros_;
   EyeEquipment eye_;
   CompassEquipment compass_;

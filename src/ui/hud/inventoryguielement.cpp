@@ -1,23 +1,23 @@
 #include "ui/hud/inventoryguielement.h"
 
 #include "core/gamecontext.h"
-#include "gameplay/player/player.h"
 #include "ui/hud/augmentationspage.h"
 #include "ui/hud/charmspage.h"
+#include "ui/hud/inventoryplayer.h"
 #include "ui/messagepump.h"
 #include "ui/resourcekeys.h"
 
 namespace Velkor::UI {
 
-InventoryGUIElement::InventoryGUIElement(GameContext* context, Player* player, MessagePump* pump,
-                                         InGameGUIElement* bigMap)
+InventoryGUIElement::InventoryGUIElement(GameContext* context, InventoryPlayer* items, CharmPlayer* charms,
+                                         MessagePump* pump, InGameGUIElement* bigMap)
     : context_(context),
       carousel_(SLIDE_SECONDS, context->audio),
-      items_(player, context, bigMap),
-      questLog_(context, player->getProfile()),
-      discovery_(context, player->getProfile()),
-      augmentations_(std::make_unique<AugmentationElement>(context, player)),
-      charms_(std::make_unique<CharmInventoryPane>(context, player)),
+      items_(items, context, bigMap),
+      questLog_(context, items->getProfile()),
+      discovery_(context, items->getProfile()),
+      augmentations_(std::make_unique<AugmentationElement>(context, items->getProfile())),
+      charms_(std::make_unique<CharmInventoryPane>(context, charms)),
       options_(context),
       leftArrow_(context, "{gui: l1}", DecoratedArrow::LEFT),
       rightArrow_(context, "{gui: r1}", DecoratedArrow::RIGHT),

@@ -16,11 +16,12 @@
 
 namespace Velkor {
 
-class Player;
 struct GameContext;
 
 namespace UI {
 
+class CharmPlayer;
+class InventoryPlayer;
 class MessagePump;
 
 // The in-game menu that pause opens over the frozen room: six pages in a carousel, l1
@@ -38,8 +39,10 @@ public:
   // The pages in carousel order.
   enum Page : int { ITEMS = 0, QUEST_LOG, AUGMENTATIONS, CHARMS, OPTIONS, DISCOVERY, PAGE_COUNT };
 
-  // bigMap (the stage's) opens over the items page; pump is the stage's UI hub. None is owned.
-  InventoryGUIElement(GameContext* context, Player* player, MessagePump* pump, InGameGUIElement* bigMap);
+  // items and charms are the player as those pages see it; bigMap (the stage's) opens over
+  // the items page; pump is the stage's UI hub. None is owned.
+  InventoryGUIElement(GameContext* context, InventoryPlayer* items, CharmPlayer* charms, MessagePump* pump,
+                      InGameGUIElement* bigMap);
   ~InventoryGUIElement() override;
   InventoryGUIElement(const InventoryGUIElement&) = delete;
   InventoryGUIElement& operator=(const InventoryGUIElement&) = delete;

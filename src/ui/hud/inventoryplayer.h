@@ -6,7 +6,6 @@
 namespace Velkor {
 
 class ItemOwner;
-class Player;
 class Profile;
 
 namespace UI {
@@ -28,24 +27,6 @@ public:
   virtual std::string iconTrackFor(int slot) const = 0;
   // The icon tracks of the items in the cycle, in slot order.
   virtual std::vector<std::string> cycleTracks() const = 0;
-};
-
-// The game's player as the items page sees it.
-class PlayerInInventory : public InventoryPlayer {
-public:
-  explicit PlayerInInventory(Player* player) : player_(player) {}
-
-  Profile* getProfile() const override;
-  ItemOwner* itemOwner() override;
-  bool hasCompass() const override;
-  bool canWarp() const override;
-  void toggleCycle(int slot) override;
-  bool isAddedToCycle(int slot) const override;
-  std::string iconTrackFor(int slot) const override;
-  std::vector<std::string> cycleTracks() const override;
-
-private:
-  Player* player_;
 };
 
 } // namespace UI

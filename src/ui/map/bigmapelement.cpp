@@ -47,9 +47,8 @@ Text MakeText(GameContext* context) { return Text(context, Keys::Glyph::DEFAULT_
 } // namespace
 
 struct BigMapElementImpl {
-  BigMapElementImpl(GameContext* context, MapPlayer* player, std::unique_ptr<MapPlayer> adapter)
-      : ownedPlayer(std::move(adapter)),
-        map(context, player, 400.0f, 300.0f, -5.0f, 6.0f, true),
+  BigMapElementImpl(GameContext* context, MapPlayer* player)
+      : map(context, player, 400.0f, 300.0f, -5.0f, 6.0f, true),
         legend(context),
         context(context),
         frame(context, -11.0f, 6.0f, 0.9997f, 23, 14, BORDER),
@@ -177,7 +176,6 @@ struct BigMapElementImpl {
     legend.updateTexts();
   }
 
-  std::unique_ptr<MapPlayer> ownedPlayer;
   RenderableMap map;
   std::unique_ptr<Surface> crosshair;
   LegendWindow legend;
@@ -202,15 +200,8 @@ struct BigMapElementImpl {
   std::unordered_map<std::string, float> percentages;
 };
 
-BigMapElement::BigMapElement(GameContext* context, Player* player) {
-  auto adapter = std::make_unique<PlayerOnMap>(player);
-  MapPlayer* seen = adapter.get();
-  impl_ = std::make_unique<BigMapElementImpl>(context, seen, std::move(adapter));
-  impl_->updateTexts();
-}
-
 BigMapElement::BigMapElement(GameContext* context, MapPlayer* player)
-    : impl_(std::make_unique<BigMapElementImpl>(context, player, nullptr)) {
+    : impl_(std::make_unique<BigMapElementImpl>(context, player)) {
   impl_->updateTexts();
 }
 

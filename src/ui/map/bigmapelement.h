@@ -6,7 +6,6 @@
 
 namespace Velkor {
 
-class Player;
 struct GameContext;
 
 namespace UI {
@@ -21,7 +20,6 @@ struct BigMapElementImpl;
 // unmarks the picked room, cancel and back close (a legend first).
 class BigMapElement : public InGameGUIElement {
 public:
-  BigMapElement(GameContext* context, Player* player);
   BigMapElement(GameContext* context, MapPlayer* player);
   ~BigMapElement() override;
 

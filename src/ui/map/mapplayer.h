@@ -6,7 +6,6 @@
 
 namespace Velkor {
 
-class Player;
 class Profile;
 
 namespace UI {
@@ -22,21 +21,6 @@ public:
   virtual float levelTraversalInY() const = 0;
   // Screen coordinates.
   virtual Point screenCoords() const = 0;
-};
-
-// The game's player as the map screens see it.
-class PlayerOnMap : public MapPlayer {
-public:
-  explicit PlayerOnMap(Player* player) : player_(player) {}
-
-  Profile* getProfile() const override;
-  std::string currentlyIn() const override;
-  float levelTraversalInX() const override;
-  float levelTraversalInY() const override;
-  Point screenCoords() const override;
-
-private:
-  Player* player_;
 };
 
 } // namespace UI

@@ -22,9 +22,8 @@ constexpr float FAINTEST = 0.25f;
 } // namespace
 
 struct MiniMapImpl {
-  MiniMapImpl(GameContext* context, MapPlayer* player, std::unique_ptr<MapPlayer> adapter)
-      : ownedPlayer(std::move(adapter)),
-        store(UserData::Path()),
+  MiniMapImpl(GameContext* context, MapPlayer* player)
+      : store(UserData::Path()),
         settings(store.createWritableSettings()),
         context(context),
         player(player),
@@ -37,7 +36,6 @@ struct MiniMapImpl {
     map.zoomOut();
   }
 
-  std::unique_ptr<MapPlayer> ownedPlayer;
   Config::Store store;
   std::unique_ptr<Config::Settings> settings;
   GameContext* context;
@@ -48,14 +46,8 @@ struct MiniMapImpl {
   bool available = true;
 };
 
-MiniMap::MiniMap(GameContext* context, Player* player) {
-  auto adapter = std::make_unique<PlayerOnMap>(player);
-  MapPlayer* seen = adapter.get();
-  impl_ = std::make_unique<MiniMapImpl>(context, seen, std::move(adapter));
-}
-
 MiniMap::MiniMap(GameContext* context, MapPlayer* player)
-    : impl_(std::make_unique<MiniMapImpl>(context, player, nullptr)) {}
+    : impl_(std::make_unique<MiniMapImpl>(context, player)) {}
 
 MiniMap::~MiniMap() = default;
 

@@ -6,7 +6,6 @@
 
 namespace Velkor {
 
-class Player;
 struct GameContext;
 
 namespace UI {
@@ -20,7 +19,6 @@ struct MiniMapImpl;
 // boss fights. Its last drawing gives the player's place on the map.
 class MiniMap {
 public:
-  MiniMap(GameContext* context, Player* player);
   MiniMap(GameContext* context, MapPlayer* player);
   ~MiniMap();
   MiniMap(const MiniMap&) = delete;
