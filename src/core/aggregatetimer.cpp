@@ -1,33 +1,57 @@
 #include "core/aggregatetimer.h"
 
 #include "core/exceptions.h"
+#include "core/timer.h"
 
 #include <algorithm>
+#include <deque>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 namespace Velkor {
 
+struct AggregateTimer::State {
+  std::unordered_map<int, CountdownTimer> timers;
+  // While a tick walks the map, registering could rehash it under the walk: new countdowns
+  // wait here (a deque keeps them in place), and removals are only noted.
+  std::deque<std::pair<int, CountdownTimer>> added;
+  std::vector<int> dropped;
+  bool ticking = false;
+
+  bool isDropped(int id) const { return std::find(dropped.begin(), dropped.end(), id) != dropped.end(); }
+};
+
+AggregateTimer::AggregateTimer() : state_(std::make_unique<State>()) {}
+
+AggregateTimer::~AggregateTimer() = default;
+
 // A copy holds what the original would hold once its tick ends.
-AggregateTimer::AggregateTimer(const AggregateTimer& other) : timers_(other.timers_) {
-  for (int id : other.dropped_) timers_.erase(id);
-  for (const auto& entry : other.added_) timers_.insert(entry);
+AggregateTimer::AggregateTimer(const AggregateTimer& other) : AggregateTimer() {
+  state_->timers = other.state_->timers;
+  for (int id : other.state_->dropped) state_->timers.erase(id);
+  for (const auto& entry : other.state_->added) state_->timers.insert(entry);
 }
 
 AggregateTimer& AggregateTimer::operator=(const AggregateTimer& other) {
   if (this == &other) return *this;
   AggregateTimer copy(other);
-  timers_ = std::move(copy.timers_);
-  added_.clear();
-  dropped_.clear();
+  state_->timers = std::move(copy.state_->timers);
+  state_->added.clear();
+  state_->dropped.clear();
   return *this;
 }
 
+std::size_t AggregateTimer::size() const {
+  return state_->timers.size() + state_->added.size() - state_->dropped.size();
+}
+
 CountdownTimer& AggregateTimer::at(int id) {
-  for (auto& entry : added_)
+  for (auto& entry : state_->added)
     if (entry.first == id) return entry.second;
-  const auto found = timers_.find(id);
-  if (found == timers_.end() || std::find(dropped_.begin(), dropped_.end(), id) != dropped_.end())
+  const auto found = state_->timers.find(id);
+  if (found == state_->timers.end() || state_->isDropped(id))
     throw std::out_of_range("No timer " + std::to_string(id));
   return found->second;
 }
@@ -37,11 +61,11 @@ const CountdownTimer& AggregateTimer::at(int id) const { return const_cast<Aggre
 void AggregateTimer::registerTimer(int id, double duration) {
   if (contains(id)) throw TimerException("Tried to register duplicate timer");
   CountdownTimer* timer = nullptr;
-  if (ticking_) {
-    added_.emplace_back(id, CountdownTimer(duration));
-    timer = &added_.back().second;
+  if (state_->ticking) {
+    state_->added.emplace_back(id, CountdownTimer(duration));
+    timer = &state_->added.back().second;
   } else {
-    timer = &timers_.emplace(id, CountdownTimer(duration)).first->second;
+    timer = &state_->timers.emplace(id, CountdownTimer(duration)).first->second;
   }
   timer->reset();
   timer->disable();
@@ -49,18 +73,18 @@ void AggregateTimer::registerTimer(int id, double duration) {
 
 void AggregateTimer::unregisterTimer(int id) {
   if (!contains(id)) return;
-  if (!ticking_) {
-    timers_.erase(id);
+  if (!state_->ticking) {
+    state_->timers.erase(id);
     return;
   }
   const auto pending =
-      std::find_if(added_.begin(), added_.end(), [id](const auto& entry) { return entry.first == id; });
-  if (pending != added_.end()) {
-    added_.erase(pending);
+      std::find_if(state_->added.begin(), state_->added.end(), [id](const auto& entry) { return entry.first == id; });
+  if (pending != state_->added.end()) {
+    state_->added.erase(pending);
     return;
   }
-  timers_.at(id).disable();
-  dropped_.push_back(id);
+  state_->timers.at(id).disable();
+  state_->dropped.push_back(id);
 }
 
 void AggregateTimer::registerTimer(int id, double duration, std::function<void()> callback) {
@@ -86,33 +110,33 @@ void AggregateTimer::disable(const std::vector<int>& ids) {
 void AggregateTimer::reduceTick(double dt) {
   // A tick inside a tick (a callback ticking its own aggregate) walks the same map: it
   // must not settle under the outer walk.
-  if (ticking_) {
-    for (auto& entry : timers_) entry.second.remove(dt);
+  if (state_->ticking) {
+    for (auto& entry : state_->timers) entry.second.remove(dt);
     return;
   }
   struct Walk {
     AggregateTimer& timers;
     ~Walk() {
-      timers.ticking_ = false;
+      timers.state_->ticking = false;
       timers.settle();
     }
   } walk{*this};
-  ticking_ = true;
-  for (auto& entry : timers_) entry.second.remove(dt);
+  state_->ticking = true;
+  for (auto& entry : state_->timers) entry.second.remove(dt);
 }
 
 void AggregateTimer::settle() {
-  for (int id : dropped_) timers_.erase(id);
-  dropped_.clear();
-  for (auto& entry : added_) timers_.insert(std::move(entry));
-  added_.clear();
+  for (int id : state_->dropped) state_->timers.erase(id);
+  state_->dropped.clear();
+  for (auto& entry : state_->added) state_->timers.insert(std::move(entry));
+  state_->added.clear();
 }
 
 double AggregateTimer::timeLeft(int id) const { return at(id).value(); }
 
 bool AggregateTimer::contains(int id) const {
-  if (timers_.count(id) != 0) return std::find(dropped_.begin(), dropped_.end(), id) == dropped_.end();
-  return std::any_of(added_.begin(), added_.end(), [id](const auto& entry) { return entry.first == id; });
+  if (state_->timers.count(id) != 0) return !state_->isDropped(id);
+  return std::any_of(state_->added.begin(), state_->added.end(), [id](const auto& entry) { return entry.first == id; });
 }
 
 int AggregateTimer::timerState(int id) const {

@@ -1,23 +1,22 @@
 #pragma once
 
-#include "core/timer.h"
-
 #include <cstddef>
-#include <deque>
 #include <functional>
-#include <unordered_map>
-#include <utility>
+#include <memory>
 #include <vector>
 
 namespace Velkor {
+
+class CountdownTimer;
 
 // Countdowns under ids chosen by the owner, advanced together. Every id-taking
 // operation but registerTimer and contains throws std::out_of_range for an unknown id.
 class AggregateTimer {
 public:
-  AggregateTimer() = default;
+  AggregateTimer();
   AggregateTimer(const AggregateTimer& other);
   AggregateTimer& operator=(const AggregateTimer& other);
+  ~AggregateTimer();
 
   // Adds a stopped, full countdown; a duplicate id throws TimerException and changes nothing.
   void registerTimer(int id, double duration);
@@ -44,20 +43,18 @@ public:
   int timerState(int id) const;
   bool isRunning(int id) const;
   bool anyRunning(const std::vector<int>& ids) const;
-  std::size_t size() const { return timers_.size() + added_.size() - dropped_.size(); }
+  std::size_t size() const;
 
 private:
+  // The countdowns stay out of this header, which most of the game includes.
+  struct State;
+
   CountdownTimer& at(int id);
   const CountdownTimer& at(int id) const;
   // What callbacks registered or unregistered during the tick, applied when it ends.
   void settle();
 
-  std::unordered_map<int, CountdownTimer> timers_;
-  // While a tick walks the map, registering could rehash it under the walk: new countdowns
-  // wait here (a deque keeps them in place), and removals are only noted.
-  std::deque<std::pair<int, CountdownTimer>> added_;
-  std::vector<int> dropped_;
-  bool ticking_ = false;
+  std::unique_ptr<State> state_;
 };
 
 } // namespace Velkor

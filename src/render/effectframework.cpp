@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 
+#include "core/timer.h"
 #include "sound/audioplayer.h"
 #include "sound/sounds.h"
 
@@ -14,6 +17,57 @@ constexpr float PI = 3.1415927f;
 constexpr double JITTER_INTERVAL = 0.03;
 
 } // namespace
+
+// Shakes the view by writing the scene graph's view offset, one queued shake per quake.
+class ScreenShake : public Effect, public SubscribeTo<Event::QuakeOccured> {
+public:
+  struct ActiveModel;
+  using Model = std::function<void(double, ActiveModel*)>;
+
+  struct ActiveModel {
+    double duration = 0.0;
+    double elapsed = 0.0;
+    double sinceJitter = 0.0;
+    bool finished = false;
+    float strength = 0.0f;
+    bool sound = false;
+    float frequency = 0.0f;
+    Model step;
+  };
+
+  ScreenShake(EventAggregator* events, AudioPlayer* audio, Point* viewportOffset);
+  ~ScreenShake() override;
+
+  void update(double dt) override;
+  // Queued even while disabled: the shake runs once the effect is enabled again.
+  void handle(const Event::QuakeOccured& event) override;
+
+private:
+  void swell(double dt, ActiveModel* model);
+  void jitter(double dt, ActiveModel* model);
+
+  std::deque<ActiveModel> active_;
+  std::unordered_map<int32_t, Model> models_;
+  EventAggregator* events_;
+  AudioPlayer* audio_;
+  Point* viewportOffset_;
+};
+
+// Lightning at random intervals of 3 to 12 s, each strike followed by a rumble.
+class Thunder : public Effect {
+public:
+  Thunder(EventAggregator* events, AudioPlayer* audio);
+  void update(double dt) override;
+
+private:
+  void strike();
+  void rumble();
+
+  EventAggregator* events_;
+  AudioPlayer* audio_;
+  CountdownTimer strikeTimer_{5.0};
+  CountdownTimer rumbleTimer_{0.35};
+};
 
 EffectFramework::EffectFramework(EventAggregator* events, AudioPlayer* audio, Point* viewportOffset)
     : events_(events) {

@@ -7,6 +7,7 @@
 
 #include "core/gamecontext.h"
 #include "physics/phys.h"
+#include "physics/quadtree.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "render/surfacerenderer.h"
@@ -46,7 +47,7 @@ SceneGraph::SceneGraph(GameContext* context, const SurfaceLayout& layout)
 SceneGraph::SceneGraph(GameContext* context, const SurfaceLayout& layout, SceneDrawTarget* target)
     : ownTarget_(target == nullptr ? std::make_unique<RendererTarget>(context->renderer) : nullptr),
       target_(target == nullptr ? ownTarget_.get() : target),
-      quadTree_(ROOT_BOX, SurfaceBox, 0),
+      quadTree_(std::make_unique<QuadTree<Surface*>>(ROOT_BOX, SurfaceBox, 0)),
       depthSort_([](Surface* surface) { return surface->translation(AXIS_Z); }),
       layout_(layout) {
   populateQuadTree();
@@ -65,12 +66,12 @@ void SceneGraph::addToRenderTree(Surface* surface) {
     parallaxSurfaces_.push_back(surface);
   } else {
     // A box outside the root is not indexed and never drawn.
-    quadTree_.insert(surface);
+    quadTree_->insert(surface);
   }
 }
 
 void SceneGraph::removeFromRenderTree(Surface* surface) {
-  quadTree_.remove(surface);
+  quadTree_->remove(surface);
   parallaxSurfaces_.erase(std::remove(parallaxSurfaces_.begin(), parallaxSurfaces_.end(), surface),
                           parallaxSurfaces_.end());
   visibleSurfaces_.erase(std::remove(visibleSurfaces_.begin(), visibleSurfaces_.end(), surface),
@@ -80,8 +81,8 @@ void SceneGraph::removeFromRenderTree(Surface* surface) {
 
 void SceneGraph::updateInQuadTree(Surface* surface) {
   if (surface->body == nullptr || surface->body->physicsType != Physics::DYNAMIC) return;
-  quadTree_.remove(surface);
-  quadTree_.insert(surface);
+  quadTree_->remove(surface);
+  quadTree_->insert(surface);
 }
 
 void SceneGraph::render(double dt, Camera* camera, bool live) {
@@ -99,7 +100,7 @@ void SceneGraph::readVisibleSurfaces() {
   box.y = box.y - (0.5f + translation_.y);
 
   std::unordered_set<Surface*> found;
-  quadTree_.query(box, &found, true);
+  quadTree_->query(box, &found, true);
   visibleSurfaces_.assign(found.begin(), found.end());
   visibleSurfaces_.insert(visibleSurfaces_.end(), parallaxSurfaces_.begin(), parallaxSurfaces_.end());
   depthSort_.sort(&visibleSurfaces_);

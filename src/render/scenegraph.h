@@ -9,13 +9,14 @@
 
 #include "core/vec.h"
 #include "render/camera.h"
-#include "physics/quadtree.h"
 #include "render/layout.h"
 
 namespace Velkor {
 
 struct GameContext;
 class Surface;
+template <typename T>
+class QuadTree;
 class SurfaceComposer;
 class SurfaceRenderer;
 
@@ -95,7 +96,8 @@ private:
   std::unique_ptr<Surface> outlineSurface_;
   ViewPort viewPort_;
   Point viewPortOffset_;
-  QuadTree<Surface*> quadTree_;
+  // Behind a pointer: the tree's header is long and the scene graph's is widely included.
+  std::unique_ptr<QuadTree<Surface*>> quadTree_;
   std::vector<Surface*> visibleSurfaces_;
   std::vector<Surface*> parallaxSurfaces_;
   BucketSort<Surface*> depthSort_;

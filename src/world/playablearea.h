@@ -4,7 +4,6 @@
 #include "core/eventaggregator.h"
 #include "sound/audiotype.h"
 #include "gameplay/objects/interactiveobjectfactory.h"
-#include "physics/tilephysicsengine.h"
 #include "gameplay/player/itemspawner.h"
 #include "profile/profileevents.h"
 #include "render/areatransitions.h"
@@ -31,6 +30,7 @@ class NameBanner;
 class MiniMapScreen;
 class Player;
 class Surface;
+class TilePhysicsEngine;
 struct GameContext;
 namespace UI {
 class MessagePump;

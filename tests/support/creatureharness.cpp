@@ -3,6 +3,7 @@
 #include "gameplay/enemies/creaturekit.h"
 #include "gameplay/player/itemspawner.h"
 #include "physics/phys.h"
+#include "physics/tilephysicsengine.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/smallshield.h"
 #include "render/animation.h"

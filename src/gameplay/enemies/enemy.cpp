@@ -1,5 +1,7 @@
 #include "gameplay/enemies/enemy.h"
 
+#include "core/aggregatetimer.h"
+#include "core/timer.h"
 #include "sound/audioplayer.h"
 #include "gameplay/player/player.h"
 #include "profile/profile.h"
@@ -34,10 +36,17 @@ Vector2 Direction(float x, float y) {
 
 } // namespace
 
+struct Enemy::Clocks {
+  Timer sinceHit;
+  Timer dyingTime;
+  AggregateTimer timers;
+};
+
 Enemy::Enemy(Surface* surface, int id, Player* player, AudioPlayer* audio, EventAggregator* events,
              ItemSpawner* spawner, int hitPoints, float knockbackX, float knockbackY, bool invertFacing,
              bool damagedByBlocks, bool immuneToMassDestruction)
     : InteractiveObject(id),
+      clocks_(std::make_unique<Clocks>()),
       surface_(surface),
       player_(player),
       entity_(hitPoints, hitPoints),
@@ -57,21 +66,21 @@ Enemy::Enemy(Surface* surface, int id, Player* player, AudioPlayer* audio, Event
   own->activated = true;
 
   // Controllable, and open to a hit, from the first frame.
-  sinceHit_.reset();
-  sinceHit_.add(HIT_STUN_SECONDS);
+  clocks_->sinceHit.reset();
+  clocks_->sinceHit.add(HIT_STUN_SECONDS);
 
   if (surface_->animation) deathLength_ = surface_->animation->trackLength("dies");
 
-  timers_.registerTimer(FLASH_TIMER, FLASH_SECONDS, [this] {
-    timers_.disable(FLASH_STEP_TIMER);
+  clocks_->timers.registerTimer(FLASH_TIMER, FLASH_SECONDS, [this] {
+    clocks_->timers.disable(FLASH_STEP_TIMER);
     surface_->color() = OPAQUE_WHITE;
   });
-  timers_.registerTimer(FLASH_STEP_TIMER, FLASH_STEP_SECONDS, [this] {
+  clocks_->timers.registerTimer(FLASH_STEP_TIMER, FLASH_STEP_SECONDS, [this] {
     surface_->color() = COLORS[flashColorIndex_];
     flashColorIndex_ = (flashColorIndex_ + 1) % 3;
-    timers_.restart(FLASH_STEP_TIMER);
+    clocks_->timers.restart(FLASH_STEP_TIMER);
   });
-  timers_.registerTimer(COOLDOWN_TIMER, COOLDOWN_SECONDS);
+  clocks_->timers.registerTimer(COOLDOWN_TIMER, COOLDOWN_SECONDS);
 
   events_->subscribe<Event::EnemyMassDestruction>(this);
 }
@@ -81,7 +90,7 @@ Enemy::~Enemy() { events_->unsubscribe<Event::EnemyMassDestruction>(this); }
 PhysicalProperties* Enemy::body() const { return surface_->body; }
 
 void Enemy::update(double dt) {
-  timers_.reduceTick(dt);
+  clocks_->timers.reduceTick(dt);
   PhysicalProperties* own = body();
   if (own == nullptr) return;
   if (!own->activated) {
@@ -99,10 +108,10 @@ void Enemy::update(double dt) {
     playerVisible = playerBody->activated;
   }
 
-  sinceHit_.add(dt);
+  clocks_->sinceHit.add(dt);
 
   const float vx = own->velocity.x;
-  if (sinceHit_.value() >= hitStunTime_ && bindDirection_ && std::fabs(vx) > minFacingSpeed_)
+  if (clocks_->sinceHit.value() >= hitStunTime_ && bindDirection_ && std::fabs(vx) > minFacingSpeed_)
     surface_->flip(FLIP_HORIZONTAL, (vx >= 0.0f) != invertFacing_);
 
   const Point* distance = playerVisible ? &toPlayer_ : &INFINITE_DISTANCE;
@@ -121,11 +130,11 @@ void Enemy::runDeathSequence(double dt) {
     dropLoot(spawner_, at, side);
     lootDropped_ = true;
   }
-  dyingTime_.add(dt);
+  clocks_->dyingTime.add(dt);
   setAnimation("dies");
   own->velocity = Vector2();
   own->gravity = false;
-  if (dyingTime_.value() >= deathLength_) {
+  if (clocks_->dyingTime.value() >= deathLength_) {
     if (player_ != nullptr && player_->getProfile() != nullptr) player_->getProfile()->enemyKilled();
     surface_->visible = false;
     removed = true;
@@ -168,7 +177,7 @@ bool Enemy::canDamageEnemy(const BoundingBox& attacker, bool useShapes) {
 bool Enemy::acceptDamageType(int) const { return true; }
 
 void Enemy::tryDamage(PhysicalProperties* attacker, bool useShapes) {
-  if (sinceHit_.value() < hitStunTime_) return;
+  if (clocks_->sinceHit.value() < hitStunTime_) return;
   if (!canDamageEnemy(attacker->bb, useShapes)) return;
   if (hitListener_) hitListener_();
   if (invincible_) {
@@ -187,20 +196,20 @@ void Enemy::tryDamage(PhysicalProperties* attacker, bool useShapes) {
 }
 
 bool Enemy::damage(int n) {
-  if (timers_.isRunning(COOLDOWN_TIMER)) return false;
+  if (clocks_->timers.isRunning(COOLDOWN_TIMER)) return false;
   if (damageMode_) entity_.hit(n);
   if (entity_.getHitPoints() <= 0) {
     killed();
     return false;
   }
   if (damageFlash_) {
-    timers_.restart(FLASH_STEP_TIMER);
-    timers_.restart(FLASH_TIMER);
-    timers_.restart(COOLDOWN_TIMER);
+    clocks_->timers.restart(FLASH_STEP_TIMER);
+    clocks_->timers.restart(FLASH_TIMER);
+    clocks_->timers.restart(COOLDOWN_TIMER);
   }
   if (audio_ != nullptr) audio_->playSoundFx(hurtSound_, 1.0f, true);
   notifyDamageOccured(n);
-  sinceHit_.reset();
+  clocks_->sinceHit.reset();
   return true;
 }
 
@@ -230,7 +239,7 @@ void Enemy::killed() {
   if (own == nullptr) return;
   own->activated = false;
   if (playerNear() && audio_ != nullptr) audio_->playSoundFx(deathSound_, 1.0f, true);
-  sinceHit_.reset();
+  clocks_->sinceHit.reset();
 }
 
 void Enemy::dropLoot(ItemSpawner* spawner, const Point& at, ItemSpawner::Direction side) {
@@ -255,11 +264,13 @@ void Enemy::notifyDamageOccured(int n) const {
 }
 
 void Enemy::startFlash() {
-  timers_.restart(FLASH_STEP_TIMER);
-  timers_.restart(FLASH_TIMER);
+  clocks_->timers.restart(FLASH_STEP_TIMER);
+  clocks_->timers.restart(FLASH_TIMER);
 }
 
-bool Enemy::isFlashing() const { return timers_.isRunning(FLASH_TIMER); }
+double Enemy::sinceHit() const { return clocks_->sinceHit.value(); }
+
+bool Enemy::isFlashing() const { return clocks_->timers.isRunning(FLASH_TIMER); }
 
 void Enemy::setAnimation(const std::string& track) {
   const auto found = collisionShapes_.find(track);
@@ -300,7 +311,7 @@ bool Enemy::anyPlacedOverlaps(const BoundingBox& box, const std::vector<Bounding
 
 bool Enemy::isControllable() const {
   const PhysicalProperties* own = body();
-  return own != nullptr && own->activated && sinceHit_.value() >= hitStunTime_;
+  return own != nullptr && own->activated && clocks_->sinceHit.value() >= hitStunTime_;
 }
 
 int Enemy::hitpointsLeft() const { return entity_.getHitPoints(); }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "core/aggregatetimer.h"
 #include "core/boundingbox.h"
 #include "core/eventaggregator.h"
-#include "core/timer.h"
 #include "core/vec.h"
 #include "sound/audiotype.h"
 #include "sound/sounds.h"
@@ -16,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -137,7 +136,7 @@ public:
   AudioType::Type hurtSound() const { return hurtSound_; }
   AudioType::Type deathSound() const { return deathSound_; }
   AudioType::Type invincibleSound() const { return invincibleSound_; }
-  double sinceHit() const { return sinceHit_.value(); }
+  double sinceHit() const;
   double deathLength() const { return deathLength_; }
   bool lootDropped() const { return lootDropped_; }
   bool damagedByBlocks() const { return damagedByBlocks_; }
@@ -159,9 +158,9 @@ protected:
   std::vector<BoundingBox> damageShapes_;
   const std::vector<BoundingBox>* currentShapes_ = nullptr;
   std::unordered_map<std::string, std::vector<BoundingBox>> collisionShapes_;
-  Timer sinceHit_;
-  Timer dyingTime_;
-  AggregateTimer timers_;
+  // Time since the last hit and since death, and the flash and cooldown countdowns.
+  struct Clocks;
+  std::unique_ptr<Clocks> clocks_;
   double deathLength_ = 0.0;
   BoundingBox spawnBox_;
   Surface* surface_;

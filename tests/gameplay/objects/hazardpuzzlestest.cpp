@@ -14,6 +14,7 @@
 #include "gameplay/objects/spikebase.h"
 #include "gameplay/objects/spikeblock.h"
 #include "physics/phys.h"
+#include "physics/tilephysicsengine.h"
 #include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"

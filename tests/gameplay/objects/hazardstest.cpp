@@ -4,6 +4,7 @@
 #include "gameplay/objects/thunderwindow.h"
 #include "gameplay/objects/trapmechanics.h"
 #include "physics/phys.h"
+#include "physics/tilephysicsengine.h"
 #include "gameplay/player/player.h"
 #include "render/animation.h"
 #include "render/effectframework.h"

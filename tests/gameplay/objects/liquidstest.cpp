@@ -6,6 +6,7 @@
 #include "gameplay/objects/wind.h"
 #include "gameplay/objects/windspawner.h"
 #include "physics/phys.h"
+#include "physics/tilephysicsengine.h"
 #include "gameplay/player/player.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"

@@ -6,6 +6,7 @@
 #include "gameplay/player/playerevents.h"
 #include "gameplay/player/playerkeys.h"
 #include "render/animation.h"
+#include "physics/tilephysicsengine.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"
 
