@@ -3,6 +3,7 @@
 #include "core/gamecontext.h"
 #include "devtools/commands.h"
 #include "devtools/consoleplayer.h"
+#include "gameplay/player/player.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "render/surfacerenderer.h"
@@ -45,6 +46,28 @@ std::vector<std::string> Words(const std::string& line) {
   }
   return words;
 }
+
+// The game's player seen by the console.
+class PlayerLink : public ConsolePlayer {
+public:
+  explicit PlayerLink(Player* player) : player_(player) {}
+
+  Profile* getProfile() const override { return player_->getProfile(); }
+  HudInfo getHudInfo() override { return player_->getHudInfo(); }
+  void heal(int hitPoints) override { player_->heal(hitPoints); }
+  void tryKill(bool ignoreGodMode) override { player_->tryKill(ignoreGodMode); }
+  PlayerStats stats() const override { return player_->stats(); }
+  Vector2 position() const override { return player_->position(); }
+  std::string currentlyIn() const override { return player_->currentlyIn(); }
+  void debug_setLevelInfoOverlay(bool on) override { player_->debug_setLevelInfoOverlay(on); }
+  void debug_setGodMode(bool on) override { player_->debug_setGodMode(on); }
+  void debug_toggleFreeMode() override { player_->debug_toggleFreeMode(); }
+  ItemOwner* itemOwner() override { return player_; }
+  Player* player() const override { return player_; }
+
+private:
+  Player* player_;
+};
 
 } // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/vec.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerinfo.h"
+#include "scripting/scriptedplayer.h"
 
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 namespace Velkor {
 
 class ItemOwner;
+class Player;
 class Profile;
 
 // What console commands use of the running player. The game hands its Player through
@@ -31,28 +33,6 @@ public:
   virtual ItemOwner* itemOwner() = 0;
   // The real player, for the windows that need one; null for a stand-in.
   virtual Player* player() const { return nullptr; }
-};
-
-// The game's player seen by the console.
-class PlayerLink : public ConsolePlayer {
-public:
-  explicit PlayerLink(Player* player) : player_(player) {}
-
-  Profile* getProfile() const override { return player_->getProfile(); }
-  HudInfo getHudInfo() override { return player_->getHudInfo(); }
-  void heal(int hitPoints) override { player_->heal(hitPoints); }
-  void tryKill(bool ignoreGodMode) override { player_->tryKill(ignoreGodMode); }
-  PlayerStats stats() const override { return player_->stats(); }
-  Vector2 position() const override { return player_->position(); }
-  std::string currentlyIn() const override { return player_->currentlyIn(); }
-  void debug_setLevelInfoOverlay(bool on) override { player_->debug_setLevelInfoOverlay(on); }
-  void debug_setGodMode(bool on) override { player_->debug_setGodMode(on); }
-  void debug_toggleFreeMode() override { player_->debug_toggleFreeMode(); }
-  ItemOwner* itemOwner() override { return player_; }
-  Player* player() const override { return player_; }
-
-private:
-  Player* player_;
 };
 
 } // namespace Velkor

@@ -12,6 +12,7 @@
 #include "profile/profileapi.h"
 #include "render/fontcache.h"
 #include "render/animation.h"
+#include "render/camera.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/language.h"
 #include "core/utf8.h"
+#include "gameplay/player/player.h"
 #include "profile/profileapi.h"
 #include "render/fontcache.h"
 #include "render/surface.h"
@@ -42,6 +43,8 @@ void SampleGlTest::TearDown() {
     glfwTerminate();
   }
 }
+
+SamplePlayerGlTest::~SamplePlayerGlTest() = default;
 
 void SamplePlayerGlTest::SetUp() {
   SampleGlTest::SetUp();

@@ -2,7 +2,6 @@
 
 #include "core/eventaggregator.h"
 #include "core/gamecontext.h"
-#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/camera.h"
 #include "render/renderwindow.h"
@@ -20,6 +19,10 @@
 #include <memory>
 
 struct GLFWwindow;
+
+namespace Velkor {
+class Player;
+}
 
 namespace Velkor::Tests {
 
@@ -49,6 +52,7 @@ protected:
 // audio player; the sample player script's player is made on demand.
 class SamplePlayerGlTest : public SampleGlTest {
 protected:
+  ~SamplePlayerGlTest() override;
   void SetUp() override;
   void TearDown() override;
 

@@ -1,5 +1,8 @@
 #include "support/playerharness.h"
 
+#include "core/config.h"
+#include "gameplay/player/player.h"
+
 #include "gameplay/player/playerkeys.h"
 #include "render/fontcache.h"
 #include "render/inputoverlay.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "gameplay/player/player.h"
 #include "scriptvalues/luatypes.h"
 #include "scriptvalues/scriptevents.h"
 #include "support/roomharness.h"
@@ -8,6 +7,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace Velkor {
+class Player;
+}
 
 namespace Velkor::Tests {
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/events.h"
-#include "gameplay/player/player.h"
 #include "render/debugwriter.h"
 #include "render/fontcache.h"
 #include "render/inputoverlay.h"

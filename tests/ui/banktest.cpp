@@ -3,6 +3,7 @@
 #include "ui/tradefixture.h"
 
 #include "profile/profile.h"
+#include "render/inputoverlay.h"
 #include "ui/dialogue/banksliderlogic.h"
 #include "ui/dialogue/banksubui.h"
 #include "ui/resourcekeys.h"

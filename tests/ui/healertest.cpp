@@ -2,6 +2,7 @@
 // accepted choices with their "hm-heal-player" payloads, and the refusals.
 #include "ui/tradefixture.h"
 
+#include "gameplay/player/player.h"
 #include "gameplay/player/playerkeys.h"
 #include "profile/profile.h"
 #include "scripting/scriptfixture.h"

@@ -2,6 +2,7 @@
 // of a room.
 #include "ui/screenfixture.h"
 
+#include "gameplay/player/player.h"
 #include "support/logcapture.h"
 
 #include "gameplay/player/playerkeys.h"

@@ -1,6 +1,7 @@
 // The items page hosted as the in-game menu will host it: a one-page carousel opened by
 // pause on a real message pump, over the real player and profile.
 #include "sound/sounds.h"
+#include "gameplay/player/player.h"
 #include "ui/inventoryfixture.h"
 
 #include "core/events.h"

@@ -4,6 +4,7 @@
 #include "ui/inventoryfixture.h"
 
 #include "core/events.h"
+#include "gameplay/player/player.h"
 #include "gameplay/player/playerkeys.h"
 #include "profile/profileapi.h"
 #include "profile/serializer.h"

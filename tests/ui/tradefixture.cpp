@@ -1,6 +1,7 @@
 #include "ui/tradefixture.h"
 
 #include "core/partner.h"
+#include "gameplay/player/player.h"
 #include "gameplay/player/playerkeys.h"
 #include "render/fontcache.h"
 #include "render/inputoverlay.h"

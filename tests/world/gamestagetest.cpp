@@ -3,6 +3,7 @@
 #include "core/exceptions.h"
 #include "core/poolallocator.h"
 #include "physics/phys.h"
+#include "gameplay/player/checkpointwarp.h"
 #include "gameplay/player/player.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
@@ -350,9 +351,9 @@ TEST_F(GameStageTest, HandlersReachTheirServices) {
 
   GameStage& stage = start();
   h.events.publish(Event::WarpToCheckpoint{});
-  EXPECT_TRUE(stage.player()->warpTimers().isRunning(Player::WARP_TIMER));
+  EXPECT_TRUE(stage.player()->warp().running());
   h.events.publish(Event::StartBossFight{});
-  EXPECT_FALSE(stage.player()->warpTimers().isRunning(Player::WARP_TIMER)) << "a boss fight stops the warp";
+  EXPECT_FALSE(stage.player()->warp().running()) << "a boss fight stops the warp";
   stage.messagePump().pushBossMeter("boss", 10);
   h.events.publish(Event::EndBossFight{});
   EXPECT_FALSE(stage.messagePump().hasBossMeter("boss"));

@@ -1,6 +1,7 @@
 // Coming back into the sample start room as a player does: Continue after a checkpoint, the
 // restart after a death, and its left edge.
 #include "gameplay/objects/checkpoint.h"
+#include "gameplay/player/player.h"
 #include "render/surface.h"
 #include "samplecontent/tradecontent.h"
 #include "scriptvalues/scriptevents.h"

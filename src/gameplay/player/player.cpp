@@ -1,5 +1,6 @@
 #include "gameplay/player/player.h"
 
+#include "core/aggregatetimer.h"
 #include "core/eventaggregator.h"
 #include "core/gamecontext.h"
 #include "core/logger.h"
@@ -8,19 +9,25 @@
 #include "physics/tilephysicsengine.h"
 #include "gameplay/player/allitems.h"
 #include "gameplay/player/camerascriptproxy.h"
+#include "gameplay/player/checkpointwarp.h"
+#include "gameplay/player/compass.h"
+#include "gameplay/player/developerview.h"
 #include "profile/chancerandomizer.h"
 #include "gameplay/player/equipcycle.h"
+#include "gameplay/player/goldtext.h"
 #include "gameplay/player/healingbottle.h"
+#include "gameplay/player/inputlock.h"
 #include "gameplay/player/itemspawner.h"
 #include "gameplay/player/playerevents.h"
 #include "gameplay/player/playerkeys.h"
+#include "gameplay/player/playerloot.h"
+#include "gameplay/player/playernotices.h"
 #include "gameplay/player/playersword.h"
 #include "gameplay/player/smallshield.h"
 #include "profile/profile.h"
 #include "render/animation.h"
-#include "render/fontcache.h"
+#include "render/camera.h"
 #include "render/gridcoordsystem.h"
-#include "render/inputoverlay.h"
 #include "render/scenegraph.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
@@ -60,13 +67,8 @@ constexpr float SPRITE_CELLS = 5.0f;
 constexpr float SPRITE_DEPTH = 0.001f;
 constexpr float SPRITE_START_Y = 0.2f;
 constexpr int START_HIT_POINTS = 6;
-constexpr double GOLD_MERGE_SECONDS = 0.2;
 constexpr int NATIVE_ENTITY = 6;
 constexpr int SCRIPTED_ENEMY = 39;
-constexpr float NOTIFICATION_WIDTH = 10.0f;
-constexpr float TEXT_DEPTH = 1.0f;
-constexpr float LEVEL_INFO_X = -11.0f;
-constexpr float LEVEL_INFO_Y = -6.0f;
 
 const std::string HEART_EXTRA = "heart_extra";
 const std::string DAMAGE_REDUCE = "dmg_reduce";
@@ -79,43 +81,27 @@ uint32_t Bits(InputAction action) { return static_cast<uint32_t>(action); }
 
 } // namespace
 
-Player::Loot::Loot(Profile* profile)
-    : coin(0.5, Keys::COIN, 1.0f, true),
-      coinStack(0.1, Keys::COIN_COLLECTION, 1.0f, true),
-      nothing(0.75, "", 1.0f, true),
-      smallHealth(0.0, Keys::SMALL_HEALTH, 0.35f, true),
-      magnusAmmo(0, profile, MAGNUS_MAX_AMMO, MAGNUS_AMMO, Keys::MAGNUS_AMMO, 0.5f),
-      flintlockAmmo(4, profile, FLINT_MAX_AMMO, FLINT_AMMO, Keys::FLINTLOCK_AMMO, 0.5f) {}
-
-std::vector<Inventory::LootCategory*> Player::Loot::generateTable() {
-  return {&coin, &coinStack, &smallHealth, &nothing, &magnusAmmo, &flintlockAmmo};
-}
-
 Player::Player(GameContext* context, Profile* profile, Camera* camera, Scripting::UIHost* pump)
-    : notificationText_(context, Keys::Glyph::DEFAULT_FONT),
-      levelInfoText_(context, Keys::Glyph::DEFAULT_FONT),
+    : timers_(std::make_unique<AggregateTimer>()),
       profile_(profile),
       context_(context),
       camera_(camera),
       pump_(pump),
+      input_(std::make_unique<InputLock>()),
       health_(profile->getMaxHitpoints(), START_HIT_POINTS),
-      loot_(profile),
-      compass_(this, context),
+      loot_(std::make_unique<PlayerLoot>(profile)),
+      notices_(std::make_unique<PlayerNotices>(context, this)),
+      warp_(std::make_unique<CheckpointWarp>(this, context, [this] { warpFinished(); })),
       ownTarget_(std::make_unique<RendererTarget>(context->renderer)),
       target_(ownTarget_.get()) {
-  const int colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
-  for (int i = 0; i < 4; ++i) {
-    outlines_[i].reset(context->composer->createSolidColor(colours[i][0], colours[i][1], colours[i][2]));
-    outlines_[i]->alpha(0.5f);
-  }
+  developerView_ = std::make_unique<DeveloperView>(context);
 
   sword_ = std::make_unique<Equippable::PlayerSword>(this, context);
   container_ = std::make_unique<SecondaryItemContainer>(this, context);
 
-  timers_.registerTimer(HEAL_COOLDOWN_TIMER, profile->getNumber(HEALTH_MAX_COOLDOWN),
-                        [this] { Equippable::HealingBottle(this).disableCooldown(); });
-  timers_.registerTimer(JUMP_GRACE_TIMER, JUMP_GRACE_SECONDS);
-  warpTimers_.registerTimer(WARP_TIMER, WARP_SECONDS, [this] { warpFinished(); });
+  timers_->registerTimer(HEAL_COOLDOWN_TIMER, profile->getNumber(HEALTH_MAX_COOLDOWN),
+                         [this] { Equippable::HealingBottle(this).disableCooldown(); });
+  timers_->registerTimer(JUMP_GRACE_TIMER, JUMP_GRACE_SECONDS);
 
   cycle_ = std::make_unique<Equippable::EquipCycle>(container_->items(), container_->shield(), profile, context);
 
@@ -244,19 +230,19 @@ void Player::renderEquippedItem(Surface* item) {
 // Frame and stage.
 
 void Player::advance(double dt) {
-  timers_.reduceTick(dt);
+  timers_->reduceTick(dt);
   lastFrameTime_ = dt;
   script_->update(dt);
-  if ((inputMask_ & Bits(InputAction::Jump)) == 0) graceCancelled_ = false;
+  if (!input_->holds(Bits(InputAction::Jump))) graceCancelled_ = false;
   const bool air = inAir();
   if (air && !wasInAir_ && body_.velocity.y <= 0.0f) {
     // Walked off an edge rather than jumped: a short time in which a jump still counts.
     graceCancelled_ = false;
-    timers_.restart(JUMP_GRACE_TIMER);
+    timers_->restart(JUMP_GRACE_TIMER);
   }
   if (!air) {
     graceCancelled_ = true;
-    timers_.disable(JUMP_GRACE_TIMER);
+    timers_->disable(JUMP_GRACE_TIMER);
   }
   wasInAir_ = air;
   cameraProxy_->advance(dt, !air);
@@ -276,55 +262,31 @@ void Player::renderTimeBased(double dt) {
   const auto [sx, sy] = sprite_->scaling();
   sprite_->translate(middle.x - sx, middle.y + sy);
 
-  camera_->getViewPort(&viewPort_);
-  const float a = viewPort_.x + renderOffset_.x - renderTranslation_.x;
-  const float b = viewPort_.y + renderOffset_.y - renderTranslation_.y - DRAW_RAISE;
+  ViewPort view{};
+  camera_->getViewPort(&view);
+  const float a = view.x + renderOffset_.x - renderTranslation_.x;
+  const float b = view.y + renderOffset_.y - renderTranslation_.y - DRAW_RAISE;
   const Point c = center();
   screenCoords_ = Point{c.x - a, c.y - DRAW_RAISE - b};
 
   target_->pushViewMatrix(glm::translate(glm::mat4(1.0f), glm::vec3(-a, -b, 0.0f)));
   target_->draw(sprite_.get(), dt);
-  if (!inTransition_ && inputEnabled_ == 1) {
-    warpTimers_.reduceTick(dt);
-    compass_.render(dt, target_);
-  }
+  if (!inTransition_ && !input_->locked()) warp_->advance(dt, target_);
   // The sword's box follows one frame behind: placed from where the body stood last time.
   sword_->render();
   sword_->advance(dt, PlayerTypes::NORMAL);
   sword_->updatePlayerState(sprite_->flipped(FLIP_HORIZONTAL), middle.x, middle.y);
   cycle_->render();
-  if (notificationShown_ && !inTransition_) {
-    keepNotificationOnScreen(a, b);
-    notificationText_.update(dt, target_);
-    notificationShown_ = false;
-  }
-  if (!goldTexts_.empty() && goldTexts_.back().done()) goldTexts_.pop_back();
-  for (UI::GoldText& text : goldTexts_) text.update(dt, target_);
-  if (outlineRendering_) drawOutlines(lastFrameTime_);
+  notices_->render(dt, target_, a, b, inTransition_);
+  if (developerView_->showsOutlines())
+    developerView_->drawOutlines(target_, lastFrameTime_, body_.bb, getInteractionBox(), DRAW_RAISE, *sword_, *cycle_,
+                                 view, renderOffset_, renderTranslation_);
   target_->popViewMatrix();
 
   renderDebugText();
 }
 
-void Player::drawOutlines(double dt) {
-  const BoundingBox boxes[2] = {body_.bb, getInteractionBox()};
-  const float depths[2] = {1.1f, 1.2f};
-  for (int i = 0; i < 2; ++i) {
-    Surface* outline = outlines_[i].get();
-    outline->translate(boxes[i].x, boxes[i].y - DRAW_RAISE, depths[i]);
-    outline->scale(boxes[i].width / 2.0f, boxes[i].height / 2.0f);
-    target_->draw(outline, dt);
-  }
-  const Point offset = renderOffset_;
-  sword_->renderDebugOutlines(outlines_[2].get(), target_, viewPort_, offset, renderTranslation_);
-  cycle_->renderDebugOutlines(outlines_[3].get(), target_, viewPort_, offset, renderTranslation_);
-}
-
-void Player::renderDebugText() {
-  if (!levelInfoOverlay_) return;
-  levelInfoText_.write(currentLevel_, LEVEL_INFO_X, LEVEL_INFO_Y, TEXT_DEPTH);
-  levelInfoText_.update(0.0, target_);
-}
+void Player::renderDebugText() { developerView_->drawLevelInfo(currentLevel_, target_); }
 
 void Player::updateCameraOnPlayer(double dt) { cameraProxy_->updateCameraOnPlayer(dt); }
 
@@ -383,7 +345,7 @@ void Player::publishScriptEvent(const std::string& name) {
 // Input.
 
 void Player::actionKeyPressed(InputAction action, bool virtualKey) {
-  if (!virtualKey && inputEnabled_ == 0) return;
+  if (!input_->admits(virtualKey)) return;
   switch (action) {
   case InputAction::Heal:
     if (health_.noHealthLeft()) return;
@@ -401,33 +363,29 @@ void Player::actionKeyPressed(InputAction action, bool virtualKey) {
     if (virtualKey && action == InputAction::Pause) context_->events->publish(Event::VirtualKeyEvent{action});
     break;
   }
-  if (virtualKey || inputFrozen_ == 0) inputMask_ |= Bits(action);
+  input_->press(Bits(action), virtualKey);
 }
 
 void Player::actionKeyReleased(InputAction action, bool virtualKey) {
-  if (!virtualKey && (inputEnabled_ == 0 || inputFrozen_ != 0)) return;
-  inputMask_ &= ~Bits(action);
+  input_->release(Bits(action), virtualKey);
 }
 
-bool Player::hasInputBit(int mask) const { return (inputMask_ & static_cast<uint32_t>(mask)) != 0; }
+bool Player::hasInputBit(int mask) const { return input_->holds(static_cast<uint32_t>(mask)); }
 
-void Player::releaseAllKeys() { inputMask_ = 0; }
+void Player::releaseAllKeys() { input_->releaseAll(); }
+
+uint32_t Player::heldKeys() const { return input_->mask(); }
 
 void Player::lock() {
-  if (inputEnabled_ != 1) return;
+  if (input_->locked()) return;
   abortWarp();
-  inputEnabled_ = 0;
-  inputFrozen_ = 1;
-  inputMask_ = 0;
+  input_->lock();
   publishScriptEvent(DESPAWN_BONE_EVT);
 }
 
-void Player::unlock() {
-  if (inputEnabled_ == 1) return;
-  inputEnabled_ = 1;
-  inputFrozen_ = 0;
-  inputMask_ = 0;
-}
+void Player::unlock() { input_->unlock(); }
+
+bool Player::isLocked() const { return input_->locked(); }
 
 void Player::setInTransition(bool inTransition) {
   inTransition_ = inTransition;
@@ -440,36 +398,29 @@ void Player::setInTransition(bool inTransition) {
 void Player::healAction() {
   Equippable::HealingBottle bottle(this);
   if (bottle.useBottle()) script_->call("onHealthBottle", {});
-  if (bottle.cooldownEnabled() && !timers_.isRunning(HEAL_COOLDOWN_TIMER)) startHealCooldown();
+  if (bottle.cooldownEnabled() && !timers_->isRunning(HEAL_COOLDOWN_TIMER)) startHealCooldown();
 }
 
-void Player::startHealCooldown() { timers_.restart(HEAL_COOLDOWN_TIMER, profile_->getNumber(HEALTH_MAX_COOLDOWN)); }
+void Player::startHealCooldown() { timers_->restart(HEAL_COOLDOWN_TIMER, profile_->getNumber(HEALTH_MAX_COOLDOWN)); }
 
 void Player::fillBottles() { Equippable::HealingBottle(this).fill(); }
 
 // Warp to the checkpoint.
 
-void Player::inBossFight(bool inFight) {
-  bossFight_ = inFight;
-  if (inFight) abortWarp();
-}
+void Player::inBossFight(bool inFight) { warp_->inBossFight(inFight); }
 
-void Player::warpToCheckpoint() {
-  warpTimers_.restart(WARP_TIMER);
-  compass_.show();
-}
+void Player::warpToCheckpoint() { warp_->start(); }
 
-bool Player::canWarp() const { return !bossFight_ && !warpTimers_.isRunning(WARP_TIMER); }
+bool Player::canWarp() const { return warp_->canStart(); }
 
-void Player::abortWarp() {
-  warpTimers_.disable(WARP_TIMER);
-  compass_.hide();
-}
+void Player::abortWarp() { warp_->abort(); }
+
+const Compass& Player::compass() const { return warp_->compass(); }
 
 bool Player::hasCompass() const { return profile_->hasBoolean(COMPASS_OWNED); }
 
+// The compass is hidden by then.
 void Player::warpFinished() {
-  compass_.hide();
   container_->shield()->unequip();
   publishScriptEvent("warp-checkpoint");
 }
@@ -570,13 +521,13 @@ bool Player::inAir() const { return notColliding(ON_GROUND_REACH); }
 
 bool Player::aboutToLand() const { return !notColliding(LANDING_REACH); }
 
-bool Player::isGraced() const { return timers_.isRunning(JUMP_GRACE_TIMER) && body_.velocity.y <= 0.0f; }
+bool Player::isGraced() const { return timers_->isRunning(JUMP_GRACE_TIMER) && body_.velocity.y <= 0.0f; }
 
 bool Player::graceCancelled() const { return graceCancelled_; }
 
 void Player::cancelGrace() {
   graceCancelled_ = true;
-  timers_.disable(JUMP_GRACE_TIMER);
+  timers_->disable(JUMP_GRACE_TIMER);
 }
 
 // The parts the bindings reach.
@@ -644,47 +595,17 @@ Charm Player::charmMeta(CharmType type, int index) const {
 
 void Player::debug_toggleFreeMode() { fsmInput("dbg_free_mode", nullptr); }
 
+void Player::debug_setLevelInfoOverlay(bool on) { developerView_->showLevelInfo(on); }
+
+void Player::debug_setOutlineRendering(bool on) { developerView_->showOutlines(on); }
+
 // Notices.
 
-void Player::setNotificationText(const std::string& text) {
-  notificationShown_ = true;
-  const Point grid = centerGrid();
-  notificationText_.write(text, grid.x + 0.5f, grid.y + 0.5f, TEXT_DEPTH);
-  notificationText_.maxWidth(NOTIFICATION_WIDTH);
-  notificationText_.align(Text::ALIGN_BLOCK_CENTER_X | Text::ALIGN_CENTER);
-}
+void Player::setNotificationText(const std::string& text) { notices_->setNotice(text, centerGrid()); }
 
-// The notice floats over the player's head; by the edge of the view (a signpost by a room's
-// wall) it slides along the edge to stay whole on the screen.
-void Player::keepNotificationOnScreen(float viewX, float viewY) {
-  const float scale = Font::Cache::get().font(Keys::Glyph::DEFAULT_FONT).scale;
-  int widest = 0;
-  for (const Text::GlyphRow& row : notificationText_.rows()) widest = std::max(widest, row.cells);
-  const float width = static_cast<float>(widest) * scale;
-  const auto [x, y] = notificationText_.origin();
-  // Rows are centred half a cell right of the origin (a block of NOTIFICATION_WIDTH cells
-  // centred on one cell); grid positions are the glyphs' top-left corners.
-  const float centre = x + 0.5f;
-  // The screen's corners where a glyph's top-left corner would lie (Surface::translateGrid's inverse).
-  const auto gridOf = [](float ndcX, float ndcY) {
-    const auto grid = GridCoordSystem::TranslateNdcToGrid({ndcX, ndcY, 0.0f, 0.0f, 0.0f});
-    return Point{grid.x + 1.0f, grid.y - 1.0f};
-  };
-  const Point lowLeft = gridOf(viewX - 1.0f, viewY - 1.0f);
-  const Point highRight = gridOf(viewX + 1.0f, viewY + 1.0f);
-  const float shiftX =
-      std::max(0.0f, lowLeft.x + 0.5f * width - centre) - std::max(0.0f, centre + 0.5f * width - highRight.x);
-  const float top = std::max(std::min(y, highRight.y), lowLeft.y + notificationText_.height());
-  notificationText_.translateGrid(x + shiftX, top);
-}
+void Player::notifyGold(int amount) { notices_->addGold(amount); }
 
-void Player::notifyGold(int amount) {
-  // Pickups in quick succession add up in one rising number.
-  if (!goldTexts_.empty() && goldTexts_.back().livedFor() < GOLD_MERGE_SECONDS)
-    goldTexts_.back().increase(amount);
-  else
-    goldTexts_.emplace_back(context_, this, amount);
-}
+const std::deque<UI::GoldText>& Player::goldTexts() const { return notices_->goldTexts(); }
 
 // Health and damage.
 
@@ -756,7 +677,7 @@ HudInfo Player::getHudInfo() {
   const double cooldown = profile_->getNumber(HEALTH_MAX_COOLDOWN);
   // A cooldown of no length (or none readable) is always over.
   info.healProgress = cooldown > 0.0
-                          ? std::clamp(static_cast<float>(1.0 - timers_.timeLeft(HEAL_COOLDOWN_TIMER) / cooldown),
+                          ? std::clamp(static_cast<float>(1.0 - timers_->timeLeft(HEAL_COOLDOWN_TIMER) / cooldown),
                                        0.0f, 1.0f)
                           : 1.0f;
   return info;
@@ -778,6 +699,6 @@ float Player::getDirectionOffset() { return cameraProxy_->getDirectionOffset(); 
 
 void Player::setPreferredCamSnap(float y) { cameraProxy_->setPreferredCamSnap(y); }
 
-std::vector<Inventory::LootCategory*> Player::weighedLootTable() { return loot_.generateTable(); }
+std::vector<Inventory::LootCategory*> Player::weighedLootTable() { return loot_->generateTable(); }
 
 } // namespace Velkor

@@ -1,20 +1,14 @@
 #pragma once
 
-#include "core/aggregatetimer.h"
 #include "core/boundingbox.h"
 #include "core/inputtypes.h"
 #include "core/vec.h"
 #include "physics/phys.h"
 #include "physics/physicsquery.h"
-#include "gameplay/player/ammoloot.h"
-#include "gameplay/player/compass.h"
-#include "gameplay/player/fixedloot.h"
-#include "gameplay/player/goldtext.h"
 #include "gameplay/player/itemowner.h"
 #include "gameplay/player/playerhealth.h"
+#include "gameplay/player/playerinfo.h"
 #include "profile/profiledata.h"
-#include "render/camera.h"
-#include "render/text.h"
 #include "scriptvalues/configurable.h"
 #include "scripting/scriptedplayer.h"
 
@@ -26,8 +20,16 @@
 
 namespace Velkor {
 
+class AggregateTimer;
+class Camera;
 class CameraScriptProxy;
+class CheckpointWarp;
+class Compass;
+class DeveloperView;
+class InputLock;
 class ItemSpawner;
+class PlayerLoot;
+class PlayerNotices;
 class Profile;
 class SceneDrawTarget;
 class ScriptEnvironment;
@@ -46,24 +48,9 @@ class SmallShield;
 namespace Inventory {
 class LootCategory;
 }
-
-// What the HUD shows of the player.
-struct HudInfo {
-  int32_t maxHitPoints = 0;
-  int32_t hitPoints = 0;
-  int32_t tempHitPoints = 0;
-  bool hasAmmo = false;
-  int32_t ammoCount = 0;
-  uint32_t gold = 0;
-  // 0 when the heal cooldown has just started, 1 when it is over.
-  float healProgress = 1.0f;
-};
-
-// A charm's texts as the player script describes it.
-struct Charm {
-  std::string title;
-  std::string description;
-};
+namespace UI {
+class GoldText;
+}
 
 // The character the user steers. It lives as long as the in-game stage and moves from
 // room to room; its movement and attacks are the player script's, which drives it through
@@ -76,24 +63,10 @@ public:
   // Timer ids.
   static constexpr int HEAL_COOLDOWN_TIMER = 1;
   static constexpr int JUMP_GRACE_TIMER = 2;
-  static constexpr int WARP_TIMER = 3;
   static constexpr double JUMP_GRACE_SECONDS = 0.1;
-  static constexpr double WARP_SECONDS = 4.5;
 
   // The ordinary minor-loot categories.
-  class Loot {
-  public:
-    explicit Loot(Profile* profile);
-    // Coin, coin stack, small health, nothing, then the two kinds of ammunition.
-    std::vector<Inventory::LootCategory*> generateTable();
-
-    Inventory::FixedLoot coin;
-    Inventory::FixedLoot coinStack;
-    Inventory::FixedLoot nothing;
-    Inventory::FixedLoot smallHealth;
-    Inventory::AmmoLoot magnusAmmo;
-    Inventory::AmmoLoot flintlockAmmo;
-  };
+  using Loot = PlayerLoot;
 
   // Starts the player script; std::out_of_range when a picture the player needs is missing.
   Player(GameContext* context, Profile* profile, Camera* camera, Scripting::UIHost* pump);
@@ -126,10 +99,10 @@ public:
   void actionKeyReleased(InputAction action, bool virtualKey) override;
   bool hasInputBit(int mask) const override;
   void releaseAllKeys();
-  uint32_t heldKeys() const { return inputMask_; }
+  uint32_t heldKeys() const;
   void lock() override;
   void unlock() override;
-  bool isLocked() const { return inputEnabled_ == 0; }
+  bool isLocked() const;
   void setInTransition(bool inTransition);
 
   // Warp to the checkpoint.
@@ -138,7 +111,8 @@ public:
   bool canWarp() const;
   void abortWarp();
   bool hasCompass() const;
-  const Compass& compass() const { return compass_; }
+  const Compass& compass() const;
+  const CheckpointWarp& warp() const { return *warp_; }
 
   // Placement.
   Vector2 position() const;
@@ -183,8 +157,7 @@ public:
   ScriptedEquipCycle* scriptedEquipCycle() override;
   Profile* getProfile() const override { return profile_; }
   const PlayerHealth& health() const { return health_; }
-  const AggregateTimer& timers() const { return timers_; }
-  const AggregateTimer& warpTimers() const { return warpTimers_; }
+  const AggregateTimer& timers() const { return *timers_; }
 
   // The sprite.
   bool isVisible() const override;
@@ -208,7 +181,7 @@ public:
   // Notices above the player.
   void setNotificationText(const std::string& text) override;
   void notifyGold(int amount) override;
-  const std::deque<UI::GoldText>& goldTexts() const { return goldTexts_; }
+  const std::deque<UI::GoldText>& goldTexts() const;
   // The position relative to the view, as last drawn.
   Point screenCoords() const { return screenCoords_; }
   void setOffset(const Point& offset);
@@ -243,8 +216,8 @@ public:
 
   // Developer switches.
   void debug_setGodMode(bool on) { godMode_ = on; }
-  void debug_setLevelInfoOverlay(bool on) { levelInfoOverlay_ = on; }
-  void debug_setOutlineRendering(bool on) { outlineRendering_ = on; }
+  void debug_setLevelInfoOverlay(bool on);
+  void debug_setOutlineRendering(bool on);
   void debug_toggleFreeMode();
 
 private:
@@ -254,27 +227,19 @@ private:
   void healAction();
   void warpFinished();
   void publishScriptEvent(const std::string& name);
-  void drawOutlines(double dt);
-  void keepNotificationOnScreen(float viewX, float viewY);
 
   PhysicalProperties body_;
   PhysicalProperties* bodyPointer_ = &body_;
   PhysicsQuery physicsQuery_;
-  std::unique_ptr<Surface> outlines_[4];
+  std::unique_ptr<DeveloperView> developerView_;
   bool graceCancelled_ = false;
   bool wasInAir_ = false;
   bool attackRecoil_ = true;
   bool invincible_ = false;
   std::string currentLevel_;
   std::unique_ptr<ScriptEnvironment> script_;
-  Text notificationText_;
-  bool notificationShown_ = false;
-  AggregateTimer timers_;
-  AggregateTimer warpTimers_;
-  Text levelInfoText_;
-  bool levelInfoOverlay_ = false;
+  std::unique_ptr<AggregateTimer> timers_;
   bool godMode_ = false;
-  bool outlineRendering_ = false;
   Point screenCoords_;
   std::unique_ptr<Surface> sprite_;
   std::unique_ptr<CameraScriptProxy> cameraProxy_;
@@ -282,28 +247,25 @@ private:
   GameContext* context_;
   Camera* camera_;
   Scripting::UIHost* pump_;
-  ViewPort viewPort_;
   double lastFrameTime_ = 0.0;
-  uint32_t inputMask_ = 0;
-  int32_t inputFrozen_ = 0;
+  std::unique_ptr<InputLock> input_;
   PlayerHealth health_;
   Vector2 renderTranslation_;
   Point renderOffset_;
   bool inTransition_ = false;
-  Loot loot_;
+  std::unique_ptr<PlayerLoot> loot_;
   // Points into the container; goes after it.
   std::unique_ptr<Equippable::EquipCycle> cycle_;
   TilePhysicsEngine* roomEngine_ = nullptr;
   ItemSpawner* roomSpawner_ = nullptr;
   bool portalsEnabled_ = true;
   bool regenerating_ = false;
-  std::deque<UI::GoldText> goldTexts_;
-  Compass compass_;
+  std::unique_ptr<PlayerNotices> notices_;
   // Built in this order and released in the reverse one: the container before the sword.
   std::unique_ptr<Equippable::PlayerSword> sword_;
   std::unique_ptr<SecondaryItemContainer> container_;
-  bool bossFight_ = false;
-  int32_t inputEnabled_ = 1;
+  // Its compass draws the player's position; released first.
+  std::unique_ptr<CheckpointWarp> warp_;
   std::unique_ptr<SceneDrawTarget> ownTarget_;
   SceneDrawTarget* target_ = nullptr;
 };

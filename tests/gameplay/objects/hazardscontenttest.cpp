@@ -12,6 +12,7 @@
 #include "gameplay/objects/sawblade.h"
 #include "gameplay/objects/spikebase.h"
 #include "gameplay/objects/spikeblock.h"
+#include "gameplay/player/player.h"
 #include "physics/phys.h"
 #include "gameplay/player/playerkeys.h"
 #include "render/surface.h"

@@ -8,6 +8,7 @@
 #include "gameplay/objects/scriptedinteractivecollider.h"
 #include "gameplay/objects/softcollider.h"
 #include "physics/phys.h"
+#include "gameplay/player/goldtext.h"
 #include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/animation.h"

@@ -3,6 +3,7 @@
 
 #include "gameplay/player/camerascriptproxy.h"
 #include "profile/chancerandomizer.h"
+#include "gameplay/player/fixedloot.h"
 #include "gameplay/player/fixedlootstep.h"
 #include "gameplay/player/goldtext.h"
 #include "gameplay/player/healingbottle.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/levelbuilder.h"
+#include "gameplay/player/player.h"
 #include "support/fakes.h"
 #include "support/playerharness.h"
 

@@ -1,8 +1,12 @@
 #include "playerfixture.h"
 
+#include "core/aggregatetimer.h"
 #include "core/logger.h"
 #include "core/utf8.h"
 #include "gameplay/player/camerascriptproxy.h"
+#include "gameplay/player/checkpointwarp.h"
+#include "gameplay/player/compass.h"
+#include "gameplay/player/goldtext.h"
 #include "gameplay/player/playerevents.h"
 #include "gameplay/player/playerkeys.h"
 #include "render/animation.h"
@@ -378,7 +382,7 @@ TEST_F(PlayerTest, NothingIsDrawnWithoutHitPointsLeft) {
   for (const Surface* own : {player->surface(), player->compass().surface(), fontSheet(Keys::Glyph::DEFAULT_FONT),
                              fontSheet(Keys::Glyph::SMALL_GUI_FONT)})
     EXPECT_EQ(harness.drawCount(own), 0);
-  EXPECT_EQ(player->warpTimers().timeLeft(Player::WARP_TIMER), Player::WARP_SECONDS) << "the warp stands still";
+  EXPECT_EQ(player->warp().timeLeft(), CheckpointWarp::SECONDS) << "the warp stands still";
 }
 
 TEST_F(PlayerTest, AnArmourLevelOutsideTheRangeTakesTheNearestLook) {
