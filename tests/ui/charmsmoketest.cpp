@@ -1,6 +1,7 @@
 // The charms page, the augmentations page and the charm shrine drawn by the real renderer
 // from the sample pack, over the sample player script; read back, the frames, icons and
 // texts lie where they belong.
+#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "resources/lang.h"
 #include "support/glfixture.h"

@@ -165,7 +165,7 @@ TEST_F(HudScreenTest, TheHudShowsHeartsTemporaryHeartsAndGoldUntilHidden) {
 }
 
 TEST_F(HudScreenTest, GoldStartsFurtherLeftTheMoreDigitsItHas) {
-  Player& player = makePlayer();
+  makePlayer();
   HudGuiElement hud(&harness.context, harness.uiPlayer());
   const struct {
     unsigned gold;
