@@ -47,23 +47,9 @@ std::vector<std::string> PlayerAdapter::cycleTracks() const {
   return tracks;
 }
 
-CharmTexts PlayerAdapter::charmMeta(CharmType type, int index) const {
-  const Charm charm = player_->charmMeta(type, index);
-  return {charm.title, charm.description};
-}
+CharmTexts PlayerAdapter::charmMeta(CharmType type, int index) const { return player_->charmMeta(type, index); }
 
-HudStatus PlayerAdapter::hudStatus() {
-  const HudInfo info = player_->getHudInfo();
-  HudStatus status;
-  status.maxHitPoints = info.maxHitPoints;
-  status.hitPoints = info.hitPoints;
-  status.tempHitPoints = info.tempHitPoints;
-  status.hasAmmo = info.hasAmmo;
-  status.ammoCount = info.ammoCount;
-  status.gold = info.gold;
-  status.healProgress = info.healProgress;
-  return status;
-}
+HudStatus PlayerAdapter::hudStatus() { return player_->getHudInfo(); }
 
 std::string PlayerAdapter::currentHudItemTrack() const { return player_->currentHudItemTrack(); }
 std::string PlayerAdapter::specialHudItemTrack() const { return player_->specialHudItemTrack(); }

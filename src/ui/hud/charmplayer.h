@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/player/playerinfo.h"
 #include "profile/profiledata.h"
 
 #include <string>
@@ -11,10 +12,7 @@ class Profile;
 namespace UI {
 
 // A charm's texts as the player script describes it.
-struct CharmTexts {
-  std::string title;
-  std::string description;
-};
+using CharmTexts = Charm;
 
 // What the charm screens read of the player: the profile that holds the charms and the
 // texts the player script gives each charm.

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "gameplay/player/playerinfo.h"
+
 #include <string>
 
 namespace Velkor {
@@ -10,16 +11,7 @@ class ItemOwner;
 namespace UI {
 
 // What the HUD shows of the player's health, ammunition, gold and heal cooldown.
-struct HudStatus {
-  int32_t maxHitPoints = 0;
-  int32_t hitPoints = 0;
-  int32_t tempHitPoints = 0;
-  bool hasAmmo = false;
-  int32_t ammoCount = 0;
-  uint32_t gold = 0;
-  // 0 when the heal cooldown has just started, 1 when it is over.
-  float healProgress = 1.0f;
-};
+using HudStatus = HudInfo;
 
 // What the HUD reads of the player.
 class HudPlayer {
