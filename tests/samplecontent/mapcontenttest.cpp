@@ -12,6 +12,7 @@
 #include "worlddata/areainfoconfiguration.h"
 #include "worlddata/mapreader.h"
 #include "world/levelfile.h"
+#include "worlddata/levelpath.h"
 
 #include <gtest/gtest.h>
 

@@ -25,6 +25,7 @@
 #include "support/samplestage.h"
 #include "world/binaryloader.h"
 #include "world/levelfile.h"
+#include "worlddata/levelpath.h"
 #include "worlddata/mapreader.h"
 
 #include <gtest/gtest.h>
