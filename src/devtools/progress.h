@@ -33,16 +33,6 @@ private:
 // The checkpoints' names in story order.
 std::vector<std::string> Names();
 
-// A room a checkpoint restarts the game in, and the grid cell it starts at.
-struct Restart {
-  std::string level;
-  int x = 0;
-  int y = 0;
-};
-// Every room and cell the checkpoints restart in, once each, in story order: the sample
-// content builds them and its tests check them from here.
-std::vector<Restart> Restarts();
-
 } // namespace Progress
 
 // "progress": lists the checkpoints, or puts the save at one and restarts the game in

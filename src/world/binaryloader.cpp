@@ -15,6 +15,7 @@
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "world/levelfile.h"
+#include "worlddata/levelpath.h"
 #include "scriptvalues/luatypes.h"
 
 namespace Velkor {

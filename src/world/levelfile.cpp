@@ -9,8 +9,6 @@
 
 #include "core/atomicfile.h"
 #include "core/exceptions.h"
-#include "resources/sha1.h"
-#include "worlddata/areastateresolver.h"
 
 namespace Velkor {
 
@@ -120,13 +118,6 @@ LevelRecord ReadRecord(LevelReader& in, size_t resourceCount) {
 }
 
 } // namespace
-
-std::string LevelFilePath(const std::string& level, int state) {
-  SHA1 checksum;
-  checksum.update(AreaStateResolver().resolveFile(level, state));
-  const std::string digest = checksum.final();
-  return "data/bin/" + digest.substr(0, 2) + "/" + digest.substr(2);
-}
 
 std::string ReadLevelFile(const std::string& path, const std::string& level) {
   int descriptor = -1;

@@ -7,7 +7,7 @@
 
 // The binary level format as plain records, and the checked reader for it. Level
 // files are gzip streams of at most LEVEL_MAX_BYTES, named after the SHA-1 of the
-// level's file name (see LevelFilePath). All numbers are little-endian; a string is
+// level's file name (see LevelFilePath in worlddata/levelpath.h). All numbers are little-endian; a string is
 // ended by one NUL byte.
 namespace Velkor {
 
@@ -60,9 +60,6 @@ struct LevelData {
   std::vector<std::pair<std::string, std::vector<std::string>>> nameGroups; // file order
   std::vector<LevelRecord> records;
 };
-
-// "data/bin/<2 hex>/<38 hex>" of the SHA-1 of the level's file name for that state.
-std::string LevelFilePath(const std::string& level, int state);
 
 // Decompresses a level file (gzip, or stored as is), opened through IO::InputFile. A
 // missing or unreadable file, one that is not a regular file or is larger than

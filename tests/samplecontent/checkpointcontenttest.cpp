@@ -2,7 +2,7 @@
 // checkpoint a room with floor under the checkpoint's cell, on the map, with its quests.
 #include <gtest/gtest.h>
 
-#include "devtools/progress.h"
+#include "profile/checkpointsteps.h"
 #include "profile/profile.h"
 #include "profile/questdb.h"
 #include "render/surface.h"

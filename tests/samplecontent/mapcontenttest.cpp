@@ -6,12 +6,13 @@
 #include "resources/i18n.h"
 #include "samplecontent/rooms.h"
 #include "support/tempdir.h"
-#include "ui/map/colormap.h"
+#include "worlddata/colormap.h"
 #include "ui/map/mapdiscoveryelement.h"
 #include "ui/map/mapkeys.h"
 #include "worlddata/areainfoconfiguration.h"
 #include "worlddata/mapreader.h"
 #include "world/levelfile.h"
+#include "worlddata/levelpath.h"
 
 #include <gtest/gtest.h>
 

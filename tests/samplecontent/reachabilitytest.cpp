@@ -12,6 +12,7 @@
 #include "world/binaryloader.h"
 #include "render/layout.h"
 #include "world/levelfile.h"
+#include "worlddata/levelpath.h"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>

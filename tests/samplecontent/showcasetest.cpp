@@ -21,6 +21,7 @@
 #include "scriptvalues/luatypes.h"
 #include "support/recorder.h"
 #include "world/levelfile.h"
+#include "worlddata/levelpath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ui/mapfixture.h"
 
 #include "core/exceptions.h"
-#include "ui/map/colormap.h"
+#include "worlddata/colormap.h"
 #include "ui/map/mapcomponent.h"
 #include "ui/map/mapkeys.h"
 #include "worlddata/areainfoconfiguration.h"

@@ -3,7 +3,7 @@
 #include "profile/profileapi.h"
 #include "render/fontcache.h"
 #include "render/inputoverlay.h"
-#include "ui/map/colormap.h"
+#include "worlddata/colormap.h"
 #include "ui/map/mapkeys.h"
 #include "gameplay/player/playerkeys.h"
 

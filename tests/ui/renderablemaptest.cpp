@@ -1,7 +1,7 @@
 #include "ui/mapfixture.h"
 
 #include "gameplay/player/playerkeys.h"
-#include "ui/map/colormap.h"
+#include "worlddata/colormap.h"
 #include "ui/map/mapcomponent.h"
 #include "ui/map/mapkeys.h"
 #include "ui/map/renderablemap.h"

@@ -19,6 +19,7 @@
 #include "ui/samplestagefixture.h"
 #include "ui/textbounds.h"
 #include "world/levelfile.h"
+#include "worlddata/levelpath.h"
 #include "world/playablearea.h"
 
 #include <algorithm>

@@ -4,10 +4,10 @@
 //
 // A failure names the room, the arrival and the seed. To replay one:
 //   DUSK_PLAYABILITY_SEED=<seed> test_world --gtest_filter='*Playability*<room's test name>*'
-#include "devtools/progress.h"
 #include "gameplay/player/player.h"
 #include "physics/phys.h"
 #include "physics/tilephysicsengine.h"
+#include "profile/checkpointsteps.h"
 #include "render/surface.h"
 #include "samplecontent/bestiary.h"
 #include "samplecontent/bestiary2.h"
@@ -25,6 +25,7 @@
 #include "support/samplestage.h"
 #include "world/binaryloader.h"
 #include "world/levelfile.h"
+#include "worlddata/levelpath.h"
 #include "worlddata/mapreader.h"
 
 #include <gtest/gtest.h>

@@ -41,6 +41,7 @@
 #include "ui/hud/itembanner.h"
 #include "world/binaryloader.h"
 #include "world/levelfile.h"
+#include "worlddata/levelpath.h"
 #include "world/gamestage.h"
 #include "worlddata/mapreader.h"
 #include "world/playablearea.h"

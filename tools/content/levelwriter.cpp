@@ -5,6 +5,7 @@
 
 #include "core/atomicfile.h"
 #include "content/packwriter.h"
+#include "worlddata/levelpath.h"
 
 namespace Velkor::Content {
 

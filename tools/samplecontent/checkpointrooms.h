@@ -2,7 +2,7 @@
 
 #include "content/langwriter.h"
 #include "content/packwriter.h"
-#include "devtools/progress.h"
+#include "profile/checkpointsteps.h"
 #include "samplecontent/atlasbuilder.h"
 
 #include <boost/property_tree/ptree.hpp>

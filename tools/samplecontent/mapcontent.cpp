@@ -2,8 +2,8 @@
 
 #include "samplecontent/painter.h"
 #include "samplecontent/sheet.h"
-#include "ui/map/colormap.h"
 #include "ui/map/mapkeys.h"
+#include "worlddata/colormap.h"
 
 #include <array>
 #include <functional>

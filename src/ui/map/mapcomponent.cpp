@@ -8,8 +8,8 @@
 #include "render/surface.h"
 #include "render/surfacerenderer.h"
 #include "ui/guisurface.h"
-#include "ui/map/colormap.h"
 #include "ui/map/mapkeys.h"
+#include "worlddata/colormap.h"
 
 #include <cmath>
 

@@ -44,6 +44,7 @@
 #include "support/recorder.h"
 #include "support/roomharness.h"
 #include "world/levelfile.h"
+#include "worlddata/levelpath.h"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>

@@ -21,6 +21,7 @@
 #include "support/logcapture.h"
 #include "support/roomharness.h"
 #include "world/levelfile.h"
+#include "worlddata/levelpath.h"
 
 #include <gtest/gtest.h>
 

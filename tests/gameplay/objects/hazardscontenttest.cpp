@@ -25,6 +25,7 @@
 #include "support/playerharness.h"
 #include "ui/messagepump.h"
 #include "world/levelfile.h"
+#include "worlddata/levelpath.h"
 
 #include <gtest/gtest.h>
 

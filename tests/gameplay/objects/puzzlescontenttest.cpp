@@ -20,6 +20,7 @@
 #include "support/logcapture.h"
 #include "support/playerharness.h"
 #include "world/levelfile.h"
+#include "worlddata/levelpath.h"
 
 #include <gtest/gtest.h>
 

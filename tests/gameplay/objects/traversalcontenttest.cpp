@@ -27,6 +27,7 @@
 #include "support/recorder.h"
 #include "support/playerharness.h"
 #include "world/levelfile.h"
+#include "worlddata/levelpath.h"
 
 #include <gtest/gtest.h>
 

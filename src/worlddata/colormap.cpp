@@ -1,4 +1,4 @@
-#include "ui/map/colormap.h"
+#include "worlddata/colormap.h"
 
 #include "core/exceptions.h"
 #include "core/logger.h"
