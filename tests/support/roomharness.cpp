@@ -127,6 +127,7 @@ RoomHarness::RoomHarness() {
 RoomHarness::~RoomHarness() {
   leave();
   player = nullptr;
+  presence = nullptr;
   ownPlayer_.reset();
   if (ownFont_) Font::Cache::get().clear();
   profile.reset();
@@ -177,6 +178,7 @@ Player& RoomHarness::addPlayer(float x, float bottom) {
 
   ownPlayer_ = std::make_unique<Player>(&context, profile.get(), &camera, nullptr);
   player = ownPlayer_.get();
+  presence = player;
   player->setDrawTarget(&draws);
   placePlayer(x, bottom);
   return *player;

@@ -2,6 +2,7 @@
 
 #include "core/eventaggregator.h"
 #include "core/gamecontext.h"
+#include "gameplay/player/playerpresence.h"
 #include "content/levelbuilder.h"
 #include "profile/profile.h"
 #include "render/camera.h"
@@ -98,6 +99,8 @@ public:
   std::unique_ptr<Profile> profile;
   // The player the rooms join; none unless a test makes one.
   Player* player = nullptr;
+  // The same player as room objects see it, for tests that need no more of it.
+  PlayerPresence* presence = nullptr;
   // The UI hub the rooms entered from now on hand to their objects; none unless a test sets one.
   UI::MessagePump* pump = nullptr;
   std::unique_ptr<PlayableArea> room;

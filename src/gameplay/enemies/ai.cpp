@@ -2,7 +2,7 @@
 
 #include "physics/phys.h"
 #include "physics/physicsquery.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "render/surface.h"
 
 #include <cmath>
@@ -20,7 +20,7 @@ constexpr int32_t HIDING_BLOCK = 10;
 
 } // namespace
 
-AI::AI(Surface* self, Player* player)
+AI::AI(Surface* self, PlayerPresence* player)
     : surface_(self), playerSurface_(player->surface()), query_(player->physicsEngine()) {}
 
 Vector2 AI::vectorDistToPlayer() const {

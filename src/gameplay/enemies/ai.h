@@ -5,7 +5,7 @@
 namespace Velkor {
 
 class PhysicsQuery;
-class Player;
+class PlayerPresence;
 class Surface;
 
 // Questions a creature asks about itself and the player: distance, direction, facing,
@@ -14,7 +14,7 @@ class Surface;
 class AI {
 public:
   // Both surfaces must carry their bodies.
-  AI(Surface* self, Player* player);
+  AI(Surface* self, PlayerPresence* player);
 
   // (dx, dy): the player's box corner less the own one.
   Vector2 vectorDistToPlayer() const;

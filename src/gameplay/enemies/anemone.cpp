@@ -16,7 +16,7 @@ constexpr int WOBBLE_TIMER = 1;
 
 } // namespace
 
-Anemone::Anemone(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+Anemone::Anemone(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                  const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   PhysicalProperties* own = surface->body;

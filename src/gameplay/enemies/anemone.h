@@ -9,7 +9,7 @@ namespace Velkor {
 // splash when killed.
 class Anemone : public NativeEntity {
 public:
-  Anemone(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  Anemone(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
           const std::string& levelFile);
 
 protected:

@@ -28,7 +28,7 @@ constexpr float HEARING = 1.0f;
 
 } // namespace
 
-Bat1::Bat1(Surface* surface, int id, Player* player, AudioPlayer* audio, EventAggregator* events,
+Bat1::Bat1(Surface* surface, int id, PlayerPresence* player, AudioPlayer* audio, EventAggregator* events,
            ItemSpawner* spawner)
     : Enemy(surface, id, player, audio, events, spawner, HIT_POINTS, 0.0f, 0.0f, false, false, false),
       batSurface_(surface), batEvents_(events) {

@@ -16,7 +16,7 @@ public:
   static constexpr int32_t CHASING = 1;
   static constexpr int32_t BACKING_OFF = 2;
 
-  Bat1(Surface* surface, int id, Player* player, AudioPlayer* audio, EventAggregator* events, ItemSpawner* spawner);
+  Bat1(Surface* surface, int id, PlayerPresence* player, AudioPlayer* audio, EventAggregator* events, ItemSpawner* spawner);
   ~Bat1() override;
 
   void updateEnemy(Surface* self, Surface* playerSurface, const Point* distance, Vector2* direction,

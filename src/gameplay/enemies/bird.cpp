@@ -20,7 +20,7 @@ constexpr double FLIGHT_SECONDS = 5.0;
 
 } // namespace
 
-Bird::Bird(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+Bird::Bird(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
            const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile), idleState_(this, player),
       smallJumpState_(this, player), walkingState_(this, player), lookingState_(this), flyingState_(this, player),
@@ -70,7 +70,7 @@ void Bird::setFlight(bool free) {
   surface_->body->resolveStatic = !free;
 }
 
-Bird::SteeredState::SteeredState(Bird* owner, Player* player)
+Bird::SteeredState::SteeredState(Bird* owner, PlayerPresence* player)
     : OwnedState(owner), ai_(owner->surface_, player), story_(nullptr) {}
 
 // Idle.

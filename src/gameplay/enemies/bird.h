@@ -15,7 +15,7 @@ public:
   enum class EntityEvent { Start = 0, Fly = 1, Look = 2, Walk = 3, Jump = 4, BackToIdle = 5 };
   using Machine = FSM::FiniteAutomata<EntityState, EntityEvent>;
 
-  Bird(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  Bird(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
        const std::string& levelFile);
 
   void collidedWithPlayer(Surface* self, Point* distance) override;
@@ -36,7 +36,7 @@ private:
   // A state that faces by the player and plays a storyboard.
   class SteeredState : public FSM::OwnedState<Machine, Bird> {
   public:
-    SteeredState(Bird* owner, Player* player);
+    SteeredState(Bird* owner, PlayerPresence* player);
 
   protected:
     AI ai_;

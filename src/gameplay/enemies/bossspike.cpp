@@ -5,7 +5,7 @@
 #include "sound/sounds.h"
 #include "gameplay/enemies/creatureargs.h"
 #include "gameplay/enemies/creaturekit.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "gameplay/enemies/bodypreset.h"
 #include "profile/profile.h"
 #include "render/animation.h"
@@ -28,7 +28,7 @@ double TrackLength(Surface* surface, const std::string& track) {
 
 } // namespace
 
-BossSpike::BossSpike(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+BossSpike::BossSpike(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                      const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile), rumbleState_(this), damageState_(this),
       goneState_(this), machine_(createStateTable(), EntityState::Hidden) {

@@ -21,7 +21,7 @@ public:
   static const std::string EVT_SPIKE_SPAWN;
   static const std::string EVT_SPIKE_DESPAWN;
 
-  BossSpike(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  BossSpike(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
             const std::string& levelFile);
   ~BossSpike() override;
 

@@ -25,7 +25,7 @@ constexpr float BOX_SCALE = 0.75f;
 
 } // namespace
 
-BubbleSpew::BubbleSpew(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+BubbleSpew::BubbleSpew(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                        const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   trajectory_ = getArg("trajectory", 0.1f);

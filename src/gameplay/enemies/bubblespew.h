@@ -9,7 +9,7 @@ namespace Velkor {
 // shield stops it: it plays "block" and bursts.
 class BubbleSpew : public NativeEntity {
 public:
-  BubbleSpew(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  BubbleSpew(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
              const std::string& levelFile);
 
   bool blocked() const { return blocked_; }

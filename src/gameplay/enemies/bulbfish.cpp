@@ -24,7 +24,7 @@ constexpr float FRIGHT_SQUARED = 0.04f;
 
 } // namespace
 
-BulbFish::BulbFish(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+BulbFish::BulbFish(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                    const std::string& levelFile)
     : SunkenCreature(surface, id, player, context, spawner, levelFile), ai_(surface, player), chillStory_(surface),
       swimmingState_(this), chillingState_(this), machine_(createStateTable(), EntityState::Start) {

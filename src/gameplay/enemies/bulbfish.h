@@ -16,7 +16,7 @@ public:
   enum class EntityEvent { Begin = 0, PlayerHurtClose = 1, ChillOver = 2 };
   using Machine = FSM::FiniteAutomata<EntityState, EntityEvent>;
 
-  BulbFish(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  BulbFish(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
            const std::string& levelFile);
   ~BulbFish() override;
 

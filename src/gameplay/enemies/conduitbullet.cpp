@@ -24,7 +24,7 @@ constexpr float COPY_DEPTH = 1.0f;
 
 } // namespace
 
-ConduitBullet::ConduitBullet(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+ConduitBullet::ConduitBullet(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                              const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile), defaultState_(this), fadeOutState_(this),
       machine_(createStateTable(), EntityState::Start) {

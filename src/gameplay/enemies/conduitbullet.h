@@ -16,7 +16,7 @@ public:
   enum class EntityEvent { Start = 0, FadeOut = 1 };
   using Machine = FSM::FiniteAutomata<EntityState, EntityEvent>;
 
-  ConduitBullet(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  ConduitBullet(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                 const std::string& levelFile);
 
   Machine::Table createStateTable();

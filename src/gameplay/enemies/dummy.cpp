@@ -6,7 +6,7 @@
 
 namespace Velkor {
 
-Dummy::Dummy(Surface* surface, int id, Player* player, AudioPlayer* audio, EventAggregator* events,
+Dummy::Dummy(Surface* surface, int id, PlayerPresence* player, AudioPlayer* audio, EventAggregator* events,
              ItemSpawner* spawner)
     : Enemy(surface, id, player, audio, events, spawner, HIT_POINTS, 0.0f, 0.0f, false, false, false) {
   BodyPreset::Drifter(surface->body);

@@ -9,7 +9,7 @@ class Dummy : public Enemy {
 public:
   static constexpr int HIT_POINTS = 2000;
 
-  Dummy(Surface* surface, int id, Player* player, AudioPlayer* audio, EventAggregator* events, ItemSpawner* spawner);
+  Dummy(Surface* surface, int id, PlayerPresence* player, AudioPlayer* audio, EventAggregator* events, ItemSpawner* spawner);
 
   void updateEnemy(Surface* self, Surface* playerSurface, const Point* distance, Vector2* direction,
                    double dt) override;

@@ -3,7 +3,7 @@
 #include "core/aggregatetimer.h"
 #include "core/timer.h"
 #include "sound/audioplayer.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/surface.h"
@@ -42,7 +42,7 @@ struct Enemy::Clocks {
   AggregateTimer timers;
 };
 
-Enemy::Enemy(Surface* surface, int id, Player* player, AudioPlayer* audio, EventAggregator* events,
+Enemy::Enemy(Surface* surface, int id, PlayerPresence* player, AudioPlayer* audio, EventAggregator* events,
              ItemSpawner* spawner, int hitPoints, float knockbackX, float knockbackY, bool invertFacing,
              bool damagedByBlocks, bool immuneToMassDestruction)
     : InteractiveObject(id),

@@ -22,7 +22,7 @@
 namespace Velkor {
 
 class AudioPlayer;
-class Player;
+class PlayerPresence;
 class Surface;
 
 // The base of everything hostile or destructible in a room: one map surface and its body,
@@ -53,7 +53,7 @@ public:
 
   // The surface must carry a body; the enemy owns neither. The hub subscription is the
   // last step, so a kind whose own construction fails leaves none behind.
-  Enemy(Surface* surface, int id, Player* player, AudioPlayer* audio, EventAggregator* events, ItemSpawner* spawner,
+  Enemy(Surface* surface, int id, PlayerPresence* player, AudioPlayer* audio, EventAggregator* events, ItemSpawner* spawner,
         int hitPoints, float knockbackX, float knockbackY, bool invertFacing, bool damagedByBlocks,
         bool immuneToMassDestruction);
   ~Enemy() override;
@@ -164,7 +164,7 @@ protected:
   double deathLength_ = 0.0;
   BoundingBox spawnBox_;
   Surface* surface_;
-  Player* player_;
+  PlayerPresence* player_;
   Culling culling_;
   Entity entity_;
   AudioPlayer* audio_;

@@ -18,7 +18,7 @@ constexpr float BOX_SCALE = 0.35f;
 
 } // namespace
 
-FireballRound::FireballRound(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+FireballRound::FireballRound(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                              const std::string& levelFile)
     : Shot(surface, id, player, context, spawner, levelFile, DEFAULT_DAMAGE), sequence_(nullptr) {
   ReadArgs(*this, {{"mute_sound", &muteSound_, false},

@@ -10,7 +10,7 @@ namespace Velkor {
 // wall stops it (unless "survive_collision"), when the shield blocks it or after "life_time".
 class FireballRound : public Shot {
 public:
-  FireballRound(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  FireballRound(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                 const std::string& levelFile);
 
 protected:

@@ -25,7 +25,7 @@ constexpr float FLAME_RAISE = 0.01f;
 
 } // namespace
 
-GearWalker::GearWalker(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+GearWalker::GearWalker(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                        const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   PhysicalProperties* own = surface->body;

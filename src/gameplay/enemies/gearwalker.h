@@ -17,7 +17,7 @@ public:
   static const std::string ACHIEVEMENT;
   static constexpr int32_t GUIDED_TYPE = 1000;
 
-  GearWalker(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  GearWalker(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
              const std::string& levelFile);
   ~GearWalker() override;
 

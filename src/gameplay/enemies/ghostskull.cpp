@@ -2,7 +2,7 @@
 
 #include "core/partner.h"
 #include "gameplay/enemies/bodypreset.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "profile/profile.h"
 #include "render/surface.h"
 #include "scriptvalues/luatypes.h"
@@ -29,7 +29,7 @@ const std::pair<int, const char*> ACHIEVEMENTS[] = {{50, "kill_skull_1"}, {100, 
 
 } // namespace
 
-GhostSkull::GhostSkull(Surface* surface, int id, Player* player, AudioPlayer* audio, EventAggregator* events,
+GhostSkull::GhostSkull(Surface* surface, int id, PlayerPresence* player, AudioPlayer* audio, EventAggregator* events,
                        ItemSpawner* spawner)
     : Enemy(surface, id, player, audio, events, spawner, HIT_POINTS, 0.0f, 0.0f, false, false, false),
       skullPlayer_(player) {

@@ -15,7 +15,7 @@ public:
   // Ghost skulls killed in the profile so far.
   static const std::string KILL_COUNT;
 
-  GhostSkull(Surface* surface, int id, Player* player, AudioPlayer* audio, EventAggregator* events,
+  GhostSkull(Surface* surface, int id, PlayerPresence* player, AudioPlayer* audio, EventAggregator* events,
              ItemSpawner* spawner);
 
   void updateEnemy(Surface* self, Surface* playerSurface, const Point* distance, Vector2* direction,
@@ -37,7 +37,7 @@ private:
 
   int32_t flightState_ = 0;
   double flightTime_ = 0.0;
-  Player* skullPlayer_;
+  PlayerPresence* skullPlayer_;
   bool counted_ = false;
   float speedX_ = 0.35f;
   float waveAmplitude_ = 1.0f;

@@ -23,7 +23,7 @@ constexpr double BULB_DAMAGE = 10.0;
 
 } // namespace
 
-GlowFish::GlowFish(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+GlowFish::GlowFish(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                    const std::string& levelFile)
     : SunkenCreature(surface, id, player, context, spawner, levelFile), defaultState_(this), materializeState_(this),
       machine_(createStateTable(), EntityState::Start) {

@@ -16,7 +16,7 @@ public:
   using Machine = FSM::FiniteAutomata<EntityState, EntityEvent>;
   static constexpr int32_t WAKING_TYPE = 2;
 
-  GlowFish(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  GlowFish(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
            const std::string& levelFile);
 
   Machine::Table createStateTable();

@@ -26,7 +26,7 @@ constexpr float BURST_DEPTH = 0.5f;
 
 } // namespace
 
-GraspingArm::GraspingArm(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+GraspingArm::GraspingArm(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                          const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile), idleStory_(surface), prepareStory_(surface),
       attackStory_(surface), preparingState_(this), attackingState_(this), idleState_(this),

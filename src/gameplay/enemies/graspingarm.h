@@ -14,7 +14,7 @@ public:
   enum class EntityEvent { Begin = 0, InRange = 1, OutOfRange = 2, Woken = 3 };
   using Machine = FSM::FiniteAutomata<EntityState, EntityEvent>;
 
-  GraspingArm(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  GraspingArm(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
               const std::string& levelFile);
 
   Machine::Table createStateTable();

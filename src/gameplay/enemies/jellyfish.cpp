@@ -3,7 +3,7 @@
 #include "core/gamecontext.h"
 #include "gameplay/enemies/bodypreset.h"
 #include "physics/phys.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "render/animation.h"
 #include "render/surface.h"
 
@@ -32,7 +32,7 @@ void SetTrack(Surface* surface, const std::string& track) {
 
 } // namespace
 
-JellyFish::JellyFish(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+JellyFish::JellyFish(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                      const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   SetTrack(surface, "bobbing");

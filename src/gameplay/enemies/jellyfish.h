@@ -13,7 +13,7 @@ public:
   // The script message that tells the player was hurt.
   static const std::string EVT_PLAYER_HURT;
 
-  JellyFish(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  JellyFish(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
             const std::string& levelFile);
   ~JellyFish() override;
 

@@ -33,7 +33,7 @@ void SetTrack(Surface* surface, const std::string& track) {
 
 } // namespace
 
-Larva::Larva(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+Larva::Larva(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
              const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile),
       movingLeftState_(this, -1.0f, EntityEvent::TurnRight), movingRightState_(this, 1.0f, EntityEvent::TurnLeft),

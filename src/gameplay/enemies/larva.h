@@ -15,7 +15,7 @@ public:
   enum class EntityEvent { Start = 0, TurnLeft = 1, TurnRight = 2, Die = 3 };
   using Machine = FSM::FiniteAutomata<EntityState, EntityEvent>;
 
-  Larva(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  Larva(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
         const std::string& levelFile);
 
   Machine::Table createStateTable();

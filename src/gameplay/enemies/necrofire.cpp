@@ -13,7 +13,7 @@ constexpr float CELL_HEIGHT = 0.13333334f;
 
 } // namespace
 
-NecroFire::NecroFire(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+NecroFire::NecroFire(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                      const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile), story_(surface) {
   const float delay = getArg("delay", 0.0f);

@@ -9,7 +9,7 @@ namespace Velkor {
 // and is gone. Harmful while shown; hits never hurt it.
 class NecroFire : public NativeEntity {
 public:
-  NecroFire(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  NecroFire(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
             const std::string& levelFile);
 
 protected:

@@ -24,7 +24,7 @@ constexpr float BOB_RATE = 2.0f;
 
 } // namespace
 
-NotesBubble::NotesBubble(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+NotesBubble::NotesBubble(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                          const std::string& levelFile)
     : SunkenCreature(surface, id, player, context, spawner, levelFile), sequence_(surface) {
   ReadArgs(*this, {{"burst_time", &burstTime_, 3.5f},

@@ -12,7 +12,7 @@ class NotesBubble : public SunkenCreature {
 public:
   static constexpr int NOTES = 7;
 
-  NotesBubble(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  NotesBubble(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
               const std::string& levelFile);
 
   bool popped() const { return popped_; }

@@ -16,7 +16,7 @@ constexpr float AT_REST = 0.001f;
 
 } // namespace
 
-PoisonDrop::PoisonDrop(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+PoisonDrop::PoisonDrop(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                        const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   surface->visible = true;

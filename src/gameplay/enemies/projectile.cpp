@@ -27,7 +27,7 @@ Surface* Animated(Surface* surface, const std::string& levelFile) {
 
 } // namespace
 
-Projectile::Projectile(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+Projectile::Projectile(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                        const std::string& levelFile)
     : Shot(Animated(surface, levelFile), id, player, context, spawner, levelFile, DEFAULT_DAMAGE) {
   ReadArgs(*this, {{"timeout", &timeout_, 10.0}, {"scaleX", &scaleX_, 1.0f}, {"scaleY", &scaleY_, 1.0f}});

@@ -10,7 +10,7 @@ namespace Velkor {
 // after "timeout" seconds of flight. Its surface must be animated.
 class Projectile : public Shot {
 public:
-  Projectile(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  Projectile(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
              const std::string& levelFile);
 
   bool blocked() const { return blocked_; }

@@ -3,7 +3,7 @@
 #include "core/gamecontext.h"
 #include "gameplay/enemies/bodypreset.h"
 #include "gameplay/enemies/creaturekit.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "sound/sounds.h"
 #include "profile/profile.h"
 #include "render/surface.h"
@@ -24,7 +24,7 @@ constexpr float DIVE_SPEED = 1.5f;
 
 } // namespace
 
-RedBat::RedBat(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+RedBat::RedBat(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile), redBatStory_(surface),
       redBatAI_(surface, player) {

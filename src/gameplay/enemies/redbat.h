@@ -16,7 +16,7 @@ public:
   // "sentinel_quest" is gone for good.
   static const std::string KNOT_KILLED;
 
-  RedBat(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  RedBat(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
          const std::string& levelFile);
 
 protected:

@@ -2,7 +2,7 @@
 
 #include "core/logger.h"
 #include "core/poolallocator.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "render/animation.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
@@ -58,7 +58,7 @@ void* ScriptedEnemy::operator new(size_t) {
 
 void ScriptedEnemy::operator delete(void* pointer, size_t) { PoolAllocator<ScriptedEnemy>::get().release(pointer); }
 
-ScriptedEnemy::ScriptedEnemy(Surface* surface, int id, Player* player, AudioPlayer* audio, EventAggregator* events,
+ScriptedEnemy::ScriptedEnemy(Surface* surface, int id, PlayerPresence* player, AudioPlayer* audio, EventAggregator* events,
                              ItemSpawner* spawner, ScriptFactory* scripts, const Bounds& levelBounds)
     : Enemy(surface, id, player, audio, events, spawner, 1, 0.0f, 0.0f, false, false, false),
       ScriptedEntityCore(surface, events, WithoutBody::SKIP, {ScriptMailbox::Cap::PER_NAME, MESSAGE_RUNS_PER_UPDATE}),

@@ -35,7 +35,7 @@ public:
 
   // Runs the surface's script and its main(arguments) before it returns; a failure (a full
   // pool, a script without main) leaves no subscription, script or pool block behind.
-  ScriptedEnemy(Surface* surface, int id, Player* player, AudioPlayer* audio, EventAggregator* events,
+  ScriptedEnemy(Surface* surface, int id, PlayerPresence* player, AudioPlayer* audio, EventAggregator* events,
                 ItemSpawner* spawner, ScriptFactory* scripts, const Bounds& levelBounds);
   ~ScriptedEnemy() override;
 
@@ -95,7 +95,7 @@ private:
   int32_t notifyMode_ = 0;
   bool deathNotified_ = false;
   bool spawnLoot_ = true;
-  Player* scriptPlayer_;
+  PlayerPresence* scriptPlayer_;
   bool blockable_ = false;
   bool overrideDeath_ = false;
   bool updateZero_ = false;

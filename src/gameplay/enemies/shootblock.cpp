@@ -16,7 +16,7 @@ constexpr int FIRING_TIMER = 2;
 
 } // namespace
 
-ShootBlock::ShootBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+ShootBlock::ShootBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                        const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   ReadArgs(*this, {{"offset", &offset_, 0.0}});

@@ -15,7 +15,7 @@ public:
   static constexpr float RANGE_Y = 15.0f;
   static constexpr float FIREBALL_DEPTH = 0.1f;
 
-  ShootBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  ShootBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
              const std::string& levelFile);
 
   // One fireball at grid position (x, y) flying at (vx, vy).

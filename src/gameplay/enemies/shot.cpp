@@ -5,7 +5,7 @@
 
 namespace Velkor {
 
-Shot::Shot(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+Shot::Shot(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
            const std::string& levelFile, int damage)
     : NativeEntity(surface, id, player, context, spawner, levelFile), damage_(damage) {
   ReadArgs(*this, {{"vx", &vx_, 0.0f}, {"vy", &vy_, 0.0f}, {"damage", &damage_, damage}});

@@ -10,7 +10,7 @@ namespace Velkor {
 class Shot : public NativeEntity {
 protected:
   // damage is the default of "damage" for the kind.
-  Shot(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  Shot(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
        const std::string& levelFile, int damage);
 
   // Sets the body's velocity to (vx, vy).

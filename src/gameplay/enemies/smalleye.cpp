@@ -24,7 +24,7 @@ constexpr double WOBBLE_FREQUENCY = 0.0;
 
 } // namespace
 
-SmallEyeArdur::SmallEyeArdur(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+SmallEyeArdur::SmallEyeArdur(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                              const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile), defaultState_(this),
       attackState_(this, player), deathState_(this), machine_(createStateTable(), EntityState::Start) {
@@ -84,7 +84,7 @@ void SmallEyeArdur::DefaultState::update(double dt) { story_.tick(dt); }
 
 // Chasing.
 
-SmallEyeArdur::AttackState::AttackState(SmallEyeArdur* owner, Player* player)
+SmallEyeArdur::AttackState::AttackState(SmallEyeArdur* owner, PlayerPresence* player)
     : OwnedState(owner), ai_(owner->surface_, player), story_(nullptr) {}
 
 void SmallEyeArdur::AttackState::enter(Machine*) {

@@ -15,7 +15,7 @@ public:
   enum class EntityEvent { Start = 0, Attack = 1, Die = 2 };
   using Machine = FSM::FiniteAutomata<EntityState, EntityEvent>;
 
-  SmallEyeArdur(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  SmallEyeArdur(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                 const std::string& levelFile);
 
   Machine::Table createStateTable();
@@ -40,7 +40,7 @@ private:
 
   class AttackState : public FSM::OwnedState<Machine, SmallEyeArdur> {
   public:
-    AttackState(SmallEyeArdur* owner, Player* player);
+    AttackState(SmallEyeArdur* owner, PlayerPresence* player);
     void enter(Machine* machine) override;
     void update(double dt) override;
 

@@ -9,7 +9,7 @@ namespace Velkor {
 
 const std::string SunkenCreature::BANSHEE_KILLED_EVENT = "ban_killed";
 
-SunkenCreature::SunkenCreature(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+SunkenCreature::SunkenCreature(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                                const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {}
 

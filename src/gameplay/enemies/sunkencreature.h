@@ -12,7 +12,7 @@ public:
   static const std::string BANSHEE_KILLED_EVENT;
   static constexpr int32_t HARPOON_TYPE = 33;
 
-  SunkenCreature(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  SunkenCreature(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                  const std::string& levelFile);
   ~SunkenCreature() override;
 

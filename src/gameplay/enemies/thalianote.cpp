@@ -22,7 +22,7 @@ constexpr float BOX_SCALE = 0.75f;
 
 } // namespace
 
-ThaliaNote::ThaliaNote(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+ThaliaNote::ThaliaNote(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                        const std::string& levelFile)
     : SunkenCreature(surface, id, player, context, spawner, levelFile) {
   PhysicalProperties* own = surface->body;

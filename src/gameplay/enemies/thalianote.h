@@ -10,7 +10,7 @@ namespace Velkor {
 class ThaliaNote : public SunkenCreature {
 public:
   // The velocity keys are required: without them construction fails with EntityException.
-  ThaliaNote(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  ThaliaNote(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
              const std::string& levelFile);
 
   const std::string& track() const { return track_; }

@@ -32,7 +32,7 @@ constexpr float BURST_DEPTH = 0.5f;
 
 } // namespace
 
-Zombie::Zombie(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+Zombie::Zombie(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile), storyboard_(surface), hidingState_(this),
       appearingState_(this), walkingState_(this), machine_(createStateTable(), EntityState::Start) {

@@ -15,7 +15,7 @@ public:
   enum class EntityEvent { PlayerNear = 0, Appeared = 1, Start = 2 };
   using Machine = FSM::FiniteAutomata<EntityState, EntityEvent>;
 
-  Zombie(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  Zombie(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
          const std::string& levelFile);
 
   Machine::Table createStateTable();

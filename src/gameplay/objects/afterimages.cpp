@@ -2,13 +2,13 @@
 
 #include "gameplay/objects/particlebody.h"
 #include "physics/phys.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "render/animation.h"
 #include "render/surface.h"
 
 namespace Velkor {
 
-AfterImages::AfterImages(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+AfterImages::AfterImages(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                          const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   surface->flip(FLIP_HORIZONTAL, getArg("flip", false));

@@ -12,7 +12,7 @@ class AfterImages : public NativeEntity {
 public:
   static constexpr int LIFE_TIMER = 1;
 
-  AfterImages(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  AfterImages(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
               const std::string& levelFile);
 
 protected:

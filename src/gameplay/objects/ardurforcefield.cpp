@@ -36,7 +36,7 @@ void ArdurForceField::OnState::enter(Machine* machine) {
   PhaseState::enter(machine);
 }
 
-ArdurForceField::ArdurForceField(Surface* surface, int id, Player* player, GameContext* context,
+ArdurForceField::ArdurForceField(Surface* surface, int id, PlayerPresence* player, GameContext* context,
                                  ItemSpawner* spawner, const std::string& levelFile, const Point& boxScale)
     : NativeEntity(surface, id, player, context, spawner, levelFile),
       on_(this, getArg("time", DEFAULT_TIME)),

@@ -51,7 +51,7 @@ public:
     OffsetState(ArdurForceField* owner, double seconds) : PhaseState(owner, seconds, EntityEvent::DELAY_DONE) {}
   };
 
-  ArdurForceField(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  ArdurForceField(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                   const std::string& levelFile, const Point& boxScale);
 
   Machine::Table createStateTable();

@@ -7,7 +7,7 @@
 
 namespace Velkor {
 
-BlinkParticle::BlinkParticle(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+BlinkParticle::BlinkParticle(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                              const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   blink_.registerAndStart(BLINK_TIMER, BLINK_SECONDS, [this] {

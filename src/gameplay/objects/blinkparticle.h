@@ -14,7 +14,7 @@ public:
   static constexpr double BLINK_SECONDS = 0.05;
   static constexpr int32_t SCRIPT_TYPE = 23;
 
-  BlinkParticle(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  BlinkParticle(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                 const std::string& levelFile);
 
 protected:

@@ -4,7 +4,7 @@
 
 namespace Velkor {
 
-BlockingSlime::BlockingSlime(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+BlockingSlime::BlockingSlime(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                              const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   PhysicalProperties* body = surface_->body;

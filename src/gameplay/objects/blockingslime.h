@@ -9,7 +9,7 @@ class BlockingSlime : public NativeEntity {
 public:
   static constexpr float DAMAGE = 1.0f;
 
-  BlockingSlime(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  BlockingSlime(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                 const std::string& levelFile);
 };
 

@@ -6,7 +6,7 @@
 #include "sound/sounds.h"
 #include "physics/phys.h"
 #include "gameplay/player/itemspawner.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "gameplay/player/playerkeys.h"
 #include "profile/profile.h"
 #include "render/animation.h"
@@ -45,7 +45,7 @@ const LuaMember* NumberIn(const LuaMember* data, const std::string& key) {
 
 } // namespace
 
-Breakable::Breakable(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+Breakable::Breakable(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                      const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   countdowns_.registerTimer(LIFE_TIMER, FRAGMENT_SECONDS, [this] { removeEntity(); });

@@ -31,7 +31,7 @@ public:
   static constexpr double FRAGMENT_SECONDS = 2.0;
   static constexpr float TOO_LOW_ROWS = 0.75f;
 
-  Breakable(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  Breakable(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
             const std::string& levelFile);
   ~Breakable() override;
 

@@ -6,7 +6,7 @@
 
 namespace Velkor {
 
-BulletAmmo::BulletAmmo(Surface* surface, int id, AudioPlayer* audio, Profile* profile, Player* player,
+BulletAmmo::BulletAmmo(Surface* surface, int id, AudioPlayer* audio, Profile* profile, PlayerPresence* player,
                        const std::string& levelFile)
     : Consumable(surface, id, audio, profile, player, levelFile, true) {}
 

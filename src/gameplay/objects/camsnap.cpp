@@ -1,12 +1,12 @@
 #include "gameplay/objects/camsnap.h"
 
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
 
 namespace Velkor {
 
-CamSnap::CamSnap(Surface* surface, int id, EventAggregator* events, Player* player)
+CamSnap::CamSnap(Surface* surface, int id, EventAggregator* events, PlayerPresence* player)
     : InteractiveObject(id), events_(events), surface_(surface), player_(player),
       snapY_(GridCoordSystem::TranslateGridToNdc({0.0f, surface->cameraSnapHeight, 0.0f, 0.0f, 0.0f}).y) {
   PhysicalProperties* body = surface_->body;

@@ -7,14 +7,14 @@
 
 namespace Velkor {
 
-class Player;
+class PlayerPresence;
 class Surface;
 
 // An invisible zone that holds the camera at its row's height while the player is in
 // it, until a script raises DisableCamSnaps.
 class CamSnap : public InteractiveObject, public Collider, public SubscribeTo<Event::DisableCamSnaps> {
 public:
-  CamSnap(Surface* surface, int id, EventAggregator* events, Player* player);
+  CamSnap(Surface* surface, int id, EventAggregator* events, PlayerPresence* player);
   ~CamSnap() override;
 
   void update(double) override {}
@@ -28,7 +28,7 @@ private:
   bool enabled_ = true;
   EventAggregator* events_;
   Surface* surface_;
-  Player* player_;
+  PlayerPresence* player_;
   float snapY_;
 };
 

@@ -9,7 +9,7 @@ namespace Velkor {
 
 const double ChainLink::ANGULAR_DISP_INITIAL = std::acos(0.0);
 
-ChainLink::ChainLink(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+ChainLink::ChainLink(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                      const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile), pivotX_(getArg("base_x", 0.0f)),
       pivotY_(getArg("base_y", 0.0f) - PIVOT_DROP), segmentCount_(getArg("segments", 0)),

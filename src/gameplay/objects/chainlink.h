@@ -14,7 +14,7 @@ public:
   // The pivot lies this far below base_y.
   static constexpr float PIVOT_DROP = 0.75f;
 
-  ChainLink(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  ChainLink(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
             const std::string& levelFile);
 
   // The swing angle t seconds after construction; 0 hangs straight down.

@@ -6,7 +6,7 @@
 #include "physics/culling.h"
 #include "physics/phys.h"
 #include "gameplay/player/itemspawner.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/gridcoordsystem.h"
@@ -25,11 +25,11 @@ double TrackLength(Surface* surface, const std::string& name) {
   return surface->animation ? surface->animation->trackLength(name) : 0.0;
 }
 
-Profile* ProfileOf(Player* player) { return player != nullptr ? player->getProfile() : nullptr; }
+Profile* ProfileOf(PlayerPresence* player) { return player != nullptr ? player->getProfile() : nullptr; }
 
 } // namespace
 
-Chest::Chest(Surface* surface, int id, AudioPlayer* audio, const std::string& levelFile, Player* player,
+Chest::Chest(Surface* surface, int id, AudioPlayer* audio, const std::string& levelFile, PlayerPresence* player,
              EventAggregator* events, ItemSpawner* spawner)
     : InteractiveObject(id), surface_(surface), audio_(audio), levelFile_(levelFile), player_(player),
       lootTimer_(lootInterval_), openTimer_(TrackLength(surface, "triggered")), events_(events), spawner_(spawner) {

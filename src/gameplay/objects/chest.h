@@ -11,7 +11,7 @@ namespace Velkor {
 
 class AudioPlayer;
 class ItemSpawner;
-class Player;
+class PlayerPresence;
 class Surface;
 
 // A treasure chest: up on the ground at it opens it once, it plays its opening, throws
@@ -21,7 +21,7 @@ public:
   static constexpr int LOOT_WAVES = 15;
   static constexpr const char* PROMPT = "{input: up}";
 
-  Chest(Surface* surface, int id, AudioPlayer* audio, const std::string& levelFile, Player* player,
+  Chest(Surface* surface, int id, AudioPlayer* audio, const std::string& levelFile, PlayerPresence* player,
         EventAggregator* events, ItemSpawner* spawner);
   ~Chest() override;
 
@@ -45,7 +45,7 @@ private:
   Surface* surface_;
   AudioPlayer* audio_;
   std::string levelFile_;
-  Player* player_;
+  PlayerPresence* player_;
   CountdownTimer lootTimer_;
   CountdownTimer openTimer_;
   EventAggregator* events_;

@@ -14,7 +14,7 @@ constexpr double DRIFT = 0.05;
 constexpr double RISE = 0.2;
 } // namespace
 
-ChimneySmoke::ChimneySmoke(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+ChimneySmoke::ChimneySmoke(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                            const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile), story_(surface) {
   PhysicalProperties* body = surface->body;

@@ -10,7 +10,7 @@ namespace Velkor {
 // was put.
 class ChimneySmoke : public NativeEntity {
 public:
-  ChimneySmoke(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  ChimneySmoke(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                const std::string& levelFile);
 
   double smokeTime() const { return smokeTime_; }

@@ -23,7 +23,7 @@ using Scripting::LuaMember;
 const std::string ConduitMagnetBlock::EXPLOSION = "RESOURCES\\ENEMIES\\PARTICLE_EXPLOSION_SPRITESHEET";
 const std::string ConduitMagnetBlock::MAGNET_PARTS = "RESOURCES\\DUSKSPIRE\\CONDUIT-MAGNET-PARTS";
 
-ConduitMagnetBlock::ConduitMagnetBlock(Surface* surface, int id, Player* player, GameContext* context,
+ConduitMagnetBlock::ConduitMagnetBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context,
                                        ItemSpawner* spawner, Scripting::UIHost* pump, const std::string& levelFile)
     : MagnetBlock(surface, id, player, context, spawner, levelFile), pump_(pump), color_(getArg("color", "")),
       destroyStory_(surface) {

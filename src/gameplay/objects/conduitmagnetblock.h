@@ -23,7 +23,7 @@ public:
   static const std::string EXPLOSION;
   static const std::string MAGNET_PARTS;
 
-  ConduitMagnetBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  ConduitMagnetBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                      Scripting::UIHost* pump, const std::string& levelFile);
 
   void onCollide(PhysicalProperties* self, PhysicalProperties* other) override;

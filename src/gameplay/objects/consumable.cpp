@@ -1,7 +1,7 @@
 #include "gameplay/objects/consumable.h"
 
 #include "physics/culling.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "profile/profile.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
@@ -37,7 +37,7 @@ void AddAmmunition(Profile* profile, const std::string& key, const std::string& 
   profile->setNumber(key, std::min(profile->getNumber(maxKey), profile->getNumber(key) + amount), false);
 }
 
-Consumable::Consumable(Surface* surface, int id, AudioPlayer* audio, Profile* profile, Player* player,
+Consumable::Consumable(Surface* surface, int id, AudioPlayer* audio, Profile* profile, PlayerPresence* player,
                        const std::string& levelFile, bool expires)
     : InteractiveObject(id), levelFile_(levelFile), surface_(surface), audio_(audio), profile_(profile),
       player_(player) {

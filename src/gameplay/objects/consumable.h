@@ -9,7 +9,7 @@
 namespace Velkor {
 
 class AudioPlayer;
-class Player;
+class PlayerPresence;
 class Profile;
 class Surface;
 
@@ -33,7 +33,7 @@ public:
   static constexpr float MAGNET_REACH = 0.5f;
   static constexpr float MAGNET_SPEED = 2.00001f;
 
-  Consumable(Surface* surface, int id, AudioPlayer* audio, Profile* profile, Player* player,
+  Consumable(Surface* surface, int id, AudioPlayer* audio, Profile* profile, PlayerPresence* player,
              const std::string& levelFile, bool expires);
 
   void update(double dt) override;
@@ -62,7 +62,7 @@ protected:
   Surface* surface_;
   AudioPlayer* audio_;
   Profile* profile_;
-  Player* player_;
+  PlayerPresence* player_;
 };
 
 } // namespace Velkor

@@ -1,13 +1,13 @@
 #include "gameplay/objects/conveyor.h"
 
 #include "physics/culling.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "render/animation.h"
 #include "render/surface.h"
 
 namespace Velkor {
 
-Conveyor::Conveyor(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+Conveyor::Conveyor(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                    const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   PhysicalProperties* body = surface_->body;

@@ -13,7 +13,7 @@ public:
   static constexpr float ZONE_WIDTH = 1.2f;
   static constexpr float ZONE_RISE = 0.1f;
 
-  Conveyor(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  Conveyor(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
            const std::string& levelFile);
 
 protected:

@@ -2,7 +2,7 @@
 
 #include "sound/audioplayer.h"
 #include "sound/sounds.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "profile/profile.h"
 #include "render/surface.h"
 
@@ -17,7 +17,7 @@ constexpr float BOUNCE_SPEED = 0.75f;
 
 } // namespace
 
-Currency::Currency(Surface* surface, int id, AudioPlayer* audio, Profile* profile, Player* player,
+Currency::Currency(Surface* surface, int id, AudioPlayer* audio, Profile* profile, PlayerPresence* player,
                    const std::string& levelFile, int value)
     : Consumable(surface, id, audio, profile, player, levelFile, true), value_(value) {
   PhysicalProperties* body = surface_->body;

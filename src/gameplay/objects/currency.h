@@ -8,7 +8,7 @@ namespace Velkor {
 // spawned one falls and bounces twice.
 class Currency : public Consumable {
 public:
-  Currency(Surface* surface, int id, AudioPlayer* audio, Profile* profile, Player* player,
+  Currency(Surface* surface, int id, AudioPlayer* audio, Profile* profile, PlayerPresence* player,
            const std::string& levelFile, int value);
 
   void update(double dt) override;

@@ -1,6 +1,6 @@
 #include "gameplay/objects/damageblock.h"
 
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "profile/profile.h"
 #include "render/surface.h"
 
@@ -8,14 +8,14 @@ namespace Velkor {
 
 namespace {
 
-int ArmourOf(const Player* player) {
+int ArmourOf(const PlayerPresence* player) {
   const Profile* profile = player != nullptr ? player->getProfile() : nullptr;
   return profile != nullptr ? profile->armor() : 0;
 }
 
 } // namespace
 
-DamageBlock::DamageBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+DamageBlock::DamageBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                          const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   const bool collide = getArg("collide", false);

@@ -12,7 +12,7 @@ public:
   static constexpr int ARMOUR_FACTOR = 2;
   static constexpr int TOLL = 3;
 
-  DamageBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  DamageBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
               const std::string& levelFile);
 };
 

@@ -4,7 +4,7 @@
 
 namespace Velkor {
 
-EndLink::EndLink(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+EndLink::EndLink(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                  const std::string& levelFile)
     : ChainLink(surface, id, player, context, spawner, levelFile) {
   PhysicalProperties* body = surface_->body;

@@ -11,7 +11,7 @@ public:
   static constexpr int DAMAGE = 3;
   static constexpr float CORE = 0.5f;
 
-  EndLink(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  EndLink(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
           const std::string& levelFile);
 };
 

@@ -6,7 +6,7 @@
 
 namespace Velkor {
 
-Explosion::Explosion(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+Explosion::Explosion(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                      const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile), story_(surface) {
   story_.then([this] { surface_->visible = true; })

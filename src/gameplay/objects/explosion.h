@@ -11,7 +11,7 @@ class Explosion : public NativeEntity {
 public:
   static constexpr int32_t SCRIPT_TYPE = 38;
 
-  Explosion(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  Explosion(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
             const std::string& levelFile);
 
 protected:

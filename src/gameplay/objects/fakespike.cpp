@@ -1,13 +1,13 @@
 #include "gameplay/objects/fakespike.h"
 
 #include "core/gamecontext.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "profile/profile.h"
 #include "render/surface.h"
 
 namespace Velkor {
 
-FakeSpike::FakeSpike(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+FakeSpike::FakeSpike(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                      const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   context_->events->subscribe<Event::ScriptEvent>(this);

@@ -11,7 +11,7 @@ public:
   static constexpr const char* EVT_EYE_TRUTH_PICKED_UP = "eye-truth-picked-up";
   static constexpr const char* EYE_OF_TRUTH_ACQUIRED = "eye-of-truth-acquired";
 
-  FakeSpike(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  FakeSpike(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
             const std::string& levelFile);
   ~FakeSpike() override;
 

@@ -4,7 +4,7 @@
 #include "sound/audioplayer.h"
 #include "sound/sounds.h"
 #include "gameplay/enemies/creaturekit.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "profile/profile.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
@@ -36,7 +36,7 @@ std::string Gem::generateKey(PhysicalProperties* body, const std::string& levelF
   return KeyOf(body, levelFile);
 }
 
-Gem::Gem(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+Gem::Gem(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
          const std::string& levelFile, const std::string& sparkleResource, int value)
     : NativeConsumable(surface, id, player, context, spawner, levelFile, KeyOf(surface->body, levelFile)),
       sparkleResource_(sparkleResource), value_(value) {

@@ -28,7 +28,7 @@ public:
   static constexpr float REVEALED_SCALE = 1.4f;
   static constexpr const char* KEY_PREFIX = "CO_";
 
-  Gem(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  Gem(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
       const std::string& levelFile, const std::string& sparkleResource, int value);
 
   std::string generateKey(PhysicalProperties* body, const std::string& levelFile) const;

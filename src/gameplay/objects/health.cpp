@@ -2,11 +2,11 @@
 
 #include "sound/audioplayer.h"
 #include "sound/sounds.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 
 namespace Velkor {
 
-Health::Health(Surface* surface, int id, AudioPlayer* audio, Profile* profile, Player* player,
+Health::Health(Surface* surface, int id, AudioPlayer* audio, Profile* profile, PlayerPresence* player,
                const std::string& levelFile, int amount)
     : Consumable(surface, id, audio, profile, player, levelFile, true), amount_(amount) {}
 

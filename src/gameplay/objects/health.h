@@ -7,7 +7,7 @@ namespace Velkor {
 // A heart: heals the player.
 class Health : public Consumable {
 public:
-  Health(Surface* surface, int id, AudioPlayer* audio, Profile* profile, Player* player, const std::string& levelFile,
+  Health(Surface* surface, int id, AudioPlayer* audio, Profile* profile, PlayerPresence* player, const std::string& levelFile,
          int amount);
 
 protected:

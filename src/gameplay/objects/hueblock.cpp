@@ -16,7 +16,7 @@ void SetTrack(Surface* surface, const std::string& track) {
 
 } // namespace
 
-HueBlock::HueBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+HueBlock::HueBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                    const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   context_->events->subscribe<Event::ScriptEvent>(this);

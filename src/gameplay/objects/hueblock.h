@@ -13,7 +13,7 @@ public:
   static constexpr const char* EVT_PUZZLE_TORCH_DIED = "pt-died";
   static constexpr int PHASES = 3;
 
-  HueBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  HueBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
            const std::string& levelFile);
   ~HueBlock() override;
 

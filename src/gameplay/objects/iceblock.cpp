@@ -5,7 +5,7 @@
 #include "sound/sounds.h"
 #include "gameplay/enemies/creaturekit.h"
 #include "gameplay/player/itemspawner.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "profile/profile.h"
 #include "render/surface.h"
 #include "scriptvalues/luatypes.h"
@@ -31,7 +31,7 @@ const Point OFFSETS[IceBlock::PIECES] = {{-1.5f, 1.5f},   {-1.0f, 1.5f},  {-0.5f
 
 } // namespace
 
-IceBlock::IceBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+IceBlock::IceBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                    const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   persistentId_ = getArg("id", getId().c_str());

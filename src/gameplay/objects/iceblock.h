@@ -18,7 +18,7 @@ public:
   static constexpr const char* ID_PREFIX = "__crystal_";
   static const std::string DEFAULT_PIECES;
 
-  IceBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  IceBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
            const std::string& levelFile);
 
   void onCollide(PhysicalProperties* self, PhysicalProperties* other) override;

@@ -2,7 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "physics/physicsquery.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "render/surface.h"
 #include "scripting/physicslua.h"
 
@@ -26,7 +26,7 @@ std::unique_ptr<Scripting::LuaMember> Payload(int id, const BoundingBox& box) {
 
 } // namespace
 
-Ladder::Ladder(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+Ladder::Ladder(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   PhysicalProperties* body = surface_->body;

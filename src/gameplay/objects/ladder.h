@@ -15,7 +15,7 @@ public:
   static constexpr const char* EVT_ON_LADDER = "ladder";
   static constexpr int32_t SCRIPT_TYPE = 4;
 
-  Ladder(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  Ladder(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
          const std::string& levelFile);
 
   void collidedWithPlayer(Surface*, Point*) override;

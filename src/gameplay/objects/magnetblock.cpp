@@ -4,14 +4,14 @@
 #include "sound/audioplayer.h"
 #include "sound/sounds.h"
 #include "physics/physicsquery.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "render/surface.h"
 
 #include <cmath>
 
 namespace Velkor {
 
-MagnetBlock::MagnetBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+MagnetBlock::MagnetBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                          const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile), startGrid_(entityGrid()),
       speed_(getArg("speed", SPEED)), shake_(getArg("shake", false)), story_(surface) {

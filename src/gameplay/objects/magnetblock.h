@@ -25,7 +25,7 @@ public:
   static constexpr float SPEED = 0.4f;
   static constexpr double RESET_PAUSE = 0.5;
 
-  MagnetBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  MagnetBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
               const std::string& levelFile);
   ~MagnetBlock() override;
 

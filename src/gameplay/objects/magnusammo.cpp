@@ -6,7 +6,7 @@
 
 namespace Velkor {
 
-MagnusAmmo::MagnusAmmo(Surface* surface, int id, AudioPlayer* audio, Profile* profile, Player* player,
+MagnusAmmo::MagnusAmmo(Surface* surface, int id, AudioPlayer* audio, Profile* profile, PlayerPresence* player,
                        const std::string& levelFile)
     : Consumable(surface, id, audio, profile, player, levelFile, true) {}
 

@@ -7,7 +7,7 @@ namespace Velkor {
 // Two shots for the gauntlet, up to its maximum.
 class MagnusAmmo : public Consumable {
 public:
-  MagnusAmmo(Surface* surface, int id, AudioPlayer* audio, Profile* profile, Player* player,
+  MagnusAmmo(Surface* surface, int id, AudioPlayer* audio, Profile* profile, PlayerPresence* player,
              const std::string& levelFile);
 
 protected:

@@ -2,7 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "core/logger.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/surface.h"
@@ -44,7 +44,7 @@ void MovingBlock::InState::enter(Machine*) {
   owner_->setTrack("state_in");
 }
 
-MovingBlock::MovingBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+MovingBlock::MovingBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                          const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile), in_(this), out_(this), movingIn_(this),
       machine_(createStateTable(), EntityState::START) {

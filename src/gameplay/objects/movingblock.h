@@ -44,7 +44,7 @@ public:
     void enter(Machine* machine) override;
   };
 
-  MovingBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  MovingBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
               const std::string& levelFile);
   ~MovingBlock() override;
 

@@ -1,12 +1,12 @@
 #include "gameplay/objects/nativeconsumable.h"
 
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "profile/profile.h"
 #include "render/surface.h"
 
 namespace Velkor {
 
-NativeConsumable::NativeConsumable(Surface* surface, int id, Player* player, GameContext* context,
+NativeConsumable::NativeConsumable(Surface* surface, int id, PlayerPresence* player, GameContext* context,
                                    ItemSpawner* spawner, const std::string& levelFile,
                                    const std::string& persistentKey)
     : NativeEntity(surface, id, player, context, spawner, levelFile), persistentKey_(persistentKey),

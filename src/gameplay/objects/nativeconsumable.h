@@ -35,7 +35,7 @@ public:
 
 protected:
   // An empty key: the item comes back every time the room is built.
-  NativeConsumable(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  NativeConsumable(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                    const std::string& levelFile, const std::string& persistentKey);
 
   void updateEntity(double dt) override;

@@ -5,7 +5,7 @@
 #include "core/logger.h"
 #include "physics/culling.h"
 #include "physics/phys.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
 #include "scripting/luastack.h"
@@ -45,7 +45,7 @@ Point ToGrid(float x, float y) {
 
 } // namespace
 
-NativeEntity::NativeEntity(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+NativeEntity::NativeEntity(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                            const std::string& levelFile)
     : Enemy(surface, id, player, context->audio, context->events, spawner, 1, 0.0f, 0.0f, false, false, false),
       originalBox_(surface->body != nullptr ? surface->body->bb : BoundingBox::ZeroedBox), surface_(surface),

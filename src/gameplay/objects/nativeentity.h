@@ -9,7 +9,7 @@
 namespace Velkor {
 
 class ItemSpawner;
-class Player;
+class PlayerPresence;
 class Surface;
 struct GameContext;
 namespace Scripting {
@@ -22,7 +22,7 @@ class LuaMember;
 // ("__trigger-" and a kind, "__trigger_initial"), and hooks for its kinds.
 class NativeEntity : public Enemy {
 public:
-  NativeEntity(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  NativeEntity(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                const std::string& levelFile);
 
   void blockedByPlayer(Surface* surface, PhysicalProperties* body) override;
@@ -100,7 +100,7 @@ protected:
   bool spawnLoot_ = true;
   bool blockable_ = false;
   Surface* surface_;
-  Player* player_;
+  PlayerPresence* player_;
   GameContext* context_;
   ItemSpawner* spawner_;
   std::string levelFile_;

@@ -9,7 +9,7 @@ void PoisonLock::EnabledState::enter(Machine*) { owner_->setClosed(true); }
 
 void PoisonLock::DisabledState::enter(Machine*) { owner_->setClosed(false); }
 
-PoisonLock::PoisonLock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+PoisonLock::PoisonLock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                        const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile), enabled_(this), disabled_(this),
       machine_(createStateTable(), EntityState::START) {

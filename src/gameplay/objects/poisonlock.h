@@ -31,7 +31,7 @@ public:
     void enter(Machine* machine) override;
   };
 
-  PoisonLock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  PoisonLock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
              const std::string& levelFile);
   ~PoisonLock() override;
 

@@ -1,7 +1,7 @@
 #include "gameplay/objects/retractblock.h"
 
 #include "core/gamecontext.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/surface.h"
@@ -19,7 +19,7 @@ void SetTrack(Surface* surface, const std::string& track) {
 
 } // namespace
 
-RetractBlock::RetractBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+RetractBlock::RetractBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                            const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   PhysicalProperties* body = surface_->body;

@@ -18,7 +18,7 @@ public:
   static constexpr double HIDE_AFTER = 2.0;
   static constexpr float HIDDEN_DEPTH = -0.1f;
 
-  RetractBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  RetractBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                const std::string& levelFile);
   ~RetractBlock() override;
 

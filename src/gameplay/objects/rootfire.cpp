@@ -4,7 +4,7 @@
 
 namespace Velkor {
 
-RootFire::RootFire(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+RootFire::RootFire(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                    const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile), story_(surface),
       persistent_(hasArg("persistent")) {

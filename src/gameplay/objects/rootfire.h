@@ -11,7 +11,7 @@ class RootFire : public NativeEntity {
 public:
   static constexpr int PLAYS = 3;
 
-  RootFire(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  RootFire(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
            const std::string& levelFile);
 
   bool persistent() const { return persistent_; }

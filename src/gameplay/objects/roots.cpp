@@ -4,7 +4,7 @@
 #include "gameplay/enemies/creaturekit.h"
 #include "physics/culling.h"
 #include "gameplay/player/itemspawner.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "profile/profile.h"
 #include "render/surface.h"
 #include "scriptvalues/luatypes.h"
@@ -50,7 +50,7 @@ void Roots::BurningState::enter(Machine*) {
 
 void Roots::BurningState::update(double dt) { story_.tick(dt); }
 
-Roots::Roots(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+Roots::Roots(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
              const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile), burning_(this),
       machine_(createStateTable(), EntityState::START) {

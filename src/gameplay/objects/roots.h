@@ -38,7 +38,7 @@ public:
     Storyboard story_;
   };
 
-  Roots(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  Roots(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
         const std::string& levelFile);
   ~Roots() override;
 

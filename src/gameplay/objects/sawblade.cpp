@@ -7,7 +7,7 @@
 
 namespace Velkor {
 
-SawBlade::SawBlade(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+SawBlade::SawBlade(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                    const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   PhysicalProperties* body = surface_->body;

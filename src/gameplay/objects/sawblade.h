@@ -12,7 +12,7 @@ public:
   static constexpr int DAMAGE = 6;
   static constexpr float BOX_SCALE = 0.75f;
 
-  SawBlade(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  SawBlade(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
            const std::string& levelFile);
 
 protected:

@@ -1,7 +1,7 @@
 #include "gameplay/objects/scriptedinteractivecollider.h"
 
 #include "sound/audioplayer.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "render/surface.h"
 #include "scripting/luafunction.h"
 #include "scriptvalues/luatypes.h"
@@ -14,7 +14,7 @@ using Scripting::LuaTypeInfo;
 
 ScriptedInteractiveCollider::ScriptedInteractiveCollider(Surface* surface, int id, AudioPlayer* audio,
                                                          EventAggregator* events, ScriptFactory* scripts,
-                                                         Player* player)
+                                                         PlayerPresence* player)
     : InteractiveObject(id),
       ScriptedEntityCore(surface, events, WithoutBody::THROW, {ScriptMailbox::Cap::PER_RUN, MAX_MESSAGES_PER_UPDATE}),
       audio_(audio), player_(player) {

@@ -9,7 +9,7 @@
 namespace Velkor {
 
 class AudioPlayer;
-class Player;
+class PlayerPresence;
 class ScriptFactory;
 class Surface;
 
@@ -27,7 +27,7 @@ public:
 
   // Runs the surface's script and its main, which may already configure the object.
   ScriptedInteractiveCollider(Surface* surface, int id, AudioPlayer* audio, EventAggregator* events,
-                              ScriptFactory* scripts, Player* player);
+                              ScriptFactory* scripts, PlayerPresence* player);
   ~ScriptedInteractiveCollider() override;
 
   // InteractiveObject
@@ -51,7 +51,7 @@ private:
   void setupConfigurationActions();
 
   AudioPlayer* audio_;
-  Player* player_;
+  PlayerPresence* player_;
   bool updateZero_ = false;
 };
 

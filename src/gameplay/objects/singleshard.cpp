@@ -7,7 +7,7 @@
 
 namespace Velkor {
 
-SingleShard::SingleShard(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+SingleShard::SingleShard(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                          const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   PhysicalProperties* body = surface->body;

@@ -8,7 +8,7 @@ namespace Velkor {
 // the room goes.
 class SingleShard : public NativeEntity {
 public:
-  SingleShard(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  SingleShard(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
               const std::string& levelFile);
 };
 

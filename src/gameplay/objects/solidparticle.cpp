@@ -7,7 +7,7 @@
 
 namespace Velkor {
 
-SolidParticle::SolidParticle(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+SolidParticle::SolidParticle(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                              const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   const double trackLife = surface->animation ? surface->animation->trackLength("default") : 0.0;

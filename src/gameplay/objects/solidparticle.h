@@ -13,7 +13,7 @@ public:
   static constexpr int LIFE_TIMER = 1;
   static constexpr int32_t DYNAMIC_STOPPER = 22;
 
-  SolidParticle(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  SolidParticle(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                 const std::string& levelFile);
 
   void onCollide(PhysicalProperties* self, PhysicalProperties* other) override;

@@ -17,7 +17,7 @@ using Scripting::LuaMember;
 const std::string SpikeBase::CHAIN_LINK = "RESOURCES\\POISON-PAVILION\\BALL-CHAIN\\LINK";
 const std::string SpikeBase::SPIKE_BALL = "RESOURCES\\POISON-PAVILION\\BALL-CHAIN\\SPIKE-BALL";
 
-SpikeBase::SpikeBase(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+SpikeBase::SpikeBase(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                      const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   PhysicalProperties* body = surface_->body;

@@ -14,7 +14,7 @@ public:
   static constexpr int DAMAGE = 1;
   static constexpr float DEPTH = 0.0005f;
 
-  SpikeBase(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  SpikeBase(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
             const std::string& levelFile);
 };
 

@@ -1,12 +1,12 @@
 #include "gameplay/objects/spikeblock.h"
 
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "profile/profile.h"
 #include "render/surface.h"
 
 namespace Velkor {
 
-SpikeBlock::SpikeBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+SpikeBlock::SpikeBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                        const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   surface_->body->resolveOptOut = true;

@@ -13,7 +13,7 @@ public:
   static constexpr int TOLL = 4;
   static constexpr float HURTING_SCALE = 0.75f;
 
-  SpikeBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  SpikeBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
              const std::string& levelFile);
 
 protected:

@@ -2,7 +2,7 @@
 
 #include "sound/audioplayer.h"
 #include "sound/sounds.h"
-#include "gameplay/player/player.h"
+#include "gameplay/player/playerpresence.h"
 #include "render/animation.h"
 #include "render/surface.h"
 
@@ -13,7 +13,7 @@ namespace {
 constexpr float RAISE = 0.05f;
 } // namespace
 
-SpikeTrap::SpikeTrap(Surface* surface, int id, Player* player, AudioPlayer* audio, EventAggregator* events,
+SpikeTrap::SpikeTrap(Surface* surface, int id, PlayerPresence* player, AudioPlayer* audio, EventAggregator* events,
                      ItemSpawner* spawner)
     : Enemy(surface, id, player, audio, events, spawner, 1, 0.0f, 0.0f, false, false, false) {
   events_->subscribe<Event::TrapTriggered>(this);

@@ -10,7 +10,7 @@ class SpikeTrap : public Enemy, public SubscribeTo<Event::TrapTriggered> {
 public:
   static constexpr float SINK_SPEED = -0.35f;
 
-  SpikeTrap(Surface* surface, int id, Player* player, AudioPlayer* audio, EventAggregator* events,
+  SpikeTrap(Surface* surface, int id, PlayerPresence* player, AudioPlayer* audio, EventAggregator* events,
             ItemSpawner* spawner);
   ~SpikeTrap() override;
 

@@ -8,7 +8,7 @@
 
 namespace Velkor {
 
-TimeBlock::TimeBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+TimeBlock::TimeBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                      const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   PhysicalProperties* body = surface_->body;

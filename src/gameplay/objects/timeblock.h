@@ -10,7 +10,7 @@ class TimeBlock : public NativeEntity, public SubscribeTo<Event::ScriptEvent> {
 public:
   static constexpr const char* KIND = "time-block";
 
-  TimeBlock(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  TimeBlock(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
             const std::string& levelFile);
   ~TimeBlock() override;
 

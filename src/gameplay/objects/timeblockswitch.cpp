@@ -39,7 +39,7 @@ void TimeBlockSwitch::EnabledState::enter(Machine* machine) {
 
 void TimeBlockSwitch::EnabledState::update(double dt) { owner_->story_.tick(dt); }
 
-TimeBlockSwitch::TimeBlockSwitch(Surface* surface, int id, Player* player, GameContext* context,
+TimeBlockSwitch::TimeBlockSwitch(Surface* surface, int id, PlayerPresence* player, GameContext* context,
                                  ItemSpawner* spawner, const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile), story_(surface), inputId_(id),
       blockTimeLive_(getArg("block_time_live", 0.0f)), triggerId_(getArg("id", "")), disabled_(this),

@@ -40,7 +40,7 @@ public:
     bool silent = false;
   };
 
-  TimeBlockSwitch(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  TimeBlockSwitch(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                   const std::string& levelFile);
   ~TimeBlockSwitch() override;
 

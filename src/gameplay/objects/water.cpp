@@ -4,7 +4,7 @@
 
 namespace Velkor {
 
-Water::Water(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+Water::Water(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
              const std::string& levelFile, const Point& scale)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   PhysicalProperties* body = surface_->body;

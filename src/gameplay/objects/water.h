@@ -15,7 +15,7 @@ public:
   static constexpr float MAX_SPEED_UP = 2.45f;
 
   // scale: the factors on the placed box's width (x) and height (y), about its centre.
-  Water(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  Water(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
         const std::string& levelFile, const Point& scale);
 };
 

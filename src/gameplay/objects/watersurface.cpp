@@ -18,7 +18,7 @@ namespace {
 constexpr float SPLASH_RISE = 3.4f;
 } // namespace
 
-WaterSurface::WaterSurface(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+WaterSurface::WaterSurface(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                            const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   splashTimer_.registerTimer(SPLASH_TIMER, COOLDOWN);

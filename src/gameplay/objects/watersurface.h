@@ -15,7 +15,7 @@ public:
   static constexpr int SPLASH_TIMER = 1;
   static constexpr const char* SPLASH = "RESOURCES\\ENEMIES\\DJUNGLE\\SPLASH_32X48";
 
-  WaterSurface(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  WaterSurface(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                const std::string& levelFile);
 
   void onCollide(PhysicalProperties* own, PhysicalProperties* other) override;

@@ -5,7 +5,7 @@
 
 namespace Velkor {
 
-Wind::Wind(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+Wind::Wind(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
            const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile) {
   PhysicalProperties* body = surface_->body;

@@ -15,7 +15,7 @@ public:
   static constexpr float MAX_SPEED_DOWN = 0.8f;
   static constexpr float MAX_SPEED_UP = 2.4f;
 
-  Wind(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  Wind(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
        const std::string& levelFile);
   ~Wind() override;
 

@@ -18,7 +18,7 @@ constexpr float OFFSET_X = -0.5f;
 constexpr float OFFSET_Y = 1.5f;
 } // namespace
 
-WindSpawner::WindSpawner(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+WindSpawner::WindSpawner(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
                          const std::string& levelFile)
     : NativeEntity(surface, id, player, context, spawner, levelFile),
       maxTime_(getArg("max_time", DEFAULT_LIFETIME)) {

@@ -17,7 +17,7 @@ public:
   static constexpr double FIRST_INTERVAL = 0.5;
   static constexpr double DEFAULT_LIFETIME = 1.5;
 
-  WindSpawner(Surface* surface, int id, Player* player, GameContext* context, ItemSpawner* spawner,
+  WindSpawner(Surface* surface, int id, PlayerPresence* player, GameContext* context, ItemSpawner* spawner,
               const std::string& levelFile);
   ~WindSpawner() override;
 

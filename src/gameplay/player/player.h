@@ -8,6 +8,7 @@
 #include "gameplay/player/itemowner.h"
 #include "gameplay/player/playerhealth.h"
 #include "gameplay/player/playerinfo.h"
+#include "gameplay/player/playerpresence.h"
 #include "profile/profiledata.h"
 #include "scriptvalues/configurable.h"
 #include "scripting/scriptedplayer.h"
@@ -56,7 +57,11 @@ class GoldText;
 // room to room; its movement and attacks are the player script's, which drives it through
 // the script bindings. The engine side keeps the body, the sprite, the held keys, the
 // timers, the ground tests and the calls into the script.
-class Player : public Collider, public ItemOwner, private Configurable, public ScriptedPlayer {
+class Player : public Collider,
+               public ItemOwner,
+               private Configurable,
+               public ScriptedPlayer,
+               public PlayerPresence {
 public:
   static const std::string SCRIPT;
 
@@ -189,7 +194,7 @@ public:
 
   // Health and damage.
   void hit(float multiplier, int damage) override;
-  void tryKill(bool ignoreGodMode);
+  void tryKill(bool ignoreGodMode) override;
   void heal(int hitPoints) override;
   void healTemp(int hitPoints) override;
   PlayerStats stats() const override;
@@ -209,7 +214,7 @@ public:
   void moveGroundPositionBy(float dy);
   void setGroundPosition(float y);
   float getDirectionOffset();
-  void setPreferredCamSnap(float y);
+  void setPreferredCamSnap(float y) override;
 
   // Minor loot.
   std::vector<Inventory::LootCategory*> weighedLootTable();

@@ -1,7 +1,6 @@
 #include "gameplay/enemies/bat.h"
 #include "gameplay/enemies/redbat.h"
 #include "physics/phys.h"
-#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
@@ -84,7 +83,7 @@ TEST_F(BatsTest, AChasingBatFliesAtThePlayerAndBacksOffWhenItGetsThere) {
 
   room.frame();
   const Point from = Centre(body);
-  const Point to = Centre(room.player->getProperty());
+  const Point to = Centre(room.presence->getProperty());
   EXPECT_NEAR(body->velocity.x, 0.4f * (to.x - from.x) / std::hypot(to.x - from.x, to.y - from.y), 1e-4);
   EXPECT_NEAR(Length(body->velocity), 0.4f, 1e-5);
 
@@ -124,7 +123,7 @@ TEST_F(BatsTest, ABatOnThePlayerStopsAndItsBackOffNeverHasNoDirection) {
   const int r2 = std::rand() % 200 - 100;
 
   // The player's own box: the two centres are one to the last bit.
-  body->bb = room.player->getProperty()->bb;
+  body->bb = room.presence->getProperty()->bb;
   body->velocity = Vector2();
   std::srand(seed);
   room.frame();
@@ -149,7 +148,7 @@ protected:
 
   // The player's box corner (dx, dy) from the bat's.
   void putPlayer(const RedBat& bat, float dx, float dy) {
-    PhysicalProperties* player = room.player->getProperty();
+    PhysicalProperties* player = room.presence->getProperty();
     player->gravity = false;
     player->velocity = Vector2();
     player->bb.x = bat.body()->bb.x + dx;

@@ -1,7 +1,6 @@
 #include "gameplay/enemies/dummy.h"
 #include "gameplay/enemies/ghostskull.h"
 #include "physics/phys.h"
-#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/gridcoordsystem.h"
@@ -127,7 +126,7 @@ TEST_F(CreaturesTest, AGhostSkullRightAboveThePlayerFliesRight) {
   room.enter(above);
   GhostSkull& skull = object<GhostSkull>(0);
   // Boxes of one width, one exactly above the other: direction x is 0.
-  room.player->getProperty()->bb = BoundingBox{0.0f, -0.5f, 0.25f, 0.25f};
+  room.presence->getProperty()->bb = BoundingBox{0.0f, -0.5f, 0.25f, 0.25f};
   skull.body()->bb = BoundingBox{0.0f, 0.5f, 0.25f, 0.25f};
   room.frame(STEP);
   EXPECT_EQ(skull.flightState(), 2);

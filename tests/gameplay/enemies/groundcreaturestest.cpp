@@ -2,7 +2,6 @@
 #include "gameplay/enemies/larva.h"
 #include "gameplay/enemies/zombie.h"
 #include "physics/phys.h"
-#include "gameplay/player/player.h"
 #include "gameplay/player/playerevents.h"
 #include "profile/profile.h"
 #include "render/gridcoordsystem.h"

@@ -5,7 +5,6 @@
 #include "gameplay/enemies/necrofire.h"
 #include "gameplay/enemies/smalleye.h"
 #include "physics/phys.h"
-#include "gameplay/player/player.h"
 #include "gameplay/player/playerkeys.h"
 #include "render/surface.h"
 #include "scriptvalues/luatypes.h"
@@ -142,9 +141,9 @@ TEST_F(PropsTest, AnEyeFadesInChasesForItsLifetimeSinksAndBurstsWithoutLoot) {
   ASSERT_EQ(other.state(), SmallEyeArdur::EntityState::Attack);
   // Only the test moves the player.
   other.body()->damagesPlayer = false;
-  room.player->getProperty()->bb.x = other.body()->bb.x;
-  room.player->getProperty()->bb.y = other.body()->bb.y;
-  room.player->getProperty()->gravity = false;
+  room.presence->getProperty()->bb.x = other.body()->bb.x;
+  room.presence->getProperty()->bb.y = other.body()->bb.y;
+  room.presence->getProperty()->gravity = false;
   room.frame();
   EXPECT_TRUE(Tests::Same(other.body()->velocity, Vector2()));
 }

@@ -3,7 +3,6 @@
 #include "gameplay/enemies/dummy.h"
 #include "gameplay/enemies/scriptedenemy.h"
 #include "physics/phys.h"
-#include "gameplay/player/player.h"
 #include "gameplay/player/playerkeys.h"
 #include "profile/profile.h"
 #include "render/animation.h"
@@ -434,7 +433,7 @@ TEST_F(ScriptedEnemyTest, PlayerContactAndShieldBlocks) {
   room.enter(level());
   room.frame(STEP);
   ScriptedEnemy& e = foe();
-  e.onCollide(e.body(), room.player->getProperty());
+  e.onCollide(e.body(), room.presence->getProperty());
   EXPECT_EQ(logged().back(), "onPlayerCollision");
 
   PhysicalProperties shield;

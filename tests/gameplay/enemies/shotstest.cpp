@@ -4,7 +4,6 @@
 #include "gameplay/enemies/poisondrop.h"
 #include "gameplay/enemies/projectile.h"
 #include "physics/phys.h"
-#include "gameplay/player/player.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
 #include "scriptvalues/luatypes.h"

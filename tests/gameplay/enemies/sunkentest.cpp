@@ -6,7 +6,6 @@
 #include "gameplay/enemies/notesbubble.h"
 #include "gameplay/enemies/thalianote.h"
 #include "physics/phys.h"
-#include "gameplay/player/player.h"
 #include "gameplay/player/playerevents.h"
 #include "gameplay/player/playerkeys.h"
 #include "render/surface.h"
@@ -51,8 +50,8 @@ protected:
   // The player's box corner on the creature's own.
   void playerOn(const NativeEntity& creature) {
     room.holdPlayerAt(0, 0);
-    room.player->getProperty()->bb.x = creature.body()->bb.x;
-    room.player->getProperty()->bb.y = creature.body()->bb.y;
+    room.presence->getProperty()->bb.x = creature.body()->bb.x;
+    room.presence->getProperty()->bb.y = creature.body()->bb.y;
   }
 
   CreatureHarness room;
@@ -87,15 +86,15 @@ TEST_F(SunkenTest, ABulbFishChasesAtPointFourAndBacksOffOnceFromAHurtCloseBy) {
   playerOn(fish);
   fish.update(1.0 / 60.0);
   EXPECT_TRUE(Tests::Same(fish.body()->velocity, Vector2())) << "on the player: still, no NaN";
-  room.player->getProperty()->bb.x += 0.1f;
+  room.presence->getProperty()->bb.x += 0.1f;
   room.events.publish(Event::PlayerHurt{1});
   ASSERT_EQ(fish.state(), BulbFish::EntityState::Chilling);
   room.frame();
   EXPECT_NEAR(fish.body()->velocity.x, -0.3f, 1e-4) << "straight away from the player";
   EXPECT_TRUE(fish.enemySurface()->flipped(FLIP_HORIZONTAL));
   room.frames(30);
-  room.player->getProperty()->bb.x = fish.body()->bb.x;
-  room.player->getProperty()->bb.y = fish.body()->bb.y;
+  room.presence->getProperty()->bb.x = fish.body()->bb.x;
+  room.presence->getProperty()->bb.y = fish.body()->bb.y;
   room.events.publish(Event::PlayerHurt{1});
   const int back = room.framesUntil([&fish] { return fish.state() == BulbFish::EntityState::Swimming; }, 120);
   EXPECT_NEAR(31 + back, 78, 2) << "1.3 s from the first hurt";

@@ -2,7 +2,6 @@
 #include "gameplay/enemies/creaturekit.h"
 #include "gameplay/enemies/jellyfish.h"
 #include "physics/phys.h"
-#include "gameplay/player/player.h"
 #include "render/surface.h"
 #include "scriptvalues/scriptevents.h"
 #include "support/creatureharness.h"

@@ -1,6 +1,5 @@
 #include "gameplay/objects/nativeentity.h"
 #include "physics/phys.h"
-#include "gameplay/player/player.h"
 #include "gameplay/player/playerkeys.h"
 #include "render/surface.h"
 #include "scriptvalues/luatypes.h"
@@ -28,7 +27,7 @@ using Scripting::LuaMember;
 class Probe : public NativeEntity, public SubscribeTo<Event::ScriptEvent> {
 public:
   Probe(Surface* surface, Tests::RoomHarness& room, std::string kind)
-      : NativeEntity(surface, 7, room.player, &room.context, room.room->itemSpawner(), "test/native.level"),
+      : NativeEntity(surface, 7, room.presence, &room.context, room.room->itemSpawner(), "test/native.level"),
         kind_(std::move(kind)), events_(room.context.events) {
     events_->subscribe<Event::ScriptEvent>(this);
   }

@@ -3,7 +3,6 @@
 #include "gameplay/objects/retractblock.h"
 #include "gameplay/objects/selfdestructingblock.h"
 #include "physics/phys.h"
-#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/surface.h"

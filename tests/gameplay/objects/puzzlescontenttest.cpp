@@ -11,7 +11,6 @@
 #include "gameplay/objects/timeblockswitch.h"
 #include "physics/phys.h"
 #include "physics/physicsservice.h"
-#include "gameplay/player/player.h"
 #include "render/animation.h"
 #include "render/surface.h"
 #include "resources/atlas.h"

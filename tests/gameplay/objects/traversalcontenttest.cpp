@@ -17,7 +17,6 @@
 #include "gameplay/objects/wind.h"
 #include "gameplay/objects/windspawner.h"
 #include "physics/phys.h"
-#include "gameplay/player/player.h"
 #include "render/animation.h"
 #include "render/surface.h"
 #include "resources/atlas.h"
