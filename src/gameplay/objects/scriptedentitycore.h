@@ -23,10 +23,10 @@ struct PhysicalProperties;
 // entity:destroy detaches it for good, so a script that drives it afterwards is at fault and
 // THROW names the script; an enemy's destroy is a lethal hit that keeps the body, and its
 // enemy base already does nothing without one, so its scripted side SKIPs alike.
-// Caps: neither is asked for. Both run the messages their handlers raise within the same pass,
-// which a handler that re-raises its own message would never end, so each bounds it. The enemy
-// caps each name, so a looping name waits while the rest still run in the frame they arrived,
-// as its pass promises; the map object caps the whole pass, as it did before the two met here.
+// Caps: both run the messages their handlers raise within the same pass, which a handler that
+// re-raises its own message would never end, so each bounds it. The enemy caps each name, so a
+// looping name waits while the rest still run in the frame they arrived, as its pass promises;
+// the map object caps the whole pass, which is all its single pass needs.
 class ScriptedEntityCore : public ScriptedEntity {
 public:
   // What a body operation does once entity:destroy took the body away.
