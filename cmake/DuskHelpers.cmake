@@ -26,6 +26,18 @@ function(dusk_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ${properties})
 endfunction()
 
+# dusk_test_folders(folder ...): adds each test folder listed; a listed folder that is
+# missing stops the configure instead of leaving a silently smaller suite.
+function(dusk_test_folders)
+  file(RELATIVE_PATH here ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(folder ${ARGN})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      message(FATAL_ERROR "${here}/${folder} is listed in ${here}/CMakeLists.txt but has no CMakeLists.txt")
+    endif()
+    add_subdirectory(${folder})
+  endforeach()
+endfunction()
+
 # dusk_bench(name SOURCES ... LIBS ... [SMOKE_FILTER regex] [SERIAL])
 # A Google Benchmark executable. With the tests, CTest also runs it once as "bench.<name>":
 # one iteration of each benchmark (those SMOKE_FILTER picks, by default all), so a benchmark

@@ -29,6 +29,7 @@ void RecordingAudio::clear() {
   effects.clear();
   music.clear();
   volumes.clear();
+  updates = 0;
 }
 
 void RecordingDrawTarget::draw(Surface* surface, double) {

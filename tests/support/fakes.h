@@ -29,7 +29,7 @@ public:
   void playSoundFx(AudioType::Type type, float volume, bool force) override;
   void stopBackgroundMusic() override;
   void volume(const AudioVolume& channel, int percent) override;
-  void update() override {}
+  void update() override { ++updates; }
 
   // How often the sound effect was played.
   int count(int type) const;
@@ -39,6 +39,8 @@ public:
   std::vector<Music> music;
   // (channel, percent) of every volume change.
   std::vector<std::pair<int, int>> volumes;
+  // How many frames updated the player.
+  int updates = 0;
 };
 
 // Records what the scene draws, with each surface's position at the moment it is drawn.

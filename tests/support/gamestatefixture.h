@@ -4,7 +4,7 @@
 #include "render/renderwindow.h"
 #include "resources/atlas.h"
 #include "resources/i18n.h"
-#include "sound/audioplayer.h"
+#include "support/fakes.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +14,6 @@
 struct GLFWwindow;
 
 namespace Velkor::Tests {
-
-// An audio player that plays nothing and counts its updates.
-struct SilentAudio : AudioPlayer {
-  void playBackgroundMusic(AudioType::Type, float) override {}
-  void playSoundFx(AudioType::Type, float, bool) override {}
-  void stopBackgroundMusic() override {}
-  void volume(const AudioVolume&, int) override {}
-  void update() override { ++updates; }
-  int updates = 0;
-};
 
 // A game state on the sample content in a window of its own, with the per-user files and
 // settings in a fresh folder.
@@ -41,7 +31,7 @@ protected:
   std::unique_ptr<RenderWindow> renderWindow;
   std::unique_ptr<Pak::Atlas> atlas;
   std::unique_ptr<I18n> i18n;
-  SilentAudio audio;
+  RecordingAudio audio;
   std::unique_ptr<GameState> state;
 };
 
