@@ -177,6 +177,44 @@ TEST_F(SamplePlayTest, TheConduitOrbsMeterIsShownWhileThePlayerIsInTheHazardRoom
   EXPECT_EQ(log.count("[error]"), 0);
 }
 
+TEST_F(SamplePlayTest, AtTheEndOfTheCompasssCountdownThePlayerStandsAtItsCheckpointAsContinueWouldPlaceIt) {
+  const Tests::LogCapture log;
+  // The start room's checkpoint by its doorway, lit as a player lights it, by walking in.
+  const std::string checkpointRoom = profile->checkpointArea();
+  GameStage& lit = start(checkpointRoom);
+  const Vector2 first = profile->spawnPosition();
+  const Surface* checkpoint = nullptr;
+  for (InteractiveObject* object : Objects(*lit.room())) {
+    const Surface* surface = lit.room()->surfaceOf(object);
+    if (surface->resourceName == Sample::CHECKPOINT_SHEET &&
+        (checkpoint == nullptr || surface->body->bb.x > checkpoint->body->bb.x))
+      checkpoint = surface;
+  }
+  ASSERT_NE(checkpoint, nullptr);
+  lit.player()->setPosition(Vector2(checkpoint->body->bb.x, checkpoint->body->bb.y));
+  ASSERT_TRUE(until([&] { return profile->spawnPosition().x != first.x; }, 2 * SECOND));
+  const Vector2 spawn = profile->spawnPosition();
+
+  // Far from it, in the cavern, the items page's warp.
+  GameStage& stage = start(Sample::CAVERN_LEVEL);
+  ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
+  ASSERT_TRUE(stage.player()->canWarp());
+  events.publish(Event::WarpToCheckpoint{});
+  for (int i = 0; i < 4 * SECOND; ++i) frame();
+  EXPECT_EQ(stage.room()->file(), Sample::CAVERN_LEVEL) << "still counting down";
+  ASSERT_TRUE(until([&] { return stage.room()->file() == checkpointRoom && stage.transition() == nullptr; }, SECOND))
+      << "the warp left the player in " << stage.room()->file() << ": " << where();
+  const Vector2 warped = stage.player()->position();
+  EXPECT_NEAR(warped.x, spawn.x, 1e-5f);
+  EXPECT_NEAR(warped.y, spawn.y, 1e-5f);
+
+  // Where Continue starts the game.
+  GameStage& continued = start(checkpointRoom);
+  EXPECT_NEAR(continued.player()->position().x, warped.x, 1e-5f);
+  EXPECT_NEAR(continued.player()->position().y, warped.y, 1e-5f);
+  EXPECT_EQ(log.count("[error]"), 0);
+}
+
 TEST_F(SamplePlayTest, TheTraversalRoomsSpikeTrapsStrikeInViewOfAPlayerRunningUpAndRestInThePitBeforeThePlayerGetsThere) {
   Tests::Recorder<Event::TrapTriggered> triggers(&events);
   Tests::Recorder<Event::GameOver> deaths(&events);
