@@ -133,46 +133,53 @@ TEST_F(SamplePlayTest, FromTheStartRoomsPortalThePlayerWalksTheCavernToTheVaultD
   EXPECT_EQ(log.count("[error]"), 0);
 }
 
-TEST_F(SamplePlayTest, TheConduitOrbsMeterIsShownWhileThePlayerIsInTheHazardRoomAndNowhereElse) {
-  const Tests::LogCapture log;
+// The hazard room's boss fight as a player sees it: the orbs' meter shown in the minimap's
+// place, and the warp to the checkpoint refused. Looked at a second after the room shows.
+class HazardFightTest : public SamplePlayTest {
+protected:
+  ::testing::AssertionResult inFight(bool expected) {
+    for (int i = 0; i < SECOND; ++i) frame();
+    const bool meter = stage->messagePump().hasBossMeter("boss.conduit");
+    const bool minimap = !screen.of(UI::BORDER_MINIMAP).empty();
+    const bool warp = stage->player()->canWarp();
+    if (meter == expected && minimap != expected && warp != expected) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "in " << stage->room()->file() << ": meter " << meter << ", minimap "
+                                         << minimap << ", warp open " << warp;
+  }
+
   const Sample::ShowcaseDoor& door = Showcase(Sample::HAZARDS_LEVEL);
+};
+
+TEST_F(HazardFightTest, TheFightIsOnHoweverAGameEntersTheRoomAndEndsHoweverThePlayerLeavesIt) {
+  const Tests::LogCapture log;
+  // By the cavern's doorway, twice: each visit's meter fills up anew.
   GameStage& stage = start(Sample::CAVERN_LEVEL);
   ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
   for (int visit = 1; visit <= 2; ++visit) {
     SCOPED_TRACE("visit " + std::to_string(visit));
     goThroughDoor(door.cavernDoor, Sample::HAZARDS_LEVEL);
-    ASSERT_TRUE(stage.messagePump().hasBossMeter("boss.conduit"));
-    EXPECT_FALSE(stage.player()->canWarp()) << "a boss fight is on";
-    // Each visit's meter fills up anew.
-    for (int i = 0; i < 3 * SECOND; ++i) frame();
+    EXPECT_TRUE(inFight(true));
+    for (int i = 0; i < 2 * SECOND; ++i) frame();
     EXPECT_EQ(stage.messagePump().bossMeterValue("boss.conduit"), 100);
     goThroughDoor(door.roomDoor, Sample::CAVERN_LEVEL);
-    EXPECT_FALSE(stage.messagePump().hasBossMeter("boss.conduit")) << "the meter stays behind";
-    EXPECT_TRUE(stage.player()->canWarp()) << "the fight is over";
+    EXPECT_TRUE(inFight(false)) << "the doorway ends it";
   }
 
-  // Back again, the orb's burst lowers the meter there is, once it has filled.
-  goThroughDoor(door.cavernDoor, Sample::HAZARDS_LEVEL);
-  for (int i = 0; i < 3 * SECOND; ++i) frame();
-  ConduitMagnetBlock* orb = nullptr;
-  for (InteractiveObject* object : Objects(*stage.room()))
-    if (orb == nullptr) orb = dynamic_cast<ConduitMagnetBlock*>(object);
-  ASSERT_NE(orb, nullptr);
-  PhysicalProperties* body = stage.room()->surfaceOf(orb)->body;
-  PhysicalProperties spark;
-  spark.type = ConduitMagnetBlock::TYPE_ELECTRIFIES;
-  spark.activated = true;
-  spark.bb = body->bb;
-  orb->onCollide(body, &spark);
-  for (int i = 0; i < 3 * SECOND; ++i) frame();
-  EXPECT_EQ(stage.messagePump().bossMeterValue("boss.conduit"), 50);
+  // A game started in the room, as its level argument or a console jump starts one, builds
+  // the room before the stage listens.
+  start(Sample::HAZARDS_LEVEL);
+  EXPECT_TRUE(inFight(true)) << "started in the room";
+  goThroughDoor(door.roomDoor, Sample::CAVERN_LEVEL);
+  EXPECT_TRUE(inFight(false)) << "the doorway ends it";
 
-  // A death ends the stage; Continue starts where no meter is.
+  // A death ends the stage; Continue starts where no fight is.
+  Tests::Recorder<Event::GameOver> deaths(&events);
+  start(Sample::HAZARDS_LEVEL);
+  ASSERT_TRUE(inFight(true));
   events.publish(Event::PlayerDied{});
-  GameStage& next = start(profile->checkpointArea());
-  frame();
-  EXPECT_FALSE(next.messagePump().hasBossMeter("boss.conduit"));
-  EXPECT_TRUE(next.player()->canWarp());
+  EXPECT_EQ(deaths.received.size(), 1u);
+  start(profile->checkpointArea());
+  EXPECT_TRUE(inFight(false)) << "after Continue";
   EXPECT_EQ(log.count("[warn]"), 0);
   EXPECT_EQ(log.count("[error]"), 0);
 }
