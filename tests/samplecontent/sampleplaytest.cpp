@@ -184,6 +184,60 @@ TEST_F(HazardFightTest, TheFightIsOnHoweverAGameEntersTheRoomAndEndsHoweverThePl
   EXPECT_EQ(log.count("[error]"), 0);
 }
 
+TEST_F(HazardFightTest, TheMagnetDragsEachOrbOntoTheSparkCoilWhereItBurstsAndTheLastBurstEndsTheFight) {
+  const Tests::LogCapture log;
+  // The magnet, chosen on the items page.
+  constexpr int MAGNET = 3;
+  profile->unlockSecondary(MAGNET);
+  profile->setEquipCycleFor(MAGNET, true);
+  profile->saveEquipped(MAGNET);
+  GameStage& stage = start(Sample::CAVERN_LEVEL);
+  ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
+  goThroughDoor(door.cavernDoor, Sample::HAZARDS_LEVEL);
+  ASSERT_TRUE(inFight(true));
+  for (int i = 0; i < 2 * SECOND; ++i) frame();
+  ASSERT_EQ(stage.messagePump().bossMeterValue("boss.conduit"), 100);
+
+  std::vector<ConduitMagnetBlock*> orbs;
+  const Surface* coil = nullptr;
+  for (InteractiveObject* object : Objects(*stage.room())) {
+    if (auto* orb = dynamic_cast<ConduitMagnetBlock*>(object)) orbs.push_back(orb);
+    if (stage.room()->surfaceOf(object)->resourceName == Sample::SPARK_COIL) coil = stage.room()->surfaceOf(object);
+  }
+  ASSERT_EQ(orbs.size(), 2u);
+  ASSERT_NE(coil, nullptr) << "nothing in the room bursts an orb";
+  const BoundingBox spark = coil->body->bb;
+  for (size_t n = 0; n < orbs.size(); ++n) {
+    SCOPED_TRACE("orb " + std::to_string(n + 1));
+    ConduitMagnetBlock* orb = orbs[n];
+    const BoundingBox box = stage.room()->surfaceOf(orb)->body->bb;
+    // On the coil, turned to the orb as a step toward it turns.
+    const bool west = box.x < spark.x;
+    Player& player = *stage.player();
+    player.setPosition(Vector2(spark.x + (spark.width - player.getBoundingBox().width) / 2, box.y));
+    ASSERT_TRUE(until([&] { return !player.inAir(); }, 2 * SECOND));
+    const InputAction toward = west ? InputAction::Left : InputAction::Right;
+    stage.actionKeyPressed(toward);
+    frame();
+    stage.actionKeyReleased(toward);
+    frame();
+    // The magnet held until the orb is gone.
+    stage.actionKeyPressed(InputAction::Secondary);
+    const bool burst = until([&] { return stage.room()->objectById(orb->id) == nullptr; }, 5 * SECOND);
+    stage.actionKeyReleased(InputAction::Secondary);
+    ASSERT_TRUE(burst) << "the orb did not burst: orb at " << Describe(stage.room()->surfaceOf(orb)->body->bb)
+                       << ", coil at " << Describe(spark) << ", " << where();
+    frame();
+    if (n + 1 < orbs.size()) {
+      EXPECT_EQ(stage.messagePump().bossMeterValue("boss.conduit"), 50) << "the burst lowers the meter";
+      EXPECT_TRUE(inFight(true)) << "an orb is left";
+    }
+  }
+  EXPECT_TRUE(inFight(false)) << "with the last orb gone the fight is over";
+  EXPECT_EQ(log.count("[warn]"), 0);
+  EXPECT_EQ(log.count("[error]"), 0);
+}
+
 TEST_F(SamplePlayTest, AtTheEndOfTheCompasssCountdownThePlayerStandsAtItsCheckpointAsContinueWouldPlaceIt) {
   const Tests::LogCapture log;
   // The start room's checkpoint by its doorway, lit as a player lights it, by walking in.
