@@ -20,6 +20,7 @@
 #include "samplecontent/sampleplay.h"
 #include "samplecontent/tradecontent.h"
 #include "samplecontent/traversal.h"
+#include "scripting/scripteventaggregator.h"
 #include "scriptvalues/luatypes.h"
 #include "support/logcapture.h"
 #include "support/recorder.h"
@@ -167,10 +168,17 @@ TEST_F(HazardFightTest, TheFightIsOnHoweverAGameEntersTheRoomAndEndsHoweverThePl
 
   // A game started in the room, as its level argument or a console jump starts one, builds
   // the room before the stage listens.
-  start(Sample::HAZARDS_LEVEL);
+  GameStage& started = start(Sample::HAZARDS_LEVEL);
   EXPECT_TRUE(inFight(true)) << "started in the room";
   goThroughDoor(door.roomDoor, Sample::CAVERN_LEVEL);
   EXPECT_TRUE(inFight(false)) << "the doorway ends it";
+
+  // A warp whose countdown ends in the frame the doorway's curtain opens (the player's
+  // message goes out as it is drawn) leaves the room before the room first runs.
+  goThroughDoor(door.cavernDoor, Sample::HAZARDS_LEVEL);
+  Scripting::DispatchSoftEvent("warp-checkpoint", nullptr, &events);
+  ASSERT_TRUE(until([&] { return started.room()->file() == profile->checkpointArea(); }, SECOND));
+  EXPECT_TRUE(inFight(false)) << "warped out of the room as it showed";
 
   // A death ends the stage; Continue starts where no fight is.
   Tests::Recorder<Event::GameOver> deaths(&events);

@@ -24,9 +24,10 @@ function main(args)
 end
 
 -- The fight starts when the room first runs, not while it is built: a game that begins in
--- this room builds it before anything listens for the fight.
+-- this room builds it before anything listens for the fight. A room change already under
+-- way (a warp that ended as the doorway's curtain opened) has taken the player elsewhere.
 function update(dt)
-  if started then return end
+  if started or player:currentLevelFile() ~= scene:levelFile() then return end
   started = true
   event:raise("StartBossFight")
   if not ui:hasBossMeter("boss.conduit") then ui:initBossMeter("boss.conduit", 100) end
