@@ -1,13 +1,16 @@
 // The developer console as a developer uses it, in the test's own process built as the
 // development build: the game stepped a fixed time a frame, keys handed to the frame driver,
 // the console and the player found in read-back pictures.
+#include "gameplay/player/player.h"
 #include "profile/profile.h"
 #include "support/display.h"
 #include "support/gameharness.h"
 #include "support/picturescan.h"
 #include "support/tempdir.h"
 #include "game/gamestate.h"
+#include "ui/messagepump.h"
 #include "world/gamestage.h"
+#include "world/playablearea.h"
 #include "worlddata/mapreader.h"
 
 #include <GLFW/glfw3.h>
@@ -97,6 +100,38 @@ TEST_F(ConsolePlayTest, AfterALoadAndAProgressTheConsoleStillReachesThePlayer) {
   addGold("load");
   run("progress first", "duskspire/c01.level");
   addGold("progress");
+  game.close();
+  for (const std::string& line : game.errors()) ADD_FAILURE() << line;
+}
+
+// Whether the running game stands in the room, and whether it is in the hazard room's boss
+// fight there: the orbs' meter shown and the warp to the checkpoint refused.
+bool InRoom(GameHarness& game, const std::string& room, bool fight) {
+  auto* stage = dynamic_cast<GameStage*>(game.state().stage());
+  if (stage == nullptr || stage->transition() != nullptr || stage->room()->file() != room) return false;
+  return stage->messagePump().hasBossMeter("boss.conduit") == fight && stage->player()->canWarp() != fight;
+}
+
+// A game the console starts in the hazard room builds the room before its stage listens,
+// while the stage it leaves still does: the fight must start with the new game all the same.
+TEST_F(ConsolePlayTest, TheHazardRoomsBossFightIsOnHoweverAGameStartsThereAndAJumpOutOfTheRoomEndsIt) {
+  const std::string hazards = "duskspire/hazards.level", cavern = "duskspire/c02.level";
+  GameHarness game(user.path(), hazards);
+  EXPECT_TRUE(game.until([&] { return InRoom(game, hazards, true); }, START_FRAMES)) << "started by its level argument";
+
+  const auto run = [&](const std::string& line, const std::string& room, bool fight) {
+    game.tap(GLFW_KEY_TAB);
+    ASSERT_TRUE(game.untilShown([](const Picture& p) { return !PlayerShown(p); }, STEP_FRAMES)) << "no console";
+    ASSERT_TRUE(TypeLine(game, line));
+    game.tap(GLFW_KEY_ENTER);
+    game.tap(GLFW_KEY_TAB);
+    EXPECT_TRUE(game.until([&] { return InRoom(game, room, fight); }, START_FRAMES))
+        << "after \"" << line << "\": " << (fight ? "no fight in " : "a fight on in ") << room;
+  };
+  run("load " + cavern, cavern, false);
+  run("load " + hazards, hazards, true);
+  run("reload", hazards, true);
+  run("load " + cavern, cavern, false);
   game.close();
   for (const std::string& line : game.errors()) ADD_FAILURE() << line;
 }

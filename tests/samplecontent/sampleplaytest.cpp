@@ -20,6 +20,7 @@
 #include "samplecontent/sampleplay.h"
 #include "samplecontent/tradecontent.h"
 #include "samplecontent/traversal.h"
+#include "scripting/scripteventaggregator.h"
 #include "scriptvalues/luatypes.h"
 #include "support/logcapture.h"
 #include "support/recorder.h"
@@ -133,47 +134,153 @@ TEST_F(SamplePlayTest, FromTheStartRoomsPortalThePlayerWalksTheCavernToTheVaultD
   EXPECT_EQ(log.count("[error]"), 0);
 }
 
-TEST_F(SamplePlayTest, TheConduitOrbsMeterIsShownWhileThePlayerIsInTheHazardRoomAndNowhereElse) {
-  const Tests::LogCapture log;
+// The hazard room's boss fight as a player sees it: the orbs' meter shown in the minimap's
+// place, and the warp to the checkpoint refused. Looked at a second after the room shows.
+class HazardFightTest : public SamplePlayTest {
+protected:
+  ::testing::AssertionResult inFight(bool expected) {
+    for (int i = 0; i < SECOND; ++i) frame();
+    const bool meter = stage->messagePump().hasBossMeter("boss.conduit");
+    const bool minimap = !screen.of(UI::BORDER_MINIMAP).empty();
+    const bool warp = stage->player()->canWarp();
+    if (meter == expected && minimap != expected && warp != expected) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "in " << stage->room()->file() << ": meter " << meter << ", minimap "
+                                         << minimap << ", warp open " << warp;
+  }
+
   const Sample::ShowcaseDoor& door = Showcase(Sample::HAZARDS_LEVEL);
+};
+
+TEST_F(HazardFightTest, TheFightIsOnHoweverAGameEntersTheRoomAndEndsHoweverThePlayerLeavesIt) {
+  const Tests::LogCapture log;
+  // By the cavern's doorway, twice: each visit's meter fills up anew.
   GameStage& stage = start(Sample::CAVERN_LEVEL);
   ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
   for (int visit = 1; visit <= 2; ++visit) {
     SCOPED_TRACE("visit " + std::to_string(visit));
     goThroughDoor(door.cavernDoor, Sample::HAZARDS_LEVEL);
-    ASSERT_TRUE(stage.messagePump().hasBossMeter("boss.conduit"));
-    EXPECT_FALSE(stage.player()->canWarp()) << "a boss fight is on";
-    // Each visit's meter fills up anew.
-    for (int i = 0; i < 3 * SECOND; ++i) frame();
+    EXPECT_TRUE(inFight(true));
+    for (int i = 0; i < 2 * SECOND; ++i) frame();
     EXPECT_EQ(stage.messagePump().bossMeterValue("boss.conduit"), 100);
     goThroughDoor(door.roomDoor, Sample::CAVERN_LEVEL);
-    EXPECT_FALSE(stage.messagePump().hasBossMeter("boss.conduit")) << "the meter stays behind";
-    EXPECT_TRUE(stage.player()->canWarp()) << "the fight is over";
+    EXPECT_TRUE(inFight(false)) << "the doorway ends it";
   }
 
-  // Back again, the orb's burst lowers the meter there is, once it has filled.
-  goThroughDoor(door.cavernDoor, Sample::HAZARDS_LEVEL);
-  for (int i = 0; i < 3 * SECOND; ++i) frame();
-  ConduitMagnetBlock* orb = nullptr;
-  for (InteractiveObject* object : Objects(*stage.room()))
-    if (orb == nullptr) orb = dynamic_cast<ConduitMagnetBlock*>(object);
-  ASSERT_NE(orb, nullptr);
-  PhysicalProperties* body = stage.room()->surfaceOf(orb)->body;
-  PhysicalProperties spark;
-  spark.type = ConduitMagnetBlock::TYPE_ELECTRIFIES;
-  spark.activated = true;
-  spark.bb = body->bb;
-  orb->onCollide(body, &spark);
-  for (int i = 0; i < 3 * SECOND; ++i) frame();
-  EXPECT_EQ(stage.messagePump().bossMeterValue("boss.conduit"), 50);
+  // A game started in the room, as its level argument or a console jump starts one, builds
+  // the room before the stage listens.
+  GameStage& started = start(Sample::HAZARDS_LEVEL);
+  EXPECT_TRUE(inFight(true)) << "started in the room";
+  goThroughDoor(door.roomDoor, Sample::CAVERN_LEVEL);
+  EXPECT_TRUE(inFight(false)) << "the doorway ends it";
 
-  // A death ends the stage; Continue starts where no meter is.
+  // A warp whose countdown ends in the frame the doorway's curtain opens (the player's
+  // message goes out as it is drawn) leaves the room before the room first runs.
+  goThroughDoor(door.cavernDoor, Sample::HAZARDS_LEVEL);
+  Scripting::DispatchSoftEvent("warp-checkpoint", nullptr, &events);
+  ASSERT_TRUE(until([&] { return started.room()->file() == profile->checkpointArea(); }, SECOND));
+  EXPECT_TRUE(inFight(false)) << "warped out of the room as it showed";
+
+  // A death ends the stage; Continue starts where no fight is.
+  Tests::Recorder<Event::GameOver> deaths(&events);
+  start(Sample::HAZARDS_LEVEL);
+  ASSERT_TRUE(inFight(true));
   events.publish(Event::PlayerDied{});
-  GameStage& next = start(profile->checkpointArea());
-  frame();
-  EXPECT_FALSE(next.messagePump().hasBossMeter("boss.conduit"));
-  EXPECT_TRUE(next.player()->canWarp());
+  EXPECT_EQ(deaths.received.size(), 1u);
+  start(profile->checkpointArea());
+  EXPECT_TRUE(inFight(false)) << "after Continue";
   EXPECT_EQ(log.count("[warn]"), 0);
+  EXPECT_EQ(log.count("[error]"), 0);
+}
+
+TEST_F(HazardFightTest, TheMagnetDragsEachOrbOntoTheSparkCoilWhereItBurstsAndTheLastBurstEndsTheFight) {
+  const Tests::LogCapture log;
+  // The magnet, chosen on the items page.
+  constexpr int MAGNET = 3;
+  profile->unlockSecondary(MAGNET);
+  profile->setEquipCycleFor(MAGNET, true);
+  profile->saveEquipped(MAGNET);
+  GameStage& stage = start(Sample::CAVERN_LEVEL);
+  ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
+  goThroughDoor(door.cavernDoor, Sample::HAZARDS_LEVEL);
+  ASSERT_TRUE(inFight(true));
+  for (int i = 0; i < 2 * SECOND; ++i) frame();
+  ASSERT_EQ(stage.messagePump().bossMeterValue("boss.conduit"), 100);
+
+  std::vector<ConduitMagnetBlock*> orbs;
+  const Surface* coil = nullptr;
+  for (InteractiveObject* object : Objects(*stage.room())) {
+    if (auto* orb = dynamic_cast<ConduitMagnetBlock*>(object)) orbs.push_back(orb);
+    if (stage.room()->surfaceOf(object)->resourceName == Sample::SPARK_COIL) coil = stage.room()->surfaceOf(object);
+  }
+  ASSERT_EQ(orbs.size(), 2u);
+  ASSERT_NE(coil, nullptr) << "nothing in the room bursts an orb";
+  const BoundingBox spark = coil->body->bb;
+  for (size_t n = 0; n < orbs.size(); ++n) {
+    SCOPED_TRACE("orb " + std::to_string(n + 1));
+    ConduitMagnetBlock* orb = orbs[n];
+    const BoundingBox box = stage.room()->surfaceOf(orb)->body->bb;
+    // On the coil, turned to the orb as a step toward it turns.
+    const bool west = box.x < spark.x;
+    Player& player = *stage.player();
+    player.setPosition(Vector2(spark.x + (spark.width - player.getBoundingBox().width) / 2, box.y));
+    ASSERT_TRUE(until([&] { return !player.inAir(); }, 2 * SECOND));
+    const InputAction toward = west ? InputAction::Left : InputAction::Right;
+    stage.actionKeyPressed(toward);
+    frame();
+    stage.actionKeyReleased(toward);
+    frame();
+    // The magnet held until the orb is gone.
+    stage.actionKeyPressed(InputAction::Secondary);
+    const bool burst = until([&] { return stage.room()->objectById(orb->id) == nullptr; }, 5 * SECOND);
+    stage.actionKeyReleased(InputAction::Secondary);
+    ASSERT_TRUE(burst) << "the orb did not burst: orb at " << Describe(stage.room()->surfaceOf(orb)->body->bb)
+                       << ", coil at " << Describe(spark) << ", " << where();
+    frame();
+    if (n + 1 < orbs.size()) {
+      EXPECT_EQ(stage.messagePump().bossMeterValue("boss.conduit"), 50) << "the burst lowers the meter";
+      EXPECT_TRUE(inFight(true)) << "an orb is left";
+    }
+  }
+  EXPECT_TRUE(inFight(false)) << "with the last orb gone the fight is over";
+  EXPECT_EQ(log.count("[warn]"), 0);
+  EXPECT_EQ(log.count("[error]"), 0);
+}
+
+TEST_F(SamplePlayTest, AtTheEndOfTheCompasssCountdownThePlayerStandsAtItsCheckpointAsContinueWouldPlaceIt) {
+  const Tests::LogCapture log;
+  // The start room's checkpoint by its doorway, lit as a player lights it, by walking in.
+  const std::string checkpointRoom = profile->checkpointArea();
+  GameStage& lit = start(checkpointRoom);
+  const Vector2 first = profile->spawnPosition();
+  const Surface* checkpoint = nullptr;
+  for (InteractiveObject* object : Objects(*lit.room())) {
+    const Surface* surface = lit.room()->surfaceOf(object);
+    if (surface->resourceName == Sample::CHECKPOINT_SHEET &&
+        (checkpoint == nullptr || surface->body->bb.x > checkpoint->body->bb.x))
+      checkpoint = surface;
+  }
+  ASSERT_NE(checkpoint, nullptr);
+  lit.player()->setPosition(Vector2(checkpoint->body->bb.x, checkpoint->body->bb.y));
+  ASSERT_TRUE(until([&] { return profile->spawnPosition().x != first.x; }, 2 * SECOND));
+  const Vector2 spawn = profile->spawnPosition();
+
+  // Far from it, in the cavern, the items page's warp.
+  GameStage& stage = start(Sample::CAVERN_LEVEL);
+  ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
+  ASSERT_TRUE(stage.player()->canWarp());
+  events.publish(Event::WarpToCheckpoint{});
+  for (int i = 0; i < 4 * SECOND; ++i) frame();
+  EXPECT_EQ(stage.room()->file(), Sample::CAVERN_LEVEL) << "still counting down";
+  ASSERT_TRUE(until([&] { return stage.room()->file() == checkpointRoom && stage.transition() == nullptr; }, SECOND))
+      << "the warp left the player in " << stage.room()->file() << ": " << where();
+  const Vector2 warped = stage.player()->position();
+  EXPECT_NEAR(warped.x, spawn.x, 1e-5f);
+  EXPECT_NEAR(warped.y, spawn.y, 1e-5f);
+
+  // Where Continue starts the game.
+  GameStage& continued = start(checkpointRoom);
+  EXPECT_NEAR(continued.player()->position().x, warped.x, 1e-5f);
+  EXPECT_NEAR(continued.player()->position().y, warped.y, 1e-5f);
   EXPECT_EQ(log.count("[error]"), 0);
 }
 

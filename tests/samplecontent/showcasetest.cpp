@@ -175,14 +175,17 @@ const std::vector<Showcase>& Showcases() {
         Native("fake spike", Sample::FAKE_SPIKE, 18),
         Native("poison lock", Sample::POISON_LOCK, 22)}},
       // "roots the lantern burns, an ice block the wand's bolt shatters, a magnet block and
-      // a conduit orb for the magnet, a spiked ball on a chain, a saw blade round a guide
+      // two conduit orbs for the magnet, which drags an orb onto the spark coil between
+      // them, where the orb bursts, a spiked ball on a chain, a saw blade round a guide
       // loop, and spikes, slime and a burning zone": the roots wall the room off, and a
-      // player burns them with the lantern (slot 1) to go on.
+      // player burns them with the lantern (slot 1) to go on. The orb's burst, which takes
+      // the magnet held at an orb, is played in the sample-play tests.
       {Sample::HAZARDS_LEVEL,
        {Native("roots", Sample::ROOTS, 38),
         Native("ice block", Sample::ICE_BLOCK, 67),
         Native("magnet block", Sample::MAGNET_BLOCK, 32),
         Native("conduit orb", Sample::CONDUIT_ORB, 72),
+        {"spark coil an orb bursts on", Sample::SPARK_COIL, SCRIPTED},
         Native("spiked ball", Sample::SPIKE_BALL, 56, Count::SOME),
         Native("chain", Sample::CHAIN_LINK, 55, Count::SOME),
         Native("saw blade", Sample::SAW_BLADE, 74),

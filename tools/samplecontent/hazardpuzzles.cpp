@@ -29,6 +29,8 @@ const Rgba SPARK{120, 220, 255, 255};
 const Rgba STEEL{180, 184, 196, 255};
 const Rgba SLIME_GREEN{90, 190, 80, 210};
 const Rgba DANGER{200, 40, 40, 120};
+const Rgba COPPER{196, 110, 50, 255};
+const Rgba COPPER_DARK{120, 60, 30, 255};
 
 // A map entity of object type 6 with this behaviour; solid ones push other bodies out.
 SurfaceProperty Entity(int32_t behaviour, bool solid, bool moves = false) {
@@ -133,6 +135,22 @@ Sheet OrbPartsSheet() {
   return sheet;
 }
 
+// Copper windings on an iron plate, sparks crackling over them: what the orbs burst on.
+Sheet SparkCoilSheet() {
+  Sheet sheet = Frames(2 * TILE, TILE);
+  AddTrack(sheet, "default", 4, 10, 2 * TILE, TILE, [](Painter& p, int i) {
+    p.fill(0, 12, 2 * TILE, 4, IRON);
+    for (int turn = 0; turn < 7; ++turn) p.fill(3 + turn * 4, 5, 2, 7, turn % 2 == 0 ? COPPER : COPPER_DARK);
+    p.fill(2, 8, 2 * TILE - 4, 1, COPPER_DARK);
+    for (int spark = 0; spark < 3; ++spark) {
+      const int x = 4 + ((spark * 11 + i * 7) % 24);
+      p.fill(x, 1 + (spark + i) % 3, 1, 4, SPARK);
+      p.fill(x + 1, 2 + (spark + i) % 2, 1, 2, SPARK);
+    }
+  });
+  return sheet;
+}
+
 Sheet Plain(const Rgba& colour, const std::function<void(Painter&)>& draw) {
   Sheet sheet = Frames(TILE, TILE);
   AddTrack(sheet, "default", 1, 1, TILE, TILE, [&draw](Painter& p, int) { draw(p); });
@@ -166,6 +184,11 @@ void AddHazardPuzzlePictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
   AddSheet(MAGNET_BLOCK, MagnetSheet(), Entity(32, true, true), atlas, pack);
   AddSheet(CONDUIT_ORB, OrbSheet(), Entity(72, true, true), atlas, pack);
   AddSheet(CONDUIT_PARTS, OrbPartsSheet(), Entity(46, false, true), atlas, pack);
+  SurfaceProperty coil;
+  coil.type = 38;
+  coil.resolve = false;
+  coil.script = SPARK_COIL_SCRIPT;
+  AddSheet(SPARK_COIL, SparkCoilSheet(), coil, atlas, pack);
   AddSheet(CHAIN_ANCHOR, Plain(IRON, [](Painter& p) { p.fill(4, 4, 8, 8, IRON); }), Entity(54, false), atlas, pack);
   AddSheet(CHAIN_LINK, Plain(STEEL, [](Painter& p) { p.frame(5, 5, 6, 6, STEEL); }), Entity(55, false, true), atlas,
            pack);
@@ -191,12 +214,19 @@ void PlaceHazardPuzzles(Content::LevelBuilder& room, float left, float floorTop)
   // of them burns them all. Their centres sit on whole cells.
   for (int i = 0; i < 3; ++i) room.place(ROOTS, left + 3.5f, floorTop + 2.0f + 2.0f * i, 1, 2);
 
-  // An ice block the wand's bolt shatters, then the magnet block and the orb for the magnet.
+  // An ice block the wand's bolt shatters, then the magnet block for the magnet.
   room.place(ICE_BLOCK, left + 8, floorTop + 2, 2, 2);
-  room.place(MAGNET_BLOCK, left + 14, floorTop + 1);
+  room.place(MAGNET_BLOCK, left + 12, floorTop + 1);
   room.number("speed", 0.4);
-  room.place(CONDUIT_ORB, left + 19, floorTop + 2, 2, 2);
+  // Two orbs, each its own colour, half a cell off the ends of the spark coil in the floor
+  // between them. A pulled orb comes up to the player and stops there: from anywhere on
+  // the coil the magnet reaches either orb and drags it onto the coil's near half, where it
+  // bursts.
+  room.place(CONDUIT_ORB, left + 14.5f, floorTop + 2, 2, 2);
   room.text("color", "blue");
+  room.place(SPARK_COIL, left + 17, floorTop + 1, 2, 1);
+  room.place(CONDUIT_ORB, left + 19.5f, floorTop + 2, 2, 2);
+  room.text("color", "red");
 
   // A spiked ball on a chain of five that sweeps just over the player's head.
   room.place(CHAIN_ANCHOR, left + 25, floorTop + 7);
@@ -228,7 +258,7 @@ void WriteHazardsRoom(const std::string& root) {
   PlaceHazardPuzzles(room, LEFT + 2, BOTTOM + 1);
   PlaceShowcaseDoor(room);
   // The room's script starts a boss fight; going back through the doorway (placed last)
-  // ends it, so that the orb's meter stays behind.
+  // ends it, so that the orbs' meter stays behind.
   room.text("leaving", "EndBossFight");
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
 }

@@ -1,7 +1,8 @@
 -- The player's movement: a small state machine over the poses of the armour sheets,
 -- driven by the keys the player holds. Strikes set the sword's stance; block, secondary,
 -- prev and next go to the equip cycle. Ladders announce themselves with the message
--- "ladder" while the player touches them; up or down held inside one climbs it.
+-- "ladder" while the player touches them; up or down held inside one climbs it. The
+-- compass's warp ends in "warp-checkpoint", on which the player is taken to its checkpoint.
 
 local UP, DOWN, LEFT, RIGHT, JUMP = 0x1, 0x2, 0x4, 0x8, 0x10
 local BLOCK, FIGHT, SECONDARY, PREV, NEXT = 0x20, 0x80, 0x100, 0x8000, 0x10000
@@ -207,6 +208,12 @@ function main(args)
   player:setTrack("idle")
   scene:onMessage("ladder", function(data)
     if data ~= nil and type(data.bb) == "table" then ladder = data.bb end
+  end)
+  -- The compass's countdown is over: to the checkpoint, where Continue would start.
+  scene:onMessage("warp-checkpoint", function()
+    if not profile:loaded() then return end
+    local gx, gy, level = profile:getCheckpoint()
+    scene:load(level, gx, gy)
   end)
 end
 

@@ -8,6 +8,7 @@
 #include "gameplay/objects/iceblock.h"
 #include "gameplay/objects/magnetblock.h"
 #include "gameplay/objects/roots.h"
+#include "gameplay/objects/scriptedinteractivecollider.h"
 #include "gameplay/objects/rootfire.h"
 #include "gameplay/objects/sawblade.h"
 #include "gameplay/objects/spikebase.h"
@@ -60,7 +61,8 @@ protected:
     for (const auto& [name, resource] : pack->resourceIndex())
       if (room.context.resources.count(name) == 0) room.context.resources[name] = resource;
     for (const auto& [entry, texel] : pack->atlasMap()) room.atlas.atlasMap()[entry] = texel;
-    for (const std::string& script : {Sample::HAZARDS_SCRIPT, Sample::LANTERN_FIRE_SCRIPT, Sample::DOOR_SCRIPT})
+    for (const std::string& script :
+         {Sample::HAZARDS_SCRIPT, Sample::LANTERN_FIRE_SCRIPT, Sample::DOOR_SCRIPT, Sample::SPARK_COIL_SCRIPT})
       room.writeFile(script, IO::ReadWholeFile(CONTENT + "/" + script));
     room.makePlayer();
     room.pump = &pump;
@@ -90,7 +92,7 @@ protected:
   MeterPump pump{&room.context};
 };
 
-TEST_F(HazardsContentTest, EveryKindStandsInTheRoomAndTheScriptShowsTheOrbsMeter) {
+TEST_F(HazardsContentTest, EveryKindStandsInTheRoomAndTheScriptShowsTheOrbsMeterWhichTheirBurstsEmpty) {
   const Tests::LogCapture log;
   enter();
   room.playFrames(3);
@@ -98,7 +100,7 @@ TEST_F(HazardsContentTest, EveryKindStandsInTheRoomAndTheScriptShowsTheOrbsMeter
   for (int id = 0; id < 600; ++id)
     if (InteractiveObject* object = room.room->objectById(id)) ++found[typeid(*object)];
   const std::pair<std::type_index, int> kinds[] = {
-      {typeid(Roots), 3},      {typeid(IceBlock), 1},    {typeid(MagnetBlock), 1},   {typeid(ConduitMagnetBlock), 1},
+      {typeid(Roots), 3},      {typeid(IceBlock), 1},    {typeid(MagnetBlock), 1},   {typeid(ConduitMagnetBlock), 2},
       {typeid(SpikeBase), 1},  {typeid(ChainLink), 4},   {typeid(EndLink), 1},       {typeid(SawBlade), 1},
       {typeid(DamageBlock), 1}, {typeid(SpikeBlock), 1}, {typeid(BlockingSlime), 1}, {typeid(AngledGuideNE), 1}};
   for (const auto& [kind, count] : kinds) EXPECT_EQ(found[kind], count) << kind.name();
@@ -117,17 +119,23 @@ TEST_F(HazardsContentTest, EveryKindStandsInTheRoomAndTheScriptShowsTheOrbsMeter
   room.playFrames(120);
   EXPECT_TRUE(all<Roots>().empty());
 
-  // The orb's burst lowers the meter the script showed.
-  ConduitMagnetBlock& orb = *all<ConduitMagnetBlock>().at(0);
-  PhysicalProperties spark;
-  spark.type = ConduitMagnetBlock::TYPE_ELECTRIFIES;
-  spark.activated = true;
-  PhysicalProperties* body = room.room->surfaceOf(&orb)->body;
-  spark.bb = body->bb;
-  orb.onCollide(body, &spark);
-  room.playFrames(60);
-  EXPECT_TRUE(all<ConduitMagnetBlock>().empty());
-  EXPECT_EQ(pump.meters.at("boss.conduit"), 50);
+  // An orb brought onto the spark coil, as the magnet drags it, bursts and lowers the meter
+  // the script showed; the second burst empties it, and the fight is over.
+  Tests::Recorder<Event::EndBossFight> ends(&room.events);
+  const Surface* coil = nullptr;
+  for (ScriptedInteractiveCollider* object : all<ScriptedInteractiveCollider>())
+    if (room.room->surfaceOf(object)->resourceName == Sample::SPARK_COIL) coil = room.room->surfaceOf(object);
+  ASSERT_NE(coil, nullptr);
+  EXPECT_EQ(coil->body->type, ConduitMagnetBlock::TYPE_ELECTRIFIES);
+  const BoundingBox spark = coil->body->bb;
+  for (int left = 1; left >= 0; --left) {
+    PhysicalProperties* body = room.room->surfaceOf(all<ConduitMagnetBlock>().at(0))->body;
+    body->bb.x = spark.x;
+    room.playFrames(60);
+    EXPECT_EQ(all<ConduitMagnetBlock>().size(), static_cast<size_t>(left));
+    EXPECT_EQ(pump.meters.at("boss.conduit"), 50 * left);
+    EXPECT_EQ(ends.received.size(), left == 0 ? 1u : 0u);
+  }
   EXPECT_EQ(log.count("[error]"), 0);
 }
 
