@@ -114,6 +114,34 @@ TEST_F(MapContentTest, PackHoldsThePaletteAndTheMapPictures) {
   EXPECT_NE(cavern.end(), std::find(cavern.begin(), cavern.end(), Keys::Map::CHARM_STATION));
 }
 
+// The map centres the skull's tile on the place of death at a sixteenth of a cell a pixel,
+// whatever its zoom. A one-screen room on the minimap (zoom 0.5) is three quarters of a cell
+// high, its icons half a cell square in its middle: a skull that keeps within a quarter cell
+// of the place of death is no larger than an icon and, on a room's edge, stays off the
+// icons of the room beside it.
+TEST_F(MapContentTest, TheSkullKeepsWithinAQuarterCellOfThePlaceOfDeath) {
+  const auto atlas = Pak::Atlas::Parse("resources.pak");
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
+  const Resource& skull = atlas->resourceIndex().at(Keys::Map::SKULL);
+  const Pak::AtlasTexel& texel = atlas->atlasMap().at(skull.atlasKey);
+  ASSERT_EQ(16, skull.trackCollection.frameWidth);
+  ASSERT_EQ(16, skull.trackCollection.frameHeight);
+  int left = 16, right = -1, top = 16, bottom = -1;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      if (pixels.rgba[(static_cast<size_t>(texel.y + y) * pixels.width + texel.x + x) * 4 + 3] != 0) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(right, 0) << "the skull shows nothing";
+  EXPECT_GE(left, 4);
+  EXPECT_LE(right, 11);
+  EXPECT_GE(top, 4);
+  EXPECT_LE(bottom, 11);
+}
+
 TEST_F(MapContentTest, EveryShowcaseRoomIsOnTheMapOfItsArea) {
   // Off the map the big map reads "~ ??? ~" and the minimap shows nothing; a room of no
   // configured area would also be named by the default area.
