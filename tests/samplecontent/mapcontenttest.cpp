@@ -5,6 +5,7 @@
 #include "resources/atlas.h"
 #include "resources/i18n.h"
 #include "samplecontent/rooms.h"
+#include "samplecontent/sheetframe.h"
 #include "support/tempdir.h"
 #include "worlddata/colormap.h"
 #include "ui/map/mapdiscoveryelement.h"
@@ -122,14 +123,13 @@ TEST_F(MapContentTest, PackHoldsThePaletteAndTheMapPictures) {
 TEST_F(MapContentTest, TheSkullKeepsWithinAQuarterCellOfThePlaceOfDeath) {
   const auto atlas = Pak::Atlas::Parse("resources.pak");
   const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
-  const Resource& skull = atlas->resourceIndex().at(Keys::Map::SKULL);
-  const Pak::AtlasTexel& texel = atlas->atlasMap().at(skull.atlasKey);
-  ASSERT_EQ(16, skull.trackCollection.frameWidth);
-  ASSERT_EQ(16, skull.trackCollection.frameHeight);
+  const Tests::SheetFrame skull(*atlas, pixels, atlas->resourceIndex().at(Keys::Map::SKULL));
+  ASSERT_EQ(16, skull.width);
+  ASSERT_EQ(16, skull.height);
   int left = 16, right = -1, top = 16, bottom = -1;
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x)
-      if (pixels.rgba[(static_cast<size_t>(texel.y + y) * pixels.width + texel.x + x) * 4 + 3] != 0) {
+      if (skull.opaque(x, y)) {
         left = std::min(left, x);
         right = std::max(right, x);
         top = std::min(top, y);

@@ -17,6 +17,7 @@
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "resources/atlas.h"
+#include "samplecontent/sheetframe.h"
 #include "support/tempdir.h"
 
 #include <boost/filesystem.hpp>
@@ -37,23 +38,13 @@ std::set<std::string> TrackNames(const Resource& resource) {
   return names;
 }
 
-// The pixels of a track's first frame.
+// The pixels of a track's first frame, none for a track the sheet lacks.
 std::vector<unsigned char> FramePixels(const Pak::Atlas& atlas, const Pak::AtlasPixels& pixels,
                                        const Resource& resource, const std::string& track) {
-  const TrackCollection& tracks = resource.trackCollection;
-  const auto found = std::find_if(tracks.tracks.begin(), tracks.tracks.end(),
-                                  [&track](const Track& t) { return t.name == track; });
-  if (found == tracks.tracks.end()) return {};
-  const Pak::AtlasTexel& sheet = atlas.atlasMap().at(resource.atlasKey);
-  const int perRow = sheet.width / tracks.frameWidth;
-  const int left = sheet.x + found->start % perRow * tracks.frameWidth;
-  const int top = sheet.y + found->start / perRow * tracks.frameHeight;
-  std::vector<unsigned char> frame;
-  for (int y = top; y < top + tracks.frameHeight; ++y) {
-    const auto row = pixels.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * pixels.width + left) * 4;
-    frame.insert(frame.end(), row, row + tracks.frameWidth * 4);
-  }
-  return frame;
+  const auto& tracks = resource.trackCollection.tracks;
+  const auto found = std::find_if(tracks.begin(), tracks.end(), [&track](const Track& t) { return t.name == track; });
+  if (found == tracks.end()) return {};
+  return Tests::SheetFrame(atlas, pixels, resource, found->start).rgba();
 }
 
 // The player on a floor of its own, stepped a fixed 1/60 s a frame.

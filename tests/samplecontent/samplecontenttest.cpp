@@ -15,6 +15,7 @@
 #include "resources/textparser.h"
 #include "resources/utf8string.h"
 #include "samplecontent/bestiary2.h"
+#include "samplecontent/sheetframe.h"
 #include "support/tempdir.h"
 #include "ui/resourcekeys.h"
 #include "worlddata/areainfoconfiguration.h"
@@ -147,19 +148,8 @@ TEST_F(SampleContentTest, ButtonGlyphsShowWholeLabelsWithinTheirAdvance) {
   }
   // The bumper, the trigger and the stick of a side show the same letter on caps of their own.
   const Resource& gamepad = atlas->resourceIndex().at(Keys::Glyph::OVERLAY_XBOX);
-  const Pak::AtlasTexel& sheet = atlas->atlasMap().at(gamepad.atlasKey);
   const auto picture = [&](const char* name) {
-    const Track* track = FindTrack(gamepad, name);
-    const TrackCollection& tracks = gamepad.trackCollection;
-    const int perRow = sheet.width / tracks.frameWidth;
-    const int left = sheet.x + track->start % perRow * tracks.frameWidth;
-    const int top = sheet.y + track->start / perRow * tracks.frameHeight;
-    std::vector<unsigned char> frame;
-    for (int y = top; y < top + tracks.frameHeight; ++y) {
-      const auto row = pixels.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * pixels.width + left) * 4;
-      frame.insert(frame.end(), row, row + tracks.frameWidth * 4);
-    }
-    return frame;
+    return Tests::SheetFrame(*atlas, pixels, gamepad, FindTrack(gamepad, name)->start).rgba();
   };
   for (const auto& [bumper, trigger, stick] : {std::array<const char*, 3>{"lb", "lt", "stick_left"},
                                                std::array<const char*, 3>{"rb", "rt", "stick_right"}}) {
@@ -233,27 +223,19 @@ TEST_F(SampleContentTest, TheSmallFontsNKeepsItsDiagonal) {
   const Resource& font = atlas->resourceIndex().at(Keys::Glyph::SMALL_GUI_FONT);
   const Track* n = FindTrack(font, Font::FontMap.at('N'));
   ASSERT_NE(nullptr, n);
-  const Pak::AtlasTexel& sheet = atlas->atlasMap().at(font.atlasKey);
-  const TrackCollection& tracks = font.trackCollection;
-  const int perRow = sheet.width / tracks.frameWidth;
-  const int left = sheet.x + n->start % perRow * tracks.frameWidth;
-  const int top = sheet.y + n->start / perRow * tracks.frameHeight;
-  const auto inked = [&](int x, int y) {
-    return x >= 0 && x < tracks.frameWidth &&
-           pixels.rgba[(static_cast<size_t>(top + y) * pixels.width + left + x) * 4 + 3] != 0;
-  };
+  const Tests::SheetFrame glyph(*atlas, pixels, font, n->start);
   int diagonal = 0;
-  for (int y = 0; y < tracks.frameHeight; ++y) {
+  for (int y = 0; y < glyph.height; ++y) {
     int first = -1, last = -1;
-    for (int x = 0; x < tracks.frameWidth; ++x)
-      if (inked(x, y)) {
+    for (int x = 0; x < glyph.width; ++x)
+      if (glyph.opaque(x, y)) {
         if (first < 0) first = x;
         last = x;
       }
     for (int x = first + 1; x < last; ++x) {
-      if (!inked(x, y)) continue;
+      if (!glyph.opaque(x, y)) continue;
       ++diagonal;
-      EXPECT_TRUE(inked(x - 1, y) || inked(x + 1, y)) << "a lone pixel at " << x << ", " << y;
+      EXPECT_TRUE(glyph.opaque(x - 1, y) || glyph.opaque(x + 1, y)) << "a lone pixel at " << x << ", " << y;
     }
   }
   EXPECT_GE(diagonal, 8) << "N has a diagonal";
@@ -308,21 +290,17 @@ TEST_F(SampleContentTest, TheGraspingArmWaitsAHandOutOfTheGround) {
   const auto atlas = Pak::Atlas::Parse("resources.pak");
   const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
   const Resource& arm = atlas->resourceIndex().at(Sample::GRASPING_ARM);
-  const TrackCollection& tracks = arm.trackCollection;
   const Track* idle = FindTrack(arm, "idle");
   ASSERT_NE(nullptr, idle);
-  const Pak::AtlasTexel& sheet = atlas->atlasMap().at(arm.atlasKey);
-  const int perRow = sheet.width / tracks.frameWidth;
-  const int left = sheet.x + idle->start % perRow * tracks.frameWidth;
-  const int top = sheet.y + idle->start / perRow * tracks.frameHeight;
-  int highest = tracks.frameHeight, lowest = -1;
-  for (int y = 0; y < tracks.frameHeight; ++y)
-    for (int x = 0; x < tracks.frameWidth; ++x)
-      if (pixels.rgba[(static_cast<size_t>(top + y) * pixels.width + left + x) * 4 + 3] != 0) {
+  const Tests::SheetFrame frame(*atlas, pixels, arm, idle->start);
+  int highest = frame.height, lowest = -1;
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x)
+      if (frame.opaque(x, y)) {
         highest = std::min(highest, y);
         lowest = std::max(lowest, y);
       }
-  EXPECT_EQ(tracks.frameHeight - 1, lowest) << "on the ground";
+  EXPECT_EQ(frame.height - 1, lowest) << "on the ground";
   EXPECT_GE(lowest - highest + 1, 8) << "pixels out of the ground";
 }
 

@@ -6,6 +6,7 @@
 #include "render/inputoverlay.h"
 #include "resources/atlas.h"
 #include "resources/lang.h"
+#include "samplecontent/sheetframe.h"
 #include "support/tempdir.h"
 #include "ui/resourcekeys.h"
 
@@ -78,30 +79,32 @@ TEST_F(ScreenContentTest, TheHealersOptionsEndHalfACellShortOfHerCoins) {
 // pixels across that. The widest line keeps an eighth of a cell clear of the frame.
 TEST_F(ScreenContentTest, TheQuestLogsTextsKeepClearOfTheirWindowsFrames) {
   const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
-  const auto opaque = [&](const Resource& resource, int frame, int x, int y) {
-    const Pak::AtlasTexel& sheet = atlas->atlasMap().at(resource.atlasKey);
-    const TrackCollection& tracks = resource.trackCollection;
-    const int perRow = sheet.width / tracks.frameWidth;
-    const int left = sheet.x + frame % perRow * tracks.frameWidth, top = sheet.y + frame / perRow * tracks.frameHeight;
-    const unsigned char* p = &pixels.rgba[(static_cast<size_t>(top + y) * pixels.width + left + x) * 4];
+  // Ink: an opaque pixel that is not the black of a window's inside.
+  const auto inked = [](const Tests::SheetFrame& frame, int x, int y) {
+    const unsigned char* p = frame.at(x, y);
     return p[3] != 0 && (p[0] != 0 || p[1] != 0 || p[2] != 0);
   };
   constexpr float GLYPH = 0.3f, MARGIN = 0.125f;
   // How deep the frame reaches into a window, from the band along the top of its side tile.
   const Resource& border = index.at(UI::BORDER);
   int band = 0;
-  for (const Track& track : border.trackCollection.tracks)
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x)
-        if (track.name == "1" && opaque(border, track.start, x, y)) band = std::max(band, y + 1);
+  for (const Track& track : border.trackCollection.tracks) {
+    if (track.name != "1") continue;
+    const Tests::SheetFrame edge(*atlas, pixels, border, track.start);
+    for (int y = 0; y < edge.height; ++y)
+      for (int x = 0; x < edge.width; ++x)
+        if (inked(edge, x, y)) band = std::max(band, y + 1);
+  }
   const float frame = band / 16.0f;
   // How far into its 0.3 cells a glyph's ink reaches.
   const Resource& font = index.at(Keys::Glyph::SMALL_GUI_FONT);
   int columns = 0;
-  for (const Track& track : font.trackCollection.tracks)
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x)
-        if (opaque(font, track.start, x, y)) columns = std::max(columns, x + 1);
+  for (const Track& track : font.trackCollection.tracks) {
+    const Tests::SheetFrame glyph(*atlas, pixels, font, track.start);
+    for (int y = 0; y < glyph.height; ++y)
+      for (int x = 0; x < glyph.width; ++x)
+        if (inked(glyph, x, y)) columns = std::max(columns, x + 1);
+  }
   const auto inkEnd = [&](float x, int glyphs) { return x + static_cast<float>(glyphs - 1) * GLYPH + GLYPH * columns / 16.0f; };
   const auto widest = [](float width) { return static_cast<int>(std::floor(width / GLYPH + 1e-3f)); };
 
