@@ -5,6 +5,7 @@
 #include "resources/atlas.h"
 #include "resources/i18n.h"
 #include "samplecontent/rooms.h"
+#include "samplecontent/sheetframe.h"
 #include "support/tempdir.h"
 #include "worlddata/colormap.h"
 #include "ui/map/mapdiscoveryelement.h"
@@ -112,6 +113,33 @@ TEST_F(MapContentTest, PackHoldsThePaletteAndTheMapPictures) {
   // The cavern's charm shrine shows on the map.
   const std::vector<std::string> cavern = map.rooms(0).at("duskspire/c02.level").icons;
   EXPECT_NE(cavern.end(), std::find(cavern.begin(), cavern.end(), Keys::Map::CHARM_STATION));
+}
+
+// The map centres the skull's tile on the place of death at a sixteenth of a cell a pixel,
+// whatever its zoom. A one-screen room on the minimap (zoom 0.5) is three quarters of a cell
+// high, its icons half a cell square in its middle: a skull that keeps within a quarter cell
+// of the place of death is no larger than an icon and, on a room's edge, stays off the
+// icons of the room beside it.
+TEST_F(MapContentTest, TheSkullKeepsWithinAQuarterCellOfThePlaceOfDeath) {
+  const auto atlas = Pak::Atlas::Parse("resources.pak");
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
+  const Tests::SheetFrame skull(*atlas, pixels, atlas->resourceIndex().at(Keys::Map::SKULL));
+  ASSERT_EQ(16, skull.width);
+  ASSERT_EQ(16, skull.height);
+  int left = 16, right = -1, top = 16, bottom = -1;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      if (skull.opaque(x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(right, 0) << "the skull shows nothing";
+  EXPECT_GE(left, 4);
+  EXPECT_LE(right, 11);
+  EXPECT_GE(top, 4);
+  EXPECT_LE(bottom, 11);
 }
 
 TEST_F(MapContentTest, EveryShowcaseRoomIsOnTheMapOfItsArea) {

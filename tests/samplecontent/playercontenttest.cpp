@@ -17,10 +17,17 @@
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
 #include "resources/atlas.h"
+#include "samplecontent/sheetframe.h"
 #include "support/tempdir.h"
 
+#include <boost/filesystem.hpp>
+
+#include <algorithm>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 
 namespace Velkor {
 namespace {
@@ -29,6 +36,15 @@ std::set<std::string> TrackNames(const Resource& resource) {
   std::set<std::string> names;
   for (const Track& track : resource.trackCollection.tracks) names.insert(track.name);
   return names;
+}
+
+// The pixels of a track's first frame, none for a track the sheet lacks.
+std::vector<unsigned char> FramePixels(const Pak::Atlas& atlas, const Pak::AtlasPixels& pixels,
+                                       const Resource& resource, const std::string& track) {
+  const auto& tracks = resource.trackCollection.tracks;
+  const auto found = std::find_if(tracks.begin(), tracks.end(), [&track](const Track& t) { return t.name == track; });
+  if (found == tracks.end()) return {};
+  return Tests::SheetFrame(atlas, pixels, resource, found->start).rgba();
 }
 
 // The player on a floor of its own, stepped a fixed 1/60 s a frame.
@@ -195,6 +211,43 @@ TEST_F(PlayerContentTest, TheDownStrikeAndTheRaisedShieldShowTheirOwnPoses) {
   player.actionKeyReleased(InputAction::Block, false);
   frames(2);
   EXPECT_EQ(track(), "idle") << "the lowered shield gives the pose back";
+}
+
+// Using an item holds it out and leaves the sword at rest, in every track that item use sets
+// on the player: the gauntlet's and the lantern's, and those the item scripts set.
+TEST_F(PlayerContentTest, UsingAnItemHoldsItOutWithTheSwordAtRest) {
+  std::set<std::string> uses = {"gauntlet_shoot", "gauntlet_shoot_air",    "gauntlet_shoot_ladder",
+                                "lantern_use",    "lantern_use_air",       "lantern_use_ladder"};
+  std::set<std::string> heldOut = {"gauntlet_shoot", "lantern_use"};
+  const std::regex setTrack(R"re(player:setTrack\("([^"]+)"\))re");
+  int scripts = 0;
+  for (const auto& entry : boost::filesystem::directory_iterator("scripts/equippable")) {
+    std::ifstream in(entry.path().string());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string source = text.str();
+    for (auto m = std::sregex_iterator(source.begin(), source.end(), setTrack); m != std::sregex_iterator(); ++m) {
+      uses.insert((*m)[1]);
+      heldOut.insert((*m)[1]);
+      ++scripts;
+    }
+  }
+  ASSERT_GE(scripts, 3) << "each item script shows its use";
+
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
+  const auto frame = [&](const std::string& sheet, const std::string& track) {
+    return FramePixels(*atlas, pixels, context.resources.at(sheet), track);
+  };
+  for (const std::string& sword : Keys::SWORDS) {
+    ASSERT_TRUE(frame(sword, "idle") != frame(sword, "attack")) << sword;
+    for (const std::string& track : uses) {
+      ASSERT_FALSE(frame(sword, track).empty()) << sword << " has no track " << track;
+      EXPECT_TRUE(frame(sword, "idle") == frame(sword, track)) << sword << " " << track << " does not rest the sword";
+    }
+  }
+  for (const std::string& item : {Keys::GAUNTLET, Keys::LANTERN, Keys::SKELETON_WAND, Keys::MAGNET, Keys::FLINTLOCK})
+    for (const std::string& track : heldOut)
+      EXPECT_TRUE(frame(item, "idle") != frame(item, track)) << item << " " << track << " does not hold it out";
 }
 
 } // namespace

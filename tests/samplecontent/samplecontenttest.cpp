@@ -14,6 +14,8 @@
 #include "resources/i18n.h"
 #include "resources/textparser.h"
 #include "resources/utf8string.h"
+#include "samplecontent/bestiary2.h"
+#include "samplecontent/sheetframe.h"
 #include "support/tempdir.h"
 #include "ui/resourcekeys.h"
 #include "worlddata/areainfoconfiguration.h"
@@ -54,8 +56,8 @@ bool FrameHasInk(const Pak::AtlasPixels& pixels, const Pak::AtlasTexel& sheet, c
 }
 
 // The letters a button glyph shows: runs of inked columns, where ink is any opaque pixel of
-// neither the cap's face (its top row) nor its edge (its bottom row); the frame's first
-// column that no cap reaches; and the box the ink takes up.
+// neither the cap's face (under the label, in its middle) nor its edge (the middle of its
+// bottom row); the frame's first column that no cap reaches; and the box the ink takes up.
 struct CapLook {
   int letters = 0;
   int width = 0;
@@ -71,8 +73,8 @@ CapLook ReadCap(const Pak::AtlasPixels& pixels, const Pak::AtlasTexel& sheet, co
     const uint8_t* p = &pixels.rgba[(static_cast<size_t>(top + y) * pixels.width + left + x) * 4];
     return std::array<uint8_t, 4>{p[0], p[1], p[2], p[3]};
   };
-  const auto face = pixel(1, 0);
-  const auto edge = pixel(1, tracks.frameHeight - 1);
+  const auto face = pixel(3, tracks.frameHeight - 2);
+  const auto edge = pixel(3, tracks.frameHeight - 1);
   CapLook look;
   bool inRun = false;
   for (int x = 0; x < tracks.frameWidth; ++x) {
@@ -99,7 +101,8 @@ CapLook ReadCap(const Pak::AtlasPixels& pixels, const Pak::AtlasTexel& sheet, co
 // half a cell or a whole one for the wide keys, so neighbours never cover each other. A key's
 // label keeps a column of face clear on either side and a row above and below, or the
 // filtering of the glyph drawn three times larger eats its outer letters; the words of four
-// letters show whole. A gamepad button's two letters fill its narrow face.
+// letters show whole. A gamepad cap keeps that column too, which leaves its narrow face room
+// for one letter: a shoulder button or a stick shows its side, and its shape which it is.
 TEST_F(SampleContentTest, ButtonGlyphsShowWholeLabelsWithinTheirAdvance) {
   const auto atlas = Pak::Atlas::Parse("resources.pak");
   const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
@@ -108,7 +111,8 @@ TEST_F(SampleContentTest, ButtonGlyphsShowWholeLabelsWithinTheirAdvance) {
     const char* track;
     int letters;
   } cases[] = {{Keys::Glyph::OVERLAY_XBOX, "start", 1},          {Keys::Glyph::OVERLAY_XBOX, "back", 1},
-               {Keys::Glyph::OVERLAY_XBOX, "a", 1},              {Keys::Glyph::OVERLAY_XBOX, "lb", 2},
+               {Keys::Glyph::OVERLAY_XBOX, "a", 1},              {Keys::Glyph::OVERLAY_XBOX, "lb", 1},
+               {Keys::Glyph::OVERLAY_XBOX, "rt", 1},             {Keys::Glyph::OVERLAY_XBOX, "stick_left", 1},
                {Keys::Glyph::OVERLAY_KEYBOARD, "xl_esc", 3},     {Keys::Glyph::OVERLAY_KEYBOARD, "xl_f12", 3},
                {Keys::Glyph::OVERLAY_KEYBOARD, "xl_lshift", 4},  {Keys::Glyph::OVERLAY_KEYBOARD, "xl_rshift", 4},
                {Keys::Glyph::OVERLAY_KEYBOARD, "xl_lctrl", 4},   {Keys::Glyph::OVERLAY_KEYBOARD, "xl_rctrl", 4},
@@ -125,7 +129,7 @@ TEST_F(SampleContentTest, ButtonGlyphsShowWholeLabelsWithinTheirAdvance) {
                                  track->start).letters)
         << c.track;
   }
-  for (const auto& [set, margin] : {std::pair<const std::string&, int>{Keys::Glyph::OVERLAY_XBOX, 0},
+  for (const auto& [set, margin] : {std::pair<const std::string&, int>{Keys::Glyph::OVERLAY_XBOX, 1},
                                     std::pair<const std::string&, int>{Keys::Glyph::OVERLAY_KEYBOARD, 1}}) {
     const Resource& resource = atlas->resourceIndex().at(set);
     EXPECT_EQ(16, resource.trackCollection.frameWidth) << set;
@@ -141,6 +145,17 @@ TEST_F(SampleContentTest, ButtonGlyphsShowWholeLabelsWithinTheirAdvance) {
       EXPECT_GE(cap.top, 1) << set << " " << track.name;
       EXPECT_LE(cap.bottom, resource.trackCollection.frameHeight - 3) << set << " " << track.name;
     }
+  }
+  // The bumper, the trigger and the stick of a side show the same letter on caps of their own.
+  const Resource& gamepad = atlas->resourceIndex().at(Keys::Glyph::OVERLAY_XBOX);
+  const auto picture = [&](const char* name) {
+    return Tests::SheetFrame(*atlas, pixels, gamepad, FindTrack(gamepad, name)->start).rgba();
+  };
+  for (const auto& [bumper, trigger, stick] : {std::array<const char*, 3>{"lb", "lt", "stick_left"},
+                                               std::array<const char*, 3>{"rb", "rt", "stick_right"}}) {
+    EXPECT_TRUE(picture(bumper) != picture(trigger)) << bumper;
+    EXPECT_TRUE(picture(trigger) != picture(stick)) << trigger;
+    EXPECT_TRUE(picture(stick) != picture(bumper)) << stick;
   }
 }
 
@@ -199,6 +214,33 @@ TEST_F(SampleContentTest, PackHoldsFontsGlyphSetsAndPictures) {
   EXPECT_GT(FindTrack(sprite, "default")->end, FindTrack(sprite, "default")->start);
 }
 
+// The small font is drawn at about a screen pixel a pixel and filtered twice on the way to
+// the window, where a pixel standing alone in its row between two strokes fades: N's
+// diagonal would break, and the letter read as a lowercase n.
+TEST_F(SampleContentTest, TheSmallFontsNKeepsItsDiagonal) {
+  const auto atlas = Pak::Atlas::Parse("resources.pak");
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
+  const Resource& font = atlas->resourceIndex().at(Keys::Glyph::SMALL_GUI_FONT);
+  const Track* n = FindTrack(font, Font::FontMap.at('N'));
+  ASSERT_NE(nullptr, n);
+  const Tests::SheetFrame glyph(*atlas, pixels, font, n->start);
+  int diagonal = 0;
+  for (int y = 0; y < glyph.height; ++y) {
+    int first = -1, last = -1;
+    for (int x = 0; x < glyph.width; ++x)
+      if (glyph.opaque(x, y)) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    for (int x = first + 1; x < last; ++x) {
+      if (!glyph.opaque(x, y)) continue;
+      ++diagonal;
+      EXPECT_TRUE(glyph.opaque(x - 1, y) || glyph.opaque(x + 1, y)) << "a lone pixel at " << x << ", " << y;
+    }
+  }
+  EXPECT_GE(diagonal, 8) << "N has a diagonal";
+}
+
 TEST_F(SampleContentTest, PackHoldsTheWidgetPictures) {
   const auto atlas = Pak::Atlas::Parse("resources.pak");
   const ResourceIndex& index = atlas->resourceIndex();
@@ -240,6 +282,26 @@ TEST_F(SampleContentTest, PackHoldsTheWidgetPictures) {
       EXPECT_TRUE(FrameHasInk(pixels, texel, resource.trackCollection, track->start)) << picture.name << " " << name;
     }
   }
+}
+
+// The grasping arm lies in wait on the floor of its two-cell frame, where its body's box
+// stands 1.4 cells high: idle, a hand at least half a cell out of the ground shows where.
+TEST_F(SampleContentTest, TheGraspingArmWaitsAHandOutOfTheGround) {
+  const auto atlas = Pak::Atlas::Parse("resources.pak");
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
+  const Resource& arm = atlas->resourceIndex().at(Sample::GRASPING_ARM);
+  const Track* idle = FindTrack(arm, "idle");
+  ASSERT_NE(nullptr, idle);
+  const Tests::SheetFrame frame(*atlas, pixels, arm, idle->start);
+  int highest = frame.height, lowest = -1;
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x)
+      if (frame.opaque(x, y)) {
+        highest = std::min(highest, y);
+        lowest = std::max(lowest, y);
+      }
+  EXPECT_EQ(frame.height - 1, lowest) << "on the ground";
+  EXPECT_GE(lowest - highest + 1, 8) << "pixels out of the ground";
 }
 
 TEST_F(SampleContentTest, LanguagesReadAndEveryCharacterHasAGlyph) {

@@ -3,11 +3,15 @@
 
 #include "gameplay/player/playerkeys.h"
 #include "profile/questdb.h"
+#include "render/inputoverlay.h"
 #include "resources/atlas.h"
 #include "resources/lang.h"
+#include "samplecontent/sheetframe.h"
 #include "support/tempdir.h"
 #include "ui/resourcekeys.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -65,6 +69,53 @@ TEST_F(ScreenContentTest, TheHealersOptionsEndHalfACellShortOfHerCoins) {
       int characters = 0;
       for (const unsigned char c : keys.at(key)) characters += c != '\n' && (c & 0xc0) != 0x80;
       EXPECT_LE(-4.75f + 0.5f * static_cast<float>(characters), 2.5f) << code << " " << keys.at(key);
+    }
+}
+
+// The quest log's windows and where it writes (its page's figures): the list window spans x
+// -10 to -1, its switch hint starts at x -9 with the button (the keyboard's, a cell wide);
+// the detail window spans x 0 to 11, the description starts at x 0.75 and wraps at 10 cells,
+// each objective at 1.75 and 9 cells. A small-font glyph takes 0.3 cells, its picture 16
+// pixels across that. The widest line keeps an eighth of a cell clear of the frame.
+TEST_F(ScreenContentTest, TheQuestLogsTextsKeepClearOfTheirWindowsFrames) {
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
+  // Ink: an opaque pixel that is not the black of a window's inside.
+  const auto inked = [](const Tests::SheetFrame& frame, int x, int y) {
+    const unsigned char* p = frame.at(x, y);
+    return p[3] != 0 && (p[0] != 0 || p[1] != 0 || p[2] != 0);
+  };
+  constexpr float GLYPH = 0.3f, MARGIN = 0.125f;
+  // How deep the frame reaches into a window, from the band along the top of its side tile.
+  const Resource& border = index.at(UI::BORDER);
+  int band = 0;
+  for (const Track& track : border.trackCollection.tracks) {
+    if (track.name != "1") continue;
+    const Tests::SheetFrame edge(*atlas, pixels, border, track.start);
+    for (int y = 0; y < edge.height; ++y)
+      for (int x = 0; x < edge.width; ++x)
+        if (inked(edge, x, y)) band = std::max(band, y + 1);
+  }
+  const float frame = band / 16.0f;
+  // How far into its 0.3 cells a glyph's ink reaches.
+  const Resource& font = index.at(Keys::Glyph::SMALL_GUI_FONT);
+  int columns = 0;
+  for (const Track& track : font.trackCollection.tracks) {
+    const Tests::SheetFrame glyph(*atlas, pixels, font, track.start);
+    for (int y = 0; y < glyph.height; ++y)
+      for (int x = 0; x < glyph.width; ++x)
+        if (inked(glyph, x, y)) columns = std::max(columns, x + 1);
+  }
+  const auto inkEnd = [&](float x, int glyphs) { return x + static_cast<float>(glyphs - 1) * GLYPH + GLYPH * columns / 16.0f; };
+  const auto widest = [](float width) { return static_cast<int>(std::floor(width / GLYPH + 1e-3f)); };
+
+  EXPECT_LE(inkEnd(0.75f, widest(10.0f)), 11.0f - frame - MARGIN) << "the description";
+  EXPECT_LE(inkEnd(1.75f, widest(9.0f)), 11.0f - frame - MARGIN) << "an objective";
+  for (const auto& [code, keys] : Intl::ReadAllLanguages())
+    for (const char* key : {"quest.active_quest_button-1", "quest.completed_quest_button-1"}) {
+      std::string text = keys.at(key);
+      text.erase(0, text.find("%button%") + 8);
+      const int glyphs = static_cast<int>(std::count_if(text.begin(), text.end(), [](unsigned char c) { return (c & 0xc0) != 0x80; }));
+      EXPECT_LE(inkEnd(-9.0f + 1.0f, glyphs), -1.0f - frame - MARGIN) << code << " " << keys.at(key);
     }
 }
 

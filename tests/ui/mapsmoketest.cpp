@@ -218,7 +218,7 @@ TEST_F(MapSmokeTest, TheMinimapKeepsItsRoomsInsideItsFrame) {
 
   const std::vector<Rgb> edge = Tests::FrameColours(BORDER_MINIMAP, 1);
   bool framed = false;
-  for (const Rgb& p : Pixels(9.8f, 5.7f, 10.2f, 6.3f)) {
+  for (const Rgb& p : Pixels(9.8f, 5.7f, 10.2f, 6.45f)) {
     bool known = false;
     for (const Rgb& colour : edge) known = known || Near(colour, p);
     ASSERT_TRUE(known) << p[0] << "," << p[1] << "," << p[2];
@@ -237,7 +237,7 @@ TEST_F(MapSmokeTest, TheDiscoveryPageListsTheAreasInItsWindow) {
   EXPECT_GT(lit, 0);
   const std::vector<Rgb> edge = Tests::FrameColours(BORDER, 1);
   int framed = 0;
-  for (const Rgb& p : Pixels(-4.4f, 5.7f, -3.6f, 6.3f))
+  for (const Rgb& p : Pixels(-4.4f, 5.7f, -3.6f, 6.45f))
     for (const Rgb& colour : edge) framed += Near(colour, p) && !Near({0, 0, 0}, p);
   EXPECT_GT(framed, 0) << "the window's top edge";
   glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);

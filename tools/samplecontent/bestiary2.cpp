@@ -59,9 +59,10 @@ void DrawArm(Painter& p, int rise, int open) {
   }
 }
 
+// Lying in wait, a hand out of the ground with its claw shut, so a player sees it coming.
 Sheet ArmSheet() {
   Sheet sheet = Frames(TILE, 2 * TILE);
-  AddTrack(sheet, "idle", 1, 1, TILE, 2 * TILE, [](Painter& p, int) { DrawArm(p, 4, 0); });
+  AddTrack(sheet, "idle", 1, 1, TILE, 2 * TILE, [](Painter& p, int) { DrawArm(p, 9, 0); });
   AddTrack(sheet, "prepare", 2, 6, TILE, 2 * TILE, [](Painter& p, int i) { DrawArm(p, 10 + i * 4, 1); });
   AddTrack(sheet, "attack", 4, 8, TILE, 2 * TILE, [](Painter& p, int i) { DrawArm(p, 20 + i * 3, 3 - i); });
   AddTrack(sheet, "dummy", 1, 1, TILE, 2 * TILE, [](Painter& p, int) { DrawArm(p, 12, 0); });

@@ -31,8 +31,7 @@ constexpr int LAST_KEY_CODE = 400;
 // Past the highest gamepad button GLFW defines (14); the triggers have codes of their own.
 constexpr int LAST_BUTTON = 32;
 
-// margin: the blank columns of face kept beside the label on either side. A gamepad
-// button's two letters fill its narrow face: no narrower letters of two read at that size.
+// margin: the blank columns of face kept beside the label on either side.
 struct CapStyle {
   Rgba face, border, label;
   bool rounded;
@@ -40,8 +39,27 @@ struct CapStyle {
 };
 
 const Rgba WHITE{255, 255, 255, 255};
+const Rgba CLEAR{0, 0, 0, 0};
 const CapStyle KEY_CAP{{214, 212, 222, 255}, {72, 70, 88, 255}, {28, 26, 40, 255}, false, 1};
-const CapStyle BUTTON_CAP{{52, 50, 70, 255}, {156, 150, 182, 255}, {250, 246, 236, 255}, true, 0};
+const CapStyle BUTTON_CAP{{52, 50, 70, 255}, {156, 150, 182, 255}, {250, 246, 236, 255}, true, 1};
+
+// The shoulder buttons and the stick presses. A gamepad cap keeps a column of face either
+// side of its label, which leaves room for one letter: the cap shows the side, and its shape
+// the button: a bumper has a lip along its top, a trigger an arched top, a stick is round.
+enum class Shoulder { BUMPER, TRIGGER, STICK };
+struct ShoulderCap {
+  char32_t side;
+  Shoulder shape;
+};
+
+const std::unordered_map<std::string, ShoulderCap>& ShoulderCaps() {
+  static const std::unordered_map<std::string, ShoulderCap> caps = {
+      {"lb", {U'L', Shoulder::BUMPER}},         {"rb", {U'R', Shoulder::BUMPER}},
+      {"lt", {U'L', Shoulder::TRIGGER}},        {"rt", {U'R', Shoulder::TRIGGER}},
+      {"stick_left", {U'L', Shoulder::STICK}}, {"stick_right", {U'R', Shoulder::STICK}},
+  };
+  return caps;
+}
 
 std::vector<std::string> KeyboardTracks() {
   const InputOverlay overlay;
@@ -141,8 +159,7 @@ std::u32string Label(std::string name) {
   static const std::unordered_map<std::string, std::string> WORDS = {
       {"delete", "DEL"},      {"caps_lock", "CAPS"},   {"scroll_lock", "SCRL"}, {"num_lock", "NUM"},
       {"print_screen", "PRSC"}, {"lshift", "SHFT"},    {"rshift", "SHFT"},      {"lctrl", "CTRL"},
-      {"rctrl", "CTRL"},      {"stick_left", "LS"},    {"stick_right", "RS"},   {"pause", "PAUS"},
-      {"altgr", "ALTG"},
+      {"rctrl", "CTRL"},      {"pause", "PAUS"},       {"altgr", "ALTG"},
   };
   for (const std::string prefix : {"xl_", "arr_"})
     if (name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());
@@ -203,21 +220,50 @@ std::vector<uint8_t> LabelColumns(const std::u32string& label, const std::string
   return LayOut(label, track, order, true);
 }
 
+// Clears the corners of a gamepad cap's face (width wide) to its shape.
+void ShapeCap(Painter& painter, int width, const ShoulderCap* shoulder) {
+  const int right = width - 1, bottom = FRAME_HEIGHT - 1;
+  for (int x : {0, right})
+    for (int y : {0, bottom}) painter.put(x, y, CLEAR);
+  if (shoulder == nullptr) return;
+  switch (shoulder->shape) {
+  case Shoulder::BUMPER: break;
+  case Shoulder::TRIGGER:
+    for (int x : {0, right}) painter.put(x, 1, CLEAR);
+    for (int x : {1, right - 1}) painter.put(x, 0, CLEAR);
+    break;
+  case Shoulder::STICK:
+    for (int x : {0, right}) {
+      painter.put(x, 1, CLEAR);
+      painter.put(x, bottom - 2, CLEAR);
+      painter.put(x, bottom - 1, CLEAR);
+    }
+    for (int x : {1, right - 1}) {
+      painter.put(x, 0, CLEAR);
+      painter.put(x, bottom - 1, CLEAR);
+      painter.put(x, bottom, CLEAR);
+    }
+    break;
+  }
+}
+
 // The cap at the left of its frame, as text places a glyph by its left edge: as wide as
 // the glyph advances, the label centred on it.
 Content::Image Cap(const std::string& track, const CapStyle& style) {
   const int width = Wide(track) ? WIDE_FACE : NARROW_FACE;
+  const auto found = style.rounded ? ShoulderCaps().find(track) : ShoulderCaps().end();
+  const ShoulderCap* shoulder = found != ShoulderCaps().end() ? &found->second : nullptr;
   // A letter on the face's edge blurs into the clear column beside it once drawn larger.
   const int room = width - 2 * style.margin;
-  const std::vector<uint8_t> label = LabelColumns(Label(track), track, room);
+  const std::vector<uint8_t> label =
+      LabelColumns(shoulder != nullptr ? std::u32string(1, shoulder->side) : Label(track), track, room);
   if (static_cast<int>(label.size()) > room) throw std::runtime_error("the cap label of " + track + " is too wide");
   Content::Image cap = Content::Image::Filled(FRAME_WIDTH, FRAME_HEIGHT, 0, 0, 0, 0);
   Painter painter(cap);
   painter.fill(0, 0, width, FRAME_HEIGHT - 1, style.face);
   painter.fill(0, FRAME_HEIGHT - 1, width, 1, style.border);
-  if (style.rounded)
-    for (int x : {0, width - 1})
-      for (int y : {0, FRAME_HEIGHT - 1}) painter.put(x, y, Rgba{0, 0, 0, 0});
+  if (shoulder != nullptr && shoulder->shape == Shoulder::BUMPER) painter.fill(1, 0, width - 2, 1, style.border);
+  if (style.rounded) ShapeCap(painter, width, shoulder);
 
   int x = (width - static_cast<int>(label.size()) + 1) / 2;
   for (uint8_t column : label) {
@@ -243,11 +289,33 @@ std::vector<uint32_t> FontUnits() {
   return units;
 }
 
+// The small font is drawn at about a screen pixel a pixel and filtered twice, into the frame
+// buffer and onto the window, which fades a diagonal one pixel wide: N's, doubled, keeps the
+// letter from reading as a lowercase n.
+HexGlyph SmallFontGlyph(uint32_t codePoint, const HexGlyph& unifont) {
+  HexGlyph glyph = unifont;
+  if (codePoint != U'N') return glyph;
+  for (int y = 0; y < 16; ++y) {
+    int first = -1, last = -1;
+    for (int x = 0; x < unifont.width; ++x)
+      if (unifont.pixel(x, y)) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    // Each pixel between the stems also inks the one to its right.
+    for (int x = first + 1; x < last; ++x)
+      if (unifont.pixel(x, y)) glyph.rows[y] = static_cast<uint16_t>(glyph.rows[y] | (1u << (14 - x)));
+  }
+  return glyph;
+}
+
 // White glyphs on transparent cells, the narrow ones centred.
-Sheet FontSheet(const HexFont& font) {
+Sheet FontSheet(const HexFont& font, bool small) {
   Sheet sheet;
   for (uint32_t unit : FontUnits()) {
-    const HexGlyph& glyph = font.at(CodePointOfUnit(unit));
+    const uint32_t codePoint = CodePointOfUnit(unit);
+    const HexGlyph& unifont = font.at(codePoint);
+    const HexGlyph glyph = small ? SmallFontGlyph(codePoint, unifont) : unifont;
     Content::Image cell = Content::Image::Filled(CELL, CELL, 0, 0, 0, 0);
     Painter painter(cell);
     const int left = (CELL - glyph.width) / 2;
@@ -268,9 +336,8 @@ std::set<uint32_t> GlyphCodePoints() {
 }
 
 void AddGlyphResources(const HexFont& font, AtlasBuilder& atlas, Content::ResourcePack& pack) {
-  const Sheet letters = FontSheet(font);
-  AddSheet(Keys::Glyph::DEFAULT_FONT, letters, atlas, pack);
-  AddSheet(Keys::Glyph::SMALL_GUI_FONT, letters, atlas, pack);
+  AddSheet(Keys::Glyph::DEFAULT_FONT, FontSheet(font, false), atlas, pack);
+  AddSheet(Keys::Glyph::SMALL_GUI_FONT, FontSheet(font, true), atlas, pack);
   AddSheet(Keys::Glyph::OVERLAY_KEYBOARD, GlyphSet(KeyboardTracks(), KEY_CAP), atlas, pack);
   AddSheet(Keys::Glyph::OVERLAY_XBOX, GlyphSet(GamepadTracks(), BUTTON_CAP), atlas, pack);
 }

@@ -268,13 +268,15 @@ void AddMapPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
            }),
            atlas, pack);
   AddSheet(Keys::Map::RECHARGE_HEALTH, Icon([](Painter& p) { Heart(p, CRIMSON); }), atlas, pack);
-  // Low in its tile: the legend lifts the skull a quarter cell over the other icons.
+  // The map centres the skull's tile on the place of death. Outlined, and half a cell square
+  // about the tile's middle like the icons the map draws: a one-screen room on the minimap
+  // is three quarters of a cell high, and a skull on its edge stays off the next room's icons.
   AddSheet(Keys::Map::SKULL, Icon([](Painter& p) {
-             p.fill(3, 5, 10, 8, IVORY);
-             p.fill(5, 13, 6, 3, IVORY);
-             p.fill(5, 8, 2, 2, INK);
-             p.fill(9, 8, 2, 2, INK);
-             p.fill(7, 14, 1, 2, INK);
+             static const char* const rows[] = {".KKKKKK.", "KBBBBBBK", "KBKBBKBK", "KBKBBKBK",
+                                                "KBBBBBBK", ".KBBBBK.", ".KBKKBK.", "..K..K.."};
+             for (int y = 0; y < 8; ++y)
+               for (int x = 0; x < 8; ++x)
+                 if (rows[y][x] != '.') p.put(4 + x, 4 + y, rows[y][x] == 'K' ? INK : IVORY);
            }),
            atlas, pack);
   AddSheet(Keys::Map::DOOR, Doors(), atlas, pack);

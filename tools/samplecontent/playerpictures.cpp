@@ -21,9 +21,20 @@ namespace {
 constexpr int FRAME = 80;
 constexpr int ICON = 16;
 
-// The poses every sheet has: stand, step, in the air, an action (strike, shoot, use), the
-// strike down from the air, and the shield raised on the ground and in the air.
-enum Pose { STAND = 0, STEP = 1, AIR = 2, ACTION = 3, DOWN_STRIKE = 4, BLOCK = 5, BLOCK_AIR = 6, POSES = 7 };
+// The poses every sheet has: stand, step, in the air, the forward strike, the strike down
+// from the air, the shield raised on the ground and in the air, and an item held out (the
+// arm as in the strike, the sword left at rest).
+enum Pose {
+  STAND = 0,
+  STEP = 1,
+  AIR = 2,
+  ACTION = 3,
+  DOWN_STRIKE = 4,
+  BLOCK = 5,
+  BLOCK_AIR = 6,
+  USE = 7,
+  POSES = 8
+};
 
 const Rgba WHITE{250, 246, 236, 255};
 const Rgba LEATHER{104, 70, 40, 255};
@@ -56,13 +67,13 @@ std::vector<Track> PoseTracks() {
           one("blocking", BLOCK),
           one("engage_blocking_air", BLOCK_AIR),
           one("blocking_air", BLOCK_AIR),
-          one("gauntlet_shoot", ACTION),
+          one("gauntlet_shoot", USE),
           one("gauntlet_empty", STAND),
           one("gauntlet_shoot_air", AIR),
           one("gauntlet_empty_air", AIR),
           one("gauntlet_shoot_ladder", STAND),
           one("gauntlet_empty_ladder", STAND),
-          one("lantern_use", ACTION),
+          one("lantern_use", USE),
           one("lantern_use_air", AIR),
           one("lantern_use_ladder", STAND),
           // The save-slot screen's figure raises its sword, then holds it up.
@@ -70,7 +81,7 @@ std::vector<Track> PoseTracks() {
           one("raise_sword_single_frame", ACTION)};
 }
 
-// A sheet of the four poses, each drawn by draw(painter, pose).
+// A sheet of the poses, each drawn by draw(painter, pose).
 Sheet PoseSheet(const std::function<void(Painter&, Pose)>& draw) {
   Sheet sheet;
   sheet.frameWidth = FRAME;
@@ -100,6 +111,7 @@ void Figure(Painter& p, Pose pose, const Rgba& armour) {
     break;
   case AIR: p.fill(36, 56, 8, 5, PLAYER_MARKER); break;
   case ACTION:
+  case USE:
     p.fill(36, 56, 3, 8, PLAYER_MARKER);
     p.fill(41, 56, 3, 8, PLAYER_MARKER);
     p.fill(45, 48, 7, 3, PLAYER_MARKER);
@@ -162,27 +174,30 @@ void Shield(Painter& p, Pose pose, const Rgba& face) {
 
 using ItemDrawing = std::function<void(Painter&, Pose)>;
 
+// An item shows held out in the pose of its use (and the strike's, which draws no item).
+bool HeldOut(Pose pose) { return pose == ACTION || pose == USE; }
+
 void Gauntlet(Painter& p, Pose pose) {
-  const int x = pose == ACTION ? 51 : 44;
+  const int x = HeldOut(pose) ? 51 : 44;
   p.fill(x, 48, 4, 4, STEEL);
   p.frame(x, 48, 4, 4, DARK_STEEL);
 }
 
 void HeldLantern(Painter& p, Pose pose) {
-  const int x = pose == ACTION ? 52 : 45;
+  const int x = HeldOut(pose) ? 52 : 45;
   p.fill(x + 1, 48, 1, 3, DARK_STEEL);
   p.fill(x, 51, 4, 4, FLAME);
   p.frame(x, 51, 4, 4, DARK_STEEL);
 }
 
 void Wand(Painter& p, Pose pose) {
-  const int length = pose == ACTION ? 12 : 7;
+  const int length = HeldOut(pose) ? 12 : 7;
   p.fill(45, 49, length, 1, LEATHER);
   p.put(45 + length, 49, WHITE);
 }
 
 void Magnet(Painter& p, Pose pose) {
-  const int x = pose == ACTION ? 51 : 45;
+  const int x = HeldOut(pose) ? 51 : 45;
   p.fill(x, 47, 2, 6, HEART_RED);
   p.fill(x, 47, 5, 2, HEART_RED);
   p.fill(x, 51, 5, 2, HEART_RED);
@@ -191,7 +206,7 @@ void Magnet(Painter& p, Pose pose) {
 }
 
 void Gun(Painter& p, Pose pose) {
-  const int length = pose == ACTION ? 11 : 6;
+  const int length = HeldOut(pose) ? 11 : 6;
   p.fill(45, 48, length, 2, DARK_STEEL);
   p.fill(45, 50, 2, 3, LEATHER);
 }

@@ -25,8 +25,9 @@ struct QuestText {
 const std::vector<QuestText> TEXTS = {
     {"quest.active_header-1", "Active quests", "Pågående uppdrag"},
     {"quest.completed_header-1", "Completed quests", "Avklarade uppdrag"},
+    // The switch hints: a space and at most 21 letters fit between the button and the frame.
     {"quest.active_quest_button-1", "%button% Show active quests", "%button% Visa pågående uppdrag"},
-    {"quest.completed_quest_button-1", "%button% Show completed quests", "%button% Visa avklarade uppdrag"},
+    {"quest.completed_quest_button-1", "%button% Show completed quests", "%button% Visa klara uppdrag"},
     // The notifications that quest news pops up, the pause key's glyph for %button%.
     {"notifications.new_quest", "New quest! %button% opens the quest log", "Nytt uppdrag! %button% öppnar uppdragsloggen"},
     {"notifications.quest_updated", "Quest updated. %button% opens the quest log",

@@ -25,15 +25,17 @@ Content::Image Blank(int width, int height, const Rgba& colour) {
 }
 
 // A frame tile on black: the outer line along the top (and the left for a corner), a
-// darker line inside it. Rotated copies make the other sides.
+// darker line inside it. Rotated copies make the other sides. The frame keeps to the outer
+// three rows of its cells: a window's text may run to a quarter cell from its edge (the quest
+// log's objectives do), and a thicker frame would touch it.
 Content::Image FrameTile(bool corner, const Rgba& outer, const Rgba& inner) {
   Content::Image tile = Blank(TILE, TILE, BLACK);
   Painter painter(tile);
-  painter.fill(corner ? 1 : 0, 1, corner ? TILE - 1 : TILE, 3, outer);
-  painter.fill(corner ? 4 : 0, 4, corner ? TILE - 4 : TILE, 2, inner);
+  painter.fill(0, 0, TILE, 2, outer);
+  painter.fill(corner ? 2 : 0, 2, corner ? TILE - 2 : TILE, 1, inner);
   if (corner) {
-    painter.fill(1, 1, 3, TILE - 1, outer);
-    painter.fill(4, 4, 2, TILE - 4, inner);
+    painter.fill(0, 0, 2, TILE, outer);
+    painter.fill(2, 2, 1, TILE - 2, inner);
   }
   return tile;
 }

@@ -15,7 +15,8 @@ end
 function main(args) end
 
 function update(dt)
-  if pull ~= nil then player:setTrack("attack") end
+  -- The item held out; "attack" is the sword's thrust.
+  if pull ~= nil then player:setTrack("lantern_use") end
 end
 
 function key_down()

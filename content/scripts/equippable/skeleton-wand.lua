@@ -14,7 +14,8 @@ function main(args) end
 function update(dt)
   if using > 0 then
     using = using - dt
-    player:setTrack("attack")
+    -- The item held out; "attack" is the sword's thrust.
+    player:setTrack("lantern_use")
   end
   if cooldown > 0 then cooldown = cooldown - dt end
 end
