@@ -266,4 +266,19 @@ void WriteEndRooms(const std::string& root, const std::string& returnLevel, floa
   Content::WriteLevel(root, ending.data.levelName, 0, ending.data);
 }
 
+void AddEndRoomsToMap(boost::property_tree::ptree& world) {
+  // In map units, a screen 40 x 24; the market spans x -40 to 0 at this height.
+  float x = -80.0f;
+  for (const std::string& level : {END_SHRINE_LEVEL, ENDING_LEVEL}) {
+    boost::property_tree::ptree room;
+    room.put("placement", 0);
+    room.put("x", x);
+    room.put("y", 24);
+    room.put("width", 40);
+    room.put("height", 24);
+    world.push_back({level, room});
+    x -= 40.0f;
+  }
+}
+
 } // namespace Velkor::Sample

@@ -128,6 +128,7 @@ ptree WorldMap() {
   // Level names hold dots, so they are children, never paths.
   world.push_back({StartLevel(), room});
   AddMarketToMap(world);
+  AddEndRoomsToMap(world);
   AddRoomsToMap(world);
   ptree worlds;
   worlds.push_back({"", world});
