@@ -1,12 +1,12 @@
 // Each death-screen hint that names a key of the screens says what that key does in play:
 // the keys are pressed in the start room and what they open is seen, then the hint's text
 // in both packs must say so.
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/hints.h"
 #include "resources/lang.h"
 #include "samplecontent/sampleplay.h"
 #include "ui/hud/inventoryguielement.h"
-#include "ui/map/mapkeys.h"
+#include "worlddata/mapkeys.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "support/sampleslot.h"
 #include "world/binaryloader.h"
 #include "render/layout.h"
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 #include "worlddata/areainfoconfiguration.h"
 #include "worlddata/levelpath.h"
 #include "worlddata/mapreader.h"

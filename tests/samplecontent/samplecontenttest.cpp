@@ -15,7 +15,7 @@
 #include "resources/textparser.h"
 #include "resources/utf8string.h"
 #include "support/tempdir.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "worlddata/areainfoconfiguration.h"
 #include "world/binaryloader.h"
 #include "worlddata/mapreader.h"

@@ -21,7 +21,7 @@
 #include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
 #include "samplecontent/tradecontent.h"
-#include "ui/map/mapkeys.h"
+#include "worlddata/mapkeys.h"
 
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/ptree.hpp>

@@ -2,7 +2,7 @@
 
 #include "samplecontent/painter.h"
 #include "samplecontent/sheet.h"
-#include "ui/map/mapkeys.h"
+#include "worlddata/mapkeys.h"
 #include "worlddata/colormap.h"
 
 #include <array>

@@ -14,7 +14,7 @@
 #include "samplecontent/pictures.h"
 #include "samplecontent/sheet.h"
 #include "samplecontent/sounds.h"
-#include "ui/map/mapkeys.h"
+#include "worlddata/mapkeys.h"
 #include "samplecontent/storyshrine.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "samplecontent/puzzles.h"
 #include "samplecontent/showcasedoor.h"
 #include "samplecontent/traversal.h"
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 
 #include <boost/property_tree/ptree.hpp>
 
