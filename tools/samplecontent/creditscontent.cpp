@@ -189,7 +189,7 @@ const Wording TEXTS[] = {
     {"hints.hint-20", "%button1% strikes, press %button2% again to strike twice.", "%button1% slår, tryck %button2% igen för att slå två gånger."},
     {"hints.hint-21", "%button1% raises the shield, %button2% uses the item.", "%button1% höjer skölden, %button2% använder föremålet."},
     {"hints.hint-22", "The apparatus needs ammunition. Wells refill it.", "Apparaten behöver ammunition. Källor fyller på den."},
-    {"hints.hint-23", "%button1% opens the menu with your items; %button2% and %button3% switch the one in hand.", "%button1% öppnar menyn med dina föremål; %button2% och %button3% byter det du håller i."},
+    {"hints.hint-23", "%button1% opens the menu with your items, %button2% and %button3% switch the one in hand.", "%button1% öppnar menyn med dina föremål, %button2% och %button3% byter det du håller i."},
     {"hints.hint-24", "Some switches answer only to a shot.", "Vissa brytare svarar bara på ett skott."},
     {"hints.hint-25", "The square's well heals you for free.", "Torgets brunn läker dig gratis."},
     {"hints.hint-26", "Portal stones carry you between the places you know.", "Portalstenar bär dig mellan platser du känner."},
