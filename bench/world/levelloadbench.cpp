@@ -9,7 +9,7 @@
 #include "resources/atlas.h"
 #include "world/binaryloader.h"
 #include "render/layout.h"
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 
 namespace Velkor {
 namespace {

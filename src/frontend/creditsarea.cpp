@@ -9,7 +9,7 @@
 #include "frontend/collectorsection.h"
 #include "frontend/creditssection.h"
 #include "frontend/frontendevents.h"
-#include "frontend/frontendkeys.h"
+#include "resources/frontendkeys.h"
 #include "resources/i18n.h"
 
 namespace Velkor {

@@ -5,7 +5,7 @@
 #include "gameplay/player/equipcycle.h"
 #include "gameplay/player/playersword.h"
 #include "gameplay/player/smallshield.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "render/animation.h"

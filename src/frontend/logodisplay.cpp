@@ -5,7 +5,7 @@
 #include "sound/audioplayer.h"
 #include "sound/sounds.h"
 #include "frontend/frontendevents.h"
-#include "frontend/frontendkeys.h"
+#include "resources/frontendkeys.h"
 #include "frontend/frontendmath.h"
 #include "render/surface.h"
 #include "render/surfacerenderer.h"

@@ -4,7 +4,7 @@
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
 #include "sound/sounds.h"
-#include "frontend/frontendkeys.h"
+#include "resources/frontendkeys.h"
 #include "frontend/frontendmath.h"
 #include "frontend/nameentry.h"
 #include "frontend/renderableprofile.h"

@@ -3,7 +3,7 @@
 #include "core/gamecontext.h"
 #include "sound/audioplayer.h"
 #include "sound/sounds.h"
-#include "frontend/frontendkeys.h"
+#include "resources/frontendkeys.h"
 #include "frontend/frontendmath.h"
 #include "frontend/renderableprofile.h"
 #include "render/gridcoordsystem.h"

@@ -1,7 +1,7 @@
 #include "frontend/startscreenarea.h"
 
 #include "core/gamecontext.h"
-#include "frontend/frontendkeys.h"
+#include "resources/frontendkeys.h"
 #include "frontend/frontendmath.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"

@@ -8,7 +8,7 @@
 #include "sound/audioplayer.h"
 #include "sound/sounds.h"
 #include "frontend/frontendmath.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/hints.h"
 #include "profile/profile.h"
 #include "profile/profilenumbers.h"

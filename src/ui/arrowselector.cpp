@@ -5,7 +5,7 @@
 #include "render/surface.h"
 #include "render/surfacerenderer.h"
 #include "ui/guisurface.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 namespace Velkor::UI {
 

@@ -6,7 +6,7 @@
 #include "render/surfacerenderer.h"
 #include "render/text.h"
 #include "ui/guisurface.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "core/gamecontext.h"
 #include "scripting/luafunction.h"
 #include "scriptvalues/luatypes.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/profile.h"
 #include "render/inputoverlay.h"
 #include "ui/dialogue/dialog.h"
@@ -21,7 +21,7 @@
 #include "ui/hud/itembanner.h"
 #include "ui/hud/notificationelement.h"
 #include "ui/playeradapter.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/yesnodlg.h"
 
 namespace Velkor::UI {

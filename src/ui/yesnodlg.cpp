@@ -6,7 +6,7 @@
 #include "resources/i18n.h"
 #include "ui/labellistitem.h"
 #include "ui/listelement.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/winbgelement.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include "render/color.h"
 #include "render/surface.h"
 #include "render/surfacecomposer.h"
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 #include "worlddata/levelpath.h"
 #include "scriptvalues/luatypes.h"
 

@@ -5,7 +5,7 @@
 #include "frontend/creditssection.h"
 #include "frontend/frontendevents.h"
 #include "frontend/frontendfixture.h"
-#include "frontend/frontendkeys.h"
+#include "resources/frontendkeys.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 #include "frontend/collectorsection.h"
 #include "frontend/creditssection.h"
 #include "frontend/frontendfixture.h"
-#include "frontend/frontendkeys.h"
+#include "resources/frontendkeys.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The front-end screens from the sample content through the real renderer under Xvfb.
 #include "core/events.h"
 #include "frontend/frontendfixture.h"
-#include "frontend/frontendkeys.h"
+#include "resources/frontendkeys.h"
 #include "frontend/logodisplay.h"
 #include "frontend/profilescreen.h"
 #include "frontend/startscreenarea.h"

@@ -2,7 +2,7 @@
 #include "core/events.h"
 #include "frontend/frontendevents.h"
 #include "frontend/frontendfixture.h"
-#include "frontend/frontendkeys.h"
+#include "resources/frontendkeys.h"
 #include "frontend/logodisplay.h"
 #include "frontend/startscreenarea.h"
 #include "render/surface.h"

@@ -3,7 +3,7 @@
 #include "core/events.h"
 #include "frontend/frontendfixture.h"
 #include "game/gameoverstage.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "support/logcapture.h"

@@ -1,7 +1,7 @@
 // The sample content the map screens draw: its pictures, areas, rooms and texts.
 #include "core/exceptions.h"
 #include "core/jsonio.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "resources/atlas.h"
 #include "resources/i18n.h"
 #include "samplecontent/rooms.h"
@@ -9,10 +9,10 @@
 #include "support/tempdir.h"
 #include "worlddata/colormap.h"
 #include "ui/map/mapdiscoveryelement.h"
-#include "ui/map/mapkeys.h"
+#include "worlddata/mapkeys.h"
 #include "worlddata/areainfoconfiguration.h"
 #include "worlddata/mapreader.h"
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 #include "worlddata/levelpath.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "core/utf8.h"
 #include "physics/physicsservice.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "gameplay/player/playersword.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"

@@ -17,7 +17,7 @@
 #include "samplecontent/bestiary2.h"
 #include "samplecontent/sheetframe.h"
 #include "support/tempdir.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "worlddata/areainfoconfiguration.h"
 #include "world/binaryloader.h"
 #include "worlddata/mapreader.h"

@@ -5,7 +5,7 @@
 #include "gameplay/enemies/notesbubble.h"
 #include "gameplay/objects/conduitmagnetblock.h"
 #include "gameplay/objects/spiketrap.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "physics/phys.h"
 #include "physics/tilephysicsengine.h"
 #include "render/gridcoordsystem.h"
@@ -24,7 +24,7 @@
 #include "scriptvalues/luatypes.h"
 #include "support/logcapture.h"
 #include "support/recorder.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The sample content holds what the HUD, the banners and the reading screens draw and say.
 #include <gtest/gtest.h>
 
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/questdb.h"
 #include "render/inputoverlay.h"
 #include "resources/atlas.h"
 #include "resources/lang.h"
 #include "samplecontent/sheetframe.h"
 #include "support/tempdir.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <algorithm>
 #include <cmath>

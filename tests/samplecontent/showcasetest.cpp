@@ -7,7 +7,7 @@
 // not end the walk.
 #include "core/events.h"
 #include "gameplay/enemies/enemy.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "render/gridcoordsystem.h"
 #include "samplecontent/bestiary.h"
 #include "samplecontent/bestiary2.h"
@@ -20,7 +20,7 @@
 #include "samplecontent/traversal.h"
 #include "scriptvalues/luatypes.h"
 #include "support/recorder.h"
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 #include "worlddata/levelpath.h"
 
 #include <gtest/gtest.h>
@@ -158,8 +158,7 @@ const std::vector<Showcase>& Showcases() {
         {"zone that ends the fish", Sample::TRIGGER_ZONE, SCRIPTED, 0, Count::EACH, false},
         Native("necro fire", Sample::NECRO_FIRE, 75)}},
       // "time blocks and their switches, gems, one inside a breakable block, force fields
-      // behind a step, hue blocks that follow the torches its script lights, fake spikes
-      // and a poison lock"
+      // behind a step, hue blocks, fake spikes and a poison lock"
       {Sample::PUZZLES_LEVEL,
        {Native("time block", Sample::TIME_BLOCK, 44),
         Native("time block switch", Sample::TIME_BLOCK_SWITCH, 43),

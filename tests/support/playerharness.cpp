@@ -3,7 +3,7 @@
 #include "core/config.h"
 #include "gameplay/player/player.h"
 
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "render/fontcache.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"

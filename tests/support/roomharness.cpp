@@ -5,7 +5,7 @@
 #include "content/levelwriter.h"
 #include "profile/chancerandomizer.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/profileapi.h"
 #include "render/fontcache.h"
 #include "render/gridcoordsystem.h"

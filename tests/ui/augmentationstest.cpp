@@ -4,7 +4,7 @@
 
 #include "profile/profile.h"
 #include "ui/hud/augmentationspage.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "render/inputoverlay.h"
 #include "ui/dialogue/banksliderlogic.h"
 #include "ui/dialogue/banksubui.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "ui/mapfixture.h"
 
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "ui/map/bigmapelement.h"
 #include "ui/map/legendwindow.h"
-#include "ui/map/mapkeys.h"
-#include "ui/resourcekeys.h"
+#include "worlddata/mapkeys.h"
+#include "resources/screenkeys.h"
 
 #include <gmock/gmock.h>
 

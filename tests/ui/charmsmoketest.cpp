@@ -10,7 +10,7 @@
 #include "ui/hud/charmguielement.h"
 #include "ui/hud/charmspage.h"
 #include "ui/playeradapter.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>

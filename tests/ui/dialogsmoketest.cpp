@@ -1,6 +1,6 @@
 // A yes/no dialog from the sample content through the real renderer under Xvfb.
 #include "support/glfixture.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/yesnodlg.h"
 
 #include <epoxy/gl.h>

@@ -3,7 +3,7 @@
 #include "core/exceptions.h"
 #include "ui/map/mapdiscoveryelement.h"
 #include "ui/map/utils.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <gmock/gmock.h>
 

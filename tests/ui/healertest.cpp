@@ -3,11 +3,11 @@
 #include "ui/tradefixture.h"
 
 #include "gameplay/player/player.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/profile.h"
 #include "scripting/scriptfixture.h"
 #include "ui/dialogue/healer.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <algorithm>
 

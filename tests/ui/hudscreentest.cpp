@@ -5,7 +5,7 @@
 #include "gameplay/player/player.h"
 #include "support/logcapture.h"
 
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/surface.h"

@@ -4,7 +4,7 @@
 #include "ui/hud/bossmeter.h"
 #include "ui/hud/notificationelement.h"
 #include "ui/hud/questnotificationelement.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -28,7 +28,7 @@
 #include "ui/hud/questlogitemelement.h"
 #include "ui/messagepump.h"
 #include "ui/playeradapter.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/samplestagefixture.h"
 #include "ui/uifixture.h"
 #include "world/areafactory.h"

@@ -1,9 +1,9 @@
 #include "ui/inventoryfixture.h"
 
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "render/inputoverlay.h"
 #include "resources/lang.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <cmath>
 

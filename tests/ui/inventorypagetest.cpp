@@ -5,12 +5,12 @@
 #include "ui/inventoryfixture.h"
 
 #include "core/events.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "ui/carouselelement.h"
 #include "ui/hud/inventoryelement.h"
 #include "ui/hud/optionsinventorypane.h"
 #include "ui/messagepump.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <cmath>
 #include <memory>

@@ -5,7 +5,7 @@
 
 #include "core/events.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/profileapi.h"
 #include "profile/serializer.h"
 #include "render/text.h"

@@ -2,7 +2,7 @@
 
 #include "ui/labellistitem.h"
 #include "ui/listelement.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/scrollablelistelement.h"
 #include "ui/verticalscrollbar.h"
 

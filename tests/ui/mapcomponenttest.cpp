@@ -3,7 +3,7 @@
 #include "core/exceptions.h"
 #include "worlddata/colormap.h"
 #include "ui/map/mapcomponent.h"
-#include "ui/map/mapkeys.h"
+#include "worlddata/mapkeys.h"
 #include "worlddata/areainfoconfiguration.h"
 #include "worlddata/mapreader.h"
 

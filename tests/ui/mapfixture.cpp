@@ -4,8 +4,8 @@
 #include "render/fontcache.h"
 #include "render/inputoverlay.h"
 #include "worlddata/colormap.h"
-#include "ui/map/mapkeys.h"
-#include "gameplay/player/playerkeys.h"
+#include "worlddata/mapkeys.h"
+#include "resources/playerkeys.h"
 
 #include <boost/filesystem.hpp>
 

@@ -6,7 +6,7 @@
 #include "ui/map/mapdiscoveryelement.h"
 #include "ui/map/minimap.h"
 #include "ui/mapfixture.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <boost/filesystem.hpp>
 #include <epoxy/gl.h>

@@ -1,7 +1,7 @@
 #include "ui/uifixture.h"
 
 #include "ui/dropmenuselector.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/selectionmatrix.h"
 
 #include <memory>

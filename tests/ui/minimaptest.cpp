@@ -5,7 +5,7 @@
 #include "core/userdata.h"
 #include "support/fulldisk.h"
 #include "ui/map/minimap.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 namespace Velkor::UI {
 namespace {

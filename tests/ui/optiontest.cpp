@@ -4,7 +4,7 @@
 #include "ui/interactiveoption.h"
 #include "ui/listelement.h"
 #include "ui/multioption.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/scrollablelistelement.h"
 #include "ui/slideroption.h"
 #include "ui/staticoption.h"

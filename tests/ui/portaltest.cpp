@@ -5,7 +5,7 @@
 #include "profile/profile.h"
 #include "scripting/scriptfixture.h"
 #include "ui/dialogue/portalguielement.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "ui/hud/notificationelement.h"
 #include "ui/messagepump.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/yesnodlg.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "ui/hud/questlogelement.h"
 #include "ui/hud/questlogitemelement.h"
 #include "ui/inventoryfixture.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/scrollablelistelement.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "core/logger.h"
 #include "sound/sounds.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/surface.h"
@@ -18,7 +18,7 @@
 #include "ui/hud/hudguielement.h"
 #include "ui/hud/itembanner.h"
 #include "ui/messagepump.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "ui/mapfixture.h"
 
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "worlddata/colormap.h"
 #include "ui/map/mapcomponent.h"
-#include "ui/map/mapkeys.h"
+#include "worlddata/mapkeys.h"
 #include "ui/map/renderablemap.h"
 #include "ui/map/worldmap.h"
 #include "worlddata/areainfoconfiguration.h"

@@ -1,10 +1,10 @@
 #include "ui/screenfixture.h"
 
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "render/inputoverlay.h"
 #include "resources/atlas.h"
 #include "resources/lang.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 namespace Velkor::Tests {
 

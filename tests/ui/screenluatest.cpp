@@ -5,7 +5,7 @@
 #include "scripting/scriptfixture.h"
 #include "scripting/uilua.h"
 #include "ui/messagepump.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <lua.hpp>
 

@@ -4,7 +4,7 @@
 #include "core/gamecontext.h"
 #include "core/language.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/profile.h"
 #include "render/camera.h"
 #include "render/surface.h"
@@ -23,7 +23,7 @@
 #include "ui/hud/itembanner.h"
 #include "ui/hud/namebanner.h"
 #include "ui/playeradapter.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>

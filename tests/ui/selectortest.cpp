@@ -2,7 +2,7 @@
 
 #include "ui/arrowselector.h"
 #include "ui/decoratedarrow.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/selectionlayout.h"
 #include "ui/selector.h"
 

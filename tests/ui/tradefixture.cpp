@@ -2,13 +2,13 @@
 
 #include "core/partner.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "render/fontcache.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"
 #include "resources/lang.h"
 #include "scriptvalues/luatypes.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <algorithm>
 #include <cmath>

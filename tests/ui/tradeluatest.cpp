@@ -7,7 +7,7 @@
 #include "ui/dialogue/healer.h"
 #include "ui/dialogue/portalguielement.h"
 #include "ui/dialogue/shop.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 namespace Velkor::UI {
 namespace {

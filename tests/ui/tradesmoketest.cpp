@@ -14,7 +14,7 @@
 #include "ui/dialogue/portalguielement.h"
 #include "ui/messagepump.h"
 #include "ui/playeradapter.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "worlddata/mapreader.h"
 
 #include <epoxy/gl.h>

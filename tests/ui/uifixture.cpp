@@ -7,7 +7,7 @@
 #include "render/inputoverlay.h"
 #include "render/surface.h"
 #include "support/textfixture.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 namespace Velkor::Tests {
 

@@ -11,7 +11,7 @@
 #include "ui/dialogue/shop.h"
 #include "ui/dialogue/shopentry.h"
 #include "ui/dialogue/shopsubui.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <lua.hpp>
 

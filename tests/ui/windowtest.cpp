@@ -1,6 +1,6 @@
 #include "ui/uifixture.h"
 
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/winbgelement.h"
 #include "ui/yesnodlg.h"
 

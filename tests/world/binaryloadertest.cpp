@@ -12,7 +12,7 @@
 #include "render/surfacecomposer.h"
 #include "resources/atlas.h"
 #include "world/binaryloader.h"
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 #include "scriptvalues/luatypes.h"
 #include "support/tempdir.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/exceptions.h"
 #include "content/levelwriter.h"
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 #include "worlddata/levelpath.h"
 #include "support/standin.h"
 #include "support/tempdir.h"

@@ -11,7 +11,7 @@
 #include "render/surfacecomposer.h"
 #include "resources/atlas.h"
 #include "world/binaryloader.h"
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 
 // The loader's warnings (a number argument that is not finite) would only slow the run down.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

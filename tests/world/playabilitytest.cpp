@@ -24,7 +24,7 @@
 #include "scriptvalues/scriptevents.h"
 #include "support/samplestage.h"
 #include "world/binaryloader.h"
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 #include "worlddata/levelpath.h"
 #include "worlddata/mapreader.h"
 

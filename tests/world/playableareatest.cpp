@@ -5,7 +5,7 @@
 #include "gameplay/objects/interactiveobjectfactory.h"
 #include "physics/phys.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
 #include "resources/i18n.h"

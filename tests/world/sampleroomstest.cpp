@@ -7,7 +7,7 @@
 #include "gameplay/player/equipcycle.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/smallshield.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "render/debugwriter.h"
@@ -40,7 +40,7 @@
 #include "ui/dialogue/smallletter.h"
 #include "ui/hud/itembanner.h"
 #include "world/binaryloader.h"
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 #include "worlddata/levelpath.h"
 #include "world/gamestage.h"
 #include "worlddata/mapreader.h"
@@ -244,9 +244,9 @@ TEST_F(SampleRoomsTest, EveryPortalAndDoorLeadsToARoomThatHoldsItsArrival) {
     FreeSurfaces(layout);
   }
   EXPECT_EQ(portals, 2);
-  EXPECT_EQ(doors, 3 + 2 * static_cast<int>(Sample::ShowcaseDoors().size()))
-      << "the cavern's to the vault and to each showcase room, each showcase room's back, and the vault's two: "
-         "to the cavern and to the story shrine";
+  EXPECT_EQ(doors, 4 + 2 * static_cast<int>(Sample::ShowcaseDoors().size()))
+      << "the cavern's to the vault and to each showcase room, each showcase room's back, the vault's two: "
+         "to the cavern and to the story shrine, and the story shrine's back";
 }
 
 TEST_F(SampleRoomsTest, TheArmouryHoldsEveryKindTheEquipmentStrikesOrLeaves) {

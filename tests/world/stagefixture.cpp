@@ -2,7 +2,7 @@
 
 #include "content/levelwriter.h"
 #include "render/debugwriter.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 
 namespace Velkor::Content {
 

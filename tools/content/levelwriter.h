@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 
 namespace Velkor::Content {
 

@@ -2,7 +2,7 @@
 
 #include "samplecontent/painter.h"
 #include "samplecontent/sheet.h"
-#include "ui/hud/charmplayer.h"
+#include "resources/charmkeys.h"
 
 #include <array>
 

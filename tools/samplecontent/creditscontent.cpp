@@ -167,7 +167,7 @@ const Wording TEXTS[] = {
     {"credits.rank.expert_explorer", "Master Explorer", "mästerupptäckare"},
     {"credits.rank.perfect_explorer", "Keeper of the Spire", "spirans väktare"},
     // The death screen's hints.
-    {"hints.hint-1", "%button% opens the menu with your items and the map.", "%button% öppnar menyn med dina föremål och kartan."},
+    {"hints.hint-1", "%button% opens the map of the rooms you have found.", "%button% öppnar kartan över rummen du har hittat."},
     {"hints.hint-2", "Gold you carry is partly lost when you fall.", "En del av guldet du bär går förlorat när du faller."},
     {"hints.hint-3", "Lanterns mark the way back to safety.", "Lyktor visar vägen tillbaka i trygghet."},
     {"hints.hint-4", "Checkpoints keep your progress.", "Kontrollpunkter sparar dina framsteg."},
@@ -176,7 +176,7 @@ const Wording TEXTS[] = {
     {"hints.hint-7", "Talk to everyone twice. Some have more to say.", "Tala med alla två gånger. Några har mer att säga."},
     {"hints.hint-8", "The merchant keeps your gold safe in the bank.", "Handlaren förvarar ditt guld tryggt på banken."},
     {"hints.hint-9", "Enemies tell you before they strike. Watch them.", "Fiender varnar innan de slår. Håll ögonen på dem."},
-    {"hints.hint-10", "Press %button% in the air to strike downward.", "Tryck %button% i luften för att slå nedåt."},
+    {"hints.hint-10", "Hold down and press %button% in the air to strike downward.", "Håll nedåt och tryck %button% i luften för att slå nedåt."},
     {"hints.hint-11", "A healer mends what a bottle cannot.", "En helare lagar det en flaska inte kan."},
     {"hints.hint-12", "Map pieces fill in the rooms you have not seen.", "Kartbitar fyller i rummen du inte har sett."},
     {"hints.hint-13", "Rest a moment. The spire is patient.", "Vila en stund. Spiran har tålamod."},
@@ -185,11 +185,11 @@ const Wording TEXTS[] = {
     {"hints.hint-16", "Hold %button% longer to jump higher.", "Håll %button% längre för att hoppa högre."},
     {"hints.hint-17", "Lost? %button% shows the map.", "Vilse? %button% visar kartan."},
     {"hints.hint-18", "The town lies beyond the eastern gate.", "Staden ligger bortom den östra porten."},
-    {"hints.hint-19", "%button% shows more about the selected thing.", "%button% visar mer om det valda."},
+    {"hints.hint-19", "On the map, %button% shows the other layer of rooms.", "På kartan visar %button% rummen i ett annat lager."},
     {"hints.hint-20", "%button1% strikes, press %button2% again to strike twice.", "%button1% slår, tryck %button2% igen för att slå två gånger."},
     {"hints.hint-21", "%button1% raises the shield, %button2% uses the item.", "%button1% höjer skölden, %button2% använder föremålet."},
     {"hints.hint-22", "The apparatus needs ammunition. Wells refill it.", "Apparaten behöver ammunition. Källor fyller på den."},
-    {"hints.hint-23", "%button1% pauses, %button2% and %button3% switch items.", "%button1% pausar, %button2% och %button3% byter föremål."},
+    {"hints.hint-23", "%button1% opens the menu with your items, %button2% and %button3% switch the one in hand.", "%button1% öppnar menyn med dina föremål, %button2% och %button3% byter det du håller i."},
     {"hints.hint-24", "Some switches answer only to a shot.", "Vissa brytare svarar bara på ett skott."},
     {"hints.hint-25", "The square's well heals you for free.", "Torgets brunn läker dig gratis."},
     {"hints.hint-26", "Portal stones carry you between the places you know.", "Portalstenar bär dig mellan platser du känner."},
@@ -208,7 +208,7 @@ const Wording TEXTS[] = {
     {"hints.hint-39", "The choir sings from above. Look up.", "Kören sjunger uppifrån. Titta upp."},
     {"hints.hint-40", "Vines grow back. Cut and run.", "Rankor växer tillbaka. Hugg och spring."},
     {"hints.hint-41", "Charms change how you fight. Try them all.", "Amuletter ändrar hur du strider. Pröva alla."},
-    {"hints.hint-42", "With the charm worn, %button% casts instead of striking.", "Med amuletten på kastar %button% i stället för att slå."},
+    {"hints.hint-42", "Some blocks crack under %button%: gems may hide inside.", "Vissa block spricker av %button%: ädelstenar kan gömma sig där."},
     {"hints.hint-43", "Someone in town has lost something.", "Någon i staden har tappat något."},
     {"hints.hint-44", "The shield turns blows but not spikes.", "Skölden tar emot slag men inte spikar."},
     {"hints.hint-45", "Hold %button% to keep the shield up.", "Håll %button% för att hålla skölden uppe."},
@@ -264,6 +264,21 @@ void WriteEndRooms(const std::string& root, const std::string& returnLevel, floa
   Content::LevelBuilder ending = WalledRoom(ENDING_LEVEL, -12, 12, -7, 7, 7);
   ending.data.backgroundTrack = RoomMusic();
   Content::WriteLevel(root, ending.data.levelName, 0, ending.data);
+}
+
+void AddEndRoomsToMap(boost::property_tree::ptree& world) {
+  // In map units, a screen 40 x 24; the market spans x -40 to 0 at this height.
+  float x = -80.0f;
+  for (const std::string& level : {END_SHRINE_LEVEL, ENDING_LEVEL}) {
+    boost::property_tree::ptree room;
+    room.put("placement", 0);
+    room.put("x", x);
+    room.put("y", 24);
+    room.put("width", 40);
+    room.put("height", 24);
+    world.push_back({level, room});
+    x -= 40.0f;
+  }
 }
 
 } // namespace Velkor::Sample

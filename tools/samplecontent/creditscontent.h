@@ -5,6 +5,8 @@
 #include "content/packwriter.h"
 #include "samplecontent/atlasbuilder.h"
 
+#include <boost/property_tree/ptree.hpp>
+
 #include <string>
 
 namespace Velkor::Sample {
@@ -26,5 +28,8 @@ void PlaceEndShrineGate(Content::LevelBuilder& room, float x, float y);
 // The level files of the end shrine and the ending room; the shrine's gate leads back to
 // returnLevel at grid (returnX, returnY).
 void WriteEndRooms(const std::string& root, const std::string& returnLevel, float returnX, float returnY);
+// The end shrine and the ending room in the first world of "data/map.json", west of the
+// market, each a screen wide.
+void AddEndRoomsToMap(boost::property_tree::ptree& world);
 
 } // namespace Velkor::Sample

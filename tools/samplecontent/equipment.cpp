@@ -2,7 +2,7 @@
 
 #include "content/levelbuilder.h"
 #include "content/levelwriter.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "samplecontent/pictures.h"
 #include "samplecontent/sheet.h"
 #include "samplecontent/walledroom.h"

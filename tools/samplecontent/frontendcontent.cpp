@@ -1,6 +1,6 @@
 #include "samplecontent/frontendcontent.h"
 
-#include "frontend/frontendkeys.h"
+#include "resources/frontendkeys.h"
 #include "samplecontent/painter.h"
 #include "samplecontent/sheet.h"
 

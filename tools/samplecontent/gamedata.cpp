@@ -21,7 +21,7 @@
 #include "samplecontent/rooms.h"
 #include "samplecontent/sounds.h"
 #include "samplecontent/tradecontent.h"
-#include "ui/map/mapkeys.h"
+#include "worlddata/mapkeys.h"
 
 #include <boost/filesystem.hpp>
 #include <boost/property_tree/ptree.hpp>
@@ -128,6 +128,7 @@ ptree WorldMap() {
   // Level names hold dots, so they are children, never paths.
   world.push_back({StartLevel(), room});
   AddMarketToMap(world);
+  AddEndRoomsToMap(world);
   AddRoomsToMap(world);
   ptree worlds;
   worlds.push_back({"", world});

@@ -2,7 +2,7 @@
 
 #include "samplecontent/painter.h"
 #include "samplecontent/sheet.h"
-#include "ui/map/mapkeys.h"
+#include "worlddata/mapkeys.h"
 #include "worlddata/colormap.h"
 
 #include <array>
@@ -166,8 +166,8 @@ const std::vector<Place>& OtherRooms() {
       {"sewers/s01.level", 0, -24, 40, 24, 0, {Keys::Map::RECHARGE_AMMO}},
       {"graveyard/g01.level", 40, -24, 40, 24},
       {"bone-church/b01.level", 80, -24, 40, 24},
-      {"djungle/d01.level", 120, 0, 40, 24, 0, {Keys::Map::MAP_PIECE}},
-      {"deep-jungle/d01.level", 160, 0, 40, 24},
+      {"djungle/d01.level", 160, 0, 40, 24, 0, {Keys::Map::MAP_PIECE}},
+      {"deep-jungle/d01.level", 200, 0, 40, 24},
       {"blue-haven/b01.level", -40, -24, 40, 24},
       {"sunken/s01.level", -80, -24, 40, 24},
       {"icepeak/i01.level", 0, 48, 40, 24},

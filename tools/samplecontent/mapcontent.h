@@ -4,7 +4,7 @@
 #include "content/packwriter.h"
 #include "samplecontent/atlasbuilder.h"
 #include "samplecontent/painter.h"
-#include "ui/map/mapkeys.h"
+#include "worlddata/mapkeys.h"
 
 #include <boost/property_tree/ptree.hpp>
 

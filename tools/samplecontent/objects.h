@@ -3,7 +3,7 @@
 #include "content/langwriter.h"
 #include "content/packwriter.h"
 #include "samplecontent/atlasbuilder.h"
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "samplecontent/puzzles.h"
 
 #include "content/levelwriter.h"
-#include "gameplay/objects/gem.h"
+#include "resources/gemkeys.h"
 #include "physics/phys.h"
 #include "samplecontent/bestiary.h"
 #include "samplecontent/pictures.h"

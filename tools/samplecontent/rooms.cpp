@@ -14,7 +14,7 @@
 #include "samplecontent/pictures.h"
 #include "samplecontent/sheet.h"
 #include "samplecontent/sounds.h"
-#include "ui/map/mapkeys.h"
+#include "worlddata/mapkeys.h"
 #include "samplecontent/storyshrine.h"
 
 #include <algorithm>
@@ -39,6 +39,7 @@ constexpr int VAULT_COLUMNS = 25;
 // The doorways between the cavern and the vault, by column.
 constexpr int CAVERN_VAULT_DOOR_COLUMN = 40;
 constexpr int VAULT_DOOR_COLUMN = 4;
+constexpr int VAULT_SHRINE_DOOR_COLUMN = 22;
 constexpr float DECORATION = -0.1f;
 constexpr int PICTURE_WIDTH = 400;
 constexpr int PICTURE_HEIGHT = 240;
@@ -184,7 +185,7 @@ void WriteVault(const std::string& root) {
   Wall(room, 0);
   Wall(room, VAULT_COLUMNS - 1);
   Door(room, VAULT_DOOR_COLUMN, VAULT_DOOR, CAVERN_DOOR, CAVERN_LEVEL);
-  Door(room, 22, VAULT_SHRINE_DOOR, STORY_SHRINE_DOOR, STORY_SHRINE_LEVEL);
+  Door(room, VAULT_SHRINE_DOOR_COLUMN, VAULT_SHRINE_DOOR, STORY_SHRINE_DOOR, STORY_SHRINE_LEVEL);
   At(room, CHEST_SHEET, 16, FLOOR_ROWS);
   At(room, PEDESTAL, 8, FLOOR_ROWS);
   room.data.hasRoomScript = true;
@@ -194,15 +195,19 @@ void WriteVault(const std::string& root) {
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
 }
 
-// Rooms on the map, in map units (a screen of the game is 40 x 24 there), y up.
+// Rooms on the map, in map units (a screen of the game, 25 columns, is 40 x 24 there), y up.
 struct MapRect {
   int layer;
   float x, y, width, height;
 };
-const MapRect CAVERN_ON_MAP{0, 80.0f, 0.0f, 40.0f, 24.0f};
-// The vault lies behind the cavern; the showcase rooms behind its doorways, in a row under
-// it on the same inner layer, west to east as their doorways.
-const MapRect VAULT_ON_MAP{1, 80.0f, 0.0f, 40.0f, 24.0f};
+constexpr float SCREEN_ON_MAP_WIDTH = 40.0f, SCREEN_ON_MAP_HEIGHT = 24.0f;
+constexpr float ScreensWide(int columns) { return columns / 25.0f * SCREEN_ON_MAP_WIDTH; }
+const MapRect CAVERN_ON_MAP{0, 80.0f, 0.0f, ScreensWide(CAVERN_COLUMNS), SCREEN_ON_MAP_HEIGHT};
+// The vault lies behind the cavern's east half, where its doorway is, and the story shrine
+// beyond the vault's east wall; the showcase rooms lie behind the cavern's doorways, in a
+// row under it on the same inner layer, west to east as their doorways.
+const MapRect VAULT_ON_MAP{1, 120.0f, 0.0f, ScreensWide(VAULT_COLUMNS), SCREEN_ON_MAP_HEIGHT};
+const MapRect SHRINE_ON_MAP{1, VAULT_ON_MAP.x + VAULT_ON_MAP.width, 0.0f, SCREEN_ON_MAP_WIDTH, SCREEN_ON_MAP_HEIGHT};
 constexpr float SHOWCASE_WIDTH = 20.0f, SHOWCASE_HEIGHT = 16.0f, SHOWCASE_GAP = 4.0f;
 // A passage off a room's edge, from the top of its floor to its top.
 constexpr float PORTAL_WIDTH = 1.5f;
@@ -298,8 +303,14 @@ void AddRoomsToMap(ptree& world) {
   AddIcon(cavern, Keys::Map::CHARM_STATION);
   world.push_back({CAVERN_LEVEL, cavern});
   ptree vault = MapRoom(VAULT_ON_MAP);
-  AddList(vault, "doors", MapDoor(VAULT_ON_MAP, VAULT_COLUMNS, VAULT_DOOR_COLUMN, VAULT_DOOR));
+  ptree vaultDoors;
+  vaultDoors.push_back({"", MapDoor(VAULT_ON_MAP, VAULT_COLUMNS, VAULT_DOOR_COLUMN, VAULT_DOOR)});
+  vaultDoors.push_back({"", MapDoor(VAULT_ON_MAP, VAULT_COLUMNS, VAULT_SHRINE_DOOR_COLUMN, VAULT_SHRINE_DOOR)});
+  vault.add_child("doors", vaultDoors);
   world.push_back({VAULT_LEVEL, vault});
+  ptree shrine = MapRoom(SHRINE_ON_MAP);
+  AddList(shrine, "doors", MapDoor(SHRINE_ON_MAP, STORY_SHRINE_COLUMNS, STORY_SHRINE_DOOR_COLUMN, STORY_SHRINE_DOOR));
+  world.push_back({STORY_SHRINE_LEVEL, shrine});
   float x = CAVERN_ON_MAP.x;
   for (const ShowcaseDoor& door : ShowcaseDoors()) {
     ptree room = MapRoom({1, x, CAVERN_ON_MAP.y - SHOWCASE_GAP - SHOWCASE_HEIGHT, SHOWCASE_WIDTH, SHOWCASE_HEIGHT});

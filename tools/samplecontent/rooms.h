@@ -12,7 +12,7 @@
 #include "samplecontent/puzzles.h"
 #include "samplecontent/showcasedoor.h"
 #include "samplecontent/traversal.h"
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 
 #include <boost/property_tree/ptree.hpp>
 
@@ -73,8 +73,9 @@ void PlaceStartRoomPortals(LevelData& room);
 // The level files of the cavern, with a sign over each showcase doorway, and the vault.
 void WriteRooms(const std::string& root);
 
-// The cavern, the vault and the showcase rooms in the first world of "data/map.json",
-// with the start room's and the cavern's portals and the doors between cavern and vault;
+// The cavern, the vault and the story shrine, each as large as its screens, and the
+// showcase rooms, a row of small boxes, in the first world of "data/map.json", with the
+// start room's and the cavern's portals and the doors between cavern, vault and shrine;
 // each showcase room shows its doorway's sign as its icon.
 void AddRoomsToMap(boost::property_tree::ptree& world);
 

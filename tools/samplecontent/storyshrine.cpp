@@ -46,10 +46,12 @@ void AddStoryShrinePictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
 }
 
 void WriteStoryShrine(const std::string& root) {
-  Content::LevelBuilder room = WalledRoom(STORY_SHRINE_LEVEL, -12, 12, -7, 7, 7, STORY_SHRINE_SCRIPT, true);
+  constexpr int LEFT = -12;
+  Content::LevelBuilder room =
+      WalledRoom(STORY_SHRINE_LEVEL, LEFT, LEFT + STORY_SHRINE_COLUMNS - 1, -7, 7, 7, STORY_SHRINE_SCRIPT, true);
   // Where a game started in this room lands, so the book is at hand at once.
   room.place(STORY_BOOK, 0, -5);
-  room.place(DOORWAY, -9, -4, 1, 2);
+  room.place(DOORWAY, LEFT + STORY_SHRINE_DOOR_COLUMN, -4, 1, 2);
   room.text("sourceId", STORY_SHRINE_DOOR).text("targetId", VAULT_SHRINE_DOOR).text("destination", VAULT_LEVEL);
   Content::WriteLevel(root, room.data.levelName, 0, room.data);
 }

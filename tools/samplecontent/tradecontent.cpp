@@ -8,8 +8,8 @@
 #include "samplecontent/pictures.h"
 #include "samplecontent/sheet.h"
 #include "samplecontent/walledroom.h"
-#include "ui/map/mapkeys.h"
-#include "ui/resourcekeys.h"
+#include "worlddata/mapkeys.h"
+#include "resources/screenkeys.h"
 
 #include <algorithm>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "samplecontent/painter.h"
 #include "samplecontent/sheet.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 namespace Velkor::Sample {
 

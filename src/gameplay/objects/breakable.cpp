@@ -7,7 +7,7 @@
 #include "physics/phys.h"
 #include "gameplay/player/itemspawner.h"
 #include "gameplay/player/playerpresence.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/surface.h"

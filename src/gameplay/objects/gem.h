@@ -2,19 +2,12 @@
 
 #include "gameplay/enemies/ai.h"
 #include "gameplay/objects/nativeconsumable.h"
+#include "resources/gemkeys.h"
 
 #include <memory>
 #include <string>
 
 namespace Velkor {
-
-// The sparkles a gem leaves where it was taken.
-namespace Res::Particles::Sparkle {
-inline const std::string Green = "RESOURCES\\INVENTORIAL\\JEWEL_SPARKLES_CYAN-GREEN_16X16";
-inline const std::string Blue = "RESOURCES\\INVENTORIAL\\JEWEL_SPARKLES_BLUE_16X16";
-inline const std::string Red = "RESOURCES\\INVENTORIAL\\JEWEL_SPARKLES_RED_16X16";
-inline const std::string Purple = "RESOURCES\\INVENTORIAL\\JEWEL_SPARKLES_PURPLE_16X16";
-} // namespace Res::Particles::Sparkle
 
 // A gem of the level (behaviours 49 to 52): gold once, for good. Hidden in breakable blocks
 // it waits, still and with a small box, until none covers it; then it floats up and down.

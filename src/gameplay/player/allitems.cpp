@@ -3,7 +3,7 @@
 #include "gameplay/player/gauntlet.h"
 #include "gameplay/player/lantern.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "gameplay/player/scriptedequippable.h"
 #include "gameplay/player/smallshield.h"
 

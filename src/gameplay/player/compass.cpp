@@ -2,7 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "render/animation.h"
 #include "render/scenegraph.h"
 #include "render/surface.h"

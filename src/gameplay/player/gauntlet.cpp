@@ -5,7 +5,7 @@
 #include "sound/sounds.h"
 #include "physics/phys.h"
 #include "gameplay/player/itemspawner.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/surface.h"

@@ -4,7 +4,7 @@
 #include "sound/audioplayer.h"
 #include "sound/sounds.h"
 #include "gameplay/player/itemspawner.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "render/animation.h"
 #include "render/surface.h"
 #include "scriptvalues/luatypes.h"

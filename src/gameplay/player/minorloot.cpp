@@ -4,7 +4,7 @@
 #include "gameplay/player/lootgenerator.h"
 #include "gameplay/player/ordinarylootstep.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 
 namespace Velkor::MinorLoot {
 

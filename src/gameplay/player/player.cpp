@@ -19,7 +19,7 @@
 #include "gameplay/player/inputlock.h"
 #include "gameplay/player/itemspawner.h"
 #include "gameplay/player/playerevents.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "gameplay/player/playerloot.h"
 #include "gameplay/player/playernotices.h"
 #include "gameplay/player/playersword.h"

@@ -1,6 +1,6 @@
 #include "gameplay/player/playerloot.h"
 
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/profile.h"
 
 namespace Velkor {

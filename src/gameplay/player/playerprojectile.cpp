@@ -5,7 +5,7 @@
 #include "gameplay/player/gauntlet.h"
 #include "gameplay/player/itemspawner.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/profile.h"
 #include "render/camera.h"
 #include "render/surface.h"

@@ -2,7 +2,7 @@
 
 #include "core/logger.h"
 #include "physics/tilephysicsengine.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/surface.h"

@@ -12,7 +12,7 @@
 #include "ui/dialogue/helpline.h"
 #include "ui/dialogue/tradingplayer.h"
 #include "ui/guisurface.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <cstdint>
 #include <cstdlib>

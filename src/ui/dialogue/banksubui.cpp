@@ -5,7 +5,7 @@
 #include "sound/audioplayer.h"
 #include "sound/sounds.h"
 #include "ui/dialogue/bankslider.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/winbgelement.h"
 
 namespace Velkor::UI {

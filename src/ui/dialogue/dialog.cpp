@@ -10,7 +10,7 @@
 #include "ui/dialogue/helpline.h"
 #include "ui/dialogue/speechwindow.h"
 #include "ui/guisurface.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 namespace Velkor::UI {
 

@@ -15,7 +15,7 @@
 #include "ui/dialogue/portrait.h"
 #include "ui/dialogue/speechwindow.h"
 #include "ui/dialogue/tradingplayer.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <cstdint>
 

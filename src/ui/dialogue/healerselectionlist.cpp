@@ -1,7 +1,7 @@
 #include "ui/dialogue/healerselectionlist.h"
 
 #include "core/gamecontext.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "render/animation.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"

@@ -15,7 +15,7 @@
 #include "ui/dialogue/helpline.h"
 #include "ui/dialogue/tradingplayer.h"
 #include "ui/labellistitem.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/scrollablelistelement.h"
 #include "ui/verticalscrollbar.h"
 #include "ui/winbgelement.h"

@@ -15,7 +15,7 @@
 #include "ui/dialogue/tradingplayer.h"
 #include "ui/dropmenuselector.h"
 #include "ui/guisurface.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/selectionmatrix.h"
 #include "ui/winbgelement.h"
 

@@ -1,7 +1,7 @@
 #include "ui/dialogue/smallletter.h"
 
 #include "render/color.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 namespace Velkor::UI {
 

@@ -1,7 +1,7 @@
 #include "ui/dialogue/speechwindow.h"
 
 #include "ui/dialogue/helpline.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 namespace Velkor::UI {
 

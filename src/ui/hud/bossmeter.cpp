@@ -7,7 +7,7 @@
 #include "render/text.h"
 #include "resources/i18n.h"
 #include "ui/guisurface.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "render/surfacerenderer.h"
 #include "resources/i18n.h"
 #include "ui/guisurface.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 namespace Velkor::UI {
 

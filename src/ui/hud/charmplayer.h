@@ -2,6 +2,7 @@
 
 #include "gameplay/player/playerinfo.h"
 #include "profile/profiledata.h"
+#include "resources/charmkeys.h"
 
 #include <string>
 
@@ -25,14 +26,7 @@ public:
 };
 
 namespace Charms {
-inline const std::string PLACEHOLDER = "RESOURCES\\CHARMS\\CHARM_BLANK_32X32";
-inline const std::string KEY_MOVEMENT = "RESOURCES\\CHARMS\\CHARM_MOVEMENT_32X32";
-inline const std::string KEY_MAGIC = "RESOURCES\\CHARMS\\CHARM_MAGIC_32X32";
-inline const std::string KEY_COMBAT = "RESOURCES\\CHARMS\\CHARM_COMBAT_32X32";
-// The frame around the equipped charm.
-inline const std::string KEY_SELECTED = "RESOURCES\\CHARMS\\CHARM-SELECTED-32X32";
-
-// The kind's icon.
+// The kind's icon (the pictures are named in resources/charmkeys.h).
 const std::string& IconOf(CharmType type);
 // An equipped charm's texts, or empty ones when the player script does not describe it (a
 // save may equip a charm the script has no texts for). The failure logs an error naming

@@ -1,7 +1,7 @@
 #include "ui/hud/equipmentelement.h"
 
 #include "core/gamecontext.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "render/animation.h"
 #include "render/surface.h"
 #include "render/surfacerenderer.h"

@@ -1,6 +1,6 @@
 #include "ui/hud/framedpage.h"
 
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 namespace Velkor::UI {
 

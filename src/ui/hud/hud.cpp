@@ -2,7 +2,7 @@
 
 #include "core/gamecontext.h"
 #include "gameplay/player/healingbottle.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "render/animation.h"
 #include "render/inputoverlay.h"
 #include "render/surface.h"

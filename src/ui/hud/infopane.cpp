@@ -1,7 +1,7 @@
 #include "ui/hud/infopane.h"
 
 #include "core/gamecontext.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/profilenumbers.h"
 #include "render/animation.h"
 #include "render/inputoverlay.h"

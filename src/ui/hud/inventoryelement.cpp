@@ -8,7 +8,7 @@
 #include "render/inputoverlay.h"
 #include "resources/i18n.h"
 #include "ui/hud/inventoryplayer.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 namespace Velkor::UI {
 

@@ -5,7 +5,7 @@
 #include "ui/hud/charmspage.h"
 #include "ui/hud/inventoryplayer.h"
 #include "ui/messagepump.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 namespace Velkor::UI {
 

@@ -11,7 +11,7 @@
 #include "resources/i18n.h"
 #include "resources/utf8string.h"
 #include "ui/guisurface.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/winbgelement.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "sound/audioplayer.h"
 #include "render/inputoverlay.h"
 #include "render/text.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/winbgelement.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "render/text.h"
 #include "resources/i18n.h"
 #include "ui/hud/questlogitemelement.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/scrollablelistelement.h"
 #include "ui/verticalscrollbar.h"
 #include "ui/winbgelement.h"

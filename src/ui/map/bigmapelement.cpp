@@ -11,11 +11,11 @@
 #include "ui/map/hovercorner.h"
 #include "ui/map/legendwindow.h"
 #include "ui/map/mapcomponent.h"
-#include "ui/map/mapkeys.h"
+#include "worlddata/mapkeys.h"
 #include "ui/map/mapplayer.h"
 #include "ui/map/renderablemap.h"
 #include "ui/map/utils.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/winbgelement.h"
 #include "worlddata/areainfoconfiguration.h"
 

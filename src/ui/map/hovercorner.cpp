@@ -7,7 +7,7 @@
 #include "render/surface.h"
 #include "render/surfacerenderer.h"
 #include "ui/map/mapcomponent.h"
-#include "ui/map/mapkeys.h"
+#include "worlddata/mapkeys.h"
 #include "ui/map/mapplayer.h"
 #include "ui/map/utils.h"
 

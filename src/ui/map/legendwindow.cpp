@@ -6,9 +6,9 @@
 #include "render/surface.h"
 #include "render/surfacerenderer.h"
 #include "resources/i18n.h"
-#include "ui/map/mapkeys.h"
+#include "worlddata/mapkeys.h"
 #include "ui/map/utils.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 namespace Velkor::UI {
 

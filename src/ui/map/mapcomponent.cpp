@@ -8,7 +8,7 @@
 #include "render/surface.h"
 #include "render/surfacerenderer.h"
 #include "ui/guisurface.h"
-#include "ui/map/mapkeys.h"
+#include "worlddata/mapkeys.h"
 #include "worlddata/colormap.h"
 
 #include <cmath>

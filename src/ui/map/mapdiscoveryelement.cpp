@@ -8,7 +8,7 @@
 #include "resources/i18n.h"
 #include "ui/map/percentageitem.h"
 #include "ui/map/utils.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/scrollablelistelement.h"
 #include "ui/selector.h"
 #include "ui/verticalscrollbar.h"

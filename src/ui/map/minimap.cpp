@@ -8,7 +8,7 @@
 #include "render/gridcoordsystem.h"
 #include "ui/map/mapplayer.h"
 #include "ui/map/renderablemap.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/winbgelement.h"
 
 namespace Velkor::UI {

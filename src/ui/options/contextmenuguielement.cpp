@@ -7,7 +7,7 @@
 #include "ui/labellistitem.h"
 #include "ui/listelement.h"
 #include "ui/options/ingameoptionsmenu.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 #include "ui/winbgelement.h"
 #include "ui/yesnodlg.h"
 

@@ -3,7 +3,7 @@
 #include "core/gamecontext.h"
 #include "render/inputoverlay.h"
 #include "resources/i18n.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 namespace Velkor::UI {
 

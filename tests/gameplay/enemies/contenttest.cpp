@@ -43,7 +43,7 @@
 #include "support/logcapture.h"
 #include "support/recorder.h"
 #include "support/roomharness.h"
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 #include "worlddata/levelpath.h"
 
 #include <boost/filesystem.hpp>

@@ -5,7 +5,7 @@
 #include "gameplay/enemies/necrofire.h"
 #include "gameplay/enemies/smalleye.h"
 #include "physics/phys.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "render/surface.h"
 #include "scriptvalues/luatypes.h"
 #include "scriptvalues/scriptevents.h"

@@ -3,7 +3,7 @@
 #include "gameplay/enemies/dummy.h"
 #include "gameplay/enemies/scriptedenemy.h"
 #include "physics/phys.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/profile.h"
 #include "render/animation.h"
 #include "render/surface.h"

@@ -7,7 +7,7 @@
 #include "gameplay/enemies/thalianote.h"
 #include "physics/phys.h"
 #include "gameplay/player/playerevents.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "render/surface.h"
 #include "scriptvalues/luatypes.h"
 #include "scriptvalues/scriptevents.h"

@@ -11,7 +11,7 @@
 #include "gameplay/objects/softcollider.h"
 #include "physics/phys.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "profile/profiledata.h"
 #include "render/animation.h"
 #include "render/surface.h"
@@ -20,7 +20,7 @@
 #include "samplecontent/tradecontent.h"
 #include "support/logcapture.h"
 #include "support/roomharness.h"
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 #include "worlddata/levelpath.h"
 
 #include <gtest/gtest.h>

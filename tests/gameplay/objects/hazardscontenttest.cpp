@@ -15,7 +15,7 @@
 #include "gameplay/objects/spikeblock.h"
 #include "gameplay/player/player.h"
 #include "physics/phys.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "render/surface.h"
 #include "resources/atlas.h"
 #include "samplecontent/equipment.h"
@@ -25,7 +25,7 @@
 #include "support/recorder.h"
 #include "support/playerharness.h"
 #include "ui/messagepump.h"
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 #include "worlddata/levelpath.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "gameplay/objects/nativeentity.h"
 #include "physics/phys.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "render/surface.h"
 #include "scriptvalues/luatypes.h"
 #include "scriptvalues/scriptevents.h"

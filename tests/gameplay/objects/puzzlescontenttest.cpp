@@ -18,7 +18,7 @@
 #include "samplecontent/rooms.h"
 #include "support/logcapture.h"
 #include "support/playerharness.h"
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 #include "worlddata/levelpath.h"
 
 #include <gtest/gtest.h>

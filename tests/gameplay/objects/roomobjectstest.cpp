@@ -16,7 +16,7 @@
 #include "support/fakes.h"
 #include "support/roomharness.h"
 
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "scriptvalues/luatypes.h"
 #include "scriptvalues/scriptevents.h"
 

@@ -13,7 +13,7 @@
 #include "gameplay/objects/solidparticle.h"
 #include "physics/physicsservice.h"
 #include "gameplay/player/player.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "gameplay/player/playersword.h"
 #include "profile/profile.h"
 #include "render/animation.h"

@@ -25,7 +25,7 @@
 #include "support/logcapture.h"
 #include "support/recorder.h"
 #include "support/playerharness.h"
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 #include "worlddata/levelpath.h"
 
 #include <gtest/gtest.h>

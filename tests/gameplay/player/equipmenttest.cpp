@@ -9,7 +9,7 @@
 #include "gameplay/player/equipcycle.h"
 #include "gameplay/player/gauntlet.h"
 #include "gameplay/player/lantern.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "gameplay/player/playerprojectile.h"
 #include "gameplay/player/playersword.h"
 #include "gameplay/player/scriptedequippable.h"

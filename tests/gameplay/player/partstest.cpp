@@ -11,7 +11,7 @@
 #include "gameplay/player/minorloot.h"
 #include "gameplay/player/ordinarylootstep.h"
 #include "gameplay/player/playerhealth.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "gameplay/player/weigheddistribution.h"
 #include "render/surface.h"
 

@@ -8,7 +8,7 @@
 #include "gameplay/player/compass.h"
 #include "gameplay/player/goldtext.h"
 #include "gameplay/player/playerevents.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "render/animation.h"
 #include "physics/tilephysicsengine.h"
 #include "render/inputoverlay.h"

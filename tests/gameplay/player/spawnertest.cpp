@@ -4,7 +4,7 @@
 #include "gameplay/objects/interactiveobject.h"
 #include "profile/chancerandomizer.h"
 #include "gameplay/player/itemspawner.h"
-#include "gameplay/player/playerkeys.h"
+#include "resources/playerkeys.h"
 #include "render/gridcoordsystem.h"
 #include "render/surface.h"
 #include "worlddata/modifygraph.h"

@@ -2,7 +2,7 @@
 
 #include "ui/options/audiomenu.h"
 #include "ui/options/optionsmenu.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,7 +3,7 @@
 #include "render/inputoverlay.h"
 #include "ui/options/bindinglist.h"
 #include "ui/options/inputmenu.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 
 #include "ui/options/langmenu.h"
 #include "ui/options/optionsmenu.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 namespace Velkor::UI {
 namespace {

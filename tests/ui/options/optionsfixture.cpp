@@ -8,7 +8,7 @@
 #include "render/inputoverlay.h"
 #include "resources/utf8string.h"
 #include "support/textfixture.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <algorithm>
 #include <cmath>

@@ -22,7 +22,7 @@
 #include "ui/options/optionsfixture.h"
 #include "ui/options/optionsmenu.h"
 #include "ui/options/resolutionlist.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "sound/sounds.h"
 #include "ui/options/contextmenuguielement.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <initializer_list>
 

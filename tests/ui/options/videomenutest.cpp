@@ -2,7 +2,7 @@
 
 #include "ui/options/resolutionlist.h"
 #include "ui/options/videomenu.h"
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <functional>
 

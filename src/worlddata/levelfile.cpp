@@ -1,4 +1,4 @@
-#include "world/levelfile.h"
+#include "worlddata/levelfile.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/resourcekeys.h"
+#include "resources/screenkeys.h"
 
 #include <string>
 
