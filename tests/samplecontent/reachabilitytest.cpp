@@ -222,13 +222,10 @@ TEST_F(ReachabilityTest, InEveryReachableRoomTheCameraShowsAPlayerAnywhereAcross
 
 TEST_F(ReachabilityTest, EveryReachableRoomIsOnTheMapAsLargeAsItsScreens) {
   // Off the map the minimap is an empty frame and the big map reads "~ ??? ~". A screen of
-  // 25 columns by 15 rows is 40 x 24 map units; the showcase rooms are a row of small boxes
-  // under the cavern, so only their place is checked.
+  // 25 columns by 15 rows is 40 x 24 map units.
   constexpr float CELL_WIDTH = 0.08f, CELL_HEIGHT = 2.0f / 15.0f, SLACK = 0.01f;
   const Map::MapReader map(Map::MAP_FILE);
   const AreaInfoConfiguration areas("data/config.json");
-  std::set<std::string> showcase;
-  for (const Sample::ShowcaseDoor& door : Sample::ShowcaseDoors()) showcase.insert(door.level);
   const std::set<std::string> reached = Reached([this](const std::string& level) -> const Room& { return room(level); });
   for (const std::string& level : reached) {
     const AreaInfo area = areas.resolveFromPath(level);
@@ -239,7 +236,6 @@ TEST_F(ReachabilityTest, EveryReachableRoomIsOnTheMapAsLargeAsItsScreens) {
       ADD_FAILURE() << level << " can be reached but is not on the map of world " << area.world;
       continue;
     }
-    if (showcase.count(level) != 0) continue;
     const Bounds& bounds = room(level).bounds;
     const float columns = (bounds.maxX - bounds.minX) / CELL_WIDTH;
     const float rows = (bounds.maxY - bounds.minY) / CELL_HEIGHT;

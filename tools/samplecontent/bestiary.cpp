@@ -374,7 +374,7 @@ void AddBestiaryPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
 }
 
 void WriteBestiaryRoom(const std::string& root) {
-  constexpr int LEFT = -30, RIGHT = 30, BOTTOM = -7, TOP = 7;
+  constexpr int LEFT = BESTIARY_LEFT, RIGHT = BESTIARY_RIGHT, BOTTOM = -7, TOP = 7;
   Content::LevelBuilder room = WalledRoom(BESTIARY_LEVEL, LEFT, RIGHT, BOTTOM, TOP, TOP - 1, BESTIARY_SCRIPT, true);
   for (int y = BOTTOM + 2; y < TOP; ++y) room.place(STONE_TILE, 16, static_cast<float>(y)); // the turrets' chamber
   // The larva's stretch of floor between two low walls.

@@ -35,6 +35,8 @@ inline const std::string EXPLOSION_FIRE = "RESOURCES\\ENEMIES\\PARTICLE_EXPLOSIO
 inline const std::string EXPLOSION_WATER = "RESOURCES\\ENEMIES\\PARTICLE_EXPLOSION_WATER";
 
 inline const std::string BESTIARY_LEVEL = "duskspire/bestiary1.level";
+// The grid columns it spans, wall to wall.
+inline constexpr int BESTIARY_LEFT = -30, BESTIARY_RIGHT = 30;
 // Its room script, kept in the repository under content/scripts: it raises and lowers the
 // spikes and sends shots across.
 inline const std::string BESTIARY_SCRIPT = "scripts/rooms/bestiary1.lua";

@@ -227,7 +227,7 @@ void AddBestiary2Pictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
 }
 
 void WriteBestiary2Room(const std::string& root) {
-  constexpr int LEFT = -24, RIGHT = 24, BOTTOM = -7, TOP = 7;
+  constexpr int LEFT = BESTIARY2_LEFT, RIGHT = BESTIARY2_RIGHT, BOTTOM = -7, TOP = 7;
   Content::LevelBuilder room = WalledRoom(BESTIARY2_LEVEL, LEFT, RIGHT, BOTTOM, TOP, TOP - 1, BESTIARY2_SCRIPT, true);
 
   // The fish, in a tank of their own behind a wall from the floor to the ceiling: they swim

@@ -28,6 +28,8 @@ inline const std::string BRAZIER_SCRIPT = "scripts/entities/brazier.lua";
 inline const std::string HARPOON_SCRIPT = "scripts/enemies/harpoon.lua";
 
 inline const std::string BESTIARY2_LEVEL = "duskspire/bestiary2.level";
+// The grid columns it spans, wall to wall.
+inline constexpr int BESTIARY2_LEFT = -24, BESTIARY2_RIGHT = 24;
 // Its room script, kept in the repository under content/scripts: it fires bullets, blows
 // bubbles and spews, calls up eyes, lights the necro fires again and stocks the fish tank.
 inline const std::string BESTIARY2_SCRIPT = "scripts/rooms/bestiary2.lua";

@@ -131,7 +131,7 @@ void AddEnemyPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
 }
 
 void WriteEnemyRoom(const std::string& root) {
-  Content::LevelBuilder room = WalledRoom(TRAINING_LEVEL, -12, 12, -7, 7, 0);
+  Content::LevelBuilder room = WalledRoom(TRAINING_LEVEL, TRAINING_LEFT, TRAINING_RIGHT, -7, 7, 0);
   room.place(SENTRY, -6, -4, 1, 2);
   room.number("speed", 0.3).number("range", 0.3);
   room.place(TRAINING_DUMMY, 0, -4, 1, 2);

@@ -16,6 +16,8 @@ inline const std::string GHOST_SKULL = "RESOURCES\\ENEMIES\\GHOST-SKULL";
 inline const std::string SENTRY_SCRIPT = "scripts/enemies/sentry.lua";
 // The room the three stand in.
 inline const std::string TRAINING_LEVEL = "duskspire/training.level";
+// The grid columns it spans, wall to wall.
+inline constexpr int TRAINING_LEFT = -12, TRAINING_RIGHT = 12;
 // The script of the invisible band in it that sends a ghost skull through the room again
 // whenever the last one has flown out of it.
 inline const std::string SKULL_GATE_SCRIPT = "scripts/entities/skullgate.lua";

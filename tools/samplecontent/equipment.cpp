@@ -241,7 +241,7 @@ void AddEquipmentPictures(AtlasBuilder& atlas, Content::ResourcePack& pack) {
 }
 
 void WriteArmouryRoom(const std::string& root) {
-  Content::LevelBuilder room = WalledRoom(ARMOURY_LEVEL, -12, 12, -7, 7, 7, ARMOURY_SCRIPT);
+  Content::LevelBuilder room = WalledRoom(ARMOURY_LEVEL, ARMOURY_LEFT, ARMOURY_RIGHT, -7, 7, 7, ARMOURY_SCRIPT);
   // To the right: five blocks in a row wall off the first switch. They float half a row up,
   // where an arrow shot from the ground meets them squarely.
   for (int x = 2; x <= 6; ++x) room.place(BREAKABLE_BLOCK, static_cast<float>(x), -4.5f);

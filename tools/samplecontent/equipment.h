@@ -30,6 +30,8 @@ inline const std::string SMOKE = "RESOURCES\\PARTICLES\\SMOKE";
 // particle of every kind. Its script unlocks the shield and the five items and plays the
 // short-lived particles over and over.
 inline const std::string ARMOURY_LEVEL = "duskspire/armoury.level";
+// The grid columns it spans, wall to wall.
+inline constexpr int ARMOURY_LEFT = -12, ARMOURY_RIGHT = 12;
 inline const std::string ARMOURY_SCRIPT = "scripts/rooms/armoury.lua";
 
 // The HUD icons the item scripts name ("wand", "magnet", "flintlock").

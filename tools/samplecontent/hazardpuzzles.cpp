@@ -253,7 +253,7 @@ void AddHazardPuzzleTexts(Content::LanguageRows& english, Content::LanguageRows&
 }
 
 void WriteHazardsRoom(const std::string& root) {
-  constexpr int LEFT = -24, RIGHT = 24, BOTTOM = -7, TOP = 7;
+  constexpr int LEFT = HAZARDS_LEFT, RIGHT = HAZARDS_RIGHT, BOTTOM = -7, TOP = 7;
   Content::LevelBuilder room = WalledRoom(HAZARDS_LEVEL, LEFT, RIGHT, BOTTOM, TOP, TOP - 1, HAZARDS_SCRIPT, true);
   PlaceHazardPuzzles(room, LEFT + 2, BOTTOM + 1);
   PlaceShowcaseDoor(room);

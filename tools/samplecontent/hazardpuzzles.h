@@ -32,6 +32,8 @@ inline const std::string SAW_BLADE = "RESOURCES\\DUSKSPIRE\\SAW-BLADE";
 
 // A room of its own for these until they join the puzzle room.
 inline const std::string HAZARDS_LEVEL = "duskspire/hazards.level";
+// The grid columns it spans, wall to wall.
+inline constexpr int HAZARDS_LEFT = -24, HAZARDS_RIGHT = 24;
 // Its room script, kept under content/scripts: it hands over the items and, once the room
 // runs, starts the orbs' boss fight with its meter "boss.conduit", which it ends when the
 // last orb has burst.

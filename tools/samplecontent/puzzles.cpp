@@ -199,7 +199,7 @@ void PlaceTriggerPuzzles(Content::LevelBuilder& room) {
 }
 
 void WritePuzzlesRoom(const std::string& root) {
-  Content::LevelBuilder room = WalledRoom(PUZZLES_LEVEL, -24, 48, -7, 7, 7, PUZZLES_SCRIPT);
+  Content::LevelBuilder room = WalledRoom(PUZZLES_LEVEL, PUZZLES_LEFT, PUZZLES_RIGHT, -7, 7, 7, PUZZLES_SCRIPT);
   PlaceTriggerPuzzles(room);
   PlaceShowcaseDoor(room);
   // The hazards' placements join here, in columns 25 to 47.

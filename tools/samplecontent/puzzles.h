@@ -27,6 +27,8 @@ inline const std::array<std::string, 4> GEMS = {"RESOURCES\\INVENTORIAL\\GEM_GRE
                                                 "RESOURCES\\INVENTORIAL\\GEM_RED", "RESOURCES\\INVENTORIAL\\GEM_PURPLE"};
 
 inline const std::string PUZZLES_LEVEL = "duskspire/puzzles.level";
+// The grid columns it spans, wall to wall.
+inline constexpr int PUZZLES_LEFT = -24, PUZZLES_RIGHT = 48;
 // Its room script, kept in the repository under content/scripts: it relays the time-block
 // switches' announcements over their areas, lights and snuffs the puzzle torches the hue
 // blocks count, and opens and closes the poison lock.

@@ -205,10 +205,11 @@ constexpr float ScreensWide(int columns) { return columns / 25.0f * SCREEN_ON_MA
 const MapRect CAVERN_ON_MAP{0, 80.0f, 0.0f, ScreensWide(CAVERN_COLUMNS), SCREEN_ON_MAP_HEIGHT};
 // The vault lies behind the cavern's east half, where its doorway is, and the story shrine
 // beyond the vault's east wall; the showcase rooms lie behind the cavern's doorways, in a
-// row under it on the same inner layer, west to east as their doorways.
+// row under it on the same inner layer, west to east as their doorways, a gap between each
+// two: no passage joins them.
 const MapRect VAULT_ON_MAP{1, 120.0f, 0.0f, ScreensWide(VAULT_COLUMNS), SCREEN_ON_MAP_HEIGHT};
 const MapRect SHRINE_ON_MAP{1, VAULT_ON_MAP.x + VAULT_ON_MAP.width, 0.0f, SCREEN_ON_MAP_WIDTH, SCREEN_ON_MAP_HEIGHT};
-constexpr float SHOWCASE_WIDTH = 20.0f, SHOWCASE_HEIGHT = 16.0f, SHOWCASE_GAP = 4.0f;
+constexpr float SHOWCASE_GAP = 4.0f;
 // A passage off a room's edge, from the top of its floor to its top.
 constexpr float PORTAL_WIDTH = 1.5f;
 
@@ -313,10 +314,12 @@ void AddRoomsToMap(ptree& world) {
   world.push_back({STORY_SHRINE_LEVEL, shrine});
   float x = CAVERN_ON_MAP.x;
   for (const ShowcaseDoor& door : ShowcaseDoors()) {
-    ptree room = MapRoom({1, x, CAVERN_ON_MAP.y - SHOWCASE_GAP - SHOWCASE_HEIGHT, SHOWCASE_WIDTH, SHOWCASE_HEIGHT});
+    const MapRect rect{1, x, CAVERN_ON_MAP.y - SHOWCASE_GAP - SCREEN_ON_MAP_HEIGHT, ScreensWide(door.columns),
+                       SCREEN_ON_MAP_HEIGHT};
+    ptree room = MapRoom(rect);
     AddIcon(room, DoorSign(door.level));
     world.push_back({door.level, room});
-    x += SHOWCASE_WIDTH + SHOWCASE_GAP;
+    x += rect.width + SHOWCASE_GAP;
   }
 }
 

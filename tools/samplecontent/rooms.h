@@ -45,6 +45,7 @@ constexpr float DOOR_ROW = -4.0f;
 // the player arrives clear of what the room shows.
 struct ShowcaseDoor {
   std::string level;
+  int columns; // the room's width in grid columns; every showcase room is a screen high
   std::string cavernDoor;
   std::string roomDoor;
   int cavernColumn;
@@ -53,13 +54,13 @@ struct ShowcaseDoor {
 };
 inline const std::vector<ShowcaseDoor>& ShowcaseDoors() {
   static const std::vector<ShowcaseDoor> doors{
-      {TRAINING_LEVEL, "c02-training", "training-door", 9, 4.0f},
-      {BESTIARY_LEVEL, "c02-bestiary1", "bestiary1-door", 12, 0.0f},
-      {ARMOURY_LEVEL, "c02-armoury", "armoury-door", 15, -1.0f},
-      {TRAVERSAL_LEVEL, "c02-traversal", "traversal-door", 18, -5.0f},
-      {BESTIARY2_LEVEL, "c02-bestiary2", "bestiary2-door", 21, 0.0f, -1.0f},
-      {PUZZLES_LEVEL, "c02-puzzles", "puzzles-door", 24, 0.0f},
-      {HAZARDS_LEVEL, "c02-hazards", "hazards-door", 27, -21.0f},
+      {TRAINING_LEVEL, TRAINING_RIGHT - TRAINING_LEFT + 1, "c02-training", "training-door", 9, 4.0f},
+      {BESTIARY_LEVEL, BESTIARY_RIGHT - BESTIARY_LEFT + 1, "c02-bestiary1", "bestiary1-door", 12, 0.0f},
+      {ARMOURY_LEVEL, ARMOURY_RIGHT - ARMOURY_LEFT + 1, "c02-armoury", "armoury-door", 15, -1.0f},
+      {TRAVERSAL_LEVEL, TRAVERSAL_RIGHT - TRAVERSAL_LEFT + 1, "c02-traversal", "traversal-door", 18, -5.0f},
+      {BESTIARY2_LEVEL, BESTIARY2_RIGHT - BESTIARY2_LEFT + 1, "c02-bestiary2", "bestiary2-door", 21, 0.0f, -1.0f},
+      {PUZZLES_LEVEL, PUZZLES_RIGHT - PUZZLES_LEFT + 1, "c02-puzzles", "puzzles-door", 24, 0.0f},
+      {HAZARDS_LEVEL, HAZARDS_RIGHT - HAZARDS_LEFT + 1, "c02-hazards", "hazards-door", 27, -21.0f},
   };
   return doors;
 }
@@ -73,10 +74,10 @@ void PlaceStartRoomPortals(LevelData& room);
 // The level files of the cavern, with a sign over each showcase doorway, and the vault.
 void WriteRooms(const std::string& root);
 
-// The cavern, the vault and the story shrine, each as large as its screens, and the
-// showcase rooms, a row of small boxes, in the first world of "data/map.json", with the
-// start room's and the cavern's portals and the doors between cavern, vault and shrine;
-// each showcase room shows its doorway's sign as its icon.
+// The cavern, the vault, the story shrine and the showcase rooms, each as large as its
+// screens, in the first world of "data/map.json", with the start room's and the cavern's
+// portals and the doors between cavern, vault and shrine; each showcase room shows its
+// doorway's sign as its icon.
 void AddRoomsToMap(boost::property_tree::ptree& world);
 
 // The rooms' texts, appended to both packs.

@@ -274,7 +274,7 @@ Content::LevelBuilder& Trigger(Content::LevelBuilder& room, float gx, float gy, 
 } // namespace
 
 void WriteTraversalRoom(const std::string& root) {
-  constexpr int LEFT_EDGE = -12, RIGHT_EDGE = 112;
+  constexpr int LEFT_EDGE = TRAVERSAL_LEFT, RIGHT_EDGE = TRAVERSAL_RIGHT;
   Content::LevelBuilder room(TRAVERSAL_LEVEL);
   room.data.backdropName = ROOM_BACKDROP;
   room.data.hasRoomScript = true;

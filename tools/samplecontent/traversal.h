@@ -11,6 +11,8 @@ namespace Velkor::Sample {
 // The traversal grounds: every guide, platform track, ladder, water, wind, trap and story
 // block of the engine in one generated room, with its pictures.
 inline const std::string TRAVERSAL_LEVEL = "duskspire/traversal.level";
+// The grid columns it spans, wall to wall.
+inline constexpr int TRAVERSAL_LEFT = -12, TRAVERSAL_RIGHT = 112;
 inline const std::string TRAVERSAL_SCRIPT = "scripts/rooms/traversal.lua";
 inline const std::string TRIGGER_ZONE_SCRIPT = "scripts/entities/triggerzone.lua";
 inline const std::string SPLASH_SCRIPT = "scripts/entities/splash.lua";
