@@ -45,7 +45,7 @@ public:
   // damaged, bad JSON) names the file.
   static std::unique_ptr<Atlas> Parse(const std::string& path);
 
-  // Takes ownership of image (allocated with new[]).
+  // Takes ownership of image (allocated with malloc).
   Atlas(ResourceIndex resourceIndex, AtlasMap atlasMap, unsigned char* image, long size);
   ~Atlas();
   Atlas(const Atlas&) = delete;
