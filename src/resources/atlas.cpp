@@ -31,6 +31,8 @@ constexpr size_t FIRST_READ_CHUNK = 1 << 12;
 constexpr size_t READ_CHUNK = 1 << 20;
 using ImageBytes = std::unique_ptr<unsigned char, void (*)(void*)>;
 
+void DeleteArray(void* bytes) { delete[] static_cast<unsigned char*>(bytes); }
+
 ImageBytes Resized(ImageBytes bytes, size_t size) {
   void* resized = std::realloc(bytes.get(), size);
   if (resized == nullptr) throw std::bad_alloc();
@@ -120,7 +122,7 @@ auto NamingFile(const std::string& label, F&& parse) {
 struct Atlas::Data {
   ResourceIndex resourceIndex;
   AtlasMap atlasMap;
-  std::unique_ptr<unsigned char, void (*)(void*)> imageByteArray{nullptr, std::free};
+  ImageBytes imageByteArray{nullptr, std::free};
   int64_t imageByteArraySize = 0;
   int32_t state = 0;
   DecodedImage decoded;
@@ -138,7 +140,7 @@ std::unique_ptr<Atlas> ReadPack(const std::string& path) {
   auto mappings = NamingFile(mappingLabel, [&] { return DeserializeMappings(mappingText, mappingLabel); });
   size_t size = 0;
   ImageBytes image = reader.rest(&size);
-  return std::make_unique<Atlas>(std::move(index), std::move(mappings), image.release(), static_cast<long>(size));
+  return std::make_unique<Atlas>(std::move(index), std::move(mappings), std::move(image), static_cast<long>(size));
 }
 
 long long MillisecondsSince(std::chrono::steady_clock::time_point started) {
@@ -162,10 +164,13 @@ std::unique_ptr<Atlas> Atlas::Parse(const std::string& path) {
 }
 
 Atlas::Atlas(ResourceIndex resourceIndex, AtlasMap atlasMap, unsigned char* image, long size)
+    : Atlas(std::move(resourceIndex), std::move(atlasMap), ImageBytes(image, DeleteArray), size) {}
+
+Atlas::Atlas(ResourceIndex resourceIndex, AtlasMap atlasMap, ImageBytes image, long size)
     : data_(std::make_unique<Data>()) {
   data_->resourceIndex = std::move(resourceIndex);
   data_->atlasMap = std::move(atlasMap);
-  data_->imageByteArray.reset(image);
+  data_->imageByteArray = std::move(image);
   data_->imageByteArraySize = size;
 }
 
