@@ -49,6 +49,12 @@ void writeAll(int fd, const std::string& contents, const std::string& path) {
   }
 }
 
+mode_t ReplacementMode(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return status.st_mode & 0777;
+  return 0644;
+}
+
 } // namespace
 
 void WriteFileAtomically(const std::string& path, const std::string& contents) {
@@ -59,6 +65,10 @@ void WriteFileAtomically(const std::string& path, const std::string& contents) {
   const int fd = ::mkstemps(temp.data(), static_cast<int>(TEMP_END.size()));
   if (fd < 0) fail("Failed to create a temporary file for", path);
   try {
+    // mkstemp creates 0600: a new file gets the usual permissions of a user file, a
+    // replacement keeps those its user gave the file it replaces. A folder that keeps no
+    // permissions (a FAT stick) refuses this; the save is worth more than its mode.
+    (void)::fchmod(fd, ReplacementMode(path));
     writeAll(fd, contents, temp);
     if (::fsync(fd) != 0) fail("Failed to sync", temp);
   } catch (...) {
@@ -70,8 +80,6 @@ void WriteFileAtomically(const std::string& path, const std::string& contents) {
     ::unlink(temp.c_str());
     fail("Failed to close", temp);
   }
-  // mkstemp creates 0600; keep the usual permissions of a user file.
-  ::chmod(temp.c_str(), 0644);
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     const int saved = errno;
     ::unlink(temp.c_str());
@@ -113,13 +121,27 @@ std::string KindOf(mode_t mode) {
 
 std::string TooLarge(std::size_t limit) { return "larger than " + std::to_string(limit) + " bytes, not read"; }
 
+std::string NotRegular(mode_t mode) { return "not a regular file but " + KindOf(mode); }
+
 // Throws unless the status is that of a regular file of at most limit bytes.
 void Admit(const std::string& path, const struct stat& status, std::size_t limit) {
-  if (!S_ISREG(status.st_mode)) throw ReadError(path, "not a regular file but " + KindOf(status.st_mode));
+  if (!S_ISREG(status.st_mode)) throw ReadError(path, NotRegular(status.st_mode));
   if (static_cast<std::uint64_t>(status.st_size) > limit) throw ReadError(path, TooLarge(limit));
 }
 
 } // namespace
+
+std::string NotARegularFile(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return {};
+  return NotRegular(status.st_mode);
+}
+
+std::string NotARegularFile(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || S_ISREG(status.st_mode)) return {};
+  return NotRegular(status.st_mode);
+}
 
 ReadError::ReadError(const std::string& path, const std::string& reason)
     : std::runtime_error("Cannot read '" + path + "': " + reason), path_(path), reason_(reason) {}

@@ -19,6 +19,13 @@ void WriteFileAtomically(const std::string& path, const std::string& contents);
 // copies beside the targets included. Returns the names removed.
 std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& targets);
 
+// Why what stands at path is no file to open as one: "not a regular file but a named pipe"
+// (a folder, a device, ...). Empty for a regular file, for nothing there and for a path
+// that cannot be looked at, where opening it tells why.
+std::string NotARegularFile(const std::string& path);
+// The same for what a descriptor has open.
+std::string NotARegularFile(int fd);
+
 // Why a file was not read: what() names the file and gives the reason.
 class ReadError : public std::runtime_error {
 public:

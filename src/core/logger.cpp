@@ -1,13 +1,17 @@
 #include "core/logger.h"
 
+#include "core/atomicfile.h"
 #include "core/utf8.h"
 
 #include <atomic>
 #include <boost/filesystem.hpp>
+#include <cerrno>
+#include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <fcntl.h>
 #include <mutex>
 #include <sstream>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +25,8 @@ std::atomic<int> maxLevel{trace};
 std::wstring logPath;
 std::string logFile = LOG_FILE;
 std::mutex fileLock;
+std::mutex noticeLock;
+std::string noticedPath;
 
 const std::unordered_map<std::string, Level> LogLevelMappings = {
     {"error", error}, {"warn", warn}, {"info", info}, {"debug", debug}, {"trace", trace}};
@@ -60,14 +66,47 @@ std::vector<std::basic_string<Char>> splitLines(const std::basic_string<Char>& t
   return lines;
 }
 
+// The log has no other place to say that it cannot be written; once for each path.
+void leftAlone(const std::string& path, const std::string& why) {
+  std::lock_guard<std::mutex> lock(noticeLock);
+  if (noticedPath == path) return;
+  noticedPath = path;
+  std::fprintf(stderr, "The log '%s' is %s: it is left as it is and not written to.\n", path.c_str(), why.c_str());
+}
+
+// Only a regular file (or none yet) is appended to: a named pipe would hold the game on its
+// first line until something reads it, and a device or a folder is no place for a log. The
+// kind is looked at before the open and again after it, as something else may have taken
+// the name in between; the open cannot wait on a pipe.
+int openLog(const std::string& path) {
+  std::string why = IO::NotARegularFile(path);
+  if (!why.empty()) {
+    leftAlone(path, why);
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  why = IO::NotARegularFile(fd);
+  if (why.empty()) return fd;
+  ::close(fd);
+  leftAlone(path, why);
+  return -1;
+}
+
 void writeLines(const std::string& prefix, const std::vector<std::string>& lines) {
   std::lock_guard<std::mutex> lock(fileLock);
-  std::ofstream out(filePath().string(), std::ios::app | std::ios::binary);
-  if (!out) return;
+  const int fd = openLog(filePath().string());
+  if (fd < 0) return;
   for (const auto& line : lines) {
-    out << prefix << line << '\n';
-    out.flush();
+    const std::string text = prefix + line + '\n';
+    for (size_t done = 0; done < text.size();) {
+      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
   }
+  ::close(fd);
 }
 
 } // namespace
@@ -102,11 +141,19 @@ void RemoveOldLog() {
 
 void Rotate(int limit, const std::string& suffix, const std::wstring& folder, const std::string& file) {
   const boost::filesystem::path path = boost::filesystem::path(Utf8::FromWide(folder)) / file;
-  std::ifstream in(path.string(), std::ios::binary | std::ios::ate);
-  if (!in) return;
-  const std::streamoff size = in.tellg();
-  in.close();
-  if (size <= static_cast<std::streamoff>(limit)) return;
+  // Only a regular file is moved aside; a folder's "size" is none to go by.
+  const std::string why = IO::NotARegularFile(path.string());
+  if (!why.empty()) {
+    leftAlone(path.string(), why);
+    return;
+  }
+  std::size_t size = 0;
+  try {
+    size = IO::InputFile(path.string(), IO::ANY_SIZE).size();
+  } catch (const IO::ReadError&) {
+    return; // no log yet, or none this user may read
+  }
+  if (static_cast<long long>(size) <= limit) return;
 
   const auto dot = file.rfind('.');
   const std::string stem = dot == std::string::npos ? file : file.substr(0, dot);

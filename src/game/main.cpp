@@ -57,11 +57,16 @@ void RemoveStaleTemporaries(const std::wstring& userFolder) {
 // A list of mappings for every known gamepad runs to some hundred KiB.
 constexpr std::size_t MAX_MAPPINGS_BYTES = std::size_t{8} << 20;
 
-// Optional: without a readable file GLFW's built-in mappings apply.
+// Optional: without a readable file GLFW's built-in mappings apply. Only a missing one
+// goes without a word.
 std::string ReadGamepadMappings() {
+  const std::string name = "gamecontrollerdb.txt";
   try {
-    return IO::ReadWholeFile("gamecontrollerdb.txt", MAX_MAPPINGS_BYTES);
-  } catch (const IO::ReadError&) {
+    return IO::ReadWholeFile(name, MAX_MAPPINGS_BYTES);
+  } catch (const IO::ReadError& e) {
+    boost::system::error_code ec;
+    if (boost::filesystem::exists(boost::filesystem::symlink_status(name, ec)))
+      Log::Write(Log::warn, std::string(e.what()) + "; the built-in gamepad mappings apply");
     return {};
   }
 }

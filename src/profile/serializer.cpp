@@ -304,7 +304,13 @@ std::string SerializeBytes(const ProfileData& data) {
 
 bool Serialize(const ProfileData& data, const std::wstring& path) {
   try {
-    IO::WriteFileAtomically(Utf8::FromWide(path), SerializeBytes(data));
+    const std::string name = Utf8::FromWide(path);
+    const std::string bytes = SerializeBytes(data);
+    // The reader refuses a larger file: writing it would lose the save it replaces.
+    if (bytes.size() > MAX_SAVE_BYTES)
+      throw std::runtime_error("'" + name + "' would be " + std::to_string(bytes.size()) + " bytes, more than the " +
+                               std::to_string(MAX_SAVE_BYTES) + " a save may hold; the file is kept as it was");
+    IO::WriteFileAtomically(name, bytes);
     return true;
   } catch (const std::exception& e) {
     Log::Write(Log::warn, std::string("Failed to write save: ") + e.what());

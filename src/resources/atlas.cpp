@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,17 @@ constexpr int64_t MAX_SECTION_LENGTH = 2147483646;
 // file is not met with a megabyte of zeroes either.
 constexpr size_t FIRST_READ_CHUNK = 1 << 12;
 constexpr size_t READ_CHUNK = 1 << 20;
+using ImageBytes = std::unique_ptr<unsigned char, void (*)(void*)>;
+
+void DeleteArray(void* bytes) { delete[] static_cast<unsigned char*>(bytes); }
+
+ImageBytes Resized(ImageBytes bytes, size_t size) {
+  void* resized = std::realloc(bytes.get(), size);
+  if (resized == nullptr) throw std::bad_alloc();
+  (void)bytes.release();
+  return {static_cast<unsigned char*>(resized), std::free};
+}
+
 class PackReader {
 public:
   explicit PackReader(const std::string& path) : path_(path), in_(path, MAX_PACK_BYTES) {}
@@ -57,17 +70,26 @@ public:
     return text;
   }
 
-  std::vector<unsigned char> rest() {
-    std::vector<unsigned char> bytes;
+  // The image is read straight into the buffer the atlas keeps, so it is held once: the
+  // buffer doubles with realloc, which moves a large one by remapping its pages instead
+  // of copying them, and is cut to the bytes read at the end.
+  ImageBytes rest(size_t* size) {
+    ImageBytes bytes{nullptr, std::free};
+    size_t capacity = 0;
+    size_t used = 0;
     for (size_t step = FIRST_READ_CHUNK;; step = std::min(step * 2, READ_CHUNK)) {
-      bytes.resize(bytes.size() + step);
-      const size_t got = read(bytes.data() + bytes.size() - step, step);
-      bytes.resize(bytes.size() - step + got);
+      if (capacity - used < step) {
+        capacity = std::max(used + step, std::min(capacity * 2, MAX_PACK_BYTES + READ_CHUNK));
+        bytes = Resized(std::move(bytes), capacity);
+      }
+      const size_t got = read(bytes.get() + used, step);
+      used += got;
       if (got < step) break;
-      if (bytes.size() > MAX_PACK_BYTES)
+      if (used > MAX_PACK_BYTES)
         fail("the atlas image inflates to more than " + std::to_string(MAX_PACK_BYTES) + " bytes");
     }
-    return bytes;
+    *size = used;
+    return used < capacity ? Resized(std::move(bytes), std::max<size_t>(used, 1)) : std::move(bytes);
   }
 
   [[noreturn]] void fail(const std::string& what) const { throw EngineException(path_ + ": " + what); }
@@ -100,7 +122,7 @@ auto NamingFile(const std::string& label, F&& parse) {
 struct Atlas::Data {
   ResourceIndex resourceIndex;
   AtlasMap atlasMap;
-  std::unique_ptr<unsigned char[]> imageByteArray;
+  ImageBytes imageByteArray{nullptr, std::free};
   int64_t imageByteArraySize = 0;
   int32_t state = 0;
   DecodedImage decoded;
@@ -116,11 +138,9 @@ std::unique_ptr<Atlas> ReadPack(const std::string& path) {
   const std::string mappingLabel = path + " (atlas mappings)";
   const std::string mappingText = reader.section("atlas mappings");
   auto mappings = NamingFile(mappingLabel, [&] { return DeserializeMappings(mappingText, mappingLabel); });
-  const std::vector<unsigned char> image = reader.rest();
-  auto bytes = std::make_unique<unsigned char[]>(image.size());
-  std::copy(image.begin(), image.end(), bytes.get());
-  return std::make_unique<Atlas>(std::move(index), std::move(mappings), bytes.release(),
-                                 static_cast<long>(image.size()));
+  size_t size = 0;
+  ImageBytes image = reader.rest(&size);
+  return std::make_unique<Atlas>(std::move(index), std::move(mappings), std::move(image), static_cast<long>(size));
 }
 
 long long MillisecondsSince(std::chrono::steady_clock::time_point started) {
@@ -144,10 +164,13 @@ std::unique_ptr<Atlas> Atlas::Parse(const std::string& path) {
 }
 
 Atlas::Atlas(ResourceIndex resourceIndex, AtlasMap atlasMap, unsigned char* image, long size)
+    : Atlas(std::move(resourceIndex), std::move(atlasMap), ImageBytes(image, DeleteArray), size) {}
+
+Atlas::Atlas(ResourceIndex resourceIndex, AtlasMap atlasMap, ImageBytes image, long size)
     : data_(std::make_unique<Data>()) {
   data_->resourceIndex = std::move(resourceIndex);
   data_->atlasMap = std::move(atlasMap);
-  data_->imageByteArray.reset(image);
+  data_->imageByteArray = std::move(image);
   data_->imageByteArraySize = size;
 }
 

@@ -47,6 +47,9 @@ public:
 
   // Takes ownership of image (allocated with new[]).
   Atlas(ResourceIndex resourceIndex, AtlasMap atlasMap, unsigned char* image, long size);
+  // The same for an image that frees itself its own way (the pack reader's grows with realloc).
+  Atlas(ResourceIndex resourceIndex, AtlasMap atlasMap, std::unique_ptr<unsigned char, void (*)(void*)> image,
+        long size);
   ~Atlas();
   Atlas(const Atlas&) = delete;
   Atlas& operator=(const Atlas&) = delete;

@@ -1,5 +1,6 @@
 #include "scripting/scriptenvironment.h"
 
+#include "core/atomicfile.h"
 #include "core/exceptions.h"
 #include "core/logger.h"
 #include "scripting/luastack.h"
@@ -112,8 +113,18 @@ void ScriptEnvironment::runScript(const std::string& script, Type type) {
   int status = 0;
   switch (type) {
   // LuaJIT opens and reads script files itself, as `require` does for the modules they
-  // load, so scripts cannot go through the guarded whole-file read.
-  case PATH: status = luaL_loadfile(L, script.c_str()); break;
+  // load, so scripts cannot go through the guarded whole-file read. Its open would wait for
+  // ever on a named pipe: anything but a regular file is refused as a missing one is.
+  case PATH: {
+    const std::string why = IO::NotARegularFile(script);
+    if (!why.empty()) {
+      lua_pushstring(L, ("cannot open " + script + ": " + why).c_str());
+      status = LUA_ERRFILE;
+    } else {
+      status = luaL_loadfile(L, script.c_str());
+    }
+    break;
+  }
   case TEXT: status = luaL_loadstring(L, script.c_str()); break;
   default: return;
   }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 using namespace Velkor;
 
@@ -86,6 +87,29 @@ TEST(AtomicFile, ReplacesWholeAndLeavesNoTemporary) {
   EXPECT_EQ(std::distance(boost::filesystem::directory_iterator(dir.path()), {}), 1);
   EXPECT_THROW(IO::WriteFileAtomically(dir.file("no/such/folder/f"), "x"), std::runtime_error);
   EXPECT_THROW(IO::ReadWholeFile(dir.file("missing")), std::runtime_error);
+}
+
+// A user who closed a save to others keeps it closed; a new file is a usual user file.
+TEST(AtomicFile, AReplacementKeepsTheModeOfTheFileItReplaces) {
+  Tests::TempDir dir;
+  const struct {
+    const char* name;
+    int before;  // -1: no file yet
+    int after;
+  } cases[] = {{"new", -1, 0644}, {"private", 0600, 0600}, {"group", 0640, 0640}, {"read-only", 0444, 0444}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file(c.name);
+    if (c.before >= 0) {
+      dir.write(c.name, "old");
+      ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(c.before)), 0);
+    }
+    IO::WriteFileAtomically(path, "new");
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, static_cast<mode_t>(c.after));
+    EXPECT_EQ(IO::ReadWholeFile(path), "new");
+  }
 }
 
 TEST(AtomicFile, OnlyStaleTemporariesOfTheNamedFilesAreRemoved) {

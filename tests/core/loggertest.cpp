@@ -1,10 +1,12 @@
 #include "core/logger.h"
 #include "core/utf8.h"
+#include "support/standin.h"
 #include "support/tempdir.h"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 #include <regex>
+#include <memory>
 #include <sstream>
 
 using namespace Velkor;
@@ -98,4 +100,37 @@ TEST_F(LogTest, NoPathMeansWorkingDirectoryAndRemoveOldLogDeletesIt) {
   Log::RemoveOldLog();
   EXPECT_FALSE(boost::filesystem::exists(dir.file("engine.log")));
   Log::RemoveOldLog(); // nothing there: no error
+}
+
+// A pipe would hold the game on its first line until something reads it, and a folder's size
+// is none to rotate by: the log leaves either where it is, writes nothing into it, and says
+// once why on standard error, where it still can.
+TEST_F(LogTest, ALogThatIsNoRegularFileIsLeftAloneAndSaysOnceWhy) {
+  for (const bool pipe : {true, false}) {
+    Tests::TempDir folder;
+    const std::string log = folder.file("engine.log");
+    std::unique_ptr<Tests::DrainedPipe> drained;
+    if (pipe) drained = std::make_unique<Tests::DrainedPipe>(log);
+    else folder.write("engine.log/mine", "kept");
+    folder.write("engine.backup.log", "older backup");
+    SCOPED_TRACE(pipe ? "a named pipe" : "a folder");
+
+    Log::Path(Utf8::ToWide(folder.path()));
+    ::testing::internal::CaptureStderr();
+    Log::Rotate(0, "backup", Utf8::ToWide(folder.path()), "engine.log");
+    Log::Write(Log::info, "first");
+    Log::Write(Log::info, std::wstring(L"second"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    const std::string why = "'" + log + "' is not a regular file but " + (pipe ? "a named pipe" : "a folder");
+    EXPECT_NE(said.find(why), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "said more than once: " << said;
+    if (pipe) {
+      EXPECT_EQ(drained->received(), 0u);
+      EXPECT_EQ(boost::filesystem::status(log).type(), boost::filesystem::fifo_file);
+    } else {
+      EXPECT_EQ(folder.read("engine.log/mine"), "kept");
+    }
+    EXPECT_EQ(folder.read("engine.backup.log"), "older backup");
+  }
 }

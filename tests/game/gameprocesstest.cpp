@@ -9,6 +9,7 @@
 #include <boost/filesystem.hpp>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 using namespace Velkor;
@@ -183,4 +184,51 @@ TEST_F(GameProcessTest, AnOldLogThatCannotBeRemovedTakesTheErrorPath) {
   Tests::GameProcess game(DUSK_GAME_EXECUTABLE, working.path(), user.path(), {});
   const std::string error = ErrorPathLine(game, user);
   EXPECT_NE(error.find("engine.log"), std::string::npos) << error;
+}
+
+// A log in the user folder that is no regular file is left where it is and nothing goes into
+// it: a pipe no longer holds the start for good, and a folder is not moved aside.
+TEST_F(GameProcessTest, ALogThatIsNoRegularFileIsLeftAloneAndTheGameRunsAndEndsAsEver) {
+  for (const bool pipe : {true, false}) {
+    SCOPED_TRACE(pipe ? "a named pipe" : "a folder");
+    Tests::TempDir folder;
+    std::unique_ptr<Tests::DrainedPipe> drained;
+    if (pipe) drained = std::make_unique<Tests::DrainedPipe>(folder.file("engine.log"));
+    else folder.write("engine.log/mine", "kept");
+    folder.write("engine.backup.log", "older backup");
+    Tests::GameProcess game(DUSK_GAME_EXECUTABLE, DUSK_SAMPLE_CONTENT, folder.path(), {"--log-size=10"});
+    const unsigned long window = game.waitForFirstFrame(Tests::START_TIMEOUT);
+    ASSERT_NE(window, 0u) << "no frame was presented";
+    game.requestClose(window);
+    const auto exit = game.wait(Tests::START_TIMEOUT);
+    EXPECT_TRUE(exit.exited) << "ended by signal " << exit.code;
+    EXPECT_EQ(exit.code, 0);
+
+    if (pipe) {
+      EXPECT_EQ(drained->received(), 0u) << "the log was written into the pipe";
+      EXPECT_EQ(boost::filesystem::status(folder.file("engine.log")).type(), boost::filesystem::fifo_file);
+    } else {
+      EXPECT_TRUE(boost::filesystem::is_directory(folder.file("engine.log")));
+      EXPECT_TRUE(boost::filesystem::exists(folder.file("engine.log/mine")));
+    }
+    EXPECT_EQ(folder.read("engine.backup.log"), "older backup");
+  }
+}
+
+// The gamepad database is optional, but one that is there and refused is named, with why.
+TEST_F(GameProcessTest, ARefusedGamepadDatabaseIsNamedInTheLogAndTheGameGoesOn) {
+  Tests::TempDir working;
+  for (const auto& entry : boost::filesystem::directory_iterator(DUSK_SAMPLE_CONTENT)) {
+    const std::string name = entry.path().filename().string();
+    if (name != "engine.log") boost::filesystem::create_symlink(entry.path(), working.file(name));
+  }
+  const Tests::StandIn standIn(Tests::StandIn::Device, working.file("gamecontrollerdb.txt"), 0);
+  Tests::GameProcess game(DUSK_GAME_EXECUTABLE, working.path(), user.path(), {});
+  const unsigned long window = game.waitForFirstFrame(Tests::START_TIMEOUT);
+  ASSERT_NE(window, 0u) << "no frame was presented";
+  Tests::CloseCleanly(game, window, user);
+  const auto log = Tests::LogLines(user);
+  EXPECT_GE(Tests::FindLine(log, "[warn] Cannot read 'gamecontrollerdb.txt': " + standIn.reason() +
+                                     "; the built-in gamepad mappings apply"),
+            0);
 }

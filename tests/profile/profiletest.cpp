@@ -6,6 +6,7 @@
 #include "profile/serializer.h"
 #include "profilefixture.h"
 #include "support/fulldisk.h"
+#include "support/logcapture.h"
 #include "support/recorder.h"
 
 #include <boost/filesystem.hpp>
@@ -129,6 +130,44 @@ TEST_F(ProfileTest, ASaveAtOnceThatFailsIsRetriedByTheAutosave) {
   profile->tick(8.0);
   EXPECT_FALSE(profile->dirty());
   EXPECT_EQ(8, ReadSlot(0).maxHitpoints);
+}
+
+// A file the reader would refuse is never written: the save it would replace stays loadable,
+// the profile keeps its record and saves again once that fits.
+TEST_F(ProfileTest, ARecordLargerThanASaveMayBeIsNotWrittenAndTheOldSaveStays) {
+  const auto profile = OpenSlot(ProfileNumber::One);
+  profile->increaseGold(7);
+  profile->flush();
+  const std::string before = slotBytes(0);
+  const Tests::LogCapture log;
+  // Two keys of half the limit each: the file would pass it by the rest of the record.
+  const std::string half(MAX_SAVE_BYTES / 2, 'k');
+  profile->setNumber(half + "1", 1, false);
+  profile->setNumber(half + "2", 2, true);
+  EXPECT_TRUE(profile->dirty());
+  profile->tick(8.0);
+  EXPECT_TRUE(profile->dirty());
+  EXPECT_EQ(before, slotBytes(0));
+  EXPECT_EQ(7u, ReadSlot(0).gold);
+  EXPECT_EQ(2, log.count("[warn] Failed to write save: '" + dir.file("profile1.bin") + "' would be "));
+
+  profile->data().numbers.erase(half + "1");
+  profile->increaseGold(1);
+  profile->flush();
+  EXPECT_FALSE(profile->dirty());
+  EXPECT_EQ(8u, ReadSlot(0).gold);
+}
+
+// A user who closed the save to others keeps it closed.
+TEST_F(ProfileTest, ASaveKeepsItsFileMode) {
+  const auto profile = OpenSlot(ProfileNumber::One);
+  profile->flush();
+  const std::string path = dir.file("profile1.bin");
+  boost::filesystem::permissions(path, boost::filesystem::owner_read | boost::filesystem::owner_write);
+  profile->addHeart();
+  EXPECT_EQ(8, ReadSlot(0).maxHitpoints);
+  EXPECT_EQ(boost::filesystem::status(path).permissions(),
+            boost::filesystem::owner_read | boost::filesystem::owner_write);
 }
 
 TEST_F(ProfileTest, ReloadGivesAnEqualRecord) {

@@ -8,6 +8,7 @@
 #include <boost/property_tree/exceptions.hpp>
 #include <stb_image_write.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -163,6 +164,25 @@ TEST(Pack, SectionEdgeCases) {
 
   dir.write("noimage.pak", Content::PackBytes(index, "{}", ""));
   EXPECT_EQ(Pak::Atlas::Parse(dir.file("noimage.pak"))->imageByteArraySize(), 0);
+}
+
+// The image is read in chunks that start at 4 KiB and grow to 1 MiB into a buffer that
+// grows with them: every byte arrives once and in place, whatever size ends where.
+TEST(Pack, ImagesOfEverySizeAroundTheReadChunksArriveWhole) {
+  Tests::TempDir dir;
+  for (const size_t size : {size_t{1}, size_t{4095}, size_t{4096}, size_t{4097}, size_t{12288},
+                            (size_t{3} << 20) + 4096 * 3, (size_t{5} << 20) + 7}) {
+    std::string image(size, '\0');
+    for (size_t i = 0; i < size; ++i) image[i] = static_cast<char>((i * 2654435761u) >> 13);
+    for (Compression compression : {Compression::Raw, Compression::Gzip}) {
+      SCOPED_TRACE(std::to_string(size) + (compression == Compression::Raw ? " raw" : " gzip"));
+      dir.write("image.pak", Content::Compress(Content::PackBytes(R"({"resources":[]})", "{}", image), compression));
+      const auto atlas = Pak::Atlas::Parse(dir.file("image.pak"));
+      ASSERT_EQ(atlas->imageByteArraySize(), static_cast<int64_t>(size));
+      EXPECT_TRUE(std::equal(image.begin(), image.end(), atlas->imageByteArray(),
+                             [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; }));
+    }
+  }
 }
 
 TEST(Pack, MappingValues) {

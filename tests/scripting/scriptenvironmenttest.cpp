@@ -1,8 +1,12 @@
 #include "core/exceptions.h"
 #include "scriptfixture.h"
 #include "scriptvalues/scriptevents.h"
+#include "support/standin.h"
 
+#include <boost/filesystem.hpp>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace Velkor;
@@ -264,6 +268,28 @@ TEST_F(ScriptEnvironmentDeathTest, ScriptErrorInUpdateHalts) {
 TEST_F(ScriptEnvironmentDeathTest, SyntaxErrorHalts) {
   EXPECT_EXIT(room("syntax", "function main("), ::testing::KilledBySignal(SIGABRT), "");
   EXPECT_NE(logText().find("Script engine halted in 'scripts/syntax.lua'"), std::string::npos);
+}
+
+// Opening a named pipe would wait for ever for a writer: a script path that is no regular
+// file halts the way a missing script does, naming it and why.
+TEST_F(ScriptEnvironmentDeathTest, AScriptThatIsMissingOrNoRegularFileHaltsNamingIt) {
+  boost::filesystem::create_directories(dir.file("scripts"));
+  const Tests::StandIn pipe(Tests::StandIn::Pipe, dir.file("scripts/pipe.lua"), 0);
+  const Tests::StandIn device(Tests::StandIn::Device, dir.file("scripts/device.lua"), 0);
+  const struct {
+    const char* name;
+    std::string reason;  // after the path
+  } cases[] = {{"missing", std::string(": ") + std::strerror(ENOENT)}, {"pipe", ": " + pipe.reason()}, {"device", ": " + device.reason()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = std::string("scripts/") + c.name + ".lua";
+    EXPECT_EXIT(ScriptEnvironment(path, "", nullptr, ScriptEnvironment::PATH, nullptr, &events, nullptr, nullptr,
+                                  nullptr, nullptr, nullptr, nullptr, nullptr, "quests.json"),
+                ::testing::KilledBySignal(SIGABRT), "");
+    const std::string log = logText();
+    EXPECT_NE(log.find("[error] Script engine halted in '" + path + "'\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("[error] cannot open " + path + c.reason + "\n"), std::string::npos) << log;
+  }
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include <boost/filesystem.hpp>
 #include <cerrno>
 #include <fcntl.h>
+#include <exception>
+#include <mutex>
+#include <poll.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <thread>
@@ -79,5 +82,58 @@ std::string StandIn::reason() const {
   default: return "larger than " + std::to_string(limit_) + " bytes";
   }
 }
+
+// Holding the pipe open for reading and writing at once, the test is both the reader a
+// writer's open waits for and a writer for a reader's open; the thread empties the pipe so a
+// writer never waits for room either.
+class DrainedPipe::Drain {
+public:
+  explicit Drain(const std::string& path) : link_(own_.file("pipe")) {
+    if (::mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("cannot make a named pipe at " + path);
+    boost::filesystem::create_hard_link(path, link_);
+    fd_ = ::open(link_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0 || ::pipe2(stop_, O_CLOEXEC) != 0) throw std::runtime_error("cannot open the named pipe at " + path);
+    thread_ = std::thread([this] {
+      pollfd wait[2] = {{fd_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+      while (true) {
+        if (::poll(wait, 2, -1) < 0 && errno != EINTR) return;
+        if (wait[1].revents != 0) return;
+        if (wait[0].revents != 0) empty();
+      }
+    });
+  }
+
+  ~Drain() {
+    const char stop = 0;
+    if (::write(stop_[1], &stop, 1) != 1) std::terminate();
+    thread_.join();
+    ::close(stop_[0]);
+    ::close(stop_[1]);
+    ::close(fd_);
+  }
+
+  std::size_t empty() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR);)
+      if (n > 0) received_ += static_cast<std::size_t>(n);
+    return received_;
+  }
+
+private:
+  TempDir own_;
+  std::string link_;
+  int fd_ = -1;
+  int stop_[2] = {-1, -1};
+  std::mutex mutex_;
+  std::size_t received_ = 0;
+  std::thread thread_;
+};
+
+DrainedPipe::DrainedPipe(const std::string& path) : drain_(std::make_unique<Drain>(path)) {}
+
+DrainedPipe::~DrainedPipe() = default;
+
+std::size_t DrainedPipe::received() { return drain_->empty(); }
 
 } // namespace Velkor::Tests

@@ -31,4 +31,23 @@ private:
   std::unique_ptr<PipeWriter> writer_;
 };
 
+// A named pipe in the place of a file the game writes, held open at both ends here: a writer
+// that lost its guard neither waits for a reader nor for room in the pipe, and what it wrote
+// is counted instead of the test hanging. Like StandIn's pipe, it reaches the pipe through a
+// link of its own.
+class DrainedPipe {
+public:
+  explicit DrainedPipe(const std::string& path);
+  ~DrainedPipe();
+  DrainedPipe(const DrainedPipe&) = delete;
+  DrainedPipe& operator=(const DrainedPipe&) = delete;
+
+  // Bytes written into the pipe so far, those still in it included.
+  std::size_t received();
+
+private:
+  class Drain;
+  std::unique_ptr<Drain> drain_;
+};
+
 } // namespace Velkor::Tests
