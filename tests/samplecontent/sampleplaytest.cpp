@@ -218,6 +218,8 @@ TEST_F(HazardFightTest, TheMagnetDragsEachOrbOntoTheSparkCoilWhereItBurstsAndThe
   for (size_t n = 0; n < orbs.size(); ++n) {
     SCOPED_TRACE("orb " + std::to_string(n + 1));
     ConduitMagnetBlock* orb = orbs[n];
+    // The room frees the orb once it has burst: only its id is asked after that.
+    const int id = orb->id;
     const BoundingBox box = stage.room()->surfaceOf(orb)->body->bb;
     // On the coil, turned to the orb as a step toward it turns.
     const bool west = box.x < spark.x;
@@ -231,7 +233,7 @@ TEST_F(HazardFightTest, TheMagnetDragsEachOrbOntoTheSparkCoilWhereItBurstsAndThe
     frame();
     // The magnet held until the orb is gone.
     stage.actionKeyPressed(InputAction::Secondary);
-    const bool burst = until([&] { return stage.room()->objectById(orb->id) == nullptr; }, 5 * SECOND);
+    const bool burst = until([&] { return stage.room()->objectById(id) == nullptr; }, 5 * SECOND);
     stage.actionKeyReleased(InputAction::Secondary);
     ASSERT_TRUE(burst) << "the orb did not burst: orb at " << Describe(stage.room()->surfaceOf(orb)->body->bb)
                        << ", coil at " << Describe(spark) << ", " << where();
