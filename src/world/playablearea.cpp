@@ -171,9 +171,11 @@ void PlayableArea::advance(double dt) {
 }
 
 // A room's left, right and bottom edges hold the player in, except where an edge portal
-// lies across the way out. Above the top the player comes back down by itself.
+// lies across the way out. Above the top the player comes back down by itself. A player
+// that a script has just moved into the next room is that room's to hold.
 void PlayableArea::holdPlayerInside() {
-  PhysicalProperties* body = player_ != nullptr ? player_->getProperty() : nullptr;
+  if (player_ == nullptr || !player_->isIn(physics_.get())) return;
+  PhysicalProperties* body = player_->getProperty();
   if (body == nullptr || body->removed) return;
   BoundingBox& box = body->bb;
   const Bounds& bounds = layout_.levelBounds;

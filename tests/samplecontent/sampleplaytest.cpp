@@ -5,6 +5,7 @@
 #include "gameplay/enemies/notesbubble.h"
 #include "gameplay/objects/conduitmagnetblock.h"
 #include "gameplay/objects/spiketrap.h"
+#include "gameplay/player/compass.h"
 #include "resources/playerkeys.h"
 #include "physics/phys.h"
 #include "physics/tilephysicsengine.h"
@@ -15,6 +16,7 @@
 #include "samplecontent/equipment.h"
 #include "samplecontent/hazardpuzzles.h"
 #include "samplecontent/objects.h"
+#include "samplecontent/places.h"
 #include "samplecontent/puzzles.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/sampleplay.h"
@@ -266,23 +268,41 @@ TEST_F(SamplePlayTest, AtTheEndOfTheCompasssCountdownThePlayerStandsAtItsCheckpo
   ASSERT_TRUE(until([&] { return profile->spawnPosition().x != first.x; }, 2 * SECOND));
   const Vector2 spawn = profile->spawnPosition();
 
-  // Far from it, in the cavern, the items page's warp.
-  GameStage& stage = start(Sample::CAVERN_LEVEL);
-  ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
-  ASSERT_TRUE(stage.player()->canWarp());
-  events.publish(Event::WarpToCheckpoint{});
-  for (int i = 0; i < 4 * SECOND; ++i) frame();
-  EXPECT_EQ(stage.room()->file(), Sample::CAVERN_LEVEL) << "still counting down";
-  ASSERT_TRUE(until([&] { return stage.room()->file() == checkpointRoom && stage.transition() == nullptr; }, SECOND))
-      << "the warp left the player in " << stage.room()->file() << ": " << where();
-  const Vector2 warped = stage.player()->position();
-  EXPECT_NEAR(warped.x, spawn.x, 1e-5f);
-  EXPECT_NEAR(warped.y, spawn.y, 1e-5f);
-
   // Where Continue starts the game.
-  GameStage& continued = start(checkpointRoom);
-  EXPECT_NEAR(continued.player()->position().x, warped.x, 1e-5f);
-  EXPECT_NEAR(continued.player()->position().y, warped.y, 1e-5f);
+  const Vector2 continued = start(checkpointRoom).player()->position();
+  EXPECT_NEAR(continued.x, spawn.x, 1e-5f);
+  EXPECT_NEAR(continued.y, spawn.y, 1e-5f);
+
+  // The items page's warp from every room a player can carry the compass to, narrow or
+  // wide, near the checkpoint or far from it. The hazard room's fight closes the warp.
+  std::vector<std::string> rooms;
+  for (const Sample::Place& place : Sample::Places())
+    if (place.level != Sample::HAZARDS_LEVEL && std::find(rooms.begin(), rooms.end(), place.level) == rooms.end())
+      rooms.push_back(place.level);
+  for (const std::string& room : rooms) {
+    SCOPED_TRACE(room);
+    // Standing where a player arrives: a showcase room by its doorway from the cavern.
+    const auto doors = Sample::ShowcaseDoors();
+    const auto door = std::find_if(doors.begin(), doors.end(), [&](const auto& d) { return d.level == room; });
+    start(door == doors.end() ? room : Sample::CAVERN_LEVEL);
+    if (door != doors.end()) goThroughDoor(door->cavernDoor, room);
+    GameStage& stage = *this->stage;
+    ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
+    ASSERT_TRUE(stage.player()->canWarp());
+    const int hp = stage.player()->health().getHitPoints();
+    events.publish(Event::WarpToCheckpoint{});
+    for (int i = 0; i < 4 * SECOND; ++i) frame();
+    EXPECT_EQ(stage.room()->file(), room) << "still counting down";
+    ASSERT_TRUE(stage.player()->compass().shown()) << "the countdown stopped; hit points " << hp << " then "
+                                                   << stage.player()->health().getHitPoints() << ", " << where();
+    ASSERT_TRUE(until([&] { return stage.room()->file() == checkpointRoom && stage.transition() == nullptr; }, SECOND))
+        << "the warp left the player in " << stage.room()->file() << ": " << where();
+    EXPECT_NEAR(stage.player()->position().x, continued.x, 1e-5f) << where();
+    EXPECT_NEAR(stage.player()->position().y, continued.y, 1e-5f) << where();
+    // And the player stays there, on the floor.
+    ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND)) << where();
+    EXPECT_NEAR(stage.player()->position().x, continued.x, 0.05f) << where();
+  }
   EXPECT_EQ(log.count("[error]"), 0);
 }
 

@@ -597,6 +597,54 @@ TEST_F(GameStageTest, ARoomScriptsSceneLoadPlacesThePlayerAtOnce) {
   EXPECT_EQ(h.audio.music.front().type, TRACK_B);
 }
 
+TEST_F(GameStageTest, ASceneLoadPlacesThePlayerAtItsCellWhicheverScriptAsksEvenPastTheEdgeOfTheRoomLeft) {
+  // The cell lies beyond room a's right edge: only the wide room c reaches it.
+  constexpr float GX = 30.0f, GY = 1.0f;
+  const std::string wide = "test/wide.level";
+  Content::LevelBuilder c(wide);
+  for (int gx = -14; gx <= 44; ++gx) c.place("TILE", static_cast<float>(gx), -3.0f);
+  c.setBounds(-12.0f, 42.0f, -7.0f, 7.0f);
+  h.write(c);
+  const std::string load = "scene:load('" + wide + "', " + std::to_string(GX) + ", " + std::to_string(GY) + ")";
+  SurfaceProperty probe;
+  probe.type = 38;
+  h.addResource("PROBE", 16, 16, probe);
+  struct Case {
+    const char* asker;
+    const char* file; // the script written with the load in its update
+  };
+  const Case cases[] = {
+      {"the room's script", "scripts/room.lua"},
+      {"the player's script", "scripts/special/player.lua"},
+      {"an object's script", "scripts/loader.lua"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.asker);
+    h.writeFile("scripts/room.lua", ROOM_SCRIPT);
+    h.writeFile("scripts/special/player.lua", Tests::FIXTURE_PLAYER_SCRIPT);
+    h.writeFile("scripts/loader.lua", "function main(args) end\nfunction update(dt) end\n");
+    // Asked once, a few frames in, when a frame runs as in play.
+    h.writeFile(each.file, std::string(each.file == std::string("scripts/special/player.lua")
+                                           ? Tests::FIXTURE_PLAYER_SCRIPT
+                                           : "function main(args) end\n") +
+                               "local frames = 0\nlocal update0 = update or function() end\n"
+                               "function update(dt)\n  update0(dt)\n  frames = frames + 1\n"
+                               "  if frames == 5 then " +
+                               load + " end\nend\n");
+    // No edge portal lets the player out of this one.
+    Content::LevelBuilder from = FlatRoom(A);
+    from.data.hasRoomScript = true;
+    from.data.roomScript = "scripts/room.lua";
+    from.place("PROBE", 0, 2).script = "scripts/loader.lua";
+    h.write(from);
+    GameStage& stage = h.start(A);
+    ASSERT_TRUE(h.until([&] { return stage.room()->file() == wide && stage.transition() == nullptr; }, 60));
+    const auto at = GridCoordSystem::TranslateGridToNdc({GX, GY, 0.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(stage.player()->position().x, at.x, 0.02f);
+    EXPECT_NEAR(stage.player()->position().y, at.y, 0.05f);
+  }
+}
+
 TEST_F(GameStageTest, ASceneLoadReplacesARunningSlide) {
   GameStage& stage = start();
   publishPortal("P1", "P0");

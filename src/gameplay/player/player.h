@@ -95,6 +95,8 @@ public:
   // Rooms.
   void addToGraph(TilePhysicsEngine* engine, ItemSpawner* spawner);
   void detachFromGraph(TilePhysicsEngine* engine);
+  // Whether the player is in the room of this physics world (the one it joined last).
+  bool isIn(const TilePhysicsEngine* engine) const { return engine != nullptr && engine == roomEngine_; }
   void setAreaName(const std::string& level);
   std::string currentlyIn() const override;
   bool portalsEnabled() const { return portalsEnabled_; }
