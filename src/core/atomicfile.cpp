@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <cstdint>
+#include <cstdlib>
+#include <random>
 #include <stdexcept>
 #include <unistd.h>
 #include <utility>
@@ -16,11 +18,14 @@ namespace Velkor::IO {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what, const std::string& path) {
-  throw std::runtime_error(what + " '" + path + "': " + std::strerror(errno));
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+// shown is the file as errors name it, quoted.
+[[noreturn]] void fail(const std::string& what, const std::string& shown) {
+  throw std::runtime_error(what + " " + shown + ": " + std::strerror(errno));
 }
 
-// A temporary is "<target>.dusktmp-XXXXXX.part": the marks around mkstemp's six random
+// A temporary is "<target>.dusktmp-XXXXXX.part": the marks around its six random
 // letters or digits keep a user's own "profile1.bin.backup" or "config.json.old123" safe
 // from the clean-up at start.
 const std::string TEMP_MARK = ".dusktmp-";
@@ -43,34 +48,66 @@ void writeAll(int fd, const std::string& contents, const std::string& path) {
     const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      fail("Failed to write", path);
+      fail("Failed to write", Quoted(path));
     }
     done += static_cast<size_t>(n);
   }
 }
 
-mode_t ReplacementMode(const std::string& path) {
+// Where the new contents go: the name itself, or, when the name is a link that leads to a
+// regular file, that file, so the link stays (a save kept in a synced folder through a link
+// goes on leading there). A link that leads nowhere, round in a loop or to no regular file
+// is replaced as any other name.
+struct Destination {
+  std::string path;
+  std::string shown;
+};
+
+Destination DestinationOf(const std::string& path) {
+  const Destination itself{path, Quoted(path)};
   struct stat status {};
-  if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return status.st_mode & 0777;
-  return 0644;
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return itself;
+  char* const resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return itself;
+  const std::string file(resolved);
+  std::free(resolved);
+  if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return itself;
+  return {file, Quoted(path) + " (a link to " + Quoted(file) + ")"};
+}
+
+// mkstemp would create the file 0600; created 0666 here, it takes the user's umask (or the
+// folder's default ACL) as any new file of theirs does.
+int CreateTemporary(const std::string& head, std::string& name) {
+  static const char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof LETTERS - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = head;
+    for (std::size_t i = 0; i < TEMP_RANDOM; ++i) name += LETTERS[pick(random)];
+    name += TEMP_END;
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 } // namespace
 
 void WriteFileAtomically(const std::string& path, const std::string& contents) {
-  const boost::filesystem::path target(path);
+  const Destination destination = DestinationOf(path);
+  const boost::filesystem::path target(destination.path);
   const boost::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  std::string temp = (folder / (target.filename().string() + TEMP_MARK + "XXXXXX" + TEMP_END)).string();
-
-  const int fd = ::mkstemps(temp.data(), static_cast<int>(TEMP_END.size()));
-  if (fd < 0) fail("Failed to create a temporary file for", path);
+  std::string temp;
+  const int fd = CreateTemporary((folder / (target.filename().string() + TEMP_MARK)).string(), temp);
+  if (fd < 0) fail("Failed to create a temporary file for", destination.shown);
   try {
-    // mkstemp creates 0600: a new file gets the usual permissions of a user file, a
-    // replacement keeps those its user gave the file it replaces. A folder that keeps no
-    // permissions (a FAT stick) refuses this; the save is worth more than its mode.
-    (void)::fchmod(fd, ReplacementMode(path));
+    // A replacement keeps the mode its user gave the file it replaces. A folder that keeps
+    // no permissions (a FAT stick) refuses this; the save is worth more than its mode.
+    struct stat replaced {};
+    if (::stat(destination.path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode))
+      (void)::fchmod(fd, replaced.st_mode & 0777);
     writeAll(fd, contents, temp);
-    if (::fsync(fd) != 0) fail("Failed to sync", temp);
+    if (::fsync(fd) != 0) fail("Failed to sync", Quoted(temp));
   } catch (...) {
     ::close(fd);
     ::unlink(temp.c_str());
@@ -78,15 +115,15 @@ void WriteFileAtomically(const std::string& path, const std::string& contents) {
   }
   if (::close(fd) != 0) {
     ::unlink(temp.c_str());
-    fail("Failed to close", temp);
+    fail("Failed to close", Quoted(temp));
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  if (::rename(temp.c_str(), destination.path.c_str()) != 0) {
     const int saved = errno;
     ::unlink(temp.c_str());
     errno = saved;
-    fail("Failed to replace", path);
+    fail("Failed to replace", destination.shown);
   }
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);

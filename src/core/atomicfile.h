@@ -10,7 +10,10 @@ namespace Velkor::IO {
 
 // Replaces path whole: writes a temporary file in the same folder, syncs it,
 // renames it over path and syncs the folder, so a crash leaves the old or the
-// new file, never a broken one. Throws std::runtime_error naming the file on failure.
+// new file, never a broken one. A new file is created 0666 less the umask; a
+// replacement keeps the mode of the file it replaces. When path is a link (or a chain
+// of links) to a regular file, that file is replaced in its own folder and the link
+// stays. Throws std::runtime_error naming the file on failure.
 void WriteFileAtomically(const std::string& path, const std::string& contents);
 
 // Removes the temporary files that WriteFileAtomically leaves behind when the process

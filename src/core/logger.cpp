@@ -7,10 +7,13 @@
 #include <boost/filesystem.hpp>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -67,12 +70,33 @@ std::vector<std::basic_string<Char>> splitLines(const std::basic_string<Char>& t
 }
 
 // The log has no other place to say that it cannot be written; once for each path.
-void leftAlone(const std::string& path, const std::string& why) {
+void sayOnce(const std::string& path, const std::string& line) {
   std::lock_guard<std::mutex> lock(noticeLock);
   if (noticedPath == path) return;
   noticedPath = path;
-  std::fprintf(stderr, "The log '%s' is %s: it is left as it is and not written to.\n", path.c_str(), why.c_str());
+  std::fprintf(stderr, "%s\n", line.c_str());
 }
+
+void leftAlone(const std::string& path, const std::string& why) {
+  sayOnce(path, "The log '" + path + "' is " + why + ": it is left as it is and not written to.");
+}
+
+// A link that leads nowhere is named with where it leads, which is what the user must fix.
+void cannotOpen(const std::string& path, int error) {
+  std::string name = "'" + path + "'";
+  char target[4096];
+  const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+  if (length >= 0) name += ", a link to '" + std::string(target, static_cast<size_t>(length)) + "',";
+  sayOnce(path, "The log " + name + " cannot be opened for writing: " + std::strerror(error) + ". Nothing is logged.");
+}
+
+// Set by a rotation: the log it moved aside had this mode, which the new log takes when the
+// next message creates it, rather than the umask's. Guarded by fileLock.
+struct KeptMode {
+  std::string path;
+  mode_t mode = 0;
+};
+std::optional<KeptMode> keptMode;
 
 // Only a regular file (or none yet) is appended to: a named pipe would hold the game on its
 // first line until something reads it, and a device or a folder is no place for a log. The
@@ -84,8 +108,19 @@ int openLog(const std::string& path) {
     leftAlone(path, why);
     return -1;
   }
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return -1;
+  constexpr int FLAGS = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC;
+  int fd = -1;
+  if (keptMode && keptMode->path == path) {
+    const mode_t mode = keptMode->mode;
+    keptMode.reset();
+    fd = ::open(path.c_str(), FLAGS | O_EXCL, mode);
+    if (fd >= 0) (void)::fchmod(fd, mode);
+  }
+  if (fd < 0) fd = ::open(path.c_str(), FLAGS, 0666);
+  if (fd < 0) {
+    cannotOpen(path, errno);
+    return -1;
+  }
   why = IO::NotARegularFile(fd);
   if (why.empty()) return fd;
   ::close(fd);
@@ -160,10 +195,21 @@ void Rotate(int limit, const std::string& suffix, const std::wstring& folder, co
   const std::string extension = dot == std::string::npos ? "" : file.substr(dot);
   const boost::filesystem::path backup = path.parent_path() / (stem + "." + suffix + extension);
 
+  struct stat status {};
+  const bool known = ::stat(path.c_str(), &status) == 0;
   boost::system::error_code ec;
   boost::filesystem::remove(backup, ec);
   boost::filesystem::rename(path, backup, ec);
-  if (ec) Write(error, ec.message());
+  if (ec) {
+    // Something of the user's in the backup's place stays; they are told which names to look at.
+    Write(error, "The log '" + path.string() + "' cannot be moved aside to '" + backup.string() + "': " + ec.message() +
+                     ". It is kept and written on.");
+    return;
+  }
+  if (known) {
+    std::lock_guard<std::mutex> lock(fileLock);
+    keptMode = KeptMode{path.string(), static_cast<mode_t>(status.st_mode & 0777)};
+  }
 }
 
 } // namespace Velkor::Log

@@ -223,6 +223,20 @@ TEST_F(SettingsTest, ConfigThatIsAFolderCannotBeReplaced) {
   EXPECT_THROW(view(), std::runtime_error);
 }
 
+// A config.json kept in a dotfiles folder through a link stays a link; the file there is
+// rewritten.
+TEST_F(SettingsTest, AConfigThatIsALinkStaysOneAndItsFileGetsTheChange) {
+  Tests::TempDir dotfiles;
+  dotfiles.write("duskspire.json", "{}");
+  boost::filesystem::create_symlink(dotfiles.file("duskspire.json"), dir.file("config.json"));
+  const auto settings = view();
+  settings->saveAudioParams({10, 20, 30});
+  EXPECT_TRUE(boost::filesystem::is_symlink(dir.file("config.json")));
+  EXPECT_EQ(std::distance(boost::filesystem::directory_iterator(dotfiles.path()), {}), 1);
+  EXPECT_NE(dotfiles.read("duskspire.json").find("\"MasterVolume\": \"10\""), std::string::npos);
+  EXPECT_EQ(fileRecord().audioParams.MasterVolume, 10);
+}
+
 TEST_F(SettingsTest, AChangeAFullDiskRefusesIsKeptAndTheNextChangeWritesIt) {
   const auto settings = view();
   const auto other = view();

@@ -89,14 +89,41 @@ TEST(AtomicFile, ReplacesWholeAndLeavesNoTemporary) {
   EXPECT_THROW(IO::ReadWholeFile(dir.file("missing")), std::runtime_error);
 }
 
-// A user who closed a save to others keeps it closed; a new file is a usual user file.
-TEST(AtomicFile, AReplacementKeepsTheModeOfTheFileItReplaces) {
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// Sets the process's file-creation mask while it lives.
+class ScopedUmask {
+public:
+  explicit ScopedUmask(mode_t mask) : previous_(::umask(mask)) {}
+  ~ScopedUmask() { ::umask(previous_); }
+  ScopedUmask(const ScopedUmask&) = delete;
+  ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+  mode_t previous_;
+};
+
+} // namespace
+
+// A new file is a usual user file: read and write for everyone less the user's mask, so a
+// user with the mask 077 keeps saves to themselves. A user who gave a file its mode keeps
+// that mode, whatever the mask.
+TEST(AtomicFile, ANewFileTakesTheUmaskAndAReplacementKeepsTheModeOfTheFileItReplaces) {
   Tests::TempDir dir;
   const struct {
     const char* name;
+    mode_t umask;
     int before;  // -1: no file yet
-    int after;
-  } cases[] = {{"new", -1, 0644}, {"private", 0600, 0600}, {"group", 0640, 0640}, {"read-only", 0444, 0444}};
+    mode_t after;
+  } cases[] = {{"new under 022", 022, -1, 0644},       {"new under 077", 077, -1, 0600},
+               {"new under 002", 002, -1, 0664},       {"private", 022, 0600, 0600},
+               {"group", 022, 0640, 0640},             {"read-only", 022, 0444, 0444},
+               {"open under 077", 077, 0644, 0644}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.file(c.name);
@@ -104,12 +131,66 @@ TEST(AtomicFile, AReplacementKeepsTheModeOfTheFileItReplaces) {
       dir.write(c.name, "old");
       ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(c.before)), 0);
     }
-    IO::WriteFileAtomically(path, "new");
-    struct stat status {};
-    ASSERT_EQ(::stat(path.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 07777, static_cast<mode_t>(c.after));
+    {
+      const ScopedUmask mask(c.umask);
+      IO::WriteFileAtomically(path, "new");
+    }
+    EXPECT_EQ(ModeOf(path), c.after);
     EXPECT_EQ(IO::ReadWholeFile(path), "new");
   }
+}
+
+// A save or config.json kept elsewhere (a synced folder) through a link stays a link: the
+// file at its end gets the new contents and keeps its mode, and no temporary is left in
+// either folder. A link that leads to no regular file is replaced by one, as any other name.
+TEST(AtomicFile, ALinkToARegularFileStaysAndItsFileIsReplaced) {
+  namespace fs = boost::filesystem;
+  // Where the link points, given the folder the file is in.
+  const struct {
+    const char* name;
+    std::string (*to)(const Tests::TempDir& elsewhere);
+    int links;  // in the chain to the file
+  } cases[] = {
+      {"absolute", [](const Tests::TempDir& e) { return e.file("real.bin"); }, 1},
+      {"relative", [](const Tests::TempDir& e) { return "../" + fs::path(e.path()).filename().string() + "/real.bin"; },
+       1},
+      {"a chain", [](const Tests::TempDir& e) { return e.file("middle.bin"); }, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tests::TempDir here;
+    Tests::TempDir elsewhere;
+    elsewhere.write("real.bin", "old");
+    ASSERT_EQ(::chmod(elsewhere.file("real.bin").c_str(), 0640), 0);
+    if (c.links == 2) fs::create_symlink("real.bin", elsewhere.file("middle.bin"));
+    const std::string link = here.file("profile1.bin");
+    fs::create_symlink(c.to(elsewhere), link);
+
+    IO::WriteFileAtomically(link, "new save");
+    ASSERT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link).string(), c.to(elsewhere));
+    EXPECT_EQ(elsewhere.read("real.bin"), "new save");
+    EXPECT_EQ(ModeOf(elsewhere.file("real.bin")), 0640u);
+    if (c.links == 2) {
+      EXPECT_TRUE(fs::is_symlink(elsewhere.file("middle.bin")));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(here.path()), {}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), {}), c.links);
+  }
+
+  Tests::TempDir dir;
+  fs::create_symlink(dir.file("missing/real.bin"), dir.file("dangling"));
+  fs::create_symlink("loop", dir.file("loop"));
+  fs::create_symlink("/dev/null", dir.file("device"));
+  fs::create_directory(dir.file("folder"));
+  fs::create_symlink("folder", dir.file("to-folder"));
+  for (const char* name : {"dangling", "loop", "device", "to-folder"}) {
+    SCOPED_TRACE(name);
+    IO::WriteFileAtomically(dir.file(name), "new");
+    EXPECT_EQ(fs::symlink_status(dir.file(name)).type(), fs::regular_file);
+    EXPECT_EQ(dir.read(name), "new");
+  }
+  EXPECT_TRUE(fs::is_empty(dir.file("folder")));
 }
 
 TEST(AtomicFile, OnlyStaleTemporariesOfTheNamedFilesAreRemoved) {

@@ -8,6 +8,9 @@
 #include <regex>
 #include <memory>
 #include <sstream>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Velkor;
 
@@ -132,5 +135,118 @@ TEST_F(LogTest, ALogThatIsNoRegularFileIsLeftAloneAndSaysOnceWhy) {
       EXPECT_EQ(folder.read("engine.log/mine"), "kept");
     }
     EXPECT_EQ(folder.read("engine.backup.log"), "older backup");
+  }
+}
+
+namespace {
+
+// Opens files as the user nobody on this thread while it lives, when the process runs as root
+// (which writes whatever the mode): a file's permissions then hold for it too.
+class AsNobody {
+public:
+  AsNobody() : active_(::geteuid() == 0) {
+    if (active_) ::setfsuid(NOBODY);
+  }
+  ~AsNobody() {
+    if (active_) ::setfsuid(0);
+  }
+  AsNobody(const AsNobody&) = delete;
+  AsNobody& operator=(const AsNobody&) = delete;
+  // False when running as root and the file-system user could not be changed.
+  bool holds() const { return !active_ || ::setfsuid(static_cast<uid_t>(-1)) == NOBODY; }
+
+private:
+  static constexpr uid_t NOBODY = 65534;
+  bool active_;
+};
+
+mode_t ModeOf(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+} // namespace
+
+// A log that cannot be opened has no other place to say so: standard error says once why,
+// and the game goes on without a log.
+TEST_F(LogTest, ALogThatCannotBeOpenedSaysOnceWhy) {
+  const struct {
+    const char* name;
+    void (*make)(const Tests::TempDir& folder);
+    const char* why;
+  } cases[] = {
+      {"a link to nothing",
+       [](const Tests::TempDir& f) { boost::filesystem::create_symlink(f.file("gone/engine.log"), f.file("engine.log")); },
+       "No such file or directory"},
+      {"a link loop", [](const Tests::TempDir& f) { boost::filesystem::create_symlink("engine.log", f.file("engine.log")); },
+       "Too many levels of symbolic links"},
+      {"a file not to be written",
+       [](const Tests::TempDir& f) {
+         f.write("engine.log", "kept");
+         ::chmod(f.file("engine.log").c_str(), 0444);
+       },
+       "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tests::TempDir folder;
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    c.make(folder);
+    Log::Path(Utf8::ToWide(folder.path()));
+    ::testing::internal::CaptureStderr();
+    {
+      const AsNobody nobody;
+      if (!nobody.holds()) {
+        ::testing::internal::GetCapturedStderr();
+        GTEST_SKIP() << "runs as root and cannot open files as another user, so no mode keeps root out";
+      }
+      Log::Write(Log::info, "first");
+      Log::Write(Log::info, std::wstring(L"second"));
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("'" + folder.file("engine.log") + "'"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.why), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "said more than once: " << said;
+    if (boost::filesystem::symlink_status(folder.file("engine.log")).type() == boost::filesystem::regular_file) {
+      EXPECT_EQ(folder.read("engine.log"), "kept");
+    }
+  }
+}
+
+// A folder in the backup's place is the user's: it stays, the error names both files so the
+// user can tell which is in the way, and the log goes on in engine.log.
+TEST_F(LogTest, ABackupThatIsAFolderIsNamedWithTheLogAndTheLogGoesOn) {
+  dir.write("engine.log", std::string(10, 'x') + "\n");
+  dir.write("engine.backup.log/mine", "kept");
+  Log::Rotate(0, "backup", Utf8::ToWide(dir.path()), "engine.log");
+  Log::Write(Log::info, "goes on");
+  const auto l = lines();
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_NE(l[1].find("[error] "), std::string::npos) << l[1];
+  EXPECT_NE(l[1].find("'" + dir.file("engine.log") + "'"), std::string::npos) << l[1];
+  EXPECT_NE(l[1].find("'" + dir.file("engine.backup.log") + "'"), std::string::npos) << l[1];
+  EXPECT_NE(l[1].find("Is a directory"), std::string::npos) << l[1];
+  EXPECT_NE(l[2].find("[info] goes on"), std::string::npos) << l[2];
+  EXPECT_EQ(dir.read("engine.backup.log/mine"), "kept");
+}
+
+// A user who closed the log to others keeps it closed after it is moved aside.
+TEST_F(LogTest, TheLogAfterRotationKeepsTheOldLogsMode) {
+  const struct {
+    mode_t mode;
+    mode_t umask;
+  } cases[] = {{0600, 022}, {0640, 077}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    dir.write("engine.log", std::string(10, 'x'));
+    ASSERT_EQ(::chmod(dir.file("engine.log").c_str(), c.mode), 0);
+    const mode_t previous = ::umask(c.umask);
+    Log::Rotate(0, "backup", Utf8::ToWide(dir.path()), "engine.log");
+    EXPECT_FALSE(boost::filesystem::exists(dir.file("engine.log"))) << "made by the next message";
+    Log::Write(Log::info, "fresh");
+    ::umask(previous);
+    EXPECT_EQ(ModeOf(dir.file("engine.log")), c.mode);
+    EXPECT_EQ(ModeOf(dir.file("engine.backup.log")), c.mode);
+    EXPECT_EQ(lines().size(), 1u);
   }
 }

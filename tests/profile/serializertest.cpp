@@ -1,8 +1,10 @@
 #include "core/exceptions.h"
+#include "core/utf8.h"
 #include "profile/profile.h"
 #include "profile/serializer.h"
 #include "profilefixture.h"
 #include "support/standin.h"
+#include "support/tempdir.h"
 
 #include <boost/filesystem.hpp>
 #include <cstring>
@@ -72,6 +74,20 @@ TEST(ProfileSerializer, EveryFieldRoundTrips) {
   const ProfileData read = DeserializeBytes(SerializeBytes(data), "rich");
   EXPECT_EQ(data, read);
   EXPECT_NE(ProfileData(), read);
+}
+
+// A save kept in a synced folder through a link stays a link; the file there holds the save.
+TEST(ProfileSerializer, ASaveThatIsALinkStaysOneAndItsFileHoldsTheSave) {
+  Tests::TempDir saves;
+  Tests::TempDir synced;
+  synced.write("slot1.bin", SerializeBytes(ProfileData()));
+  const std::string slot = saves.file("profile1.bin");
+  const std::string target = "../" + boost::filesystem::path(synced.path()).filename().string() + "/slot1.bin";
+  boost::filesystem::create_symlink(target, slot);
+  ASSERT_TRUE(Serialize(RichRecord(), Utf8::ToWide(slot)));
+  ASSERT_TRUE(boost::filesystem::is_symlink(slot));
+  EXPECT_EQ(boost::filesystem::read_symlink(slot).string(), target);
+  EXPECT_EQ(RichRecord(), DeserializeBytes(synced.read("slot1.bin"), "synced"));
 }
 
 TEST(ProfileSerializer, OlderVersionsLoadWithDefaults) {
