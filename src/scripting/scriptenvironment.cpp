@@ -1,6 +1,5 @@
 #include "scripting/scriptenvironment.h"
 
-#include "core/atomicfile.h"
 #include "core/exceptions.h"
 #include "core/logger.h"
 #include "scripting/luastack.h"
@@ -8,6 +7,7 @@
 #include "render/surface.h"
 #include "scripting/scriptedentity.h"
 #include "scripting/scriptedplayer.h"
+#include "scripting/scriptfiles.h"
 
 #include <chrono>
 #include <cstdio>
@@ -60,6 +60,7 @@ ScriptEnvironment::ScriptEnvironment(const std::string& script, const std::strin
   lua_State* L = lua_.get();
   scene_.bindState(L);
   registerLuaPackagePath();
+  InstallModuleSearchers(L);
 
   Binder<PlayerLua>::install(L, &player_);
   Binder<I18nLua>::install(L, &i18n_);
@@ -112,19 +113,9 @@ void ScriptEnvironment::runScript(const std::string& script, Type type) {
   lua_State* L = lua_.get();
   int status = 0;
   switch (type) {
-  // LuaJIT opens and reads script files itself, as `require` does for the modules they
-  // load, so scripts cannot go through the guarded whole-file read. Its open would wait for
-  // ever on a named pipe: anything but a regular file is refused as a missing one is.
-  case PATH: {
-    const std::string why = IO::NotARegularFile(script);
-    if (!why.empty()) {
-      lua_pushstring(L, ("cannot open " + script + ": " + why).c_str());
-      status = LUA_ERRFILE;
-    } else {
-      status = luaL_loadfile(L, script.c_str());
-    }
-    break;
-  }
+  // Read whole through the guarded read, as `require` reads modules: LuaJIT's own open
+  // would wait for ever on a named pipe.
+  case PATH: status = LoadScriptFile(L, script); break;
   case TEXT: status = luaL_loadstring(L, script.c_str()); break;
   default: return;
   }

@@ -3,11 +3,14 @@
 #include "scriptvalues/scriptevents.h"
 #include "support/standin.h"
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace Velkor;
 using namespace Velkor::Scripting;
@@ -271,24 +274,129 @@ TEST_F(ScriptEnvironmentDeathTest, SyntaxErrorHalts) {
 }
 
 // Opening a named pipe would wait for ever for a writer: a script path that is no regular
-// file halts the way a missing script does, naming it and why.
+// file halts the way a missing script does, naming it and why; so does a script whose
+// `require` meets one.
 TEST_F(ScriptEnvironmentDeathTest, AScriptThatIsMissingOrNoRegularFileHaltsNamingIt) {
-  boost::filesystem::create_directories(dir.file("scripts"));
+  boost::filesystem::create_directories(dir.file("scripts/lib"));
   const Tests::StandIn pipe(Tests::StandIn::Pipe, dir.file("scripts/pipe.lua"), 0);
   const Tests::StandIn device(Tests::StandIn::Device, dir.file("scripts/device.lua"), 0);
+  const Tests::StandIn module(Tests::StandIn::Pipe, dir.file("scripts/lib/piped.lua"), 0);
+  script("require", "local piped = require('lib.piped')\nfunction main() end");
   const struct {
     const char* name;
-    std::string reason;  // after the path
-  } cases[] = {{"missing", std::string(": ") + std::strerror(ENOENT)}, {"pipe", ": " + pipe.reason()}, {"device", ": " + device.reason()}};
+    std::vector<std::string> lines;  // in the log after the halt
+  } cases[] = {
+      {"missing", {"[error] cannot open scripts/missing.lua: " + std::string(std::strerror(ENOENT)) + "\n"}},
+      {"pipe", {"[error] cannot open scripts/pipe.lua: " + pipe.reason() + "\n"}},
+      {"device", {"[error] cannot open scripts/device.lua: " + device.reason() + "\n"}},
+      {"require",
+       {"[error] scripts/require.lua:1: module 'lib.piped' not found:\n",
+        "[error] \tcannot open './scripts/lib/piped.lua': " + module.reason() + "\n"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = std::string("scripts/") + c.name + ".lua";
+    const size_t from = logText().size();
     EXPECT_EXIT(ScriptEnvironment(path, "", nullptr, ScriptEnvironment::PATH, nullptr, &events, nullptr, nullptr,
                                   nullptr, nullptr, nullptr, nullptr, nullptr, "quests.json"),
                 ::testing::KilledBySignal(SIGABRT), "");
-    const std::string log = logText();
+    const std::string log = logText().substr(from);
     EXPECT_NE(log.find("[error] Script engine halted in '" + path + "'\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("[error] cannot open " + path + c.reason + "\n"), std::string::npos) << log;
+    for (const std::string& line : c.lines) EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  }
+}
+
+// A module is found along the package paths as before, but only a regular file is one: the
+// first candidate that is there and is anything else ends the search with the error of a
+// missing module, naming it and why, for Lua files and native libraries alike. Nothing is
+// read from it (the stand-in pipe would give an empty module).
+TEST_F(ScriptEnvironmentTest, RequireRefusesAModuleThatIsNoRegularFileAsAMissingOne) {
+  boost::filesystem::create_directories(dir.file("scripts/lib/folder.lua"));
+  const Tests::StandIn pipe(Tests::StandIn::Pipe, dir.file("scripts/lib/pipe.lua"), 0);
+  const Tests::StandIn device(Tests::StandIn::Device, dir.file("scripts/lib/device.lua"), 0);
+  // Native libraries are looked for from the working folder first: "./?.so".
+  const Tests::StandIn library(Tests::StandIn::Pipe, dir.file("native.so"), 0);
+  const Tests::StandIn root(Tests::StandIn::Pipe, dir.file("root.so"), 0);
+  auto env = room("room", LUA_TRY + R"(
+    function main()
+      for _, name in ipairs({"lib.pipe", "lib.device", "lib.folder", "native", "root.part"}) do
+        localStore:set(name, tostring(try(require, name)))
+      end
+    end)");
+  const struct {
+    const char* module;
+    std::string refusal;
+  } cases[] = {{"lib.pipe", "cannot open './scripts/lib/pipe.lua': " + pipe.reason()},
+               {"lib.device", "cannot open './scripts/lib/device.lua': " + device.reason()},
+               {"lib.folder", "cannot open './scripts/lib/folder.lua': not a regular file but a folder"},
+               {"native", "cannot open './native.so': " + library.reason()},
+               {"root.part", "cannot open './root.so': " + root.reason()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.module);
+    const std::string error = stored(c.module);
+    EXPECT_NE(error.find(std::string("module '") + c.module + "' not found:"), std::string::npos) << error;
+    EXPECT_NE(error.find("\n\t" + c.refusal), std::string::npos) << error;
+  }
+}
+
+// Modules are read whole and loaded as LuaJIT's own searcher loaded them: named by their
+// file, a first line "#!..." skipped, the module's name as their argument, loaded once.
+TEST_F(ScriptEnvironmentTest, RequiredModulesLoadAsLuaJitsOwnSearcherLoadedThem) {
+  script("lib/counted", "#!/usr/bin/env luajit\nloads = (loads or 0) + 1\nreturn {name = ...}");
+  script("lib/broken", "return {");
+  script("lib/failing", "\nerror('fails')");
+  auto env = room("room", LUA_TRY + R"(
+    function main()
+      localStore:set("name", require("lib.counted").name)
+      localStore:set("same", require("lib.counted") == require("lib.counted"))
+      localStore:set("loads", loads)
+      localStore:set("broken", try(require, "lib.broken"))
+      localStore:set("failing", try(require, "lib.failing"))
+    end)");
+  EXPECT_EQ(stored("name"), "'lib.counted'");
+  EXPECT_EQ(stored("same"), "true");
+  EXPECT_EQ(stored("loads"), "1");
+  EXPECT_EQ(stored("broken"), "'error loading module 'lib.broken' from file './scripts/lib/broken.lua':\n\t"
+                              "./scripts/lib/broken.lua:1: unexpected symbol near '<eof>''");
+  EXPECT_EQ(stored("failing"), "'./scripts/lib/failing.lua:2: fails'");
+}
+
+// The start room's signpost, keeper and shrine and the puzzle room's own script, run from
+// our content, end the start as a missing module does when the module they require is a
+// named pipe, instead of waiting on it for good.
+TEST_F(ScriptEnvironmentDeathTest, TheSampleRoomsScriptsHaltNamingAModuleThatIsANamedPipe) {
+  const boost::filesystem::path sources(DUSK_CONTENT_SCRIPTS);
+  const std::vector<std::string> piped = {"lib/okat.lua", "lib/timeblocks.lua"};
+  for (boost::filesystem::recursive_directory_iterator it(sources), end; it != end; ++it) {
+    const std::string relative = it->path().lexically_relative(sources).generic_string();
+    const boost::filesystem::path target = boost::filesystem::path(dir.file("scripts")) / relative;
+    if (boost::filesystem::is_directory(it->status())) boost::filesystem::create_directories(target);
+    else if (std::find(piped.begin(), piped.end(), relative) == piped.end())
+      boost::filesystem::create_symlink(it->path(), target);
+  }
+  const Tests::StandIn okat(Tests::StandIn::Pipe, dir.file("scripts/lib/okat.lua"), 0);
+  const Tests::StandIn timeblocks(Tests::StandIn::Pipe, dir.file("scripts/lib/timeblocks.lua"), 0);
+  const struct {
+    const char* script;
+    const char* module;
+    const char* file;
+  } cases[] = {{"scripts/entities/signpost.lua", "lib.okat", "./scripts/lib/okat.lua"},
+               {"scripts/entities/keeper.lua", "lib.okat", "./scripts/lib/okat.lua"},
+               {"scripts/entities/shrine.lua", "lib.okat", "./scripts/lib/okat.lua"},
+               {"scripts/rooms/puzzles.lua", "lib.timeblocks", "./scripts/lib/timeblocks.lua"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const size_t from = logText().size();
+    EXPECT_EXIT(ScriptEnvironment(c.script, "duskspire/c01.level", nullptr, ScriptEnvironment::PATH, nullptr,
+                                  &events, nullptr, nullptr, nullptr, nullptr, &store, nullptr, nullptr,
+                                  "quests.json"),
+                ::testing::KilledBySignal(SIGABRT), "");
+    const std::string log = logText().substr(from);
+    EXPECT_NE(log.find(std::string("[error] Script engine halted in '") + c.script + "'\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find(std::string("module '") + c.module + "' not found:\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("[error] \tcannot open '") + c.file + "': " + okat.reason() + "\n"),
+              std::string::npos)
+        << log;
   }
 }
 
