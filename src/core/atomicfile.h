@@ -41,7 +41,8 @@ private:
   std::string reason_;
 };
 
-// No limit: for files the game does not read itself (tests, tools).
+// No limit: for files that have none of their own (scripts and the modules they
+// require, and what tests and tools read).
 constexpr std::size_t ANY_SIZE = std::numeric_limits<std::size_t>::max();
 
 // A regular file of at most limit bytes, open for reading: the one guarded way in for every
