@@ -1,9 +1,13 @@
 # dusk_library(name SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
-# One static library per subsystem folder; src/ is the include root.
+# One static library per subsystem folder, named dusk_<folder>; its headers are included as
+# "<folder>/...", from the folder's parent (src/ or tools/). dusk_layering_map narrows that,
+# for the library and every other target held to the layering, to the folders each may
+# include from.
 function(dusk_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  get_filename_component(root ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
@@ -102,13 +106,24 @@ function(dusk_executables result dir)
   set(${result} ${found} PARENT_SCOPE)
 endfunction()
 
-# dusk_layering_map(file folder ...)
-# Writes, for each library folder, the folders whose headers it may include: its own,
-# those it links, and those they link publicly. A folder is named alone when its target is
-# dusk_<folder>, or as folder=target (a tool's executable). cmake/checklayers.cmake checks
-# the sources against it.
+# dusk_layering_map(file entry ...)
+# Holds each library folder of src/ and tools/ to its links. An entry names a folder whose
+# target is dusk_<folder>, or folder=target (a tool's executable). For each folder:
+# - file gets a line "folder: folders it may include from": its own, those its target
+#   links, and those they link publicly;
+# - build/layering/<folder> is its view: a link to each of those folders. Every target
+#   built in the folder reaches src/ and tools/ only through it, so an include of any other
+#   folder, however written (through a macro, from an .inl), does not compile. Targets not
+#   held (tests, benches) still see the whole of src/ and tools/;
+# - cmake/checklayers.cmake checks the folder's files against the map before any of them
+#   compiles, for what the view cannot stop: a quoted include that climbs with ".." is found
+#   beside the including file. It runs again only when a file of the folder, or the map,
+#   changes.
 function(dusk_layering_map file)
+  set(views ${CMAKE_BINARY_DIR}/layering)
+  set(checker ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/checklayers.cmake)
   set(folders)
+  set(roots)
   foreach(entry ${ARGN})
     if(entry MATCHES "^([^=]+)=(.+)$")
       set(folder ${CMAKE_MATCH_1})
@@ -117,10 +132,20 @@ function(dusk_layering_map file)
       set(folder ${entry})
       set(target dusk_${entry})
     endif()
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_filename_component(name ${dir} NAME)
+    if(NOT name STREQUAL folder)
+      message(FATAL_ERROR "${target}, made in ${dir}, is not the target of a folder ${folder}")
+    endif()
+    get_filename_component(root ${dir} DIRECTORY)
     list(APPEND folders ${folder})
+    list(APPEND roots ${root})
+    set(dir_of_${folder} ${dir})
     set(target_of_${folder} ${target})
     set(folder_of_${target} ${folder})
   endforeach()
+  list(REMOVE_DUPLICATES roots)
+
   set(lines)
   foreach(folder ${folders})
     set(allowed ${folder})
@@ -142,8 +167,86 @@ function(dusk_layering_map file)
       endif()
     endwhile()
     list(REMOVE_DUPLICATES allowed)
+    set(allowed_${folder} ${allowed})
     list(JOIN allowed " " allowed)
     string(APPEND lines "${folder}: ${allowed}\n")
   endforeach()
-  file(WRITE ${file} "${lines}")
+  # Written only when it changes: every folder's check depends on it.
+  set(old "")
+  if(EXISTS ${file})
+    file(READ ${file} old)
+  endif()
+  if(NOT old STREQUAL lines)
+    file(WRITE ${file} "${lines}")
+  endif()
+
+  # A root named as an include folder is taken off a held target's own path, and given on
+  # to only those targets that are not held.
+  set(unheld "$<NOT:$<BOOL:$<TARGET_PROPERTY:DUSK_LAYER>>>")
+  list(JOIN roots "$<SEMICOLON>" source)
+  foreach(folder ${folders})
+    set(view ${views}/${folder})
+    file(MAKE_DIRECTORY ${view})
+    file(GLOB present RELATIVE ${view} LIST_DIRECTORIES true ${view}/*)
+    foreach(name ${present})
+      if(NOT name IN_LIST allowed_${folder})
+        file(REMOVE ${view}/${name})
+      endif()
+    endforeach()
+    foreach(allowed ${allowed_${folder}})
+      set(link ${view}/${allowed})
+      if(IS_SYMLINK ${link})
+        file(READ_SYMLINK ${link} points)
+        if(points STREQUAL dir_of_${allowed})
+          continue()
+        endif()
+        file(REMOVE ${link})
+      endif()
+      file(CREATE_LINK ${dir_of_${allowed}} ${link} SYMBOLIC)
+    endforeach()
+
+    set(stamp ${views}/${folder}.checked)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -DMAP=${file} -DSOURCE=${source} -DFOLDERS=${folder}
+              -DSTAMP=${stamp} -DDEPFILE=${stamp}.d -P ${checker}
+      DEPENDS ${file} ${checker}
+      DEPFILE ${stamp}.d
+      COMMENT "Checking the includes of ${folder} against its links"
+      VERBATIM)
+    add_custom_target(dusk_layering_${folder} DEPENDS ${stamp})
+
+    get_property(targets DIRECTORY ${dir_of_${folder}} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+        continue()
+      endif()
+      set_property(TARGET ${target} PROPERTY DUSK_LAYER ${folder})
+      foreach(property INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES)
+        get_target_property(entries ${target} ${property})
+        if(NOT entries)
+          set(entries)
+        endif()
+        set(kept)
+        foreach(entry ${entries})
+          set(path ${entry})
+          if(NOT path MATCHES "\\$<")
+            cmake_path(NORMAL_PATH path)
+            string(REGEX REPLACE "(.)/$" "\\1" path "${path}")
+          endif()
+          if(NOT path IN_LIST roots)
+            list(APPEND kept ${entry})
+          elseif(property STREQUAL "INTERFACE_INCLUDE_DIRECTORIES")
+            list(APPEND kept "$<${unheld}:${path}>")
+          endif()
+        endforeach()
+        if(property STREQUAL "INCLUDE_DIRECTORIES")
+          list(PREPEND kept ${view})
+        endif()
+        list(REMOVE_DUPLICATES kept)
+        set_property(TARGET ${target} PROPERTY ${property} ${kept})
+      endforeach()
+      add_dependencies(${target} dusk_layering_${folder})
+    endforeach()
+  endforeach()
 endfunction()

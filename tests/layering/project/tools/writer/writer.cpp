@@ -1,0 +1,3 @@
+#include "writer/writer.h"
+
+int main() { return Low(); }
