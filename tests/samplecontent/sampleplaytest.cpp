@@ -16,10 +16,12 @@
 #include "samplecontent/equipment.h"
 #include "samplecontent/hazardpuzzles.h"
 #include "samplecontent/objects.h"
+#include "samplecontent/pictures.h"
 #include "samplecontent/places.h"
 #include "samplecontent/puzzles.h"
 #include "samplecontent/rooms.h"
 #include "samplecontent/sampleplay.h"
+#include "samplecontent/sheetframe.h"
 #include "samplecontent/tradecontent.h"
 #include "samplecontent/traversal.h"
 #include "scripting/scripteventaggregator.h"
@@ -466,6 +468,69 @@ TEST_F(SamplePlayTest, TheMinimapsWindowIsTheScreenAreaTheChecksCountAsHidden) {
   EXPECT_NEAR(drawn.right, hidden.right, EPSILON);
   EXPECT_NEAR(drawn.bottom, hidden.bottom, EPSILON);
   EXPECT_NEAR(drawn.top, hidden.top, EPSILON);
+}
+
+// The conduit bullets drop their trail at depth 1, nearer than the minimap's window (0.999),
+// which is drawn after the room: in the second bestiary they fly below the window, so no
+// bullet is drawn over it.
+TEST_F(SamplePlayTest, TheSecondBestiarysConduitBulletsFlyBelowTheMinimap) {
+  start(Sample::BESTIARY2_LEVEL);
+  const ScreenArea map = Minimap();
+  constexpr float EPSILON = 1e-4f;
+  int nearer = 0;
+  // Four bullets, one after another on each of the room's rows.
+  for (int i = 0; i < 8 * SECOND; ++i) {
+    frame();
+    const std::vector<Tests::Draw> window = screen.of(UI::BORDER_MINIMAP);
+    ASSERT_FALSE(window.empty()) << "no minimap drawn";
+    for (const Tests::Draw& bullet : screen.of(Sample::CONDUIT_BULLET)) {
+      if (bullet.z <= window.front().z) continue;
+      ++nearer;
+      const float left = GridCoordSystem::Unit.w * bullet.x - 0.5f * GridCoordSystem::Unit.w + bullet.viewX;
+      const float top = GridCoordSystem::Unit.h * bullet.y + 0.5f * GridCoordSystem::Unit.h + bullet.viewY;
+      const float right = left + bullet.width * GridCoordSystem::Unit.w;
+      const float bottom = top - bullet.height * GridCoordSystem::Unit.h;
+      ASSERT_FALSE(right > map.left + EPSILON && left < map.right - EPSILON && top > map.bottom + EPSILON &&
+                   bottom < map.top - EPSILON)
+          << "a bullet drawn over the minimap, from (" << left << ", " << top << ") to (" << right << ", " << bottom
+          << ") on the screen, frame " << i;
+    }
+  }
+  EXPECT_GT(nearer, 0) << "no bullet's trail drawn";
+}
+
+// The grasping arm lies in wait on the second bestiary's floor, its idle picture drawn on its
+// body: the claw rises from the top of the grass, not from inside it.
+TEST_F(SamplePlayTest, TheGraspingArmWaitsWithItsClawOutOfTheFloor) {
+  start(Sample::BESTIARY2_LEVEL);
+  for (int i = 0; i < SECOND; ++i) frame();
+  const std::vector<Tests::Draw> arms = screen.of(Sample::GRASPING_ARM);
+  ASSERT_EQ(1u, arms.size()) << where();
+  const Tests::Draw& arm = arms.front();
+  ASSERT_EQ("idle", arm.track);
+  float floor = -1e9f;
+  for (const Tests::Draw& grass : screen.of(Sample::GRASS_TILE))
+    if (grass.x < arm.x + arm.width && grass.x + grass.width > arm.x) floor = std::max(floor, grass.y);
+  ASSERT_GT(floor, -1e9f) << "no grass drawn under the arm";
+
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*pack, "resources.pak");
+  const Resource& resource = pack->resourceIndex().at(Sample::GRASPING_ARM);
+  int idle = -1;
+  for (const Track& track : resource.trackCollection.tracks)
+    if (track.name == "idle") idle = track.start;
+  ASSERT_GE(idle, 0);
+  const Tests::SheetFrame picture(*pack, pixels, resource, idle);
+  int highest = picture.height, lowest = -1;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      if (picture.opaque(x, y)) {
+        highest = std::min(highest, y);
+        lowest = std::max(lowest, y);
+      }
+  const float pixel = arm.height / static_cast<float>(picture.height);
+  const float inkTop = arm.y - highest * pixel, inkBottom = arm.y - (lowest + 1) * pixel;
+  EXPECT_NEAR(floor, inkBottom, pixel) << "the arm's foot " << (floor - inkBottom) / pixel << " pixels into the floor";
+  EXPECT_GE(inkTop - floor, 8 * pixel) << "the claw shows " << (inkTop - floor) / pixel << " pixels above the floor";
 }
 
 // What a player watches of one kind of thing in the second bestiary room: the longest spell in

@@ -6,7 +6,9 @@
 #include "render/inputoverlay.h"
 #include "resources/atlas.h"
 #include "resources/lang.h"
+#include "samplecontent/dialoguecontent.h"
 #include "samplecontent/sheetframe.h"
+#include "samplecontent/tradecontent.h"
 #include "support/tempdir.h"
 #include "resources/screenkeys.h"
 
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Velkor {
 namespace {
@@ -117,6 +120,53 @@ TEST_F(ScreenContentTest, TheQuestLogsTextsKeepClearOfTheirWindowsFrames) {
       const int glyphs = static_cast<int>(std::count_if(text.begin(), text.end(), [](unsigned char c) { return (c & 0xc0) != 0x80; }));
       EXPECT_LE(inkEnd(-9.0f + 1.0f, glyphs), -1.0f - frame - MARGIN) << code << " " << keys.at(key);
     }
+}
+
+// The talking screens' figures: every portrait's left edge stands at x -8.5; the line and
+// the name start at x -4.75 in the dialogue and the healer's window and at -4.5 in the
+// merchant's; the healer's and the merchant's menu arrow, a cell square, stands at x -5.6
+// beside the player's portrait, and in the merchant's window reaches above its top (arrow
+// y -0.2, portrait top -0.5). So a portrait keeps an eighth of a cell clear of where its
+// screen's text starts, and the player's of the arrow's ink.
+TEST_F(ScreenContentTest, ThePortraitsKeepClearOfTheTextsAndOfTheMenuArrow) {
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
+  constexpr float LEFT = -8.5f, MARGIN = 0.125f;
+  // The column just right of a picture's rightmost opaque pixel, in cells from its left edge.
+  const auto inkRight = [&](const std::string& name) {
+    const Tests::SheetFrame frame(*atlas, pixels, index.at(name));
+    int columns = 0;
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x < frame.width; ++x)
+        if (frame.opaque(x, y)) columns = std::max(columns, x + 1);
+    return columns / 16.0f;
+  };
+  const Tests::SheetFrame arrow(*atlas, pixels, index.at(Keys::Gui::SELECT_ARROW));
+  int arrowInk = arrow.width;
+  for (int y = 0; y < arrow.height; ++y)
+    for (int x = 0; x < arrow.width; ++x)
+      if (arrow.opaque(x, y)) arrowInk = std::min(arrowInk, x);
+  const float arrowLeft = -5.6f + arrowInk / 16.0f;
+
+  struct Speaker {
+    std::string layer;
+    float text;
+    bool besideArrow;
+  };
+  std::vector<Speaker> speakers{{Sample::KEEPER_FIGURE, -4.75f, false},
+                                {Sample::KEEPER_LANTERN, -4.75f, false},
+                                {Sample::HEALER_PORTRAIT, -4.75f, false},
+                                {Sample::MERCHANT_PORTRAIT, -4.5f, false}};
+  for (int sword = 0; sword <= 2; ++sword)
+    speakers.push_back({Keys::Dialogue::PORTRAIT_TAIL + std::to_string(sword), -4.75f, true});
+  for (int armour = 0; armour <= 3; ++armour)
+    speakers.push_back({Keys::Dialogue::PORTRAIT_PLAYER + std::to_string(armour), -4.75f, true});
+  for (const Speaker& speaker : speakers) {
+    const float right = LEFT + inkRight(speaker.layer);
+    EXPECT_LE(right, speaker.text - MARGIN) << speaker.layer << " runs under the text";
+    if (speaker.besideArrow) {
+      EXPECT_LE(right, arrowLeft - MARGIN) << speaker.layer << " runs under the arrow";
+    }
+  }
 }
 
 TEST_F(ScreenContentTest, TheQuestLogHasItsCheckBoxTextsAndTheSamplesOwnQuests) {

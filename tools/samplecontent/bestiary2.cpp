@@ -239,7 +239,10 @@ void WriteBestiary2Room(const std::string& root) {
   room.place(BULB_FISH, -16, 4, 2, 2);
   room.place(GLOW_FISH, -22, -2);
   room.number("vx", 0.03).number("vy", 0.015);
-  room.place(GRASPING_ARM, -9, -5, 1, 2);
+  // On the grass, not in it: its body drops onto the floor and the picture's foot stands where
+  // the body's does, so the idle claw rises out of the ground. Placed a cell lower, the body
+  // would start inside the grass and sink to the stone under it.
+  room.place(GRASPING_ARM, -9, BOTTOM + 3, 1, 2);
   // The harpoon rises and falls outside the glass, out of the fish's reach and over the
   // player's head, dipping into the bubbles' path now and then: it pops some and misses
   // others, which burst into notes. The player stepping on the zone by the glass ends the

@@ -11,7 +11,6 @@ namespace Velkor::Sample {
 namespace {
 
 constexpr int TILE = 16;
-constexpr int PORTRAIT = 64;
 
 const Rgba CLEAR{0, 0, 0, 0};
 const Rgba IVORY{244, 236, 214, 255};
@@ -62,43 +61,46 @@ Content::Image Paper(int width, int height) {
   return picture;
 }
 
-// The player's tail: a band of the sword's colour behind the figure.
+Content::Image Portrait(const Rgba& colour) { return Blank(PORTRAIT_WIDTH, PORTRAIT_HEIGHT, colour); }
+
+// The player's tail: a band of the sword's colour behind the figure, showing left of it.
 Content::Image Tail(const Rgba& colour) {
-  Content::Image picture = Blank(PORTRAIT, PORTRAIT, Rgba{28, 24, 40, 255});
+  Content::Image picture = Portrait(Rgba{28, 24, 40, 255});
   Painter painter(picture);
-  for (int y = 0; y < 24; ++y) painter.fill(6 + y / 3, 34 + y, 14, 1, colour);
+  for (int y = 0; y < 24; ++y) painter.fill(1 + y / 3, 34 + y, 10, 1, colour);
   return picture;
 }
 
 // Head and shoulders in the armour's colour, transparent around them.
 Content::Image Figure(const Rgba& armour) {
-  Content::Image picture = Blank(PORTRAIT, PORTRAIT, CLEAR);
+  Content::Image picture = Portrait(CLEAR);
   Painter painter(picture);
-  painter.fill(24, 12, 16, 18, SKIN);
-  painter.fill(22, 8, 20, 6, INK);
-  painter.fill(28, 20, 2, 2, INK);
-  painter.fill(35, 20, 2, 2, INK);
-  painter.fill(14, 32, 36, 32, armour);
-  painter.frame(14, 32, 36, 32, INK);
+  painter.fill(14, 12, 16, 18, SKIN);
+  painter.fill(12, 8, 20, 6, INK);
+  painter.fill(18, 20, 2, 2, INK);
+  painter.fill(25, 20, 2, 2, INK);
+  painter.fill(8, 32, 28, 32, armour);
+  painter.frame(8, 32, 28, 32, INK);
   return picture;
 }
 
 Content::Image KeeperFigure() {
-  Content::Image picture = Blank(PORTRAIT, PORTRAIT, Rgba{20, 30, 36, 255});
+  Content::Image picture = Portrait(Rgba{20, 30, 36, 255});
   Painter painter(picture);
-  painter.fill(18, 6, 28, 22, Rgba{60, 70, 120, 255});
-  painter.fill(24, 14, 16, 14, SKIN);
-  painter.fill(10, 30, 44, 34, Rgba{60, 70, 120, 255});
-  painter.fill(30, 36, 4, 28, IVORY);
+  painter.fill(8, 6, 28, 22, Rgba{60, 70, 120, 255});
+  painter.fill(14, 14, 16, 14, SKIN);
+  painter.fill(4, 30, 36, 34, Rgba{60, 70, 120, 255});
+  painter.fill(20, 36, 4, 28, IVORY);
   return picture;
 }
 
+// Held in front of the robe, by its right edge.
 Content::Image KeeperLantern() {
-  Content::Image picture = Blank(PORTRAIT, PORTRAIT, CLEAR);
+  Content::Image picture = Portrait(CLEAR);
   Painter painter(picture);
-  painter.fill(46, 34, 2, 6, INK);
-  painter.fill(42, 40, 10, 12, Rgba{255, 180, 70, 255});
-  painter.frame(42, 40, 10, 12, INK);
+  painter.fill(36, 34, 2, 6, INK);
+  painter.fill(32, 40, 10, 12, Rgba{255, 180, 70, 255});
+  painter.frame(32, 40, 10, 12, INK);
   return picture;
 }
 

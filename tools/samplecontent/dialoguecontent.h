@@ -8,6 +8,12 @@
 
 namespace Velkor::Sample {
 
+// A portrait's size in pixels, 2.75 x 4 cells. The talking screens stand every portrait's left
+// edge 3.75 cells left of where their text starts and the player's 2.9 cells left of the
+// menu arrow beside it; a wider picture runs under the first letters and the arrow.
+inline constexpr int PORTRAIT_WIDTH = 44;
+inline constexpr int PORTRAIT_HEIGHT = 64;
+
 // The keeper of the start room's portrait layers: a robed figure and the
 // lantern it holds.
 inline const std::string KEEPER_FIGURE = "RESOURCES\\PORTRAITS\\KEEPER-FIGURE";

@@ -3,6 +3,7 @@
 #include "content/levelbuilder.h"
 #include "content/levelwriter.h"
 #include "samplecontent/creditscontent.h"
+#include "samplecontent/dialoguecontent.h"
 #include "samplecontent/gamedata.h"
 #include "samplecontent/painter.h"
 #include "samplecontent/pictures.h"
@@ -21,7 +22,6 @@ namespace {
 using boost::property_tree::ptree;
 
 constexpr int CELL = 16;
-constexpr int PORTRAIT = 64;
 // The scripted map object that runs an entity script.
 constexpr int SCRIPTED_OBJECT = 44;
 
@@ -97,30 +97,30 @@ Content::Image Coin() {
 
 Content::Image HealerPortrait() {
   return Picture(
-      PORTRAIT, PORTRAIT,
+      PORTRAIT_WIDTH, PORTRAIT_HEIGHT,
       [](Painter& p) {
-        p.fill(18, 4, 28, 24, ROBE);
-        p.fill(24, 12, 16, 16, SKIN);
-        p.fill(28, 18, 2, 2, INK);
-        p.fill(35, 18, 2, 2, INK);
-        p.fill(10, 30, 44, 34, ROBE);
-        p.fill(10, 40, 44, 4, SASH);
+        p.fill(8, 4, 28, 24, ROBE);
+        p.fill(14, 12, 16, 16, SKIN);
+        p.fill(18, 18, 2, 2, INK);
+        p.fill(25, 18, 2, 2, INK);
+        p.fill(4, 30, 36, 34, ROBE);
+        p.fill(4, 40, 36, 4, SASH);
       },
       Rgba{30, 44, 40, 255});
 }
 
 Content::Image MerchantPortrait() {
   return Picture(
-      PORTRAIT, PORTRAIT,
+      PORTRAIT_WIDTH, PORTRAIT_HEIGHT,
       [](Painter& p) {
-        p.fill(14, 6, 36, 6, HAT);
-        p.fill(22, 0, 20, 8, HAT);
-        p.fill(24, 12, 16, 16, SKIN);
-        p.fill(28, 18, 2, 2, INK);
-        p.fill(35, 18, 2, 2, INK);
-        p.fill(26, 24, 12, 3, HAT);
-        p.fill(10, 30, 44, 34, COAT);
-        p.fill(30, 34, 4, 4, GOLD);
+        p.fill(4, 6, 36, 6, HAT);
+        p.fill(12, 0, 20, 8, HAT);
+        p.fill(14, 12, 16, 16, SKIN);
+        p.fill(18, 18, 2, 2, INK);
+        p.fill(25, 18, 2, 2, INK);
+        p.fill(16, 24, 12, 3, HAT);
+        p.fill(4, 30, 36, 34, COAT);
+        p.fill(20, 34, 4, 4, GOLD);
       },
       Rgba{44, 34, 30, 255});
 }

@@ -1,9 +1,9 @@
--- The second bestiary room: conduit bullets cross the upper room, bubbles drift in from the
--- left and burst into notes that graze, spews rise from the right and small eyes phase in
--- high on the right, too far to reach the gallery before they fade. The necro fires right of
--- the gallery are lit again every few seconds. A glow fish takes the place of the last as
--- its life ends, and a while after the zone by the glass has ended the fish the tank is
--- stocked again. The brazier burns the gear walker by itself.
+-- The second bestiary room: conduit bullets cross the room over the gallery, bubbles drift
+-- in from the left and burst into notes that graze, spews rise from the right and small eyes
+-- phase in high on the right, too far to reach the gallery before they fade. The necro fires
+-- right of the gallery are lit again every few seconds. A glow fish takes the place of the
+-- last as its life ends, and a while after the zone by the glass has ended the fish the tank
+-- is stocked again. The brazier burns the gear walker by itself.
 
 local BULLET_EVERY = 2
 local BUBBLE_EVERY = 5
@@ -15,6 +15,9 @@ local GLOW_EVERY = 20
 local RESTOCK_AFTER = 3
 
 local BULLET = "RESOURCES\\ENEMIES\\CONDUIT\\BULLET-32X32"
+-- The rows the bullets fly along, by turns: over the head of a player on the gallery and
+-- under the minimap, which the trail they drop is drawn over.
+local BULLET_ROWS = {0.75, 1.75}
 local BUBBLE = "RESOURCES\\ENEMIES\\NOTE-BUBBLE"
 local SPEW = "RESOURCES\\ENEMIES\\BUBBLE-SPEW"
 local EYE = "RESOURCES\\ENEMIES\\SMALL-EYE"
@@ -33,7 +36,7 @@ local eyeTime = 0
 local fireTime = 0
 local glowTime = 0
 local restockIn = nil
-local bulletRow = 0
+local bulletRow = 1
 
 local function glowFish()
   items:spawnGrid(GLOW_FISH, -22, -2, 0.2, {vx = 0.03, vy = 0.015})
@@ -50,8 +53,8 @@ function update(dt)
   bulletTime = bulletTime + dt
   if bulletTime >= BULLET_EVERY then
     bulletTime = 0
-    bulletRow = (bulletRow + 1) % 3
-    items:spawnGrid(BULLET, 20, 1 + bulletRow * 2, 0.2, {vx = -0.5, vy = 0})
+    bulletRow = bulletRow % #BULLET_ROWS + 1
+    items:spawnGrid(BULLET, 20, BULLET_ROWS[bulletRow], 0.2, {vx = -0.5, vy = 0})
   end
 
   bubbleTime = bubbleTime + dt
