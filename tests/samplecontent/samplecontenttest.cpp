@@ -293,13 +293,7 @@ TEST_F(SampleContentTest, TheGraspingArmWaitsAHandOutOfTheGround) {
   const Track* idle = FindTrack(arm, "idle");
   ASSERT_NE(nullptr, idle);
   const Tests::SheetFrame frame(*atlas, pixels, arm, idle->start);
-  int highest = frame.height, lowest = -1;
-  for (int y = 0; y < frame.height; ++y)
-    for (int x = 0; x < frame.width; ++x)
-      if (frame.opaque(x, y)) {
-        highest = std::min(highest, y);
-        lowest = std::max(lowest, y);
-      }
+  const auto [highest, lowest] = frame.inkRows();
   EXPECT_EQ(frame.height - 1, lowest) << "on the ground";
   EXPECT_GE(lowest - highest + 1, 8) << "pixels out of the ground";
 }

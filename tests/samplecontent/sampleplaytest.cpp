@@ -520,13 +520,7 @@ TEST_F(SamplePlayTest, TheGraspingArmWaitsWithItsClawOutOfTheFloor) {
     if (track.name == "idle") idle = track.start;
   ASSERT_GE(idle, 0);
   const Tests::SheetFrame picture(*pack, pixels, resource, idle);
-  int highest = picture.height, lowest = -1;
-  for (int y = 0; y < picture.height; ++y)
-    for (int x = 0; x < picture.width; ++x)
-      if (picture.opaque(x, y)) {
-        highest = std::min(highest, y);
-        lowest = std::max(lowest, y);
-      }
+  const auto [highest, lowest] = picture.inkRows();
   const float pixel = arm.height / static_cast<float>(picture.height);
   const float inkTop = arm.y - highest * pixel, inkBottom = arm.y - (lowest + 1) * pixel;
   EXPECT_NEAR(floor, inkBottom, pixel) << "the arm's foot " << (floor - inkBottom) / pixel << " pixels into the floor";

@@ -3,7 +3,9 @@
 #include "core/resource.h"
 #include "resources/atlas.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace Velkor::Tests {
@@ -27,6 +29,18 @@ struct SheetFrame {
     return &pixels->rgba[(static_cast<size_t>(top + y) * pixels->width + left + x) * 4];
   }
   bool opaque(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height && at(x, y)[3] != 0; }
+
+  // The first and the last row that hold an opaque pixel; {height, -1} for an empty frame.
+  std::pair<int, int> inkRows() const {
+    std::pair<int, int> rows{height, -1};
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (opaque(x, y)) {
+          rows.first = std::min(rows.first, y);
+          rows.second = std::max(rows.second, y);
+        }
+    return rows;
+  }
 
   // The frame's RGBA, row by row.
   std::vector<unsigned char> rgba() const {
