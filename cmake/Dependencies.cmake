@@ -1,6 +1,10 @@
 # Every third-party library comes from Debian and is found the standard way.
 find_package(Threads REQUIRED)
 find_package(Boost 1.74 REQUIRED COMPONENTS filesystem system iostreams locale)
+# Boost's JSON parser still includes the old <boost/bind.hpp> and names its placeholders
+# unqualified, so they must stay global; saying so outright stops the deprecation note in
+# every file that reads JSON. The parser does not build with BOOST_BIND_NO_PLACEHOLDERS.
+add_compile_definitions(BOOST_BIND_GLOBAL_PLACEHOLDERS)
 find_package(ZLIB REQUIRED)
 find_package(glfw3 3.3 REQUIRED)
 set(OpenGL_GL_PREFERENCE LEGACY)

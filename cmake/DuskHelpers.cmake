@@ -11,23 +11,53 @@ function(dusk_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# dusk_test(name SOURCES ... LIBS ...)
+# dusk_test(name SOURCES ... LIBS ... [TIMEOUT seconds] [SLOW regex seconds ...])
 # A GoogleTest executable registered with CTest; it runs with the shared test
 # main, which points the per-user folder at a fresh temporary folder.
+# Each test gets a timeout, so one that hangs fails instead of holding the suite:
+# TIMEOUT for all of the binary's tests (120 s by default), SLOW for those whose name
+# matches. A sanitized build runs several times slower, so its timeouts are five times as long.
 function(dusk_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;SLOW" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE dusk_testsupport ${ARG_LIBS} GTest::gmock)
-  set(properties)
-  if(DUSK_TEST_ENVIRONMENT)
-    list(APPEND properties ENVIRONMENT "${DUSK_TEST_ENVIRONMENT}")
+  set(scale 1)
+  if(DUSK_SANITIZE)
+    set(scale 5)
   endif()
-  if(properties)
-    set(properties PROPERTIES ${properties})
+  set(timeout 120)
+  if(ARG_TIMEOUT)
+    set(timeout ${ARG_TIMEOUT})
   endif()
+  math(EXPR timeout "${timeout} * ${scale}")
   # Listing a sanitized binary's tests on a busy machine can take longer than CMake's 5 s.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ${properties})
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES TIMEOUT ${timeout})
+  # The rest is done when CTest reads the tests. gtest_discover_tests splits a property value
+  # that is a list (more than one environment variable), so the environment is set for
+  # CTest itself, and so for every process it starts; SLOW timeouts go on the tests listed.
+  set(script "")
+  foreach(variable ${DUSK_TEST_ENVIRONMENT})
+    string(REGEX MATCH "^([^=]+)=(.*)$" variable "${variable}")
+    string(APPEND script "set(ENV{${CMAKE_MATCH_1}} [==[${CMAKE_MATCH_2}]==])\n")
+  endforeach()
+  while(ARG_SLOW)
+    list(POP_FRONT ARG_SLOW pattern seconds)
+    if(NOT seconds MATCHES "^[0-9]+$")
+      message(FATAL_ERROR "dusk_test(${name}): SLOW takes a regex and a number of seconds")
+    endif()
+    math(EXPR seconds "${seconds} * ${scale}")
+    string(APPEND script "foreach(test IN LISTS ${name}_TESTS)\n"
+                         "  if(test MATCHES [==[${pattern}]==])\n"
+                         "    set_tests_properties(\"\${test}\" PROPERTIES TIMEOUT ${seconds})\n"
+                         "  endif()\n"
+                         "endforeach()\n")
+  endwhile()
+  if(script)
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+    file(WRITE ${file} "${script}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+  endif()
 endfunction()
 
 # dusk_test_folders(folder ...): adds each test folder listed; a listed folder that is
@@ -42,12 +72,13 @@ function(dusk_test_folders)
   endforeach()
 endfunction()
 
-# dusk_bench(name SOURCES ... LIBS ... [SMOKE_FILTER regex] [SERIAL])
+# dusk_bench(name SOURCES ... LIBS ... [SMOKE_FILTER regex] [SERIAL] [TIMEOUT seconds])
 # A Google Benchmark executable. With the tests, CTest also runs it once as "bench.<name>":
 # one iteration of each benchmark (those SMOKE_FILTER picks, by default all), so a benchmark
-# that no longer runs fails the suite. An error a benchmark reports fails it too.
+# that no longer runs fails the suite. An error a benchmark reports fails it too. The run
+# has a timeout like the tests': 120 s by default, five times as long in a sanitized build.
 function(dusk_bench name)
-  cmake_parse_arguments(ARG "SERIAL" "SMOKE_FILTER" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "SMOKE_FILTER;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
   if(NOT DUSK_BUILD_TESTS)
@@ -69,8 +100,15 @@ function(dusk_bench name)
     # uses may go first); leaks are the tests' to find.
     list(APPEND environment "ASAN_OPTIONS=detect_leaks=0")
   endif()
+  set(timeout 120)
+  if(ARG_TIMEOUT)
+    set(timeout ${ARG_TIMEOUT})
+  endif()
+  if(DUSK_SANITIZE)
+    math(EXPR timeout "${timeout} * 5")
+  endif()
   set_tests_properties(bench.${name} PROPERTIES
-    ENVIRONMENT "${environment}" FAIL_REGULAR_EXPRESSION "ERROR OCCURRED" LABELS bench)
+    ENVIRONMENT "${environment}" FAIL_REGULAR_EXPRESSION "ERROR OCCURRED" LABELS bench TIMEOUT ${timeout})
   if(ARG_SERIAL)
     set_tests_properties(bench.${name} PROPERTIES RUN_SERIAL TRUE)
   endif()

@@ -27,5 +27,19 @@ cmake --build "$BUILD"
 # -noreset: by default Xvfb resets whenever its last client leaves, and a test that
 # connects during the reset finds no display.
 export ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
+
+# Every test has a timeout, or one that hangs holds the suite for good (CTest's default is
+# 10,000,000 s): name any test without one.
+untimed=$(ctest --test-dir "$BUILD" --show-only=json-v1 | awk '
+  function check() { if (test != "" && !timed) print test }
+  /^      "name" : / { check(); test = $0; sub(/^ *"name" : "/, "", test); sub(/",?$/, "", test); timed = 0 }
+  /^          "name" : "TIMEOUT",?$/ { timed = 1 }
+  END { check(); if (test == "") print "(CTest listed no test: is its listing still read right?)" }')
+if [[ -n "$untimed" ]]; then
+  echo "Tests without a timeout:" >&2
+  echo "$untimed" >&2
+  exit 1
+fi
+
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
   ctest --test-dir "$BUILD" --output-on-failure -j"${JOBS:-$(nproc)}"
