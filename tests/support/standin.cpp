@@ -26,12 +26,17 @@ public:
     if (::mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("cannot make a named pipe at " + path);
     boost::filesystem::create_hard_link(path, link_);
     thread_ = std::thread([this] {
+      started_ = true;
       while (!stop_) {
         const int fd = ::open(link_.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd >= 0) ::close(fd);
         else if (errno != EINTR) return;
       }
     });
+    // A death test forks while this thread runs, and the child inherits any lock the
+    // thread held: a sanitized allocator's, taken while it starts, would stay taken there for
+    // good. Parked in its open the thread holds none.
+    while (!started_) std::this_thread::yield();
   }
 
   ~PipeWriter() {
@@ -45,6 +50,7 @@ public:
 private:
   TempDir own_;
   std::string link_;
+  std::atomic<bool> started_{false};
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
