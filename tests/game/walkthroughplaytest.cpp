@@ -46,6 +46,18 @@ bool WallAhead(const Capture& picture, const Box& player, int direction) {
   return columns * 2 > reach;
 }
 
+// The wood of the platform that rides between the walls, within a player's height above
+// the head.
+bool PlatformOverhead(const Capture& picture, const Box& player) {
+  constexpr Rgb WOOD{128, 84, 46};
+  const int height = player.bottom - player.top;
+  int wood = 0;
+  for (int y = std::max(0, player.top - height); y < player.top; ++y)
+    for (int x = std::max(0, player.left); x <= std::min(picture.width - 1, player.right); ++x)
+      wood += Near(picture.at(x, y), WOOD);
+  return wood >= 10;
+}
+
 // Feet on the floor: the first grass or stone below the player's middle lies within a few pixels.
 bool OnFloor(const Capture& picture, const Box& player) {
   if (player.count < 20) return false;
@@ -142,7 +154,9 @@ protected:
   // the player no longer rising (the top, or a bump under the platform that rides between the
   // walls) or not raised at all (pressed in the air, or while a room slid in), and goes down
   // again if the wall is still ahead. Only a new frame tells: a loaded machine may not have
-  // drawn one since the last picture.
+  // drawn one since the last picture. Under the platform it waits, as a player would, for
+  // the platform to ride off: on a slow machine, jumping into it each time the player landed
+  // kept the player under it for good.
   bool walk(unsigned long key, const std::function<bool()>& arrived, bool walls = false) const {
     const int direction = key == XK_Right ? 1 : -1;
     bool held = false, rose = false;
@@ -160,7 +174,7 @@ protected:
       if (player.count < 20) return false;
       seen = player;
       if (!held) {
-        if (WallAhead(shown, player, direction)) {
+        if (WallAhead(shown, player, direction) && !PlatformOverhead(shown, player)) {
           x.key(XK_space, true);
           held = true;
           rose = false;
