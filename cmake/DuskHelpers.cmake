@@ -11,25 +11,31 @@ function(dusk_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
+# dusk_timeout(variable [seconds]): a test's timeout, 120 s unless given; five times as long
+# in a sanitized build, which runs several times slower.
+function(dusk_timeout variable)
+  set(seconds 120)
+  # ARGC, not ARGV1: an ARGV1 unset here is the calling function's.
+  if(ARGC GREATER 1)
+    set(seconds ${ARGV1})
+  endif()
+  if(DUSK_SANITIZE)
+    math(EXPR seconds "${seconds} * 5")
+  endif()
+  set(${variable} ${seconds} PARENT_SCOPE)
+endfunction()
+
 # dusk_test(name SOURCES ... LIBS ... [TIMEOUT seconds] [SLOW regex seconds ...])
 # A GoogleTest executable registered with CTest; it runs with the shared test
 # main, which points the per-user folder at a fresh temporary folder.
 # Each test gets a timeout, so one that hangs fails instead of holding the suite:
 # TIMEOUT for all of the binary's tests (120 s by default), SLOW for those whose name
-# matches. A sanitized build runs several times slower, so its timeouts are five times as long.
+# matches (see dusk_timeout).
 function(dusk_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;SLOW" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE dusk_testsupport ${ARG_LIBS} GTest::gmock)
-  set(scale 1)
-  if(DUSK_SANITIZE)
-    set(scale 5)
-  endif()
-  set(timeout 120)
-  if(ARG_TIMEOUT)
-    set(timeout ${ARG_TIMEOUT})
-  endif()
-  math(EXPR timeout "${timeout} * ${scale}")
+  dusk_timeout(timeout ${ARG_TIMEOUT})
   # Listing a sanitized binary's tests on a busy machine can take longer than CMake's 5 s.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES TIMEOUT ${timeout})
@@ -46,7 +52,7 @@ function(dusk_test name)
     if(NOT seconds MATCHES "^[0-9]+$")
       message(FATAL_ERROR "dusk_test(${name}): SLOW takes a regex and a number of seconds")
     endif()
-    math(EXPR seconds "${seconds} * ${scale}")
+    dusk_timeout(seconds ${seconds})
     string(APPEND script "foreach(test IN LISTS ${name}_TESTS)\n"
                          "  if(test MATCHES [==[${pattern}]==])\n"
                          "    set_tests_properties(\"\${test}\" PROPERTIES TIMEOUT ${seconds})\n"
@@ -76,7 +82,7 @@ endfunction()
 # A Google Benchmark executable. With the tests, CTest also runs it once as "bench.<name>":
 # one iteration of each benchmark (those SMOKE_FILTER picks, by default all), so a benchmark
 # that no longer runs fails the suite. An error a benchmark reports fails it too. The run
-# has a timeout like the tests': 120 s by default, five times as long in a sanitized build.
+# has a timeout like the tests' (dusk_timeout).
 function(dusk_bench name)
   cmake_parse_arguments(ARG "SERIAL" "SMOKE_FILTER;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -100,13 +106,7 @@ function(dusk_bench name)
     # uses may go first); leaks are the tests' to find.
     list(APPEND environment "ASAN_OPTIONS=detect_leaks=0")
   endif()
-  set(timeout 120)
-  if(ARG_TIMEOUT)
-    set(timeout ${ARG_TIMEOUT})
-  endif()
-  if(DUSK_SANITIZE)
-    math(EXPR timeout "${timeout} * 5")
-  endif()
+  dusk_timeout(timeout ${ARG_TIMEOUT})
   set_tests_properties(bench.${name} PROPERTIES
     ENVIRONMENT "${environment}" FAIL_REGULAR_EXPRESSION "ERROR OCCURRED" LABELS bench TIMEOUT ${timeout})
   if(ARG_SERIAL)

@@ -29,11 +29,11 @@ cmake --build "$BUILD"
 export ALSOFT_DRIVERS=null LIBGL_ALWAYS_SOFTWARE=1
 
 # Every test has a timeout, or one that hangs holds the suite for good (CTest's default is
-# 10,000,000 s): name any test without one.
+# 10,000,000 s): name any test without one (a timeout of 0 is none).
 untimed=$(ctest --test-dir "$BUILD" --show-only=json-v1 | awk '
   function check() { if (test != "" && !timed) print test }
   /^      "name" : / { check(); test = $0; sub(/^ *"name" : "/, "", test); sub(/",?$/, "", test); timed = 0 }
-  /^          "name" : "TIMEOUT",?$/ { timed = 1 }
+  /^          "name" : "TIMEOUT",?$/ { getline; timed = $0 !~ /"value" : 0(\.0*)?,?$/ }
   END { check(); if (test == "") print "(CTest listed no test: is its listing still read right?)" }')
 if [[ -n "$untimed" ]]; then
   echo "Tests without a timeout:" >&2

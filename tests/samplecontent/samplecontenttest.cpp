@@ -293,9 +293,9 @@ TEST_F(SampleContentTest, TheGraspingArmWaitsAHandOutOfTheGround) {
   const Track* idle = FindTrack(arm, "idle");
   ASSERT_NE(nullptr, idle);
   const Tests::SheetFrame frame(*atlas, pixels, arm, idle->start);
-  const auto [highest, lowest] = frame.inkRows();
-  EXPECT_EQ(frame.height - 1, lowest) << "on the ground";
-  EXPECT_GE(lowest - highest + 1, 8) << "pixels out of the ground";
+  const Tests::SheetFrame::Ink ink = frame.ink();
+  EXPECT_EQ(frame.height - 1, ink.bottom) << "on the ground";
+  EXPECT_GE(ink.bottom - ink.top + 1, 8) << "pixels out of the ground";
 }
 
 TEST_F(SampleContentTest, LanguagesReadAndEveryCharacterHasAGlyph) {

@@ -281,10 +281,10 @@ TEST_F(SamplePlayTest, AtTheEndOfTheCompasssCountdownThePlayerStandsAtItsCheckpo
   for (const Sample::Place& place : Sample::Places())
     if (place.level != Sample::HAZARDS_LEVEL && std::find(rooms.begin(), rooms.end(), place.level) == rooms.end())
       rooms.push_back(place.level);
+  // Standing where a player arrives: a showcase room by its doorway from the cavern.
+  const auto doors = Sample::ShowcaseDoors();
   for (const std::string& room : rooms) {
     SCOPED_TRACE(room);
-    // Standing where a player arrives: a showcase room by its doorway from the cavern.
-    const auto doors = Sample::ShowcaseDoors();
     const auto door = std::find_if(doors.begin(), doors.end(), [&](const auto& d) { return d.level == room; });
     start(door == doors.end() ? room : Sample::CAVERN_LEVEL);
     if (door != doors.end()) goThroughDoor(door->cavernDoor, room);
@@ -520,9 +520,9 @@ TEST_F(SamplePlayTest, TheGraspingArmWaitsWithItsClawOutOfTheFloor) {
     if (track.name == "idle") idle = track.start;
   ASSERT_GE(idle, 0);
   const Tests::SheetFrame picture(*pack, pixels, resource, idle);
-  const auto [highest, lowest] = picture.inkRows();
+  const Tests::SheetFrame::Ink ink = picture.ink();
   const float pixel = arm.height / static_cast<float>(picture.height);
-  const float inkTop = arm.y - highest * pixel, inkBottom = arm.y - (lowest + 1) * pixel;
+  const float inkTop = arm.y - ink.top * pixel, inkBottom = arm.y - (ink.bottom + 1) * pixel;
   EXPECT_NEAR(floor, inkBottom, pixel) << "the arm's foot " << (floor - inkBottom) / pixel << " pixels into the floor";
   EXPECT_GE(inkTop - floor, 8 * pixel) << "the claw shows " << (inkTop - floor) / pixel << " pixels above the floor";
 }

@@ -133,19 +133,10 @@ TEST_F(ScreenContentTest, ThePortraitsKeepClearOfTheTextsAndOfTheMenuArrow) {
   constexpr float LEFT = -8.5f, MARGIN = 0.125f;
   // The column just right of a picture's rightmost opaque pixel, in cells from its left edge.
   const auto inkRight = [&](const std::string& name) {
-    const Tests::SheetFrame frame(*atlas, pixels, index.at(name));
-    int columns = 0;
-    for (int y = 0; y < frame.height; ++y)
-      for (int x = 0; x < frame.width; ++x)
-        if (frame.opaque(x, y)) columns = std::max(columns, x + 1);
-    return columns / 16.0f;
+    return (Tests::SheetFrame(*atlas, pixels, index.at(name)).ink().right + 1) / 16.0f;
   };
   const Tests::SheetFrame arrow(*atlas, pixels, index.at(Keys::Gui::SELECT_ARROW));
-  int arrowInk = arrow.width;
-  for (int y = 0; y < arrow.height; ++y)
-    for (int x = 0; x < arrow.width; ++x)
-      if (arrow.opaque(x, y)) arrowInk = std::min(arrowInk, x);
-  const float arrowLeft = -5.6f + arrowInk / 16.0f;
+  const float arrowLeft = -5.6f + arrow.ink().left / 16.0f;
 
   struct Speaker {
     std::string layer;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <utility>
 #include <vector>
 
 namespace Velkor::Tests {
@@ -30,16 +29,17 @@ struct SheetFrame {
   }
   bool opaque(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height && at(x, y)[3] != 0; }
 
-  // The first and the last row that hold an opaque pixel; {height, -1} for an empty frame.
-  std::pair<int, int> inkRows() const {
-    std::pair<int, int> rows{height, -1};
+  // The bounds of the opaque pixels, inclusive; {width, height, -1, -1} for an empty frame.
+  struct Ink {
+    int left, top, right, bottom;
+  };
+  Ink ink() const {
+    Ink box{width, height, -1, -1};
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
-        if (opaque(x, y)) {
-          rows.first = std::min(rows.first, y);
-          rows.second = std::max(rows.second, y);
-        }
-    return rows;
+        if (opaque(x, y))
+          box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+    return box;
   }
 
   // The frame's RGBA, row by row.
