@@ -1,15 +1,32 @@
 # dusk_library(name SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # One static library per subsystem folder, named dusk_<folder>; its headers are included as
-# "<folder>/...", from the folder's parent (src/ or tools/). dusk_layering_map narrows that,
-# for the library and every other target held to the layering, to the folders each may
-# include from.
+# "<folder>/..." by it and by what links it (dusk_headers).
 function(dusk_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  get_filename_component(root ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
-  target_include_directories(${name} PUBLIC ${root})
+  dusk_headers(${name} PUBLIC)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
+
+# dusk_headers(target PUBLIC|PRIVATE|INTERFACE): the headers of the current folder, included
+# as "<folder>/...", for the target (and, unless PRIVATE, for what links it). The include
+# folder is a view holding only this folder, build/include/<folder>/<folder>, so a target
+# sees its own headers and those of the libraries it links, and none of their neighbours'.
+function(dusk_headers target scope)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(view ${CMAKE_BINARY_DIR}/include/${folder})
+  file(MAKE_DIRECTORY ${view})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${view}/${folder} SYMBOLIC)
+  target_include_directories(${target} ${scope} ${view})
+endfunction()
+
+# A quoted include is looked for beside the including file before the include folders, so
+# one that climbs out with ".." passes every view. Each compile is therefore checked
+# afterwards against what the compiler says it opened (checkincludes.sh).
+foreach(language C CXX)
+  list(PREPEND CMAKE_${language}_COMPILER_LAUNCHER
+       sh ${CMAKE_CURRENT_LIST_DIR}/checkincludes.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/include)
+endforeach()
 
 # dusk_timeout(variable [seconds]): a test's timeout, 120 s unless given; five times as long
 # in a sanitized build, which runs several times slower.
@@ -142,149 +159,4 @@ function(dusk_executables result dir)
     list(APPEND found ${below})
   endforeach()
   set(${result} ${found} PARENT_SCOPE)
-endfunction()
-
-# dusk_layering_map(file entry ...)
-# Holds each library folder of src/ and tools/ to its links. An entry names a folder whose
-# target is dusk_<folder>, or folder=target (a tool's executable). For each folder:
-# - file gets a line "folder: folders it may include from": its own, those its target
-#   links, and those they link publicly;
-# - build/layering/<folder> is its view: a link to each of those folders. Every target
-#   built in the folder reaches src/ and tools/ only through it, so an include of any other
-#   folder, however written (through a macro, from an .inl), does not compile. Targets not
-#   held (tests, benches) still see the whole of src/ and tools/;
-# - cmake/checklayers.cmake checks the folder's files against the map before any of them
-#   compiles, for what the view cannot stop: a quoted include that climbs with ".." is found
-#   beside the including file. It runs again only when a file of the folder, or the map,
-#   changes.
-function(dusk_layering_map file)
-  set(views ${CMAKE_BINARY_DIR}/layering)
-  set(checker ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/checklayers.cmake)
-  set(folders)
-  set(roots)
-  foreach(entry ${ARGN})
-    if(entry MATCHES "^([^=]+)=(.+)$")
-      set(folder ${CMAKE_MATCH_1})
-      set(target ${CMAKE_MATCH_2})
-    else()
-      set(folder ${entry})
-      set(target dusk_${entry})
-    endif()
-    get_target_property(dir ${target} SOURCE_DIR)
-    get_filename_component(name ${dir} NAME)
-    if(NOT name STREQUAL folder)
-      message(FATAL_ERROR "${target}, made in ${dir}, is not the target of a folder ${folder}")
-    endif()
-    get_filename_component(root ${dir} DIRECTORY)
-    list(APPEND folders ${folder})
-    list(APPEND roots ${root})
-    set(dir_of_${folder} ${dir})
-    set(target_of_${folder} ${target})
-    set(folder_of_${target} ${folder})
-  endforeach()
-  list(REMOVE_DUPLICATES roots)
-
-  set(lines)
-  foreach(folder ${folders})
-    set(allowed ${folder})
-    get_target_property(direct ${target_of_${folder}} LINK_LIBRARIES)
-    set(queue ${direct})
-    set(seen)
-    while(queue)
-      list(POP_FRONT queue dependency)
-      if(NOT dependency MATCHES "^dusk_" OR dependency IN_LIST seen)
-        continue()
-      endif()
-      list(APPEND seen ${dependency})
-      if(DEFINED folder_of_${dependency})
-        list(APPEND allowed ${folder_of_${dependency}})
-      endif()
-      get_target_property(public ${dependency} INTERFACE_LINK_LIBRARIES)
-      if(public)
-        list(APPEND queue ${public})
-      endif()
-    endwhile()
-    list(REMOVE_DUPLICATES allowed)
-    set(allowed_${folder} ${allowed})
-    list(JOIN allowed " " allowed)
-    string(APPEND lines "${folder}: ${allowed}\n")
-  endforeach()
-  # Written only when it changes: every folder's check depends on it.
-  set(old "")
-  if(EXISTS ${file})
-    file(READ ${file} old)
-  endif()
-  if(NOT old STREQUAL lines)
-    file(WRITE ${file} "${lines}")
-  endif()
-
-  # A root named as an include folder is taken off a held target's own path, and given on
-  # to only those targets that are not held.
-  set(unheld "$<NOT:$<BOOL:$<TARGET_PROPERTY:DUSK_LAYER>>>")
-  list(JOIN roots "$<SEMICOLON>" source)
-  foreach(folder ${folders})
-    set(view ${views}/${folder})
-    file(MAKE_DIRECTORY ${view})
-    file(GLOB present RELATIVE ${view} LIST_DIRECTORIES true ${view}/*)
-    foreach(name ${present})
-      if(NOT name IN_LIST allowed_${folder})
-        file(REMOVE ${view}/${name})
-      endif()
-    endforeach()
-    foreach(allowed ${allowed_${folder}})
-      set(link ${view}/${allowed})
-      if(IS_SYMLINK ${link})
-        file(READ_SYMLINK ${link} points)
-        if(points STREQUAL dir_of_${allowed})
-          continue()
-        endif()
-        file(REMOVE ${link})
-      endif()
-      file(CREATE_LINK ${dir_of_${allowed}} ${link} SYMBOLIC)
-    endforeach()
-
-    set(stamp ${views}/${folder}.checked)
-    add_custom_command(OUTPUT ${stamp}
-      COMMAND ${CMAKE_COMMAND} -DMAP=${file} -DSOURCE=${source} -DFOLDERS=${folder}
-              -DSTAMP=${stamp} -DDEPFILE=${stamp}.d -P ${checker}
-      DEPENDS ${file} ${checker}
-      DEPFILE ${stamp}.d
-      COMMENT "Checking the includes of ${folder} against its links"
-      VERBATIM)
-    add_custom_target(dusk_layering_${folder} DEPENDS ${stamp})
-
-    get_property(targets DIRECTORY ${dir_of_${folder}} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target ${targets})
-      get_target_property(type ${target} TYPE)
-      if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
-        continue()
-      endif()
-      set_property(TARGET ${target} PROPERTY DUSK_LAYER ${folder})
-      foreach(property INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES)
-        get_target_property(entries ${target} ${property})
-        if(NOT entries)
-          set(entries)
-        endif()
-        set(kept)
-        foreach(entry ${entries})
-          set(path ${entry})
-          if(NOT path MATCHES "\\$<")
-            cmake_path(NORMAL_PATH path)
-            string(REGEX REPLACE "(.)/$" "\\1" path "${path}")
-          endif()
-          if(NOT path IN_LIST roots)
-            list(APPEND kept ${entry})
-          elseif(property STREQUAL "INTERFACE_INCLUDE_DIRECTORIES")
-            list(APPEND kept "$<${unheld}:${path}>")
-          endif()
-        endforeach()
-        if(property STREQUAL "INCLUDE_DIRECTORIES")
-          list(PREPEND kept ${view})
-        endif()
-        list(REMOVE_DUPLICATES kept)
-        set_property(TARGET ${target} PROPERTY ${property} ${kept})
-      endforeach()
-      add_dependencies(${target} dusk_layering_${folder})
-    endforeach()
-  endforeach()
 endfunction()

@@ -1,38 +1,40 @@
 # cmake -DCASE=<case> -DPROJECT=<folder> -DWORK=<folder> -DHELPERS=<DuskHelpers.cmake>
 #       -DGENERATOR=<generator> -DCOMPILER=<C++ compiler> -P buildproject.cmake
 # Copies the project to WORK, plants the case's files, configures and builds it. Control
-# must build; each other case must fail, naming the planted file (the build's check names
-# it with the folder it includes from, the compiler with the header it cannot find).
+# must build; each other case must fail, naming the planted file: the compiler names the
+# header it cannot find, the build's include check the file that opened one it may not.
 cmake_minimum_required(VERSION 3.25)
 
-set(within "#include \"low/low.h\"\n")
-set(planted_Control "")
+# Control: low includes its own header also through "..", and the writer includes low.
+set(planted_Control src/low/planted.cpp "#include \"low/low.h\"\n#include \"../low/low.h\"\n")
 set(planted_Quoted src/low/planted.cpp "#include \"high/high.h\"\n")
 set(planted_Angled src/low/planted.cpp "#include <high/high.h>\n")
 set(planted_ThroughDots src/low/planted.cpp "#include \"../high/high.h\"\n")
-set(planted_Commented src/low/planted.cpp "#include /* beside low */ \"high/high.h\"\n")
-set(planted_Inline src/low/planted.cpp "#include \"low/planted.inl\"\n"
-                   src/low/planted.inl "#include \"high/high.h\"\n")
-set(planted_Macro src/low/planted.cpp "#include \"low/headers.h\"\n#include HIGH_HEADER\n"
-                  src/low/headers.h "#pragma once\n\n#define HIGH_HEADER \"high/high.h\"\n")
+set(planted_SplitLine src/low/planted.cpp "#include \".\\\n./high/high.h\"\n")
+set(planted_MacroFromAnotherFile src/low/planted.cpp "#include \"low/headers.h\"\n#include HIGH_HEADER\n"
+                                 src/low/headers.h "#pragma once\n\n#define HIGH_HEADER \"../high/high.h\"\n")
+set(planted_CommentOverTwoLines src/low/planted.cpp "#include /* over\n two lines */ \"../high/high.h\"\n")
+set(planted_IncFile src/low/planted.cpp "#include \"low/planted.inc\"\n"
+                    src/low/planted.inc "#include \"../high/high.h\"\n")
+set(planted_Digraph src/low/planted.cpp "%:include \"../high/high.h\"\n")
 set(planted_FromATool tools/writer/planted.cpp "#include \"high/high.h\"\n")
 
-set(checked "includes \"high/high.h\", but low does not link high")
-set(expected_Quoted "low/planted.cpp ${checked}")
-set(expected_Angled "low/planted.cpp includes <high/high.h>, but low does not link high")
-set(expected_ThroughDots "low/planted.cpp includes \"../high/high.h\", but low does not link high")
-set(expected_Commented "low/planted.cpp ${checked}")
-set(expected_Inline "low/planted.inl ${checked}")
-set(expected_Macro "src/low/planted.cpp:.*fatal error:[ \n]+'?high/high.h'?")
-set(expected_FromATool "writer/planted.cpp includes \"high/high.h\", but writer does not link high")
+set(missing "fatal error:[ \n]+'?high/high.h'?")
+set(opened "src/low/planted.cpp opened files of folders its target does not link.*\n  src/high/high.h\n")
+foreach(case ThroughDots SplitLine MacroFromAnotherFile CommentOverTwoLines IncFile Digraph)
+  set(expected_${case} "${opened}")
+endforeach()
+set(expected_Quoted "src/low/planted.cpp:.*${missing}")
+set(expected_Angled "src/low/planted.cpp:.*${missing}")
+set(expected_FromATool "tools/writer/planted.cpp:.*${missing}")
 if(NOT DEFINED planted_${CASE})
   message(FATAL_ERROR "no case ${CASE}")
 endif()
 
 file(REMOVE_RECURSE ${WORK})
 file(COPY ${PROJECT}/ DESTINATION ${WORK}/source)
-file(WRITE ${WORK}/source/src/low/planted.cpp "${within}")
-file(WRITE ${WORK}/source/tools/writer/planted.cpp "${within}")
+file(WRITE ${WORK}/source/src/low/planted.cpp "#include \"low/low.h\"\n")
+file(WRITE ${WORK}/source/tools/writer/planted.cpp "#include \"low/low.h\"\n")
 set(files ${planted_${CASE}})
 while(files)
   list(POP_FRONT files path content)
