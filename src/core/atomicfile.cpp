@@ -1,5 +1,7 @@
 #include "core/atomicfile.h"
 
+#include "core/logger.h"
+
 #include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cctype>
@@ -9,7 +11,9 @@
 #include <fcntl.h>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <unistd.h>
 #include <utility>
@@ -61,10 +65,11 @@ void writeAll(int fd, const std::string& contents, const std::string& path) {
 struct Destination {
   std::string path;
   std::string shown;
+  bool throughLink = false;
 };
 
 Destination DestinationOf(const std::string& path) {
-  const Destination itself{path, Quoted(path)};
+  const Destination itself{path, Quoted(path), false};
   struct stat status {};
   if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return itself;
   char* const resolved = ::realpath(path.c_str(), nullptr);
@@ -72,7 +77,7 @@ Destination DestinationOf(const std::string& path) {
   const std::string file(resolved);
   std::free(resolved);
   if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return itself;
-  return {file, Quoted(path) + " (a link to " + Quoted(file) + ")"};
+  return {file, Quoted(path) + " (a link to " + Quoted(file) + ")", true};
 }
 
 // mkstemp would create the file 0600; created 0666 here, it takes the user's umask (or the
@@ -91,6 +96,43 @@ int CreateTemporary(const std::string& head, std::string& name) {
   return -1;
 }
 
+// A link's file in a folder that takes no new file from this user (a shared folder, a file
+// given to the user, a writable file mounted into a read-only tree) may still take the
+// contents. A full disk and the rest stay errors: a write in place there could lose the file.
+bool FolderRefusesNewFiles(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// Said once a run for each file, not at every autosave.
+void SayWrittenInPlace(const Destination& destination, int refused) {
+  static std::mutex lock;
+  static std::set<std::string> said;
+  {
+    const std::lock_guard<std::mutex> guard(lock);
+    if (!said.insert(destination.path).second) return;
+  }
+  Log::Write(Log::warn, "No temporary file can be created beside " + Quoted(destination.path) + " (" +
+                            std::strerror(refused) + "), so " + destination.shown +
+                            " is written in place: a crash while it is written can leave it cut short");
+}
+
+// The plain write the temporary stands in for: the file keeps its mode, owner and links.
+void WriteInPlace(const Destination& destination, const std::string& contents, int refused) {
+  const int fd = ::open(destination.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) {
+    throw std::runtime_error("Failed to write " + destination.shown + ": no temporary file can be created beside it (" +
+                             std::strerror(refused) + ") and it cannot be opened for writing (" +
+                             std::strerror(errno) + ")");
+  }
+  try {
+    writeAll(fd, contents, destination.path);
+    if (::fsync(fd) != 0) fail("Failed to sync", Quoted(destination.path));
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (::close(fd) != 0) fail("Failed to close", Quoted(destination.path));
+  SayWrittenInPlace(destination, refused);
+}
+
 } // namespace
 
 void WriteFileAtomically(const std::string& path, const std::string& contents) {
@@ -99,7 +141,13 @@ void WriteFileAtomically(const std::string& path, const std::string& contents) {
   const boost::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   std::string temp;
   const int fd = CreateTemporary((folder / (target.filename().string() + TEMP_MARK)).string(), temp);
-  if (fd < 0) fail("Failed to create a temporary file for", destination.shown);
+  if (fd < 0) {
+    if (destination.throughLink && FolderRefusesNewFiles(errno)) {
+      WriteInPlace(destination, contents, errno);
+      return;
+    }
+    fail("Failed to create a temporary file for", destination.shown);
+  }
   try {
     // A replacement keeps the mode its user gave the file it replaces. A folder that keeps
     // no permissions (a FAT stick) refuses this; the save is worth more than its mode.

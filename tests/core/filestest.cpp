@@ -1,5 +1,7 @@
 #include "core/atomicfile.h"
 #include "core/jsonio.h"
+#include "support/asuser.h"
+#include "support/logcapture.h"
 #include "support/standin.h"
 #include "support/tempdir.h"
 
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace Velkor;
@@ -142,7 +145,9 @@ TEST(AtomicFile, ANewFileTakesTheUmaskAndAReplacementKeepsTheModeOfTheFileItRepl
 
 // A save or config.json kept elsewhere (a synced folder) through a link stays a link: the
 // file at its end gets the new contents and keeps its mode, and no temporary is left in
-// either folder. A link that leads to no regular file is replaced by one, as any other name.
+// either folder. Where the user may write that file but not its folder (a shared folder, a
+// file given to them) it is written in place, which the log says once. A link that leads to
+// no regular file is replaced by one, as any other name.
 TEST(AtomicFile, ALinkToARegularFileStaysAndItsFileIsReplaced) {
   namespace fs = boost::filesystem;
   // Where the link points, given the folder the file is in.
@@ -156,26 +161,43 @@ TEST(AtomicFile, ALinkToARegularFileStaysAndItsFileIsReplaced) {
        1},
       {"a chain", [](const Tests::TempDir& e) { return e.file("middle.bin"); }, 2},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Tests::TempDir here;
-    Tests::TempDir elsewhere;
-    elsewhere.write("real.bin", "old");
-    ASSERT_EQ(::chmod(elsewhere.file("real.bin").c_str(), 0640), 0);
-    if (c.links == 2) fs::create_symlink("real.bin", elsewhere.file("middle.bin"));
-    const std::string link = here.file("profile1.bin");
-    fs::create_symlink(c.to(elsewhere), link);
+  for (const bool closed : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (closed ? ", in a folder the user cannot write" : ""));
+      Tests::TempDir here;
+      Tests::TempDir elsewhere;
+      elsewhere.write("real.bin", "old");
+      ASSERT_EQ(::chmod(elsewhere.file("real.bin").c_str(), 0640), 0);
+      if (c.links == 2) fs::create_symlink("real.bin", elsewhere.file("middle.bin"));
+      const std::string link = here.file("profile1.bin");
+      fs::create_symlink(c.to(elsewhere), link);
+      Tests::AsUser::GiveUserFolder();
+      Tests::AsUser::Give(here.path());
+      Tests::AsUser::Give(elsewhere.file("real.bin"));
+      std::optional<Tests::ClosedFolder> shared;
+      if (closed) shared.emplace(elsewhere.path());
+      else Tests::AsUser::Give(elsewhere.path());
+      const Tests::LogCapture log;
 
-    IO::WriteFileAtomically(link, "new save");
-    ASSERT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(fs::read_symlink(link).string(), c.to(elsewhere));
-    EXPECT_EQ(elsewhere.read("real.bin"), "new save");
-    EXPECT_EQ(ModeOf(elsewhere.file("real.bin")), 0640u);
-    if (c.links == 2) {
-      EXPECT_TRUE(fs::is_symlink(elsewhere.file("middle.bin")));
+      {
+        const Tests::AsUser user;
+        if (!user.holds()) GTEST_SKIP() << "runs as root and cannot open files as another user";
+        IO::WriteFileAtomically(link, "first save");
+        IO::WriteFileAtomically(link, "new save");
+      }
+      ASSERT_TRUE(fs::is_symlink(link));
+      EXPECT_EQ(fs::read_symlink(link).string(), c.to(elsewhere));
+      EXPECT_EQ(elsewhere.read("real.bin"), "new save");
+      EXPECT_EQ(ModeOf(elsewhere.file("real.bin")), 0640u);
+      if (c.links == 2) {
+        EXPECT_TRUE(fs::is_symlink(elsewhere.file("middle.bin")));
+      }
+      EXPECT_EQ(std::distance(fs::directory_iterator(here.path()), {}), 1);
+      EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), {}), c.links);
+      EXPECT_EQ(log.count("'" + elsewhere.file("real.bin") + "' (Permission denied), so '" + link + "' (a link to '" +
+                          elsewhere.file("real.bin") + "') is written in place"),
+                closed ? 1 : 0);
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(here.path()), {}), 1);
-    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), {}), c.links);
   }
 
   Tests::TempDir dir;
@@ -191,6 +213,43 @@ TEST(AtomicFile, ALinkToARegularFileStaysAndItsFileIsReplaced) {
     EXPECT_EQ(dir.read(name), "new");
   }
   EXPECT_TRUE(fs::is_empty(dir.file("folder")));
+}
+
+// Only a link's file is written in place, and only one the user may write: a file of the
+// user's own in a folder they cannot write, and a link's file they cannot write either, stay
+// as they were, and the error names the file.
+TEST(AtomicFile, WhatTheUserCannotReplaceOrWriteStaysAsItWas) {
+  namespace fs = boost::filesystem;
+  Tests::TempDir here;
+  Tests::TempDir shared;
+  shared.write("config.json", "old");
+  shared.write("theirs.json", "old");
+  ASSERT_EQ(::chmod(shared.file("theirs.json").c_str(), 0444), 0);
+  Tests::AsUser::Give(shared.file("config.json"));
+  fs::create_symlink(shared.file("theirs.json"), here.file("config.json"));
+  Tests::AsUser::Give(here.path());
+  const Tests::ClosedFolder closed(shared.path());
+  const struct {
+    std::string path;
+    std::string file;
+  } cases[] = {{shared.file("config.json"), "config.json"}, {here.file("config.json"), "theirs.json"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    {
+      const Tests::AsUser user;
+      if (!user.holds()) GTEST_SKIP() << "runs as root and cannot open files as another user";
+      try {
+        IO::WriteFileAtomically(c.path, "new");
+        ADD_FAILURE() << "written";
+      } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("'" + c.path + "'"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Permission denied"), std::string::npos) << e.what();
+      }
+    }
+    EXPECT_EQ(shared.read(c.file), "old");
+  }
+  EXPECT_TRUE(fs::is_symlink(here.file("config.json")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(shared.path()), {}), 2);
 }
 
 TEST(AtomicFile, OnlyStaleTemporariesOfTheNamedFilesAreRemoved) {
