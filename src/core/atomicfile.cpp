@@ -178,9 +178,14 @@ void WriteFileAtomically(const std::string& path, const std::string& contents) {
   }
 }
 
-std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& targets) {
+namespace {
+
+// Removes from folder the regular files that are temporaries of one of targets; a folder or a
+// link of that name is not ours. Names what it removed, as in folder or, with shownFolder,
+// with the folder.
+void RemoveTemporariesIn(const std::string& folder, const std::vector<std::string>& targets, bool shownFolder,
+                         std::vector<std::string>& removed) {
   namespace fs = boost::filesystem;
-  std::vector<std::string> removed;
   boost::system::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
@@ -188,7 +193,22 @@ std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, const
                                   [&name](const std::string& target) { return IsTemporaryOf(name, target); });
     boost::system::error_code status;
     if (!ours || !fs::is_regular_file(fs::symlink_status(it->path(), status))) continue;
-    if (fs::remove(it->path(), status)) removed.push_back(name);
+    if (fs::remove(it->path(), status)) removed.push_back(shownFolder ? it->path().string() : name);
+  }
+}
+
+} // namespace
+
+std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& targets) {
+  std::vector<std::string> removed;
+  RemoveTemporariesIn(folder, targets, false, removed);
+  // A target that is a link is written in its file's folder, where a crash leaves the
+  // temporary: only that file's own are looked for there.
+  for (const std::string& target : targets) {
+    const Destination destination = DestinationOf((boost::filesystem::path(folder) / target).string());
+    if (!destination.throughLink) continue;
+    const boost::filesystem::path file(destination.path);
+    RemoveTemporariesIn(file.parent_path().string(), {file.filename().string()}, true, removed);
   }
   return removed;
 }

@@ -20,8 +20,10 @@ void WriteFileAtomically(const std::string& path, const std::string& contents);
 
 // Removes the temporary files that WriteFileAtomically leaves behind when the process
 // dies before its rename: regular files in folder named after one of targets plus
-// ".dusktmp-", six letters or digits and ".part". Nothing else is touched, a user's own
-// copies beside the targets included. Returns the names removed.
+// ".dusktmp-", six letters or digits and ".part", and, for a target that is a link (or a
+// chain) to a regular file, those named so after that file in that file's folder. Nothing
+// else is touched, a user's own copies beside the targets included, and a link found there
+// is not followed. Returns what it removed: names in folder, paths elsewhere.
 std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& targets);
 
 // Why what stands at path is no file to open as one: "not a regular file but a named pipe"

@@ -277,6 +277,58 @@ TEST(AtomicFile, OnlyStaleTemporariesOfTheNamedFilesAreRemoved) {
   EXPECT_TRUE(IO::RemoveStaleTemporaries(dir.file("missing"), {"config.json"}).empty());
 }
 
+// A target that is a link is written beside its file, in another folder (a synced one), where
+// a crash leaves the temporary: there only that file's own go. Temporaries named after the
+// link or after a link in the middle of a chain are none of ours, nor is anything beside what
+// is no regular file; no link found there is followed.
+TEST(AtomicFile, StaleTemporariesBesideALinksFileAreRemovedAndNothingElse) {
+  namespace fs = boost::filesystem;
+  Tests::TempDir user;
+  Tests::TempDir synced;
+  Tests::TempDir other;
+  synced.write("slot1.bin", "save");
+  other.write("real.json", "{}");
+  fs::create_symlink(other.file("real.json"), synced.file("middle.json"));
+  fs::create_directory(synced.file("slot3"));
+  fs::create_symlink(synced.file("slot1.bin"), user.file("profile1.bin"));
+  fs::create_symlink(synced.file("middle.json"), user.file("config.json"));
+  fs::create_symlink(synced.file("slot3"), user.file("profile3.bin"));
+  fs::create_symlink(synced.file("missing.bin"), user.file("profile4.bin"));
+  const std::vector<std::string> stale = {synced.file("slot1.bin.dusktmp-aB3xY9.part"),
+                                          other.file("real.json.dusktmp-000000.part")};
+  const std::vector<std::string> kept = {
+      synced.file("slot1.bin.backup"),
+      synced.file("slot1.bin.dusktmp-aB3xY.part"),
+      synced.file("slot1.bin.dusktmp-aB3xY9.partx"),
+      synced.file("slot1.bin.dusktmp-aB3xY9"),
+      synced.file("slot2.bin.dusktmp-aB3xY9.part"),
+      synced.file("profile1.bin.dusktmp-aB3xY9.part"),
+      synced.file("middle.json.dusktmp-aB3xY9.part"),
+      synced.file("slot3.dusktmp-aB3xY9.part"),
+      synced.file("missing.bin.dusktmp-aB3xY9.part"),
+      other.file("real.json.dusktmp-00000.part"),
+      other.file("config.json.dusktmp-000000.part")};
+  for (const auto& path : stale) std::ofstream(path) << "partial";
+  for (const auto& path : kept) std::ofstream(path) << "mine";
+  fs::create_directory(synced.file("slot1.bin.dusktmp-Qw12Er.part"));
+  fs::create_symlink(other.file("real.json"), synced.file("slot1.bin.dusktmp-Zx98Cv.part"));
+  other.write("slot1.bin.dusktmp-aB3xY9.part", "not beside the file");
+
+  std::vector<std::string> removed = IO::RemoveStaleTemporaries(
+      user.path(), {"config.json", "profile1.bin", "profile2.bin", "profile3.bin", "profile4.bin"});
+  std::sort(removed.begin(), removed.end());
+  std::vector<std::string> expected = stale;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(removed, expected);
+  for (const auto& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_TRUE(fs::is_directory(synced.file("slot1.bin.dusktmp-Qw12Er.part")));
+  EXPECT_TRUE(fs::is_symlink(synced.file("slot1.bin.dusktmp-Zx98Cv.part")));
+  EXPECT_EQ(other.read("real.json"), "{}");
+  EXPECT_EQ(other.read("slot1.bin.dusktmp-aB3xY9.part"), "not beside the file");
+  EXPECT_EQ(synced.read("slot1.bin"), "save");
+  EXPECT_EQ(std::distance(fs::directory_iterator(user.path()), {}), 4);
+}
+
 // Each is refused before anything is read, so a pipe does not wait for a writer and a device
 // is not read on for ever; the error names the file, and the file stays.
 TEST(GuardedRead, WhatIsNoRegularFileWithinTheLimitIsRefusedAtOnceNamingIt) {
