@@ -96,10 +96,11 @@ int CreateTemporary(const std::string& head, std::string& name) {
   return -1;
 }
 
-// A link's file in a folder that takes no new file from this user (a shared folder, a file
-// given to the user, a writable file mounted into a read-only tree) may still take the
-// contents. A full disk and the rest stay errors: a write in place there could lose the file.
-bool FolderRefusesNewFiles(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+// A link's file that its folder will not let this user replace (a shared folder, a file given
+// to the user in a folder kept for others, a writable file mounted into a read-only tree) may
+// still take the contents. A full disk and the rest stay errors: a write in place there could
+// lose the file.
+bool FolderRefusesReplacing(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 // Said once a run for each file, not at every autosave.
 void SayWrittenInPlace(const Destination& destination, int refused) {
@@ -109,7 +110,7 @@ void SayWrittenInPlace(const Destination& destination, int refused) {
     const std::lock_guard<std::mutex> guard(lock);
     if (!said.insert(destination.path).second) return;
   }
-  Log::Write(Log::warn, "No temporary file can be created beside " + Quoted(destination.path) + " (" +
+  Log::Write(Log::warn, Quoted(destination.path) + " cannot be replaced through a temporary file beside it (" +
                             std::strerror(refused) + "), so " + destination.shown +
                             " is written in place: a crash while it is written can leave it cut short");
 }
@@ -118,8 +119,8 @@ void SayWrittenInPlace(const Destination& destination, int refused) {
 void WriteInPlace(const Destination& destination, const std::string& contents, int refused) {
   const int fd = ::open(destination.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) {
-    throw std::runtime_error("Failed to write " + destination.shown + ": no temporary file can be created beside it (" +
-                             std::strerror(refused) + ") and it cannot be opened for writing (" +
+    throw std::runtime_error("Failed to write " + destination.shown + ": it cannot be replaced through a temporary "
+                             "file beside it (" + std::strerror(refused) + ") and it cannot be opened for writing (" +
                              std::strerror(errno) + ")");
   }
   try {
@@ -142,7 +143,7 @@ void WriteFileAtomically(const std::string& path, const std::string& contents) {
   std::string temp;
   const int fd = CreateTemporary((folder / (target.filename().string() + TEMP_MARK)).string(), temp);
   if (fd < 0) {
-    if (destination.throughLink && FolderRefusesNewFiles(errno)) {
+    if (destination.throughLink && FolderRefusesReplacing(errno)) {
       WriteInPlace(destination, contents, errno);
       return;
     }
@@ -168,6 +169,11 @@ void WriteFileAtomically(const std::string& path, const std::string& contents) {
   if (::rename(temp.c_str(), destination.path.c_str()) != 0) {
     const int saved = errno;
     ::unlink(temp.c_str());
+    // A sticky folder takes new files but keeps others' from being replaced.
+    if (destination.throughLink && FolderRefusesReplacing(saved)) {
+      WriteInPlace(destination, contents, saved);
+      return;
+    }
     errno = saved;
     fail("Failed to replace", destination.shown);
   }

@@ -13,9 +13,9 @@ namespace Velkor::IO {
 // new file, never a broken one. A new file is created 0666 less the umask; a
 // replacement keeps the mode of the file it replaces. When path is a link (or a chain
 // of links) to a regular file, that file is replaced in its own folder and the link
-// stays; when that folder refuses the temporary for want of permission (EACCES, EPERM,
-// EROFS), the file is written in place instead, as a plain write, and the log says so
-// once a run for each file. Throws std::runtime_error naming the file on failure.
+// stays; when that folder refuses the temporary or its rename over the file for want of
+// permission (EACCES, EPERM, EROFS), the file is written in place instead, as a plain
+// write, and the log says so once a run for each file. Throws std::runtime_error naming the file on failure.
 void WriteFileAtomically(const std::string& path, const std::string& contents);
 
 // Removes the temporary files that WriteFileAtomically leaves behind when the process

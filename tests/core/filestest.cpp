@@ -145,9 +145,10 @@ TEST(AtomicFile, ANewFileTakesTheUmaskAndAReplacementKeepsTheModeOfTheFileItRepl
 
 // A save or config.json kept elsewhere (a synced folder) through a link stays a link: the
 // file at its end gets the new contents and keeps its mode, and no temporary is left in
-// either folder. Where the user may write that file but not its folder (a shared folder, a
-// file given to them) it is written in place, which the log says once. A link that leads to
-// no regular file is replaced by one, as any other name.
+// either folder. Where the user may write that file but not replace it (a folder closed to
+// them, or a sticky shared folder where the file is another's, given to them to write) it
+// is written in place, which the log says once. A link that leads to no regular file is
+// replaced by one, as any other name.
 TEST(AtomicFile, ALinkToARegularFileStaysAndItsFileIsReplaced) {
   namespace fs = boost::filesystem;
   // Where the link points, given the folder the file is in.
@@ -161,9 +162,15 @@ TEST(AtomicFile, ALinkToARegularFileStaysAndItsFileIsReplaced) {
        1},
       {"a chain", [](const Tests::TempDir& e) { return e.file("middle.bin"); }, 2},
   };
-  for (const bool closed : {false, true}) {
+  const struct {
+    const char* name;
+    const char* refused;  // why the file is written in place, or nullptr when it is replaced
+  } folders[] = {{"the user's", nullptr},
+                 {"a folder the user cannot write", "Permission denied"},
+                 {"a sticky folder where the file is another's", "Operation not permitted"}};
+  for (const auto& f : folders) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + (closed ? ", in a folder the user cannot write" : ""));
+      SCOPED_TRACE(std::string(c.name) + ", in " + f.name);
       Tests::TempDir here;
       Tests::TempDir elsewhere;
       elsewhere.write("real.bin", "old");
@@ -173,10 +180,20 @@ TEST(AtomicFile, ALinkToARegularFileStaysAndItsFileIsReplaced) {
       fs::create_symlink(c.to(elsewhere), link);
       Tests::AsUser::GiveUserFolder();
       Tests::AsUser::Give(here.path());
-      Tests::AsUser::Give(elsewhere.file("real.bin"));
       std::optional<Tests::ClosedFolder> shared;
-      if (closed) shared.emplace(elsewhere.path());
-      else Tests::AsUser::Give(elsewhere.path());
+      if (f.refused == nullptr) {
+        Tests::AsUser::Give(elsewhere.path());
+      } else if (std::string(f.refused) == "Permission denied") {
+        shared.emplace(elsewhere.path());
+      } else {
+        // The file stays root's, writable by the user's group; only root can keep it so.
+        if (::geteuid() != 0) continue;
+        ASSERT_EQ(::chmod(elsewhere.path().c_str(), 01777), 0);
+        ASSERT_EQ(::chmod(elsewhere.file("real.bin").c_str(), 0660), 0);
+        Tests::AsUser::GiveGroup(elsewhere.file("real.bin"));
+      }
+      if (f.refused == nullptr || shared) Tests::AsUser::Give(elsewhere.file("real.bin"));
+      const mode_t mode = ModeOf(elsewhere.file("real.bin"));
       const Tests::LogCapture log;
 
       {
@@ -188,15 +205,19 @@ TEST(AtomicFile, ALinkToARegularFileStaysAndItsFileIsReplaced) {
       ASSERT_TRUE(fs::is_symlink(link));
       EXPECT_EQ(fs::read_symlink(link).string(), c.to(elsewhere));
       EXPECT_EQ(elsewhere.read("real.bin"), "new save");
-      EXPECT_EQ(ModeOf(elsewhere.file("real.bin")), 0640u);
+      EXPECT_EQ(ModeOf(elsewhere.file("real.bin")), mode);
       if (c.links == 2) {
         EXPECT_TRUE(fs::is_symlink(elsewhere.file("middle.bin")));
       }
       EXPECT_EQ(std::distance(fs::directory_iterator(here.path()), {}), 1);
       EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), {}), c.links);
-      EXPECT_EQ(log.count("'" + elsewhere.file("real.bin") + "' (Permission denied), so '" + link + "' (a link to '" +
-                          elsewhere.file("real.bin") + "') is written in place"),
-                closed ? 1 : 0);
+      EXPECT_EQ(log.count("' cannot be replaced through a temporary file beside it ("), f.refused ? 1 : 0);
+      if (f.refused) {
+        EXPECT_EQ(log.count("'" + elsewhere.file("real.bin") + "' cannot be replaced through a temporary file beside it (" +
+                            f.refused + "), so '" + link + "' (a link to '" + elsewhere.file("real.bin") +
+                            "') is written in place"),
+                  1);
+      }
     }
   }
 

@@ -36,6 +36,10 @@ public:
   static void Give(const std::string& path) {
     if (::geteuid() == 0) (void)::lchown(path.c_str(), NOBODY, NOBODY);
   }
+  // Lets that user's group, and not the user, own what stands at path.
+  static void GiveGroup(const std::string& path) {
+    if (::geteuid() == 0) (void)::lchown(path.c_str(), 0, NOBODY);
+  }
   // The test process's per-user folder and its log, which the game's user owns.
   static void GiveUserFolder() {
     Give(UserFolder());
