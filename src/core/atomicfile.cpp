@@ -1,5 +1,7 @@
 #include "core/atomicfile.h"
 
+#include "core/logger.h"
+
 #include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cctype>
@@ -9,7 +11,9 @@
 #include <fcntl.h>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <unistd.h>
 #include <utility>
@@ -61,10 +65,11 @@ void writeAll(int fd, const std::string& contents, const std::string& path) {
 struct Destination {
   std::string path;
   std::string shown;
+  bool throughLink = false;
 };
 
 Destination DestinationOf(const std::string& path) {
-  const Destination itself{path, Quoted(path)};
+  const Destination itself{path, Quoted(path), false};
   struct stat status {};
   if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return itself;
   char* const resolved = ::realpath(path.c_str(), nullptr);
@@ -72,7 +77,7 @@ Destination DestinationOf(const std::string& path) {
   const std::string file(resolved);
   std::free(resolved);
   if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return itself;
-  return {file, Quoted(path) + " (a link to " + Quoted(file) + ")"};
+  return {file, Quoted(path) + " (a link to " + Quoted(file) + ")", true};
 }
 
 // mkstemp would create the file 0600; created 0666 here, it takes the user's umask (or the
@@ -91,6 +96,44 @@ int CreateTemporary(const std::string& head, std::string& name) {
   return -1;
 }
 
+// A link's file that its folder will not let this user replace (a shared folder, a file given
+// to the user in a folder kept for others, a writable file mounted into a read-only tree) may
+// still take the contents. A full disk and the rest stay errors: a write in place there could
+// lose the file.
+bool FolderRefusesReplacing(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// Said once a run for each file, not at every autosave.
+void SayWrittenInPlace(const Destination& destination, int refused) {
+  static std::mutex lock;
+  static std::set<std::string> said;
+  {
+    const std::lock_guard<std::mutex> guard(lock);
+    if (!said.insert(destination.path).second) return;
+  }
+  Log::Write(Log::warn, Quoted(destination.path) + " cannot be replaced through a temporary file beside it (" +
+                            std::strerror(refused) + "), so " + destination.shown +
+                            " is written in place: a crash while it is written can leave it cut short");
+}
+
+// The plain write the temporary stands in for: the file keeps its mode, owner and links.
+void WriteInPlace(const Destination& destination, const std::string& contents, int refused) {
+  const int fd = ::open(destination.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) {
+    throw std::runtime_error("Failed to write " + destination.shown + ": it cannot be replaced through a temporary "
+                             "file beside it (" + std::strerror(refused) + ") and it cannot be opened for writing (" +
+                             std::strerror(errno) + ")");
+  }
+  try {
+    writeAll(fd, contents, destination.path);
+    if (::fsync(fd) != 0) fail("Failed to sync", Quoted(destination.path));
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (::close(fd) != 0) fail("Failed to close", Quoted(destination.path));
+  SayWrittenInPlace(destination, refused);
+}
+
 } // namespace
 
 void WriteFileAtomically(const std::string& path, const std::string& contents) {
@@ -99,7 +142,13 @@ void WriteFileAtomically(const std::string& path, const std::string& contents) {
   const boost::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   std::string temp;
   const int fd = CreateTemporary((folder / (target.filename().string() + TEMP_MARK)).string(), temp);
-  if (fd < 0) fail("Failed to create a temporary file for", destination.shown);
+  if (fd < 0) {
+    if (destination.throughLink && FolderRefusesReplacing(errno)) {
+      WriteInPlace(destination, contents, errno);
+      return;
+    }
+    fail("Failed to create a temporary file for", destination.shown);
+  }
   try {
     // A replacement keeps the mode its user gave the file it replaces. A folder that keeps
     // no permissions (a FAT stick) refuses this; the save is worth more than its mode.
@@ -120,6 +169,11 @@ void WriteFileAtomically(const std::string& path, const std::string& contents) {
   if (::rename(temp.c_str(), destination.path.c_str()) != 0) {
     const int saved = errno;
     ::unlink(temp.c_str());
+    // A sticky folder takes new files but keeps others' from being replaced.
+    if (destination.throughLink && FolderRefusesReplacing(saved)) {
+      WriteInPlace(destination, contents, saved);
+      return;
+    }
     errno = saved;
     fail("Failed to replace", destination.shown);
   }
@@ -130,9 +184,14 @@ void WriteFileAtomically(const std::string& path, const std::string& contents) {
   }
 }
 
-std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& targets) {
+namespace {
+
+// Removes from folder the regular files that are temporaries of one of targets; a folder or a
+// link of that name is not ours. Names what it removed, as in folder or, with shownFolder,
+// with the folder.
+void RemoveTemporariesIn(const std::string& folder, const std::vector<std::string>& targets, bool shownFolder,
+                         std::vector<std::string>& removed) {
   namespace fs = boost::filesystem;
-  std::vector<std::string> removed;
   boost::system::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
@@ -140,7 +199,22 @@ std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, const
                                   [&name](const std::string& target) { return IsTemporaryOf(name, target); });
     boost::system::error_code status;
     if (!ours || !fs::is_regular_file(fs::symlink_status(it->path(), status))) continue;
-    if (fs::remove(it->path(), status)) removed.push_back(name);
+    if (fs::remove(it->path(), status)) removed.push_back(shownFolder ? it->path().string() : name);
+  }
+}
+
+} // namespace
+
+std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& targets) {
+  std::vector<std::string> removed;
+  RemoveTemporariesIn(folder, targets, false, removed);
+  // A target that is a link is written in its file's folder, where a crash leaves the
+  // temporary: only that file's own are looked for there.
+  for (const std::string& target : targets) {
+    const Destination destination = DestinationOf((boost::filesystem::path(folder) / target).string());
+    if (!destination.throughLink) continue;
+    const boost::filesystem::path file(destination.path);
+    RemoveTemporariesIn(file.parent_path().string(), {file.filename().string()}, true, removed);
   }
   return removed;
 }

@@ -13,13 +13,17 @@ namespace Velkor::IO {
 // new file, never a broken one. A new file is created 0666 less the umask; a
 // replacement keeps the mode of the file it replaces. When path is a link (or a chain
 // of links) to a regular file, that file is replaced in its own folder and the link
-// stays. Throws std::runtime_error naming the file on failure.
+// stays; when that folder refuses the temporary or its rename over the file for want of
+// permission (EACCES, EPERM, EROFS), the file is written in place instead, as a plain
+// write, and the log says so once a run for each file. Throws std::runtime_error naming the file on failure.
 void WriteFileAtomically(const std::string& path, const std::string& contents);
 
 // Removes the temporary files that WriteFileAtomically leaves behind when the process
 // dies before its rename: regular files in folder named after one of targets plus
-// ".dusktmp-", six letters or digits and ".part". Nothing else is touched, a user's own
-// copies beside the targets included. Returns the names removed.
+// ".dusktmp-", six letters or digits and ".part", and, for a target that is a link (or a
+// chain) to a regular file, those named so after that file in that file's folder. Nothing
+// else is touched, a user's own copies beside the targets included, and a link found there
+// is not followed. Returns what it removed: names in folder, paths elsewhere.
 std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& targets);
 
 // Why what stands at path is no file to open as one: "not a regular file but a named pipe"

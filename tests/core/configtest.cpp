@@ -2,6 +2,7 @@
 #include "core/configfile.h"
 #include "core/jsonio.h"
 #include "core/utf8.h"
+#include "support/asuser.h"
 #include "support/fulldisk.h"
 #include "support/logcapture.h"
 #include "support/tempdir.h"
@@ -10,6 +11,7 @@
 #include <boost/property_tree/json_parser.hpp>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 using namespace Velkor;
@@ -224,17 +226,40 @@ TEST_F(SettingsTest, ConfigThatIsAFolderCannotBeReplaced) {
 }
 
 // A config.json kept in a dotfiles folder through a link stays a link; the file there is
-// rewritten.
+// rewritten, in place when the user may write it but not its folder (a shared folder): the
+// game starts, and its changes are kept.
 TEST_F(SettingsTest, AConfigThatIsALinkStaysOneAndItsFileGetsTheChange) {
-  Tests::TempDir dotfiles;
-  dotfiles.write("duskspire.json", "{}");
-  boost::filesystem::create_symlink(dotfiles.file("duskspire.json"), dir.file("config.json"));
-  const auto settings = view();
-  settings->saveAudioParams({10, 20, 30});
-  EXPECT_TRUE(boost::filesystem::is_symlink(dir.file("config.json")));
-  EXPECT_EQ(std::distance(boost::filesystem::directory_iterator(dotfiles.path()), {}), 1);
-  EXPECT_NE(dotfiles.read("duskspire.json").find("\"MasterVolume\": \"10\""), std::string::npos);
-  EXPECT_EQ(fileRecord().audioParams.MasterVolume, 10);
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "in a folder the user cannot write" : "in a folder of the user's");
+    Store::DestroyCurrentContext();
+    boost::filesystem::remove(dir.file("config.json"));
+    Tests::TempDir dotfiles;
+    dotfiles.write("duskspire.json", "{}");
+    boost::filesystem::create_symlink(dotfiles.file("duskspire.json"), dir.file("config.json"));
+    Tests::AsUser::GiveUserFolder();
+    Tests::AsUser::Give(dir.path());
+    Tests::AsUser::Give(dotfiles.file("duskspire.json"));
+    std::optional<Tests::ClosedFolder> shared;
+    if (closed) shared.emplace(dotfiles.path());
+    else Tests::AsUser::Give(dotfiles.path());
+    const Tests::LogCapture log;
+    {
+      const Tests::AsUser user;
+      if (!user.holds()) GTEST_SKIP() << "runs as root and cannot open files as another user";
+      const auto settings = view();
+      ASSERT_NO_THROW(settings->flush()) << "as the game does at start";
+      settings->saveAudioParams({10, 20, 30});
+      settings->saveAudioParams({11, 20, 30});
+      EXPECT_FALSE(settings->unsaved());
+    }
+    EXPECT_TRUE(boost::filesystem::is_symlink(dir.file("config.json")));
+    EXPECT_EQ(std::distance(boost::filesystem::directory_iterator(dotfiles.path()), {}), 1);
+    EXPECT_EQ(std::distance(boost::filesystem::directory_iterator(dir.path()), {}), 1);
+    EXPECT_NE(dotfiles.read("duskspire.json").find("\"MasterVolume\": \"11\""), std::string::npos);
+    EXPECT_EQ(fileRecord().audioParams.MasterVolume, 11);
+    EXPECT_EQ(log.count("Failed"), 0);
+    EXPECT_EQ(log.count("is written in place"), closed ? 1 : 0);
+  }
 }
 
 TEST_F(SettingsTest, AChangeAFullDiskRefusesIsKeptAndTheNextChangeWritesIt) {

@@ -1,5 +1,7 @@
 #include "core/atomicfile.h"
 #include "core/jsonio.h"
+#include "support/asuser.h"
+#include "support/logcapture.h"
 #include "support/standin.h"
 #include "support/tempdir.h"
 
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace Velkor;
@@ -142,7 +145,10 @@ TEST(AtomicFile, ANewFileTakesTheUmaskAndAReplacementKeepsTheModeOfTheFileItRepl
 
 // A save or config.json kept elsewhere (a synced folder) through a link stays a link: the
 // file at its end gets the new contents and keeps its mode, and no temporary is left in
-// either folder. A link that leads to no regular file is replaced by one, as any other name.
+// either folder. Where the user may write that file but not replace it (a folder closed to
+// them, or a sticky shared folder where the file is another's, given to them to write) it
+// is written in place, which the log says once. A link that leads to no regular file is
+// replaced by one, as any other name.
 TEST(AtomicFile, ALinkToARegularFileStaysAndItsFileIsReplaced) {
   namespace fs = boost::filesystem;
   // Where the link points, given the folder the file is in.
@@ -156,26 +162,63 @@ TEST(AtomicFile, ALinkToARegularFileStaysAndItsFileIsReplaced) {
        1},
       {"a chain", [](const Tests::TempDir& e) { return e.file("middle.bin"); }, 2},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Tests::TempDir here;
-    Tests::TempDir elsewhere;
-    elsewhere.write("real.bin", "old");
-    ASSERT_EQ(::chmod(elsewhere.file("real.bin").c_str(), 0640), 0);
-    if (c.links == 2) fs::create_symlink("real.bin", elsewhere.file("middle.bin"));
-    const std::string link = here.file("profile1.bin");
-    fs::create_symlink(c.to(elsewhere), link);
+  const struct {
+    const char* name;
+    const char* refused;  // why the file is written in place, or nullptr when it is replaced
+  } folders[] = {{"the user's", nullptr},
+                 {"a folder the user cannot write", "Permission denied"},
+                 {"a sticky folder where the file is another's", "Operation not permitted"}};
+  for (const auto& f : folders) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", in " + f.name);
+      Tests::TempDir here;
+      Tests::TempDir elsewhere;
+      elsewhere.write("real.bin", "old");
+      ASSERT_EQ(::chmod(elsewhere.file("real.bin").c_str(), 0640), 0);
+      if (c.links == 2) fs::create_symlink("real.bin", elsewhere.file("middle.bin"));
+      const std::string link = here.file("profile1.bin");
+      fs::create_symlink(c.to(elsewhere), link);
+      Tests::AsUser::GiveUserFolder();
+      Tests::AsUser::Give(here.path());
+      std::optional<Tests::ClosedFolder> shared;
+      if (f.refused == nullptr) {
+        Tests::AsUser::Give(elsewhere.path());
+      } else if (std::string(f.refused) == "Permission denied") {
+        shared.emplace(elsewhere.path());
+      } else {
+        // The file stays root's, writable by the user's group; only root can keep it so.
+        if (::geteuid() != 0) continue;
+        ASSERT_EQ(::chmod(elsewhere.path().c_str(), 01777), 0);
+        ASSERT_EQ(::chmod(elsewhere.file("real.bin").c_str(), 0660), 0);
+        Tests::AsUser::GiveGroup(elsewhere.file("real.bin"));
+      }
+      if (f.refused == nullptr || shared) Tests::AsUser::Give(elsewhere.file("real.bin"));
+      const mode_t mode = ModeOf(elsewhere.file("real.bin"));
+      const Tests::LogCapture log;
 
-    IO::WriteFileAtomically(link, "new save");
-    ASSERT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(fs::read_symlink(link).string(), c.to(elsewhere));
-    EXPECT_EQ(elsewhere.read("real.bin"), "new save");
-    EXPECT_EQ(ModeOf(elsewhere.file("real.bin")), 0640u);
-    if (c.links == 2) {
-      EXPECT_TRUE(fs::is_symlink(elsewhere.file("middle.bin")));
+      {
+        const Tests::AsUser user;
+        if (!user.holds()) GTEST_SKIP() << "runs as root and cannot open files as another user";
+        IO::WriteFileAtomically(link, "first save");
+        IO::WriteFileAtomically(link, "new save");
+      }
+      ASSERT_TRUE(fs::is_symlink(link));
+      EXPECT_EQ(fs::read_symlink(link).string(), c.to(elsewhere));
+      EXPECT_EQ(elsewhere.read("real.bin"), "new save");
+      EXPECT_EQ(ModeOf(elsewhere.file("real.bin")), mode);
+      if (c.links == 2) {
+        EXPECT_TRUE(fs::is_symlink(elsewhere.file("middle.bin")));
+      }
+      EXPECT_EQ(std::distance(fs::directory_iterator(here.path()), {}), 1);
+      EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), {}), c.links);
+      EXPECT_EQ(log.count("' cannot be replaced through a temporary file beside it ("), f.refused ? 1 : 0);
+      if (f.refused) {
+        EXPECT_EQ(log.count("'" + elsewhere.file("real.bin") + "' cannot be replaced through a temporary file beside it (" +
+                            f.refused + "), so '" + link + "' (a link to '" + elsewhere.file("real.bin") +
+                            "') is written in place"),
+                  1);
+      }
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(here.path()), {}), 1);
-    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), {}), c.links);
   }
 
   Tests::TempDir dir;
@@ -191,6 +234,43 @@ TEST(AtomicFile, ALinkToARegularFileStaysAndItsFileIsReplaced) {
     EXPECT_EQ(dir.read(name), "new");
   }
   EXPECT_TRUE(fs::is_empty(dir.file("folder")));
+}
+
+// Only a link's file is written in place, and only one the user may write: a file of the
+// user's own in a folder they cannot write, and a link's file they cannot write either, stay
+// as they were, and the error names the file.
+TEST(AtomicFile, WhatTheUserCannotReplaceOrWriteStaysAsItWas) {
+  namespace fs = boost::filesystem;
+  Tests::TempDir here;
+  Tests::TempDir shared;
+  shared.write("config.json", "old");
+  shared.write("theirs.json", "old");
+  ASSERT_EQ(::chmod(shared.file("theirs.json").c_str(), 0444), 0);
+  Tests::AsUser::Give(shared.file("config.json"));
+  fs::create_symlink(shared.file("theirs.json"), here.file("config.json"));
+  Tests::AsUser::Give(here.path());
+  const Tests::ClosedFolder closed(shared.path());
+  const struct {
+    std::string path;
+    std::string file;
+  } cases[] = {{shared.file("config.json"), "config.json"}, {here.file("config.json"), "theirs.json"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    {
+      const Tests::AsUser user;
+      if (!user.holds()) GTEST_SKIP() << "runs as root and cannot open files as another user";
+      try {
+        IO::WriteFileAtomically(c.path, "new");
+        ADD_FAILURE() << "written";
+      } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("'" + c.path + "'"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Permission denied"), std::string::npos) << e.what();
+      }
+    }
+    EXPECT_EQ(shared.read(c.file), "old");
+  }
+  EXPECT_TRUE(fs::is_symlink(here.file("config.json")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(shared.path()), {}), 2);
 }
 
 TEST(AtomicFile, OnlyStaleTemporariesOfTheNamedFilesAreRemoved) {
@@ -216,6 +296,58 @@ TEST(AtomicFile, OnlyStaleTemporariesOfTheNamedFilesAreRemoved) {
   EXPECT_TRUE(boost::filesystem::is_directory(dir.file("profile3.bin.dusktmp-Qw12Er.part")));
   EXPECT_TRUE(boost::filesystem::is_symlink(dir.file("profile4.bin.dusktmp-Zx98Cv.part")));
   EXPECT_TRUE(IO::RemoveStaleTemporaries(dir.file("missing"), {"config.json"}).empty());
+}
+
+// A target that is a link is written beside its file, in another folder (a synced one), where
+// a crash leaves the temporary: there only that file's own go. Temporaries named after the
+// link or after a link in the middle of a chain are none of ours, nor is anything beside what
+// is no regular file; no link found there is followed.
+TEST(AtomicFile, StaleTemporariesBesideALinksFileAreRemovedAndNothingElse) {
+  namespace fs = boost::filesystem;
+  Tests::TempDir user;
+  Tests::TempDir synced;
+  Tests::TempDir other;
+  synced.write("slot1.bin", "save");
+  other.write("real.json", "{}");
+  fs::create_symlink(other.file("real.json"), synced.file("middle.json"));
+  fs::create_directory(synced.file("slot3"));
+  fs::create_symlink(synced.file("slot1.bin"), user.file("profile1.bin"));
+  fs::create_symlink(synced.file("middle.json"), user.file("config.json"));
+  fs::create_symlink(synced.file("slot3"), user.file("profile3.bin"));
+  fs::create_symlink(synced.file("missing.bin"), user.file("profile4.bin"));
+  const std::vector<std::string> stale = {synced.file("slot1.bin.dusktmp-aB3xY9.part"),
+                                          other.file("real.json.dusktmp-000000.part")};
+  const std::vector<std::string> kept = {
+      synced.file("slot1.bin.backup"),
+      synced.file("slot1.bin.dusktmp-aB3xY.part"),
+      synced.file("slot1.bin.dusktmp-aB3xY9.partx"),
+      synced.file("slot1.bin.dusktmp-aB3xY9"),
+      synced.file("slot2.bin.dusktmp-aB3xY9.part"),
+      synced.file("profile1.bin.dusktmp-aB3xY9.part"),
+      synced.file("middle.json.dusktmp-aB3xY9.part"),
+      synced.file("slot3.dusktmp-aB3xY9.part"),
+      synced.file("missing.bin.dusktmp-aB3xY9.part"),
+      other.file("real.json.dusktmp-00000.part"),
+      other.file("config.json.dusktmp-000000.part")};
+  for (const auto& path : stale) std::ofstream(path) << "partial";
+  for (const auto& path : kept) std::ofstream(path) << "mine";
+  fs::create_directory(synced.file("slot1.bin.dusktmp-Qw12Er.part"));
+  fs::create_symlink(other.file("real.json"), synced.file("slot1.bin.dusktmp-Zx98Cv.part"));
+  other.write("slot1.bin.dusktmp-aB3xY9.part", "not beside the file");
+
+  std::vector<std::string> removed = IO::RemoveStaleTemporaries(
+      user.path(), {"config.json", "profile1.bin", "profile2.bin", "profile3.bin", "profile4.bin"});
+  std::sort(removed.begin(), removed.end());
+  std::vector<std::string> expected = stale;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(removed, expected);
+  for (const auto& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_TRUE(fs::is_directory(synced.file("slot1.bin.dusktmp-Qw12Er.part")));
+  EXPECT_TRUE(fs::is_symlink(synced.file("slot1.bin.dusktmp-Zx98Cv.part")));
+  EXPECT_EQ(other.read("real.json"), "{}");
+  EXPECT_EQ(other.read("slot1.bin.dusktmp-aB3xY9.part"), "not beside the file");
+  EXPECT_EQ(synced.read("slot1.bin"), "save");
+  EXPECT_EQ(std::distance(fs::directory_iterator(user.path()), {}), 4);
 }
 
 // Each is refused before anything is read, so a pipe does not wait for a writer and a device

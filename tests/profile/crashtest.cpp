@@ -39,52 +39,66 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
   return names;
 }
 
+// A slot kept in another folder through a link (a synced one) is saved beside its file there,
+// where the kills leave their temporaries too.
 TEST_F(SaveCrashTest, KilledWhileSavingLeavesTheOldOrTheNewSave) {
-  ProfileApi::CreateProfile(ProfileNumber::One, "save-0");
-  const std::vector<std::string> before = FolderEntries(dir.path());
-  std::mt19937 random(1234);
-  // The kill follows the reported saves while the next one is under way; how far it got
-  // varies with the scheduler, and the extra yields spread it further.
-  std::uniform_int_distribution<int> savesBeforeKill(1, 6);
-  std::uniform_int_distribution<int> yields(0, 64);
-  unsigned lastGold = 0;
-
-  for (int round = 0; round < 50; ++round) {
-    int done[2];
-    ASSERT_EQ(0, pipe(done));
-    const pid_t child = fork();
-    ASSERT_NE(-1, child);
-    if (child == 0) {
-      close(done[0]);
-      try {
-        SaveForever(done[1]);
-      } catch (...) {
-        _exit(2);
-      }
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "a slot that is a link into another folder" : "a slot in the save folder");
+    Tests::TempDir synced;
+    if (linked) {
+      synced.write("slot1.bin", SerializeBytes(ProfileData()));
+      boost::filesystem::remove(dir.file("profile1.bin"));
+      boost::filesystem::create_symlink(synced.file("slot1.bin"), dir.file("profile1.bin"));
     }
-    close(done[1]);
-    const int saves = savesBeforeKill(random);
-    int reported = 0;
-    for (char byte; reported < saves && read(done[0], &byte, 1) == 1;) ++reported;
-    for (int i = yields(random); i > 0; --i) sched_yield();
-    ASSERT_EQ(0, kill(child, SIGKILL));
-    int status = 0;
-    ASSERT_EQ(child, waitpid(child, &status, 0));
-    close(done[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself, status " << status;
-    ASSERT_EQ(saves, reported) << "the child stopped reporting saves";
+    ProfileApi::CreateProfile(ProfileNumber::One, "save-0");
+    const std::vector<std::string> before = FolderEntries(dir.path());
+    const std::vector<std::string> beforeSynced = FolderEntries(synced.path());
+    std::mt19937 random(1234);
+    // The kill follows the reported saves while the next one is under way; how far it got
+    // varies with the scheduler, and the extra yields spread it further.
+    std::uniform_int_distribution<int> savesBeforeKill(1, 6);
+    std::uniform_int_distribution<int> yields(0, 64);
+    unsigned lastGold = 0;
 
-    const ProfileData saved = DeserializeBytes(slotBytes(0), "profile1.bin after kill " + std::to_string(round));
-    EXPECT_EQ("save-" + std::to_string(saved.gold), saved.name);
-    EXPECT_EQ(static_cast<double>(saved.gold), saved.numbers.at("save"));
-    // At least the reported saves are in the file.
-    EXPECT_GE(saved.gold, lastGold + static_cast<unsigned>(saves));
-    lastGold = saved.gold;
+    for (int round = 0; round < 50; ++round) {
+      int done[2];
+      ASSERT_EQ(0, pipe(done));
+      const pid_t child = fork();
+      ASSERT_NE(-1, child);
+      if (child == 0) {
+        close(done[0]);
+        try {
+          SaveForever(done[1]);
+        } catch (...) {
+          _exit(2);
+        }
+      }
+      close(done[1]);
+      const int saves = savesBeforeKill(random);
+      int reported = 0;
+      for (char byte; reported < saves && read(done[0], &byte, 1) == 1;) ++reported;
+      for (int i = yields(random); i > 0; --i) sched_yield();
+      ASSERT_EQ(0, kill(child, SIGKILL));
+      int status = 0;
+      ASSERT_EQ(child, waitpid(child, &status, 0));
+      close(done[0]);
+      ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself, status " << status;
+      ASSERT_EQ(saves, reported) << "the child stopped reporting saves";
+
+      const ProfileData saved = DeserializeBytes(slotBytes(0), "profile1.bin after kill " + std::to_string(round));
+      EXPECT_EQ("save-" + std::to_string(saved.gold), saved.name);
+      EXPECT_EQ(static_cast<double>(saved.gold), saved.numbers.at("save"));
+      // At least the reported saves are in the file.
+      EXPECT_GE(saved.gold, lastGold + static_cast<unsigned>(saves));
+      lastGold = saved.gold;
+    }
+
+    // What the kills left beside the slot's file goes at the next start, and only that.
+    IO::RemoveStaleTemporaries(dir.path(), {"profile1.bin"});
+    EXPECT_EQ(before, FolderEntries(dir.path()));
+    EXPECT_EQ(beforeSynced, FolderEntries(synced.path()));
+    EXPECT_EQ(linked, boost::filesystem::is_symlink(dir.file("profile1.bin")));
   }
-
-  // What the kills left beside the slot goes at the next start, and only that.
-  IO::RemoveStaleTemporaries(dir.path(), {"profile1.bin"});
-  EXPECT_EQ(before, FolderEntries(dir.path()));
 }
 
 } // namespace

@@ -3,12 +3,16 @@
 #include "profile/profile.h"
 #include "profile/serializer.h"
 #include "profilefixture.h"
+#include "support/asuser.h"
+#include "support/logcapture.h"
 #include "support/standin.h"
 #include "support/tempdir.h"
 
 #include <boost/filesystem.hpp>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
 
 namespace Velkor {
 namespace {
@@ -76,18 +80,39 @@ TEST(ProfileSerializer, EveryFieldRoundTrips) {
   EXPECT_NE(ProfileData(), read);
 }
 
-// A save kept in a synced folder through a link stays a link; the file there holds the save.
+// A save kept in a synced folder through a link stays a link; the file there holds the save,
+// written in place when the user may write it but not its folder (a shared folder), which the
+// log says once, not at every autosave.
 TEST(ProfileSerializer, ASaveThatIsALinkStaysOneAndItsFileHoldsTheSave) {
-  Tests::TempDir saves;
-  Tests::TempDir synced;
-  synced.write("slot1.bin", SerializeBytes(ProfileData()));
-  const std::string slot = saves.file("profile1.bin");
-  const std::string target = "../" + boost::filesystem::path(synced.path()).filename().string() + "/slot1.bin";
-  boost::filesystem::create_symlink(target, slot);
-  ASSERT_TRUE(Serialize(RichRecord(), Utf8::ToWide(slot)));
-  ASSERT_TRUE(boost::filesystem::is_symlink(slot));
-  EXPECT_EQ(boost::filesystem::read_symlink(slot).string(), target);
-  EXPECT_EQ(RichRecord(), DeserializeBytes(synced.read("slot1.bin"), "synced"));
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "in a folder the user cannot write" : "in a folder of the user's");
+    Tests::TempDir saves;
+    Tests::TempDir synced;
+    synced.write("slot1.bin", SerializeBytes(ProfileData()));
+    const std::string slot = saves.file("profile1.bin");
+    const std::string target = "../" + boost::filesystem::path(synced.path()).filename().string() + "/slot1.bin";
+    boost::filesystem::create_symlink(target, slot);
+    Tests::AsUser::GiveUserFolder();
+    Tests::AsUser::Give(saves.path());
+    Tests::AsUser::Give(synced.file("slot1.bin"));
+    std::optional<Tests::ClosedFolder> shared;
+    if (closed) shared.emplace(synced.path());
+    else Tests::AsUser::Give(synced.path());
+    const Tests::LogCapture log;
+    const ProfileData record = RichRecord();
+    {
+      const Tests::AsUser user;
+      if (!user.holds()) GTEST_SKIP() << "runs as root and cannot open files as another user";
+      ASSERT_TRUE(Serialize(ProfileData(), Utf8::ToWide(slot)));
+      ASSERT_TRUE(Serialize(record, Utf8::ToWide(slot)));
+    }
+    ASSERT_TRUE(boost::filesystem::is_symlink(slot));
+    EXPECT_EQ(boost::filesystem::read_symlink(slot).string(), target);
+    EXPECT_EQ(record, DeserializeBytes(synced.read("slot1.bin"), "synced"));
+    EXPECT_EQ(std::distance(boost::filesystem::directory_iterator(saves.path()), {}), 1);
+    EXPECT_EQ(std::distance(boost::filesystem::directory_iterator(synced.path()), {}), 1);
+    EXPECT_EQ(log.count("is written in place"), closed ? 1 : 0);
+  }
 }
 
 TEST(ProfileSerializer, OlderVersionsLoadWithDefaults) {
