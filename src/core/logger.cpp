@@ -87,11 +87,14 @@ void cannotOpen(const std::string& path, int error) {
   char target[4096];
   const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
   if (length >= 0) name += ", a link to '" + std::string(target, static_cast<size_t>(length)) + "',";
-  sayOnce(path, "The log " + name + " cannot be opened for writing: " + std::strerror(error) + ". Nothing is logged.");
+  sayOnce(path, "The log " + name + " cannot be opened for writing: " + std::strerror(error) +
+                    ". Messages are not logged while it cannot be.");
 }
 
 // Set by a rotation: the log it moved aside had this mode, which the new log takes when the
-// next message creates it, rather than the umask's. Guarded by fileLock.
+// next message creates it, rather than the umask's, with the owner's reading and writing
+// added: the log is opened for each message, and a read-only one would take only the first.
+// Guarded by fileLock.
 struct KeptMode {
   std::string path;
   mode_t mode = 0;
@@ -208,7 +211,7 @@ void Rotate(int limit, const std::string& suffix, const std::wstring& folder, co
   }
   if (known) {
     std::lock_guard<std::mutex> lock(fileLock);
-    keptMode = KeptMode{path.string(), static_cast<mode_t>(status.st_mode & 0777)};
+    keptMode = KeptMode{path.string(), static_cast<mode_t>((status.st_mode & 0777) | S_IRUSR | S_IWUSR)};
   }
 }
 

@@ -113,8 +113,8 @@ void ScriptEnvironment::runScript(const std::string& script, Type type) {
   lua_State* L = lua_.get();
   int status = 0;
   switch (type) {
-  // Read whole through the guarded read, as `require` reads modules: LuaJIT's own open
-  // would wait for ever on a named pipe.
+  // Opened through the guarded open, as `require` opens modules: LuaJIT's own open would
+  // wait for ever on a named pipe.
   case PATH: status = LoadScriptFile(L, script); break;
   case TEXT: status = luaL_loadstring(L, script.c_str()); break;
   default: return;

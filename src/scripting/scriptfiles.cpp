@@ -2,7 +2,9 @@
 
 #include "core/atomicfile.h"
 
+#include <optional>
 #include <unistd.h>
+#include <vector>
 
 namespace Velkor::Scripting {
 
@@ -110,18 +112,48 @@ int SearchNative(lua_State* L) {
   return 1;
 }
 
+// The parser is handed a script a part at a time from the guarded open: with no size limit,
+// a copy of the whole file could take all memory.
+constexpr size_t CHUNK_BYTES = 64 * 1024;
+
+struct ChunkReader {
+  IO::InputFile& file;
+  std::vector<char> buffer;
+  std::string failure;  // why a read failed; the parser is then told the file ended
+};
+
+// A lua_Reader: no exception may cross the parser.
+const char* ReadChunk(lua_State*, void* data, size_t* size) {
+  auto& reader = *static_cast<ChunkReader*>(data);
+  *size = 0;
+  if (!reader.failure.empty()) return nullptr;
+  try {
+    *size = reader.file.read(reader.buffer.data(), reader.buffer.size());
+  } catch (const IO::ReadError& e) {
+    reader.failure = e.reason();
+    *size = 0;
+  }
+  return *size == 0 ? nullptr : reader.buffer.data();
+}
+
 } // namespace
 
 int LoadScriptFile(lua_State* L, const std::string& path) {
-  std::string text;
+  std::optional<IO::InputFile> file;
   try {
     // Scripts have no size limit of their own, as when LuaJIT read them.
-    text = IO::ReadWholeFile(path, IO::ANY_SIZE);
+    file.emplace(path, IO::ANY_SIZE);
   } catch (const IO::ReadError& e) {
     lua_pushstring(L, ("cannot open " + path + ": " + e.reason()).c_str());
     return LUA_ERRFILE;
   }
-  return luaL_loadbuffer(L, text.data(), text.size(), ("@" + path).c_str());
+  ChunkReader reader{*file, std::vector<char>(CHUNK_BYTES), {}};
+  const int status = lua_load(L, ReadChunk, &reader, ("@" + path).c_str());
+  if (reader.failure.empty()) return status;
+  // The parser saw the end of what could be read, which may have parsed: the read error stands.
+  lua_pop(L, 1);
+  lua_pushstring(L, ("cannot read " + path + ": " + reader.failure).c_str());
+  return LUA_ERRFILE;
 }
 
 void InstallModuleSearchers(lua_State* L) {

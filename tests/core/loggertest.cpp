@@ -142,6 +142,8 @@ namespace {
 
 // Opens files as the user nobody on this thread while it lives, when the process runs as root
 // (which writes whatever the mode): a file's permissions then hold for it too.
+constexpr uid_t NOBODY = 65534;
+
 class AsNobody {
 public:
   AsNobody() : active_(::geteuid() == 0) {
@@ -156,7 +158,6 @@ public:
   bool holds() const { return !active_ || ::setfsuid(static_cast<uid_t>(-1)) == NOBODY; }
 
 private:
-  static constexpr uid_t NOBODY = 65534;
   bool active_;
 };
 
@@ -230,23 +231,57 @@ TEST_F(LogTest, ABackupThatIsAFolderIsNamedWithTheLogAndTheLogGoesOn) {
   EXPECT_EQ(dir.read("engine.backup.log/mine"), "kept");
 }
 
-// A user who closed the log to others keeps it closed after it is moved aside.
-TEST_F(LogTest, TheLogAfterRotationKeepsTheOldLogsMode) {
+// Only a folder that holds something stands in the backup's way: an empty one is removed
+// like an old backup, and the log is moved aside in its place.
+TEST_F(LogTest, AnEmptyFolderInTheBackupsPlaceIsRemovedAtRotation) {
+  dir.write("engine.log", std::string(10, 'x'));
+  boost::filesystem::create_directory(dir.file("engine.backup.log"));
+  Log::Rotate(0, "backup", Utf8::ToWide(dir.path()), "engine.log");
+  EXPECT_EQ(dir.read("engine.backup.log"), std::string(10, 'x'));
+  EXPECT_FALSE(boost::filesystem::exists(dir.file("engine.log")));
+}
+
+// A user who closed the log to others keeps it closed after it is moved aside, and the log's
+// owner may always write the new one: a read-only old log would otherwise leave one that
+// takes its first line only, as the log is opened for each message.
+TEST_F(LogTest, TheLogAfterRotationKeepsTheOldLogsModeAndTakesEveryLine) {
   const struct {
     mode_t mode;
     mode_t umask;
-  } cases[] = {{0600, 022}, {0640, 077}};
+    mode_t kept;
+  } cases[] = {{0600, 022, 0600}, {0640, 077, 0640}, {0444, 022, 0644}, {0400, 077, 0600}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
-    dir.write("engine.log", std::string(10, 'x'));
-    ASSERT_EQ(::chmod(dir.file("engine.log").c_str(), c.mode), 0);
+    Tests::TempDir folder;
+    folder.write("engine.log", std::string(10, 'x'));
+    // The files are the user's, as the game's are: root writes a read-only file anyway.
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(folder.path().c_str(), NOBODY, NOBODY), 0);
+      ASSERT_EQ(::chown(folder.file("engine.log").c_str(), NOBODY, NOBODY), 0);
+    }
+    ASSERT_EQ(::chmod(folder.file("engine.log").c_str(), c.mode), 0);
+    Log::Path(Utf8::ToWide(folder.path()));
     const mode_t previous = ::umask(c.umask);
-    Log::Rotate(0, "backup", Utf8::ToWide(dir.path()), "engine.log");
-    EXPECT_FALSE(boost::filesystem::exists(dir.file("engine.log"))) << "made by the next message";
-    Log::Write(Log::info, "fresh");
+    ::testing::internal::CaptureStderr();
+    bool ran = false;
+    {
+      const AsNobody nobody;
+      if (nobody.holds()) {
+        ran = true;
+        Log::Rotate(0, "backup", Utf8::ToWide(folder.path()), "engine.log");
+        EXPECT_FALSE(boost::filesystem::exists(folder.file("engine.log"))) << "made by the next message";
+        for (const char* text : {"first", "second", "third"}) Log::Write(Log::info, text);
+      }
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
     ::umask(previous);
-    EXPECT_EQ(ModeOf(dir.file("engine.log")), c.mode);
-    EXPECT_EQ(ModeOf(dir.file("engine.backup.log")), c.mode);
-    EXPECT_EQ(lines().size(), 1u);
+    if (!ran) GTEST_SKIP() << "runs as root and cannot open files as another user, so no mode keeps root out";
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(ModeOf(folder.file("engine.log")), c.kept);
+    EXPECT_EQ(ModeOf(folder.file("engine.backup.log")), c.mode);
+    std::istringstream log(folder.read("engine.log"));
+    std::vector<std::string> tails;
+    for (std::string line; std::getline(log, line);) tails.push_back(line.substr(line.find("] ") + 2));
+    EXPECT_EQ(tails, (std::vector<std::string>{"[info] first", "[info] second", "[info] third"}));
   }
 }

@@ -8,8 +8,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace Velkor;
@@ -274,14 +277,16 @@ TEST_F(ScriptEnvironmentDeathTest, SyntaxErrorHalts) {
 }
 
 // Opening a named pipe would wait for ever for a writer: a script path that is no regular
-// file halts the way a missing script does, naming it and why; so does a script whose
-// `require` meets one.
+// file halts the way a missing script does, naming it and why; so do a script whose
+// `require` meets one and a script that fails to be read.
 TEST_F(ScriptEnvironmentDeathTest, AScriptThatIsMissingOrNoRegularFileHaltsNamingIt) {
   boost::filesystem::create_directories(dir.file("scripts/lib"));
   const Tests::StandIn pipe(Tests::StandIn::Pipe, dir.file("scripts/pipe.lua"), 0);
   const Tests::StandIn device(Tests::StandIn::Device, dir.file("scripts/device.lua"), 0);
   const Tests::StandIn module(Tests::StandIn::Pipe, dir.file("scripts/lib/piped.lua"), 0);
   script("require", "local piped = require('lib.piped')\nfunction main() end");
+  // A regular file whose first read fails: its first page is not mapped.
+  boost::filesystem::create_symlink("/proc/self/mem", dir.file("scripts/unreadable.lua"));
   const struct {
     const char* name;
     std::vector<std::string> lines;  // in the log after the halt
@@ -289,6 +294,7 @@ TEST_F(ScriptEnvironmentDeathTest, AScriptThatIsMissingOrNoRegularFileHaltsNamin
       {"missing", {"[error] cannot open scripts/missing.lua: " + std::string(std::strerror(ENOENT)) + "\n"}},
       {"pipe", {"[error] cannot open scripts/pipe.lua: " + pipe.reason() + "\n"}},
       {"device", {"[error] cannot open scripts/device.lua: " + device.reason() + "\n"}},
+      {"unreadable", {"[error] cannot read scripts/unreadable.lua: " + std::string(std::strerror(EIO)) + "\n"}},
       {"require",
        {"[error] scripts/require.lua:1: module 'lib.piped' not found:\n",
         "[error] \tcannot open './scripts/lib/piped.lua': " + module.reason() + "\n"}}};
@@ -302,6 +308,65 @@ TEST_F(ScriptEnvironmentDeathTest, AScriptThatIsMissingOrNoRegularFileHaltsNamin
     const std::string log = logText().substr(from);
     EXPECT_NE(log.find("[error] Script engine halted in '" + path + "'\n"), std::string::npos) << log;
     for (const std::string& line : c.lines) EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  }
+}
+
+// Bytes this process and the children it has waited for have read so far (the kernel's own
+// count of what read() returned, holes of sparse files included), or -1.
+long long BytesRead() {
+  std::ifstream in("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (in >> key >> value)
+    if (key == "rchar:") return value;
+  return -1;
+}
+
+// Twice the machine's memory, at least 8 GiB: no copy of such a file could be made.
+long long LargerThanMemory() {
+  const long long memory = static_cast<long long>(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGE_SIZE);
+  return std::max(2 * memory, 8LL << 30);
+}
+
+// prefix followed by a hole of zero bytes up to size: sparse, so it costs no disk.
+void WriteSparse(const std::string& path, const std::string& prefix, long long size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0) << path << ": " << std::strerror(errno);
+  const bool written = ::write(fd, prefix.data(), prefix.size()) == static_cast<ssize_t>(prefix.size());
+  const bool sized = ::ftruncate(fd, size) == 0;
+  ::close(fd);
+  ASSERT_TRUE(written && sized) << path << ": " << std::strerror(errno);
+}
+
+// Scripts and modules have no size limit of their own, so the parser is handed them a part at
+// a time: one larger than memory is refused at its first bad token (a zero byte) after a part
+// of it is read, with the parser's error naming it, instead of the start copying it whole.
+TEST_F(ScriptEnvironmentDeathTest, AScriptOrModuleLargerThanMemoryIsRefusedWithoutBeingReadWhole) {
+  const long long size = LargerThanMemory();
+  constexpr long long READ_AT_MOST = 16 << 20;
+  ASSERT_GE(BytesRead(), 0) << "the kernel counts no bytes read in /proc/self/io";
+  boost::filesystem::create_directories(dir.file("scripts/lib"));
+  WriteSparse(dir.file("scripts/huge.lua"), "function main() end\n", size);
+  WriteSparse(dir.file("scripts/lib/huge.lua"), "", size);
+  {
+    SCOPED_TRACE("a room script");
+    const size_t from = logText().size();
+    const long long before = BytesRead();
+    EXPECT_EXIT(ScriptEnvironment("scripts/huge.lua", "", nullptr, ScriptEnvironment::PATH, nullptr, &events, nullptr,
+                                  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "quests.json"),
+                ::testing::KilledBySignal(SIGABRT), "");
+    EXPECT_LT(BytesRead() - before, READ_AT_MOST);
+    const std::string log = logText().substr(from);
+    EXPECT_NE(log.find("[error] Script engine halted in 'scripts/huge.lua'\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("[error] scripts/huge.lua:2: unexpected symbol\n"), std::string::npos) << log;
+  }
+  {
+    SCOPED_TRACE("a required module");
+    const long long before = BytesRead();
+    auto env = room("room", LUA_TRY + "function main() localStore:set('huge', try(require, 'lib.huge')) end");
+    EXPECT_LT(BytesRead() - before, READ_AT_MOST);
+    EXPECT_EQ(stored("huge"), "'error loading module 'lib.huge' from file './scripts/lib/huge.lua':\n\t"
+                              "./scripts/lib/huge.lua:1: unexpected symbol'");
   }
 }
 
@@ -338,8 +403,9 @@ TEST_F(ScriptEnvironmentTest, RequireRefusesAModuleThatIsNoRegularFileAsAMissing
   }
 }
 
-// Modules are read whole and loaded as LuaJIT's own searcher loaded them: named by their
-// file, a first line "#!..." skipped, the module's name as their argument, loaded once.
+// Modules are opened through the guarded open and loaded as LuaJIT's own searcher loaded
+// them: named by their file, a first line "#!..." skipped, the module's name as their
+// argument, loaded once.
 TEST_F(ScriptEnvironmentTest, RequiredModulesLoadAsLuaJitsOwnSearcherLoadedThem) {
   script("lib/counted", "#!/usr/bin/env luajit\nloads = (loads or 0) + 1\nreturn {name = ...}");
   script("lib/broken", "return {");
