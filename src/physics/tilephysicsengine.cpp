@@ -405,6 +405,34 @@ void TilePhysicsEngine::detailedResolve(PhysicalProperties* a, PhysicalPropertie
   }
 }
 
+bool TilePhysicsEngine::placeBeside(PhysicalProperties* body, int side, float limit) {
+  const float from = body->bb.x;
+  const CollisionMode face = side > 0 ? Physics::RIGHT_FACE : Physics::LEFT_FACE;
+  // What a pass would push the body out of sideways; a floor it stands in is under it.
+  const auto wall = [&](PhysicalProperties* other) {
+    if (!other->resolveDynamic || !body->resolveStatic || (other->collisionMode & face) == 0) return false;
+    if (collisionWhitelisted(body, other)) return false;
+    return static_cast<int>(edgeDetector_.findNormal(body->bb, other->bb).x) != 0;
+  };
+  // Every move goes the same way, past one solid, so none is met twice.
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (PhysicalProperties* other : boxCast(body, body->bb)) {
+      if (!wall(other)) continue;
+      const float beside = side > 0 ? other->bb.x + other->bb.width : other->bb.x - body->bb.width;
+      if ((beside - body->bb.x) * static_cast<float>(side) <= 0.0f) continue;
+      body->bb.x = beside;
+      moved = true;
+      break;
+    }
+    if (side > 0 ? body->bb.x + body->bb.width > limit : body->bb.x < limit) {
+      body->bb.x = from;
+      return false;
+    }
+  }
+  return body->bb.x != from;
+}
+
 std::list<PhysicalProperties*> TilePhysicsEngine::boxCast(const PhysicalProperties* self, const BoundingBox& box) {
   tree_.query(box, &queryResults_, true);
   std::list<PhysicalProperties*> result;

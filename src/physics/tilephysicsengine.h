@@ -62,6 +62,12 @@ public:
   void resolveCollision(PhysicalProperties* a, PhysicalProperties* b);
   void detailedResolve(PhysicalProperties* a, PhysicalProperties* b, const BoundingBox& contact,
                        const BoundingBox& obstacle);
+  // For a body put down inside solids rather than moved in (a room change's landing), which
+  // the smaller overlap may push out on the far side of a wall: moves it along x just past
+  // every solid that would push it out sideways, onto the side of sign `side`, the one it came
+  // from, its edge on that side reaching `limit` at most. Where it does not fit it stays.
+  // Whether it moved.
+  bool placeBeside(PhysicalProperties* body, int side, float limit);
 
   // Bodies whose box the segment meets. The broad phase is a box centred on the origin, so
   // it reaches only half the length ahead; scripts are tuned to that reach.

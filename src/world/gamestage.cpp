@@ -6,6 +6,7 @@
 #include "sound/sounds.h"
 #include "devtools/console.h"
 #include "gameplay/player/player.h"
+#include "physics/tilephysicsengine.h"
 #include "profile/profile.h"
 #include "render/debugwriter.h"
 #include "render/surfacerenderer.h"
@@ -247,10 +248,21 @@ void GameStage::render() {
 
 void GameStage::swapRooms() {
   player_->setInTransition(false);
+  // A slide puts the player down a fixed way in from the edge it came in by, which may be
+  // inside a wall: the player stands on that edge's side of it.
+  int cameFrom = 0; // +1 from the east, -1 from the west
+  if (const auto* slide = dynamic_cast<const SlideAreaTransition*>(transition_.get())) {
+    if (slide->direction() == SlideAreaTransition::LEFT) cameFrom = 1;
+    if (slide->direction() == SlideAreaTransition::RIGHT) cameFrom = -1;
+  }
   // The transition points at both rooms: it goes first.
   transition_.reset();
   std::unique_ptr<PlayableArea> left = std::exchange(currentArea_, std::move(nextArea_));
   left.reset();
+  if (cameFrom != 0) {
+    const Bounds bounds = currentArea_->levelBounds();
+    currentArea_->physics()->placeBeside(player_->getProperty(), cameFrom, cameFrom > 0 ? bounds.maxX : bounds.minX);
+  }
   currentArea_->setCurrent(true);
   currentArea_->startBackgroundMusic();
   camera_.respectBounds(true, true);

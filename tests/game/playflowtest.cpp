@@ -4,12 +4,17 @@
 // colour only its armour uses.
 #include "core/jsonio.h"
 #include "core/utf8.h"
+#include "game/gamestate.h"
+#include "gameplay/player/player.h"
+#include "physics/tilephysicsengine.h"
 #include "profile/profile.h"
 #include "profile/profileapi.h"
 #include "support/display.h"
 #include "support/gameharness.h"
 #include "support/picturescan.h"
 #include "support/tempdir.h"
+#include "world/gamestage.h"
+#include "world/playablearea.h"
 #include "worlddata/mapreader.h"
 
 #include <GLFW/glfw3.h>
@@ -17,7 +22,9 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <memory>
 
@@ -229,6 +236,47 @@ TEST_F(PlayFlowTest, RightThroughTheStartRoomsEdgeTheGameEntersTheCavern) {
       return false;
     }, STEP_FRAMES)) << "no screenshot shows the cavern";
   }
+  CloseCleanly(game);
+}
+
+// The stage while it plays a room, with no room change running.
+GameStage* Playing(GameHarness& game, const std::string& room) {
+  auto* stage = dynamic_cast<GameStage*>(game.state().stage());
+  return stage != nullptr && stage->transition() == nullptr && stage->room()->file() == room ? stage : nullptr;
+}
+
+TEST_F(PlayFlowTest, LeftOffTheCavernTheStartRoomsSecondWallStopsThePlayer) {
+  const std::string cavern = "duskspire/c02.level", start = "duskspire/c01.level";
+  // Slot one stands near the cavern's west edge.
+  StartAt(user.path(), -0.9f, 0.0f, cavern);
+  GameHarness game(user.path(), cavern);
+  ASSERT_TRUE(game.until([&] {
+    const GameStage* stage = Playing(game, cavern);
+    return stage != nullptr && !stage->player()->inAir();
+  }, START_FRAMES)) << "the player never stood in the cavern";
+
+  // Left held from there into the start room, through the slide and on.
+  game.press(GLFW_KEY_LEFT);
+  ASSERT_TRUE(game.until([&] { return Playing(game, cavern) == nullptr; }, STEP_FRAMES)) << "no room change";
+  ASSERT_TRUE(game.until([&] { return Playing(game, start) != nullptr; }, STEP_FRAMES)) << "no arrival";
+  GameStage* stage = Playing(game, start);
+  const PhysicalProperties* body = stage->player()->getProperty();
+  // The second wall: of the solids the player's body meets at its height, the one whose
+  // east face is nearest west of the player's east edge.
+  float east = -std::numeric_limits<float>::infinity();
+  for (const auto& solid : stage->room()->physics()->staticBodies()) {
+    const BoundingBox& b = solid.second->bb;
+    const float shared = std::min(b.y, body->bb.y) - std::max(b.y - b.height, body->bb.y - body->bb.height);
+    if (solid.second->resolveDynamic && shared > 0.02f && b.x < body->bb.x + body->bb.width)
+      east = std::max(east, b.x + b.width);
+  }
+  ASSERT_GT(east, stage->room()->levelBounds().maxX - 0.2f) << "no wall near the start room's east edge";
+
+  // A second later the wall still holds the player east of it, walking against it.
+  game.advance(30);
+  game.release(GLFW_KEY_LEFT);
+  EXPECT_GE(body->bb.x, east - 1e-4f) << "the player went through the wall from " << east << " to " << body->bb.x;
+  EXPECT_LE(body->bb.x, east + 1e-3f) << "the player stands away from the wall";
   CloseCleanly(game);
 }
 

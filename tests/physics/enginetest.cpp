@@ -333,6 +333,49 @@ TEST(PhysicsPushOut, RemovedObstaclesAndDynamicStoppers) {
   EXPECT_NEAR(a.bb.y, LANDED.y, 1e-6);
 }
 
+// A body put down inside a wall (a room change's landing) is placed on the side it came
+// from, whichever overlap is smaller, and a walk into the wall then leaves it there.
+struct BesideCase {
+  const char* name;
+  float x;
+  int side;
+  float limit;
+  CollisionMode mode;
+  bool second;  // a second wall just east of the first
+  float after;
+};
+
+TEST(PhysicsPushOut, ABodyPutDownInAWallStandsOnTheSideItCameFrom) {
+  // Two cells high on the floor; the body a little narrower than a cell, as the player.
+  const BoundingBox wall{0.5f, 0.16f, 0.08f, 0.16f};
+  constexpr float W = 0.078f;
+  const BesideCase cases[] = {
+      {"from the east, more of it in the wall's west half", 0.498f, 1, 1.0f, 15, false, 0.58f},
+      {"from the west, more of it in the wall's east half", 0.506f, -1, -1.0f, 15, false, 0.5f - W},
+      {"from the east, past two walls", 0.498f, 1, 1.0f, 15, true, 0.66f},
+      {"clear of the wall, the floor it stands in is no wall", 0.2f, 1, 1.0f, 15, false, 0.2f},
+      {"no room beside it before the limit", 0.504f, 1, 0.62f, 15, false, 0.504f},
+      {"the wall's face on that side is open", 0.504f, 1, 1.0f, 15 & ~Physics::RIGHT_FACE, false, 0.504f},
+  };
+  for (const BesideCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TilePhysicsEngine engine;
+    AddBlock(engine, FLOOR);
+    AddBlock(engine, wall)->collisionMode = c.mode;
+    if (c.second) AddBlock(engine, {wall.x + wall.width, wall.y, wall.width, wall.height});
+    PhysicalProperties* body = AddFaller(engine, {c.x, 0.12f - 0.0004f, W, 0.12f});
+    EXPECT_EQ(engine.placeBeside(body, c.side, c.limit), c.after != c.x);
+    EXPECT_NEAR(body->bb.x, c.after, 1e-6);
+    if (c.after == c.x) continue;
+    // Walking on into the wall for a third of a second.
+    for (int frame = 0; frame < 10; ++frame) {
+      body->velocity.x = -0.7f * static_cast<float>(c.side);
+      engine.stepSimulation(1.0 / 30);
+    }
+    EXPECT_NEAR(body->bb.x, c.after, 1e-6) << "the wall holds it on that side";
+  }
+}
+
 // --- Pair pass ---------------------------------------------------------------------------
 
 TEST(PhysicsPairs, BodyOnAFloorIsPutBackEachSubStep) {

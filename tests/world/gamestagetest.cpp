@@ -539,6 +539,54 @@ TEST_F(GameStageTest, WalkingIntoAnEdgePortalSlidesIntoTheNextRoom) {
   EXPECT_GT(stage.player()->position().x, x + 0.1f);
 }
 
+// The slide puts the player down two widths in from the edge it comes in by; a wall standing
+// there, as near the edge as the player is wide, holds the player on that edge's side of it
+// whether it walks on or not.
+TEST_F(GameStageTest, ASlideIntoAWallAtTheArrivalLeavesThePlayerOnTheSideItCameFrom) {
+  struct Case {
+    const char* name;
+    bool west;  // walking west, into a's east end
+    bool held;
+  };
+  const Case cases[] = {{"west, walking on", true, true},
+                        {"west, let go", true, false},
+                        {"east, walking on", false, true},
+                        {"east, let go", false, false}};
+  // Two cells high on the floor, a cell in from the room's edge: 0.92 to 1.0 in a (its east
+  // edge at 1.08), -0.84 to -0.76 in b (its west edge at -0.92).
+  const float wallX = 11.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Content::LevelBuilder into = c.west ? a : b;
+    into.place(c.west ? "TILE" : "TILE-B", c.west ? wallX : -wallX, -1.5f, 1.0f, 2.0f);
+    h.write(c.west ? b : a);
+    h.write(into);
+    h.profile->checkpointArea(c.west ? B : A, -0.2f, 0.0f);
+    GameStage& stage = h.start(c.west ? B : A);
+    h.frames(40);
+    const InputAction walk = c.west ? InputAction::Left : InputAction::Right;
+    stage.actionKeyPressed(walk);
+    ASSERT_TRUE(h.until([&] { return stage.transition() != nullptr; }, 300)) << "the portal was never reached";
+    if (!c.held) stage.actionKeyReleased(walk);
+    ASSERT_TRUE(h.until([&] { return stage.transition() == nullptr; }, 300)) << "the slide never ended";
+    ASSERT_EQ(stage.room()->file(), c.west ? A : B);
+    h.frames(60);
+    stage.actionKeyReleased(walk);
+    const BoundingBox box = stage.player()->getProperty()->bb;
+    if (c.west) {
+      EXPECT_GE(box.x, 1.0f - 1e-4f) << "east of the wall";
+      if (c.held) {
+        EXPECT_LE(box.x, 1.0f + 1e-3f) << "and walking against it";
+      }
+    } else {
+      EXPECT_LE(box.x + box.width, -0.84f + 1e-4f) << "west of the wall";
+      if (c.held) {
+        EXPECT_GE(box.x + box.width, -0.84f - 1e-3f) << "and walking against it";
+      }
+    }
+  }
+}
+
 TEST_F(GameStageTest, MusicStopsOnlyWhenTheTracksDiffer) {
   for (int track : {TRACK_A, TRACK_B}) {
     SCOPED_TRACE(track);
