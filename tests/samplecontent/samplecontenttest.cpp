@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace Velkor {
 namespace {
@@ -157,6 +159,67 @@ TEST_F(SampleContentTest, ButtonGlyphsShowWholeLabelsWithinTheirAdvance) {
     EXPECT_TRUE(picture(trigger) != picture(stick)) << trigger;
     EXPECT_TRUE(picture(stick) != picture(bumper)) << stick;
   }
+}
+
+// A cap's label as rows of '#' (ink: neither the face nor the edge, as ReadCap tells them)
+// and '.', cropped to the ink.
+std::vector<std::string> LabelPicture(const Tests::SheetFrame& cap) {
+  const auto colour = [&](int x, int y) {
+    const unsigned char* p = cap.at(x, y);
+    return std::array<unsigned char, 4>{p[0], p[1], p[2], p[3]};
+  };
+  const auto face = colour(3, cap.height - 2);
+  const auto edge = colour(3, cap.height - 1);
+  const auto inked = [&](int x, int y) {
+    const auto p = colour(x, y);
+    return p[3] != 0 && p != face && p != edge;
+  };
+  int left = cap.width, top = cap.height, right = -1, bottom = -1;
+  for (int y = 0; y < cap.height; ++y)
+    for (int x = 0; x < cap.width; ++x)
+      if (inked(x, y)) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+      }
+  std::vector<std::string> rows;
+  for (int y = top; y <= bottom; ++y) {
+    rows.emplace_back();
+    for (int x = left; x <= right; ++x) rows.back() += inked(x, y) ? '#' : '.';
+  }
+  return rows;
+}
+
+// On the map Backspace shows the other layer and Left pans: no part of Backspace's label may
+// be the Left arrow's, blank pixels and all (a wider cap holding a longer Left arrow was
+// taken for Left).
+TEST_F(SampleContentTest, TheBackspaceCapShowsNoLeftArrow) {
+  const auto atlas = Pak::Atlas::Parse("resources.pak");
+  const Pak::AtlasPixels pixels = Pak::DecodeImage(*atlas, "resources.pak");
+  const Resource& keyboard = atlas->resourceIndex().at(Keys::Glyph::OVERLAY_KEYBOARD);
+  const auto label = [&](const char* track) {
+    const Track* found = FindTrack(keyboard, track);
+    return found != nullptr ? LabelPicture(Tests::SheetFrame(*atlas, pixels, keyboard, found->start))
+                            : std::vector<std::string>{};
+  };
+  const std::vector<std::string> left = label("arr_left");
+  const std::vector<std::string> backspace = label("xl_backspace");
+  ASSERT_FALSE(left.empty());
+  ASSERT_FALSE(backspace.empty());
+  const auto joined = [](const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows) text += "\n" + row;
+    return text;
+  };
+  SCOPED_TRACE("the Left arrow's label:" + joined(left) + "\nBackspace's:" + joined(backspace));
+  const int high = static_cast<int>(left.size()), wide = static_cast<int>(left[0].size());
+  for (int top = 0; top + high <= static_cast<int>(backspace.size()); ++top)
+    for (int x = 0; x + wide <= static_cast<int>(backspace[0].size()); ++x) {
+      bool same = true;
+      for (int y = 0; y < high && same; ++y) same = backspace[top + y].compare(x, wide, left[y]) == 0;
+      EXPECT_FALSE(same) << "Backspace's label holds the Left arrow's at column " << x << ", row " << top;
+    }
 }
 
 TEST_F(SampleContentTest, PackHoldsFontsGlyphSetsAndPictures) {

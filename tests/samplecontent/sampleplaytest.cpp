@@ -60,6 +60,19 @@ std::vector<InteractiveObject*> Objects(const PlayableArea& room) {
   return found;
 }
 
+// What of the room a player can strike overlaps the box, by picture; empty when nothing does.
+std::string StrikableOverlapping(const PlayableArea& room, const BoundingBox& box) {
+  std::string found;
+  for (InteractiveObject* object : Objects(room)) {
+    const auto* enemy = dynamic_cast<const Enemy*>(object);
+    if (enemy == nullptr || !enemy->damageMode() || enemy->body() == nullptr || !enemy->body()->activated) continue;
+    const BoundingBox& b = enemy->body()->bb;
+    if (box.x < b.x + b.width && b.x < box.x + box.width && box.y - box.height < b.y && b.y - b.height < box.y)
+      found += " " + room.surfaceOf(object)->resourceName;
+  }
+  return found;
+}
+
 const Sample::ShowcaseDoor& Showcase(const std::string& level) {
   for (const Sample::ShowcaseDoor& door : Sample::ShowcaseDoors())
     if (door.level == level) return door;
@@ -84,12 +97,17 @@ TEST_F(SamplePlayTest, WalkingRightThroughARoomTheCameraKeepsThePlayerInView) {
 
 TEST_F(SamplePlayTest, ARoomThatShowsCreaturesOrTrapsLetsAPlayerStandAndLook) {
   // Where a game started in the room puts the player, and where its doorway from the
-  // cavern does; a second ticks by the script's own clocks, and 20 of them pass untouched.
+  // cavern does: the player lands clear of what it can strike (standing in a creature, its
+  // touches cancel a warp), and a second ticks by the script's own clocks, and 20 of them
+  // pass untouched.
   for (const Sample::ShowcaseDoor& door : Sample::ShowcaseDoors()) {
     SCOPED_TRACE(door.level);
     {
       Tests::Recorder<Event::GameOver> deaths(&events);
-      start(door.level);
+      GameStage& stage = start(door.level);
+      ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
+      EXPECT_EQ("", StrikableOverlapping(*stage.room(), stage.player()->getBoundingBox()))
+          << "where the game starts in it: " << where();
       for (int i = 0; i < 20 * SECOND && deaths.received.empty(); ++i) frame();
       EXPECT_TRUE(deaths.received.empty()) << "standing where the game starts in it: " << where();
     }
@@ -97,6 +115,9 @@ TEST_F(SamplePlayTest, ARoomThatShowsCreaturesOrTrapsLetsAPlayerStandAndLook) {
       GameStage& stage = start(Sample::CAVERN_LEVEL);
       ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
       goThroughDoor(door.cavernDoor, door.level);
+      ASSERT_TRUE(until([&] { return !stage.player()->inAir(); }, 2 * SECOND));
+      EXPECT_EQ("", StrikableOverlapping(*stage.room(), stage.player()->getBoundingBox()))
+          << "at the doorway from the cavern: " << where();
       Tests::Recorder<Event::GameOver> deaths(&events);
       for (int i = 0; i < 20 * SECOND && deaths.received.empty(); ++i) frame();
       EXPECT_TRUE(deaths.received.empty()) << "standing at the doorway from the cavern: " << where();

@@ -134,7 +134,9 @@ void WriteEnemyRoom(const std::string& root) {
   Content::LevelBuilder room = WalledRoom(TRAINING_LEVEL, TRAINING_LEFT, TRAINING_RIGHT, -7, 7, 0);
   room.place(SENTRY, -6, -4, 1, 2);
   room.number("speed", 0.3).number("range", 0.3);
-  room.place(TRAINING_DUMMY, 0, -4, 1, 2);
+  // A game started in the room puts the player at (0, 0), columns -0.5 to 0.5 (a level
+  // holds no start of its own): the dummy stands beside it there, short of the doorway.
+  room.place(TRAINING_DUMMY, 2, -4, 1, 2);
   // The room gives its objects the ids of their records, in order.
   const int skull = static_cast<int>(room.data.records.size());
   room.place(GHOST_SKULL, 8, -1);

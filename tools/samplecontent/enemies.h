@@ -24,8 +24,9 @@ inline const std::string SKULL_GATE_SCRIPT = "scripts/entities/skullgate.lua";
 
 void AddEnemyPictures(AtlasBuilder& atlas, Content::ResourcePack& pack);
 
-// One screen: a floor with a wall at each end, the sentry pacing on the left, the dummy in
-// the middle and the skull on the right, with the skull gate.
+// One screen: a floor with a wall at each end, the sentry pacing on the left, the dummy
+// right of the middle, between where a game started in the room stands the player and the
+// doorway, and the skull on the right, with the skull gate.
 void WriteEnemyRoom(const std::string& root);
 
 } // namespace Velkor::Sample
