@@ -1,5 +1,6 @@
 #include "core/logger.h"
 #include "core/utf8.h"
+#include "support/asuser.h"
 #include "support/standin.h"
 #include "support/tempdir.h"
 
@@ -8,7 +9,6 @@
 #include <regex>
 #include <memory>
 #include <sstream>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,27 +140,6 @@ TEST_F(LogTest, ALogThatIsNoRegularFileIsLeftAloneAndSaysOnceWhy) {
 
 namespace {
 
-// Opens files as the user nobody on this thread while it lives, when the process runs as root
-// (which writes whatever the mode): a file's permissions then hold for it too.
-constexpr uid_t NOBODY = 65534;
-
-class AsNobody {
-public:
-  AsNobody() : active_(::geteuid() == 0) {
-    if (active_) ::setfsuid(NOBODY);
-  }
-  ~AsNobody() {
-    if (active_) ::setfsuid(0);
-  }
-  AsNobody(const AsNobody&) = delete;
-  AsNobody& operator=(const AsNobody&) = delete;
-  // False when running as root and the file-system user could not be changed.
-  bool holds() const { return !active_ || ::setfsuid(static_cast<uid_t>(-1)) == NOBODY; }
-
-private:
-  bool active_;
-};
-
 mode_t ModeOf(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
@@ -196,7 +175,7 @@ TEST_F(LogTest, ALogThatCannotBeOpenedSaysOnceWhy) {
     Log::Path(Utf8::ToWide(folder.path()));
     ::testing::internal::CaptureStderr();
     {
-      const AsNobody nobody;
+      const Tests::AsUser nobody;
       if (!nobody.holds()) {
         ::testing::internal::GetCapturedStderr();
         GTEST_SKIP() << "runs as root and cannot open files as another user, so no mode keeps root out";
@@ -255,17 +234,15 @@ TEST_F(LogTest, TheLogAfterRotationKeepsTheOldLogsModeAndTakesEveryLine) {
     Tests::TempDir folder;
     folder.write("engine.log", std::string(10, 'x'));
     // The files are the user's, as the game's are: root writes a read-only file anyway.
-    if (::geteuid() == 0) {
-      ASSERT_EQ(::chown(folder.path().c_str(), NOBODY, NOBODY), 0);
-      ASSERT_EQ(::chown(folder.file("engine.log").c_str(), NOBODY, NOBODY), 0);
-    }
+    Tests::AsUser::Give(folder.path());
+    Tests::AsUser::Give(folder.file("engine.log"));
     ASSERT_EQ(::chmod(folder.file("engine.log").c_str(), c.mode), 0);
     Log::Path(Utf8::ToWide(folder.path()));
     const mode_t previous = ::umask(c.umask);
     ::testing::internal::CaptureStderr();
     bool ran = false;
     {
-      const AsNobody nobody;
+      const Tests::AsUser nobody;
       if (nobody.holds()) {
         ran = true;
         Log::Rotate(0, "backup", Utf8::ToWide(folder.path()), "engine.log");
