@@ -1,5 +1,7 @@
 #include "audio/soundengine.h"
 
+#include "core/exitstop.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <vorbis/vorbisfile.h>
@@ -312,6 +314,8 @@ private:
   bool output_ = false;
   std::atomic<bool> running_{false};
   std::thread thread_;
+  // OpenAL's own mixing threads end with the device.
+  ExitStop::Registration stopAtExit_{[this] { shutDown(); }};
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/exitstop.h"
 #include "core/resource.h"
 
 #include <cstddef>
@@ -108,6 +109,10 @@ private:
   };
   std::string path_;
   std::future<Loaded> loaded_;
+  // exit() during start-up (no language packs) waits for the worker too.
+  ExitStop::Registration stopAtExit_{[this] {
+    if (loaded_.valid()) loaded_.wait();
+  }};
 };
 
 // Parses the atlas mapping JSON; name only labels parse errors.

@@ -5,10 +5,13 @@
 
 #include "audiotestsupport.h"
 #include "content/oggwriter.h"
+#include "core/exitstop.h"
 #include "support/poll.h"
 #include "support/tempdir.h"
 
 #include <boost/filesystem.hpp>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <iterator>
 
@@ -78,6 +81,22 @@ TEST_F(AudioStream, ShutDownEndsEverythingOnce) {
   manager->shutDown();
   manager->shutDown();
   EXPECT_EQ(manager->play2D("sound/effect/short.ogg", false, true), nullptr);
+}
+
+// A fatal content error ends the game through exit() in the middle of play: the streaming
+// thread is joined and the device closed (with OpenAL's own threads) before the process ends.
+TEST_F(AudioStream, ExitInTheMiddleOfPlayStopsTheManagerFirst) {
+  EXPECT_EXIT(
+      {
+        std::unique_ptr<SoundEngine::Manager> manager;
+        const ExitStop::Registration report([&manager] {
+          std::fputs(manager->play2D("sound/effect/short.ogg", false, true) ? "running" : "stopped", stderr);
+        });
+        manager = SoundEngine::CreateManager();
+        manager->play2D("sound/music/long.ogg", true, false);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "^stopped$");
 }
 
 TEST_F(AudioStream, PlayerPlaysAndSurvivesAnUndecodableTrack) {
