@@ -11,7 +11,6 @@
 #include <boost/property_tree/json_parser.hpp>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <optional>
 #include <stdexcept>
 
 using namespace Velkor;
@@ -236,12 +235,7 @@ TEST_F(SettingsTest, AConfigThatIsALinkStaysOneAndItsFileGetsTheChange) {
     Tests::TempDir dotfiles;
     dotfiles.write("duskspire.json", "{}");
     boost::filesystem::create_symlink(dotfiles.file("duskspire.json"), dir.file("config.json"));
-    Tests::AsUser::GiveUserFolder();
-    Tests::AsUser::Give(dir.path());
-    Tests::AsUser::Give(dotfiles.file("duskspire.json"));
-    std::optional<Tests::ClosedFolder> shared;
-    if (closed) shared.emplace(dotfiles.path());
-    else Tests::AsUser::Give(dotfiles.path());
+    const auto shared = Tests::ShareThroughLink(dir.path(), dotfiles.file("duskspire.json"), closed);
     const Tests::LogCapture log;
     {
       const Tests::AsUser user;

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <optional>
 
 namespace Velkor {
 namespace {
@@ -92,12 +91,7 @@ TEST(ProfileSerializer, ASaveThatIsALinkStaysOneAndItsFileHoldsTheSave) {
     const std::string slot = saves.file("profile1.bin");
     const std::string target = "../" + boost::filesystem::path(synced.path()).filename().string() + "/slot1.bin";
     boost::filesystem::create_symlink(target, slot);
-    Tests::AsUser::GiveUserFolder();
-    Tests::AsUser::Give(saves.path());
-    Tests::AsUser::Give(synced.file("slot1.bin"));
-    std::optional<Tests::ClosedFolder> shared;
-    if (closed) shared.emplace(synced.path());
-    else Tests::AsUser::Give(synced.path());
+    const auto shared = Tests::ShareThroughLink(saves.path(), synced.file("slot1.bin"), closed);
     const Tests::LogCapture log;
     const ProfileData record = RichRecord();
     {

@@ -2,6 +2,7 @@
 
 #include "support/tempdir.h"
 
+#include <optional>
 #include <string>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -64,5 +65,18 @@ public:
 private:
   std::string path_;
 };
+
+// A link of the user's in linkFolder to file, whose folder is the user's too or, with closed,
+// one they cannot write while the result lives (a shared folder).
+inline std::optional<ClosedFolder> ShareThroughLink(const std::string& linkFolder, const std::string& file,
+                                                    bool closed) {
+  AsUser::GiveUserFolder();
+  AsUser::Give(linkFolder);
+  AsUser::Give(file);
+  const std::string folder = file.substr(0, file.rfind('/'));
+  if (closed) return std::optional<ClosedFolder>(std::in_place, folder);
+  AsUser::Give(folder);
+  return std::nullopt;
+}
 
 } // namespace Velkor::Tests
